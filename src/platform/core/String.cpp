@@ -1,0 +1,144 @@
+#include "fw/String.h"
+
+#include <QString>
+
+namespace fw {
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; returns its length or 0 when invalid.
+int ValidSequenceLength(std::string_view s, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) return 1;
+  int len = 0;
+  char32_t cp = 0;
+  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; }
+  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; }
+  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
+  else return 0;
+  if (i + len > s.size()) return 0;
+  for (int k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are invalid.
+  if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)) return 0;
+  if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+  if (cp > 0x10FFFF) return 0;
+  return len;
+}
+
+std::string Sanitize(std::string_view in) {
+  std::size_t i = 0;
+  // Fast path: already valid.
+  while (i < in.size()) {
+    int n = ValidSequenceLength(in, i);
+    if (n == 0) break;
+    i += n;
+  }
+  if (i == in.size()) return std::string(in);
+  std::string out(in.substr(0, i));
+  while (i < in.size()) {
+    int n = ValidSequenceLength(in, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(in.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool IsAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+String::String(const char* utf8) : s_(utf8 ? Sanitize(utf8) : std::string()) {}
+String::String(std::string utf8) : s_(Sanitize(utf8)) {}
+String::String(std::string_view utf8) : s_(Sanitize(utf8)) {}
+String::String(const char* utf8, std::size_t bytes) : s_(Sanitize(std::string_view(utf8, bytes))) {}
+
+String String::FromBytes(std::string_view bytes) { return String(bytes); }
+
+String String::FromCodePoint(char32_t cp) {
+  std::string out;
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  String s;
+  s.s_ = std::move(out);
+  return s;
+}
+
+int String::Length() const {
+  int n = 0;
+  for (unsigned char c : s_)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+String String::Folded() const {
+  if (IsAscii(s_)) {
+    String r;
+    r.s_ = s_;
+    for (char& c : r.s_)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+  }
+  String r;
+  r.s_ = ToQ(s_).toCaseFolded().toStdString();
+  return r;
+}
+
+int String::CompareFolded(const String& other) const {
+  if (IsAscii(s_) && IsAscii(other.s_)) {
+    const std::size_t n = std::min(s_.size(), other.s_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      char a = s_[i], b = other.s_[i];
+      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+      if (a != b) return static_cast<unsigned char>(a) < static_cast<unsigned char>(b) ? -1 : 1;
+    }
+    return s_.size() == other.s_.size() ? 0 : (s_.size() < other.s_.size() ? -1 : 1);
+  }
+  const std::string& a = Folded().s_;
+  const std::string& b = other.Folded().s_;
+  int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int StrComp(const String& a, const String& b, int mode) {
+  if (mode == 0) {
+    int c = a.Utf8().compare(b.Utf8());  // UTF-8 byte order is code point order
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
+  return a.CompareFolded(b);
+}
+
+}  // namespace fw
+
+std::size_t std::hash<fw::String>::operator()(const fw::String& s) const noexcept {
+  return std::hash<std::string>()(s.Folded().Utf8());
+}

@@ -1,0 +1,76 @@
+// fw::String: the framework's text type.
+//
+// A value type over UTF-8 bytes that is always valid UTF-8: bytes that are
+// not (from a file or socket) are taken through `String::FromBytes`, which
+// replaces each invalid sequence with U+FFFD. Lengths and positions count code
+// points, never bytes.
+//
+// Comparison ignores case, as the framework's comparison does everywhere:
+// `==`, `!=`, `<` and `std::hash<String>` fold with Unicode simple case
+// folding ("ä" == "Ä"). Use `Exact` or `StrComp(a, b, 0)` for a binary
+// comparison. So maps and sets keyed by String are case-insensitive.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+class String {
+ public:
+  String() = default;
+  String(const char* utf8);            // NOLINT: implicit like a literal
+  String(std::string utf8);            // NOLINT
+  String(std::string_view utf8);       // NOLINT
+  String(const char* utf8, std::size_t bytes);
+
+  // Bytes of unknown validity: invalid UTF-8 sequences become U+FFFD.
+  static String FromBytes(std::string_view bytes);
+  // One code point.
+  static String FromCodePoint(char32_t cp);
+
+  const std::string& Utf8() const { return s_; }
+  const char* c_str() const { return s_.c_str(); }
+  std::size_t ByteLength() const { return s_.size(); }
+  bool IsEmpty() const { return s_.empty(); }
+  // Number of code points.
+  int Length() const;
+
+  // Binary equality (case matters).
+  bool Exact(const String& other) const { return s_ == other.s_; }
+  // The case-folded form used by comparisons and hashing.
+  String Folded() const;
+  // Three-way comparison ignoring case: <0, 0, >0.
+  int CompareFolded(const String& other) const;
+
+  String& operator+=(const String& other) { s_ += other.s_; return *this; }
+  friend String operator+(String a, const String& b) { a += b; return a; }
+  friend String operator+(String a, const char* b) { a += String(b); return a; }
+  friend String operator+(const char* a, const String& b) { return String(a) + b; }
+
+  friend bool operator==(const String& a, const String& b) { return a.CompareFolded(b) == 0; }
+  friend bool operator==(const String& a, const char* b) { return a == String(b); }
+  friend bool operator!=(const String& a, const String& b) { return !(a == b); }
+  friend bool operator!=(const String& a, const char* b) { return !(a == String(b)); }
+  friend bool operator<(const String& a, const String& b) { return a.CompareFolded(b) < 0; }
+  friend bool operator>(const String& a, const String& b) { return b < a; }
+  friend bool operator<=(const String& a, const String& b) { return !(b < a); }
+  friend bool operator>=(const String& a, const String& b) { return !(a < b); }
+
+ private:
+  std::string s_;
+};
+
+// StrComp(a, b, 0) compares bytes (code point order); mode 1 ignores case.
+// Returns -1, 0 or 1.
+int StrComp(const String& a, const String& b, int mode = 0);
+
+}  // namespace fw
+
+template <>
+struct std::hash<fw::String> {
+  std::size_t operator()(const fw::String& s) const noexcept;
+};

@@ -1,0 +1,30 @@
+// Shared main of every test program: a private HOME and XDG_CONFIG_HOME per
+// run, so tests never read or write the real user's data or preferences.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  const char* base = std::getenv("ZOV_TEST_TMP");
+  fs::path root = base ? fs::path(base) : fs::temp_directory_path();
+  fs::create_directories(root);
+  std::string tmpl = (root / "zovtest-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return 2;
+  fs::path home = tmpl;
+  fs::create_directories(home / ".config");
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  int rc = RUN_ALL_TESTS();
+  if (rc == 0 && !std::getenv("ZOV_KEEP_TEST_TMP")) {
+    std::error_code ec;
+    fs::remove_all(home, ec);
+  }
+  return rc;
+}
