@@ -1,0 +1,439 @@
+#include "fw/SQLiteDatabase.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "db/Db_p.h"
+#include "fw/DatabaseRecord.h"
+#include "fw/FolderItem.h"
+#include "fw/RecordSet.h"
+
+using fw::db_detail::Cell;
+
+namespace fw {
+
+namespace {
+
+struct StmtDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+// True when [tail, end) holds another statement (or something that does not
+// parse), not just blanks, comments and semicolons.
+bool HasMoreStatements(sqlite3* db, const char* tail, const char* end) {
+  while (tail < end) {
+    sqlite3_stmt* s = nullptr;
+    const char* next = nullptr;
+    if (sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &s, &next) != SQLITE_OK) return true;
+    if (s) {
+      sqlite3_finalize(s);
+      return true;
+    }
+    if (next == tail) break;
+    tail = next;
+  }
+  return false;
+}
+
+bool ToCells(SQLiteDatabase::Impl& c, const std::vector<Variant>& params, std::vector<Cell>& out) {
+  out.resize(params.size());
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (!db_detail::CellFromVariant(params[i], out[i]))
+      return c.Fail(SQLITE_MISMATCH, "parameter " + std::to_string(i + 1) + " is an object and has no SQL value");
+  return true;
+}
+
+bool BindAll(SQLiteDatabase::Impl& c, sqlite3_stmt* st, const std::vector<Cell>& params) {
+  int wanted = sqlite3_bind_parameter_count(st);
+  if (wanted != static_cast<int>(params.size()))
+    return c.Fail(SQLITE_RANGE, "the statement has " + std::to_string(wanted) + " parameter(s) but " +
+                                    std::to_string(params.size()) + " value(s) were given");
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (db_detail::BindCell(st, static_cast<int>(i + 1), params[i]) != SQLITE_OK) return c.FailFromHandle();
+  return true;
+}
+
+// Copies database "main" of src over "main" of dst, waiting up to busyMs for
+// locks. Error state goes to `c`, read from the handle `errorHandle`.
+bool CopyDatabase(SQLiteDatabase::Impl& c, sqlite3* dst, sqlite3* src, int busyMs) {
+  sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+  if (!b) return c.FailFromHandle(dst, "backup");
+  int rc = SQLITE_OK;
+  for (int waited = 0;;) {
+    rc = sqlite3_backup_step(b, -1);
+    if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= busyMs) break;
+    sqlite3_sleep(50);
+    waited += 50;
+  }
+  sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE) return c.Fail(rc & 0xff, std::string("backup: ") + sqlite3_errstr(rc));
+  return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+// --- Impl -------------------------------------------------------------------
+
+bool SQLiteDatabase::Impl::Fail(int errorCode, std::string text) {
+  error = true;
+  code = errorCode;
+  message = std::move(text);
+  return false;
+}
+
+bool SQLiteDatabase::Impl::FailFromHandle(sqlite3* h, const std::string& context) {
+  if (!h) h = db;
+  int rc = h ? sqlite3_errcode(h) & 0xff : SQLITE_ERROR;
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_ERROR;
+  std::string text = h ? sqlite3_errmsg(h) : "database error";
+  return Fail(rc, context.empty() ? text : context + ": " + text);
+}
+
+bool SQLiteDatabase::Impl::RequireConnection() {
+  return db ? true : Fail(SQLITE_MISUSE, "the database is not connected");
+}
+
+bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
+  CloseHandle();
+  if (path.empty()) return Fail(SQLITE_CANTOPEN, "no database file is set");
+  // A relative name starting "file:" must not be taken for a URI.
+  std::string name = path.front() == '/' ? path : "./" + path;
+  int flags = (readOnlyMode ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+  sqlite3* h = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &h, flags, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(h, busyMs);
+    // Opening is lazy: read the schema so a file that is not a database fails here.
+    rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    std::string text = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
+    sqlite3_close_v2(h);
+    return Fail(rc & 0xff, text + ": " + path);
+  }
+  db = h;
+  readOnly = readOnlyMode || sqlite3_db_readonly(h, "main") == 1;
+  return true;
+}
+
+void SQLiteDatabase::Impl::CloseHandle() {
+  if (db) sqlite3_close_v2(db);  // rolls back an open transaction
+  db = nullptr;
+  readOnly = false;
+}
+
+bool SQLiteDatabase::Impl::Run(const std::string& sql, const std::vector<Cell>& params) {
+  if (!RequireConnection()) return false;
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  const char* end = sql.data() + sql.size();
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
+    return FailFromHandle();
+  Stmt st(raw);
+  if (!st) return Fail(SQLITE_MISUSE, "no SQL statement given");
+  if (HasMoreStatements(db, tail, end))
+    return Fail(SQLITE_MISUSE, "only one statement may be run with parameters");
+  if (!BindAll(*this, st.get(), params)) return false;
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+  }
+  return rc == SQLITE_DONE ? true : FailFromHandle();
+}
+
+// --- SQLiteDatabase -----------------------------------------------------------
+
+SQLiteDatabase::SQLiteDatabase() : d(std::make_shared<Impl>()) {}
+
+SQLiteDatabase::SQLiteDatabase(String databaseFile) : SQLiteDatabase() { d->path = databaseFile.Utf8(); }
+
+SQLiteDatabase::~SQLiteDatabase() { d->CloseHandle(); }
+
+String SQLiteDatabase::DatabaseFile() const { return String(d->path); }
+void SQLiteDatabase::SetDatabaseFile(String path) { d->path = path.Utf8(); }
+void SQLiteDatabase::SetDatabaseFile(const FolderItem& file) { d->path = file.NativePath().Utf8(); }
+bool SQLiteDatabase::BackupTo(const FolderItem& file) { return BackupTo(file.NativePath()); }
+bool SQLiteDatabase::RestoreFrom(const FolderItem& file) { return RestoreFrom(file.NativePath()); }
+
+bool SQLiteDatabase::CreateDatabaseFile() {
+  d->Reset();
+  d->CloseHandle();
+  if (d->path.empty()) return d->Fail(SQLITE_CANTOPEN, "no database file is set");
+  struct stat sb;
+  if (::stat(d->path.c_str(), &sb) != 0) {
+    // SQLite writes the file in place from here on; create it empty with
+    // our mode so the journal files it makes follow that mode too.
+    int fd = ::open(d->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST)
+      return d->Fail(SQLITE_CANTOPEN, std::string("cannot create the database file: ") + std::strerror(errno) +
+                                          ": " + d->path);
+    if (fd >= 0) ::close(fd);
+  }
+  return d->Open(false);
+}
+
+bool SQLiteDatabase::Connect() {
+  d->Reset();
+  return d->Open(false);
+}
+
+void SQLiteDatabase::Close() {
+  d->Reset();
+  d->CloseHandle();
+}
+
+bool SQLiteDatabase::IsConnected() const { return d->db != nullptr; }
+bool SQLiteDatabase::IsReadOnly() const { return d->readOnly; }
+
+bool SQLiteDatabase::SQLExecute(const String& sql, const std::vector<Variant>& params) {
+  d->Reset();
+  if (!d->RequireConnection()) return false;
+  std::vector<Cell> cells;
+  if (!ToCells(*d, params, cells)) return false;
+  if (!params.empty()) return d->Run(sql.Utf8(), cells);
+
+  // Several statements: run each in turn, stop at the first failure.
+  const std::string& text = sql.Utf8();
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(d->db, p, static_cast<int>(end - p), &raw, &tail) != SQLITE_OK)
+      return d->FailFromHandle();
+    Stmt st(raw);
+    if (st) {
+      if (!BindAll(*d, st.get(), cells)) return false;
+      int rc;
+      while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) return d->FailFromHandle();
+    }
+    if (tail == p) break;
+    p = tail;
+  }
+  return true;
+}
+
+Ref<RecordSet> SQLiteDatabase::SQLSelect(const String& sql, const std::vector<Variant>& params) {
+  d->Reset();
+  if (!d->RequireConnection()) return nullptr;
+  std::vector<Cell> cells;
+  if (!ToCells(*d, params, cells)) return nullptr;
+  const std::string& text = sql.Utf8();
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(d->db, text.data(), static_cast<int>(text.size()), &raw, &tail) != SQLITE_OK) {
+    d->FailFromHandle();
+    return nullptr;
+  }
+  Stmt st(raw);
+  if (!st) {
+    d->Fail(SQLITE_MISUSE, "no SQL statement given");
+    return nullptr;
+  }
+  if (HasMoreStatements(d->db, tail, text.data() + text.size())) {
+    d->Fail(SQLITE_MISUSE, "SQLSelect runs one statement only");
+    return nullptr;
+  }
+  if (!BindAll(*d, st.get(), cells)) return nullptr;
+
+  auto set = std::make_shared<DatabaseField::Impl>();
+  set->conn = d;
+  int n = sqlite3_column_count(st.get());
+  set->cols.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    auto& c = set->cols[static_cast<std::size_t>(i)];
+    auto str = [](const char* s) { return s ? std::string(s) : std::string(); };
+    c.name = String(str(sqlite3_column_name(st.get(), i)));
+    c.kind = db_detail::KindFromDecl(sqlite3_column_decltype(st.get(), i));
+    c.database = str(sqlite3_column_database_name(st.get(), i));
+    c.table = str(sqlite3_column_table_name(st.get(), i));
+    c.origin = str(sqlite3_column_origin_name(st.get(), i));
+  }
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    std::vector<Cell> row(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] = db_detail::ReadColumn(st.get(), i);
+    set->rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    d->FailFromHandle();
+    return nullptr;
+  }
+  return New<RecordSet>(std::move(set));
+}
+
+bool SQLiteDatabase::InsertRecord(const String& table, const DatabaseRecord& record) {
+  d->Reset();
+  if (!d->RequireConnection()) return false;
+  if (table.IsEmpty()) return d->Fail(SQLITE_MISUSE, "InsertRecord needs a table name");
+  const auto& cols = record.Data().cols;
+  std::string sql = "INSERT INTO " + QuoteIdentifier(table).Utf8();
+  std::vector<Cell> cells;
+  if (cols.empty()) {
+    sql += " DEFAULT VALUES";
+  } else {
+    std::string names, marks;
+    for (const auto& [name, cell] : cols) {
+      names += (names.empty() ? "" : ", ") + QuoteIdentifier(name).Utf8();
+      marks += marks.empty() ? "?" : ", ?";
+      cells.push_back(cell);
+    }
+    sql += " (" + names + ") VALUES (" + marks + ")";
+  }
+  return d->Run(sql, cells);
+}
+
+std::int64_t SQLiteDatabase::LastRowID() const { return d->db ? sqlite3_last_insert_rowid(d->db) : 0; }
+
+bool SQLiteDatabase::BeginTransaction() {
+  d->Reset();
+  if (!d->RequireConnection()) return false;
+  if (!sqlite3_get_autocommit(d->db)) return d->Fail(SQLITE_ERROR, "a transaction is already open");
+  // IMMEDIATE takes the write lock now, so a busy database shows at the start.
+  return d->Run(d->readOnly ? "BEGIN" : "BEGIN IMMEDIATE", {});
+}
+
+bool SQLiteDatabase::Commit() {
+  d->Reset();
+  if (!InTransaction()) return true;
+  return d->Run("COMMIT", {});
+}
+
+bool SQLiteDatabase::Rollback() {
+  d->Reset();
+  if (!InTransaction()) return true;
+  return d->Run("ROLLBACK", {});
+}
+
+void SQLiteDatabase::RollbackKeepingError() {
+  bool hadError = d->error;
+  int code = d->code;
+  std::string message = d->message;
+  if (Rollback() || hadError) {
+    d->error = hadError;
+    d->code = code;
+    d->message = std::move(message);
+  }
+}
+
+bool SQLiteDatabase::InTransaction() const { return d->db && !sqlite3_get_autocommit(d->db); }
+
+bool SQLiteDatabase::Error() const { return d->error; }
+int SQLiteDatabase::ErrorCode() const { return d->code; }
+String SQLiteDatabase::ErrorMessage() const { return String(d->message); }
+
+int SQLiteDatabase::BusyTimeout() const { return d->busyMs; }
+void SQLiteDatabase::SetBusyTimeout(int ms) {
+  d->busyMs = ms < 0 ? 0 : ms;
+  if (d->db) sqlite3_busy_timeout(d->db, d->busyMs);
+}
+
+Ref<SQLiteDatabase> SQLiteDatabase::OpenReadConnection() {
+  d->Reset();
+  auto reader = New<SQLiteDatabase>(String(d->path));
+  reader->d->busyMs = d->busyMs;
+  if (!reader->d->Open(true)) {
+    d->Fail(reader->d->code, reader->d->message);
+    return nullptr;
+  }
+  return reader;
+}
+
+bool SQLiteDatabase::BackupTo(const String& path) {
+  d->Reset();
+  if (!d->RequireConnection()) return false;
+  namespace fs = std::filesystem;
+  const std::string target = path.Utf8();
+  if (target.empty()) return d->Fail(SQLITE_CANTOPEN, "no backup file given");
+  if (SameFile(target, d->path)) return d->Fail(SQLITE_MISUSE, "the backup file is the database itself");
+  fs::path folder = fs::path(target).parent_path();
+  if (folder.empty()) folder = ".";
+  std::string temp = (folder / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());  // mode 0600
+  if (fd < 0)
+    return d->Fail(SQLITE_CANTOPEN, std::string("cannot create the backup file: ") + std::strerror(errno) + ": " +
+                                        target);
+  ::close(fd);
+
+  sqlite3* dst = nullptr;
+  bool ok = sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                ? CopyDatabase(*d, dst, d->db, d->busyMs)
+                : d->FailFromHandle(dst, "backup");
+  if (ok && sqlite3_close(dst) != SQLITE_OK) ok = d->FailFromHandle(dst, "backup");
+  if (!ok) sqlite3_close_v2(dst);
+  dst = nullptr;
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
+    ok = d->Fail(SQLITE_CANTOPEN, std::string("cannot write the backup file: ") + std::strerror(errno) + ": " +
+                                      target);
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool SQLiteDatabase::RestoreFrom(const String& path) {
+  d->Reset();
+  if (!d->RequireConnection()) return false;
+  if (d->readOnly) return d->Fail(SQLITE_READONLY, "the connection is read-only");
+  if (InTransaction()) return d->Fail(SQLITE_ERROR, "cannot restore while a transaction is open");
+  if (SameFile(path.Utf8(), d->path)) return d->Fail(SQLITE_MISUSE, "the file to restore is the database itself");
+  Impl source;
+  source.path = path.Utf8();
+  source.busyMs = d->busyMs;
+  if (!source.Open(true)) return d->Fail(source.code, source.message);
+  return CopyDatabase(*d, d->db, source.db, d->busyMs);
+}
+
+String SQLiteDatabase::IntegrityCheck() {
+  Ref<RecordSet> rs = SQLSelect("PRAGMA integrity_check");
+  if (!rs) return String();
+  std::string out;
+  for (; !rs->EOF(); rs->MoveNext()) {
+    if (!out.empty()) out += "\n";
+    out += rs->IdxField(1)->StringValue().Utf8();
+  }
+  return String(out);
+}
+
+// --- identifiers --------------------------------------------------------------
+
+String QuoteIdentifier(const String& name) {
+  std::string out = "\"";
+  for (char c : name.Utf8()) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return String(out);
+}
+
+bool IsValidIdentifier(const String& name) {
+  const std::string& s = name.Utf8();
+  if (s.empty() || s.front() == ' ' || s.back() == ' ') return false;
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F) return false;
+  if (s.size() >= 7 && String(s.substr(0, 7)) == String("sqlite_")) return false;
+  return true;
+}
+
+}  // namespace fw

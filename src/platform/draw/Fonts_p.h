@@ -1,0 +1,18 @@
+// Building the QFont for a framework font description (Graphics, controls).
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "fw/String.h"
+
+namespace fw::detail {
+
+// Size in font pixels (0 = the application font's size); `unit` as
+// Graphics::Unit (pixel and point are the same; inch 72, millimetre 72/25.4).
+QFont MakeFont(const String& family, double size, int unit, bool bold, bool italic,
+               bool underline);
+// The application font's pixel size (12 without a QGuiApplication).
+int DefaultFontPixelSize();
+
+}  // namespace fw::detail

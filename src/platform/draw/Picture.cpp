@@ -1,0 +1,293 @@
+#include "fw/Picture.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QtDebug>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+
+#include "draw/Graphics_p.h"
+#include "draw/Picture_p.h"
+#include "fw/FolderItem.h"
+#include "fw/Graphics.h"
+#include "fw/SpecialFolder.h"
+#include "io/AtomicFile_p.h"
+
+namespace fw {
+
+struct Picture::Impl {
+  std::shared_ptr<QImage> image;  // shared with the Graphics surface
+  int depth = 32;
+  Ref<Picture> mask;
+  int transparent = 0;
+  double hres = 72, vres = 72;
+  Ref<fw::Graphics> graphics;
+};
+
+namespace {
+
+constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+
+class ImageSurface : public detail::Surface {
+ public:
+  explicit ImageSurface(std::shared_ptr<QImage> img) : img_(std::move(img)) {}
+  QPainter* Begin() override {
+    p_ = std::make_unique<QPainter>(img_.get());
+    return p_.get();
+  }
+  void End() override { p_.reset(); }
+  QImage* Image() override { return img_.get(); }
+
+ private:
+  std::shared_ptr<QImage> img_;
+  std::unique_ptr<QPainter> p_;
+};
+
+double DpmToDpi(int dpm) {
+  if (dpm <= 0) return 72;
+  return std::round(dpm * 0.0254);
+}
+
+std::uint32_t Be32(const std::string& b, std::size_t at) {
+  return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+         (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+// Whether the encoded picture states its own resolution. Qt fills in its
+// screen default (96 dpi) when it does not; we want 72 then.
+bool StatesResolution(const std::string& b) {
+  if (b.size() > 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+    for (std::size_t at = 8; at + 8 <= b.size();) {
+      std::uint32_t len = Be32(b, at);
+      std::string type = b.substr(at + 4, 4);
+      if (type == "pHYs") return at + 17 <= b.size() && b[at + 16] == 1;  // unit: metre
+      if (type == "IDAT" || type == "IEND") return false;
+      at += 12 + std::size_t(len);
+    }
+    return false;
+  }
+  if (b.size() > 14 && std::uint8_t(b[0]) == 0xFF && std::uint8_t(b[1]) == 0xD8) {
+    // JFIF APP0 right after SOI: units 1 = dpi, 2 = dots per cm, 0 = none.
+    if (std::uint8_t(b[2]) == 0xFF && std::uint8_t(b[3]) == 0xE0 && b.compare(6, 5, std::string("JFIF\0", 5)) == 0)
+      return b.size() > 13 && b[13] != 0;
+    return false;
+  }
+  return true;  // BMP, TIFF, GIF: trust the reader unless it gave its default
+}
+
+const char* QtFormat(Picture::Format f) {
+  switch (f) {
+    case Picture::Format::PNG: return "PNG";
+    case Picture::Format::JPEG: return "JPEG";
+    case Picture::Format::BMP: return "BMP";
+    case Picture::Format::TIFF: return "TIFF";
+    case Picture::Format::GIF: return "GIF";
+  }
+  return "PNG";
+}
+
+std::mutex gResourceMutex;
+std::map<std::string, Ref<Picture>> gResources;
+String gResourceFolder;
+
+String DefaultResourceFolder() {
+  Ref<FolderItem> bundle = SpecialFolder::ApplicationBundle();
+  return bundle ? bundle->AbsolutePath() + "/images" : String("images");
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height, int depth) : d(std::make_unique<Impl>()) {
+  d->image = std::make_shared<QImage>(std::max(0, width), std::max(0, height), kFormat);
+  d->image->fill(Qt::white);
+  d->depth = depth;
+}
+
+Picture::Picture(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Picture::~Picture() = default;
+
+int Picture::Width() const { return d->image->width(); }
+int Picture::Height() const { return d->image->height(); }
+int Picture::Depth() const { return d->depth; }
+
+Ref<Graphics> Picture::Graphics() {
+  if (!d->graphics)
+    d->graphics = detail::MakeGraphics(std::make_shared<ImageSurface>(d->image), Width(), Height());
+  return d->graphics;
+}
+
+Ref<Picture> Picture::Mask(bool create) {
+  if (!d->mask && create) {
+    auto m = New<Picture>(Width(), Height(), 32);
+    QImage& mi = *m->d->image;
+    const QImage& src = *d->image;
+    for (int y = 0; y < src.height(); ++y) {
+      const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+      QRgb* t = reinterpret_cast<QRgb*>(mi.scanLine(y));
+      for (int x = 0; x < src.width(); ++x) {
+        int g = 255 - qAlpha(s[x]);
+        t[x] = qRgb(g, g, g);
+      }
+    }
+    d->mask = m;
+  }
+  return d->mask;
+}
+
+bool Picture::HasMask() const { return static_cast<bool>(d->mask); }
+int Picture::Transparent() const { return d->transparent; }
+void Picture::SetTransparent(int mode) { d->transparent = mode; }
+double Picture::HorizontalResolution() const { return d->hres; }
+void Picture::SetHorizontalResolution(double dpi) { d->hres = dpi > 0 ? dpi : 72; }
+double Picture::VerticalResolution() const { return d->vres; }
+void Picture::SetVerticalResolution(double dpi) { d->vres = dpi > 0 ? dpi : 72; }
+
+Color Picture::Pixel(int x, int y) const {
+  if (!d->image->valid(x, y)) return Color::RGB(0, 0, 0);
+  QRgb v = qUnpremultiply(reinterpret_cast<const QRgb*>(d->image->constScanLine(y))[x]);
+  return Color::RGB(qRed(v), qGreen(v), qBlue(v), 255 - qAlpha(v));
+}
+
+void Picture::SetPixel(int x, int y, Color c) {
+  if (!d->image->valid(x, y)) return;
+  int a = d->depth == 32 ? 255 - c.Alpha() : 255;
+  reinterpret_cast<QRgb*>(d->image->scanLine(y))[x] = qPremultiply(qRgba(c.Red(), c.Green(), c.Blue(), a));
+}
+
+std::string Picture::ToData(Format format, int quality) const {
+  QImage img = detail::ComposedImage(*this);
+  if (format == Format::JPEG || format == Format::BMP) {
+    QImage flat(img.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, img);
+    p.end();
+    img = flat;
+  } else if (d->depth == 32 || d->mask || d->transparent) {
+    img = img.convertToFormat(QImage::Format_ARGB32);
+  } else {
+    img = img.convertToFormat(QImage::Format_RGB32);
+  }
+  img.setDotsPerMeterX(static_cast<int>(std::lround(d->hres / 0.0254)));
+  img.setDotsPerMeterY(static_cast<int>(std::lround(d->vres / 0.0254)));
+  QByteArray out;
+  QBuffer buf(&out);
+  buf.open(QIODevice::WriteOnly);
+  QImageWriter w(&buf, QtFormat(format));
+  if (quality >= 0) w.setQuality(std::min(100, quality));
+  if (!w.write(img)) return {};
+  return std::string(out.constData(), static_cast<std::size_t>(out.size()));
+}
+
+bool Picture::Save(const String& path, Format format, int quality) const {
+  std::string bytes = ToData(format, quality);
+  if (bytes.empty()) return false;
+  io_detail::AtomicFile f;
+  return f.Begin(path.Utf8()) && f.WriteAll(bytes) && f.Commit();
+}
+
+bool Picture::Save(const FolderItem& file, Format format, int quality) const {
+  return Save(file.AbsolutePath(), format, quality);
+}
+
+Ref<Picture> Picture::Open(const FolderItem& file) { return Open(file.AbsolutePath()); }
+
+Ref<Picture> Picture::FromData(const std::string& bytes) {
+  QByteArray ba = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buf(&ba);
+  buf.open(QIODevice::ReadOnly);
+  QImageReader r(&buf);
+  r.setAutoTransform(true);
+  QImage img = r.read();
+  if (img.isNull()) return nullptr;
+  Ref<Picture> p = detail::PictureFromImage(img);
+  const int qtDefault = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+  const bool states = StatesResolution(bytes);
+  const bool pngOrJpeg = bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8");
+  auto res = [&](int dpm) {
+    if (!states || dpm <= 0) return 72.0;
+    if (!pngOrJpeg && dpm == qtDefault) return 72.0;  // the reader's default, not the file's
+    return DpmToDpi(dpm);
+  };
+  p->d->hres = res(img.dotsPerMeterX());
+  p->d->vres = res(img.dotsPerMeterY());
+  return p;
+}
+
+Ref<Picture> Picture::Open(const String& path) {
+  std::ifstream in(path.Utf8(), std::ios::binary);
+  if (!in) return nullptr;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return FromData(bytes);
+}
+
+Ref<Picture> Picture::FromResource(const String& name) {
+  std::lock_guard lock(gResourceMutex);
+  std::string key = name.Utf8();
+  if (auto it = gResources.find(key); it != gResources.end()) return it->second;
+  String folder = gResourceFolder.IsEmpty() ? DefaultResourceFolder() : gResourceFolder;
+  std::string file = key;
+  if (file.size() < 4 || (file.compare(file.size() - 4, 4, ".png") != 0 && file.compare(file.size() - 4, 4, ".PNG") != 0))
+    file += ".png";
+  Ref<Picture> p = Open(folder + "/" + String(file));
+  if (!p) {
+    qWarning("Picture resource missing: %s/%s", folder.c_str(), file.c_str());
+    return nullptr;
+  }
+  gResources[key] = p;
+  return p;
+}
+
+namespace detail {
+
+QImage& ImageOf(Picture& p) { return *p.Internal().image; }
+const QImage& ImageOf(const Picture& p) { return *p.Internal().image; }
+
+QImage ComposedImage(const Picture& p) {
+  const Picture::Impl& d = p.Internal();
+  if (!d.mask && d.transparent != 1) return *d.image;
+  QImage out = *d.image;
+  out.detach();
+  const QImage* mask = d.mask ? &ImageOf(*d.mask) : nullptr;
+  for (int y = 0; y < out.height(); ++y) {
+    QRgb* px = reinterpret_cast<QRgb*>(out.scanLine(y));
+    const QRgb* m = mask && y < mask->height() ? reinterpret_cast<const QRgb*>(mask->constScanLine(y)) : nullptr;
+    for (int x = 0; x < out.width(); ++x) {
+      QRgb v = px[x];
+      if (d.transparent == 1 && v == 0xFFFFFFFFu) {
+        px[x] = 0;
+        continue;
+      }
+      if (m && x < mask->width()) {
+        int keep = 255 - qGray(qUnpremultiply(m[x]));
+        if (keep < 255) {
+          px[x] = qRgba(qRed(v) * keep / 255, qGreen(v) * keep / 255, qBlue(v) * keep / 255,
+                        qAlpha(v) * keep / 255);
+        }
+      }
+    }
+  }
+  return out;
+}
+
+Ref<Picture> PictureFromImage(const QImage& image) {
+  auto impl = std::make_unique<Picture::Impl>();
+  impl->depth = image.hasAlphaChannel() ? 32 : 24;
+  impl->image = std::make_shared<QImage>(image.convertToFormat(kFormat));
+  return New<Picture>(std::move(impl));
+}
+
+void SetResourceFolder(const String& folder) {
+  std::lock_guard lock(gResourceMutex);
+  gResourceFolder = folder;
+  gResources.clear();
+}
+
+}  // namespace detail
+}  // namespace fw

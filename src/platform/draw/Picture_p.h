@@ -1,0 +1,24 @@
+// Layer-internal access to a Picture's pixels.
+#pragma once
+
+#include <QImage>
+
+#include "fw/Picture.h"
+
+namespace fw::detail {
+
+// The picture's own pixels (mask not applied). Format ARGB32_Premultiplied.
+QImage& ImageOf(Picture& p);
+const QImage& ImageOf(const Picture& p);
+
+// The picture as it shows: mask and Transparent applied (ARGB32_Premultiplied).
+QImage ComposedImage(const Picture& p);
+
+// A picture taking over `image` (converted to ARGB32_Premultiplied); depth
+// 32 when it has alpha, else 24; 72 dpi.
+Ref<Picture> PictureFromImage(const QImage& image);
+
+// Folder searched by Picture::FromResource (default: the bundle's images).
+void SetResourceFolder(const String& folder);
+
+}  // namespace fw::detail

@@ -1,0 +1,39 @@
+// PagePanel: pages without visible tabs, switched by code. Children sit on a
+// page through their TabPanelIndex (1-based).
+#pragma once
+
+#include "fw/RectControl.h"
+
+namespace fw {
+
+class PagePanel : public RectControl {
+ public:
+  PagePanel();
+  ~PagePanel() override;
+
+  // Current page, 0-based (the first page shows at start). Setting it raises
+  // Change when it changes.
+  int Value() const;
+  void SetValue(int page);
+  int PanelCount() const;
+  void SetPanelCount(int n);
+  void Append();
+  void Remove(int page);
+
+  Event<void(PagePanel&)> Change;
+  virtual void Event_Change();
+
+  // Table properties: Value, PanelCount.
+  bool SetProperty(const String& name, const Variant& value) override;
+  bool SetDesignText(const String&) override { return true; }
+
+ protected:
+  QWidget* CreateWidget(QWidget* parent) override;
+  bool Focusable() const override { return false; }
+
+ private:
+  struct Data;
+  std::unique_ptr<Data> x_;
+};
+
+}  // namespace fw

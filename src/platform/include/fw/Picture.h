@@ -1,0 +1,93 @@
+// Picture: a raster image in memory (QImage-based, so usable on any thread).
+//
+// A new picture is white and opaque. Depth 32 keeps an alpha channel (pixels
+// set with alpha stay translucent); 1, 16 and 24 are opaque. The mask, once
+// created, decides what shows wherever the picture is drawn, saved or
+// encoded: black shows, white hides, grey shows partly. Transparent = 1 makes
+// pure white pixels transparent as well.
+//
+// Resolution: 72 dpi unless a file states its own (dots per metre are rounded
+// to whole dpi, 11811 -> 300; 0 reads as 72).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "fw/Color.h"
+#include "fw/Ref.h"
+#include "fw/String.h"
+
+namespace fw {
+
+class FolderItem;
+class Graphics;
+
+class Picture {
+ public:
+  enum class Format { PNG, JPEG, BMP, TIFF, GIF };
+  static constexpr int QualityDefault = -1;
+  static constexpr int QualityLow = 25;
+  static constexpr int QualityMedium = 50;
+  static constexpr int QualityHigh = 75;
+  static constexpr int QualityMaximum = 100;
+
+  struct Impl;
+  Picture(int width, int height, int depth = 32);
+  explicit Picture(std::unique_ptr<Impl> d);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int Width() const;
+  int Height() const;
+  int Depth() const;
+
+  // The same Graphics object every time, so its text state persists.
+  Ref<fw::Graphics> Graphics();
+
+  // The mask picture (same size, depth 32). When the picture has none: nil,
+  // or with `create` a new mask showing the picture as it is now (black where
+  // opaque). Drawing into the returned picture changes the mask.
+  Ref<Picture> Mask(bool create = true);
+  bool HasMask() const;
+
+  int Transparent() const;  // 0 = none, 1 = white is transparent
+  void SetTransparent(int mode);
+
+  double HorizontalResolution() const;
+  void SetHorizontalResolution(double dpi);
+  double VerticalResolution() const;
+  void SetVerticalResolution(double dpi);
+
+  // Pixel surface: colour at (x, y) (black outside); setting outside is
+  // ignored. Pixels of a depth-32 picture keep their alpha.
+  Picture* RGBSurface() { return this; }
+  Color Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+
+  // Files. Save writes through a temporary file renamed into place; false on
+  // failure. Quality 0-100 for JPEG (-1 = the encoder's default).
+  bool Save(const String& path, Format format, int quality = QualityDefault) const;
+  bool Save(const FolderItem& file, Format format, int quality = QualityDefault) const;
+  // nil when the file is missing or not a picture (PNG, JPEG, TIFF, GIF, BMP
+  // are detected by content).
+  static Ref<Picture> Open(const String& path);
+  static Ref<Picture> Open(const FolderItem& file);
+  static Ref<Picture> FromData(const std::string& bytes);
+  // Encoded bytes; JPEG (no alpha) is flattened onto white.
+  std::string ToData(Format format, int quality = QualityDefault) const;
+  std::string ToJPEG(int quality = QualityDefault) const { return ToData(Format::JPEG, quality); }
+
+  // A PNG shipped with the program (SpecialFolder::ApplicationBundle()
+  // /images/<name>.png; name may carry the extension). Loaded once and then shared; nil and a log line
+  // when missing.
+  static Ref<Picture> FromResource(const String& name);
+
+  Impl& Internal() { return *d; }
+  const Impl& Internal() const { return *d; }
+
+ private:
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace fw

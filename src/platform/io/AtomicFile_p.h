@@ -1,0 +1,53 @@
+// AtomicFile: the one way the layer writes a file.
+//
+// Begin() creates a temporary file (mode 0600) in the target's folder;
+// the caller writes through Fd(); Commit() fsyncs it, renames it over the
+// target and fsyncs the folder. Until Commit succeeds the old file is
+// untouched; Abort() (also the destructor without Commit) removes the
+// temporary file. Every failing call leaves errno-like Error() and a
+// message naming the step and the path.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fw::io_detail {
+
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  ~AtomicFile() { Abort(); }
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // A target that is a symlink is written through (the link stays).
+  bool Begin(const std::string& target);
+  int Fd() const { return fd_; }
+  // Writes all bytes at the current offset, retrying short writes.
+  bool WriteAll(std::string_view bytes);
+  bool Commit();
+  void Abort();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Error() const { return error_; }
+  const std::string& Message() const { return message_; }
+  const std::string& Target() const { return target_; }
+
+ private:
+  bool Fail(int err, const char* step, const std::string& path);
+
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  int error_ = 0;
+  std::string message_;
+};
+
+// Writes all bytes to fd at offset (pwrite) or at the current offset when
+// offset < 0. Returns 0 or the errno.
+int WriteFully(int fd, std::string_view bytes, long long offset = -1);
+
+// The folder part of an absolute path ("/" for "/x").
+std::string DirName(const std::string& path);
+
+}  // namespace fw::io_detail

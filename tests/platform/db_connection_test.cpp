@@ -1,0 +1,340 @@
+// SQLiteDatabase: files, bound values, error state, transactions, backup.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "fw/DatabaseRecord.h"
+#include "fw/Date.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Shell.h"
+#include "fw/Transaction.h"
+
+namespace fs = std::filesystem;
+using fw::Ref;
+using fw::RecordSet;
+using fw::SQLiteDatabase;
+using fw::String;
+using fw::Variant;
+
+namespace {
+
+fs::path Folder() {
+  static int n = 0;
+  fs::path p = fs::path(std::getenv("HOME")) / ("db" + std::to_string(++n));
+  fs::create_directories(p);
+  return p;
+}
+
+// A connected database with table t(ID INTEGER PRIMARY KEY, name TEXT UNIQUE, n Integer).
+struct Db {
+  fs::path file;
+  SQLiteDatabase db;
+  Db() : file(Folder() / "test.rsd"), db(String(file.string())) {
+    EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().Utf8();
+    EXPECT_TRUE(db.SQLExecute("CREATE TABLE t(ID INTEGER PRIMARY KEY, name TEXT UNIQUE, n Integer)"));
+  }
+  int Count(const char* where = "1") {
+    Ref<RecordSet> rs = db.SQLSelect(String("SELECT count(*) FROM t WHERE ") + where);
+    return rs ? rs->IdxField(1)->IntegerValue() : -1;
+  }
+};
+
+int Mode(const fs::path& p) {
+  struct stat sb {};
+  return ::stat(p.c_str(), &sb) == 0 ? static_cast<int>(sb.st_mode & 0777) : -1;
+}
+
+}  // namespace
+
+TEST(SQLiteDatabase, ConnectNeverCreatesAndRefusesNonDatabases) {
+  fs::path dir = Folder();
+  SQLiteDatabase db(String((dir / "missing.rsd").string()));
+  EXPECT_FALSE(db.Connect());
+  EXPECT_TRUE(db.Error());
+  EXPECT_EQ(db.ErrorCode(), 14);  // SQLITE_CANTOPEN
+  EXPECT_FALSE(db.IsConnected());
+  EXPECT_FALSE(fs::exists(dir / "missing.rsd"));
+
+  std::ofstream(dir / "text.rsd") << "this is not a database, just some text of a bit more length\n";
+  db.SetDatabaseFile(String((dir / "text.rsd").string()));
+  EXPECT_FALSE(db.Connect());
+  EXPECT_EQ(db.ErrorCode(), 26);  // SQLITE_NOTADB
+  EXPECT_FALSE(db.IsConnected());
+
+  // Creation fails structurally when the parent is a file.
+  db.SetDatabaseFile(String((dir / "text.rsd" / "x.rsd").string()));
+  EXPECT_FALSE(db.CreateDatabaseFile());
+  EXPECT_TRUE(db.Error());
+
+  // A created file is private, and Connect opens it afterwards.
+  db.SetDatabaseFile(String((dir / "new.rsd").string()));
+  ASSERT_TRUE(db.CreateDatabaseFile());
+  EXPECT_FALSE(db.Error());
+  EXPECT_EQ(Mode(dir / "new.rsd"), 0600);
+  ASSERT_TRUE(db.SQLExecute("CREATE TABLE k(a)"));
+  db.Close();
+  EXPECT_FALSE(db.IsConnected());
+  ASSERT_TRUE(db.Connect());
+  EXPECT_TRUE(db.SQLSelect("SELECT * FROM k"));
+}
+
+TEST(SQLiteDatabase, BoundValuesCannotChangeTheStatement) {
+  Db t;
+  const char* hostile[] = {"x'); DROP TABLE t; --", "\"; DELETE FROM t; \"", "a' OR '1'='1", "?; ?"};
+  for (const char* v : hostile) ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name) VALUES (?)", v)) << v;
+  EXPECT_EQ(t.Count(), 4);
+  for (const char* v : hostile) {
+    Ref<RecordSet> rs = t.db.SQLSelect("SELECT name FROM t WHERE name = ?", String(v));
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 1) << v;
+    EXPECT_TRUE(rs->Field("name")->StringValue().Exact(v));
+  }
+  EXPECT_EQ(t.db.SQLSelect("SELECT * FROM t WHERE name = ?", "a' OR '1'='1x")->RecordCount(), 0);
+
+  // Every kind of value binds, also through the vector form.
+  ASSERT_TRUE(t.db.SQLExecute("CREATE TABLE v(a, b, c, d, e, f, g)"));
+  std::vector<Variant> values{Variant(), Variant(true), Variant(std::int64_t(9007199254740993)), Variant(2.5),
+                              Variant("Grüße €"), Variant(fw::New<fw::Date>(2026, 3, 5)),
+                              Variant(fw::New<fw::Date>(2026, 3, 5, 14, 7, 9))};
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO v VALUES (?, ?, ?, ?, ?, ?, ?)", values)) << t.db.ErrorMessage().Utf8();
+  Ref<RecordSet> rs = t.db.SQLSelect("SELECT typeof(a), b, c, d, e, f, g FROM v");
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->IdxField(1)->StringValue(), "null");
+  EXPECT_EQ(rs->IdxField(2)->Int64Value(), 1);
+  EXPECT_EQ(rs->IdxField(3)->Int64Value(), 9007199254740993);
+  EXPECT_EQ(rs->IdxField(4)->DoubleValue(), 2.5);
+  EXPECT_TRUE(rs->IdxField(5)->StringValue().Exact("Grüße €"));
+  EXPECT_TRUE(rs->IdxField(6)->StringValue().Exact("2026-03-05"));
+  EXPECT_TRUE(rs->IdxField(7)->StringValue().Exact("2026-03-05 14:07:09"));
+}
+
+TEST(SQLiteDatabase, ErrorStateIsSetByFailuresAndResetByEveryCall) {
+  Db t;
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name) VALUES ('dup')"));
+  struct Case {
+    const char* what;
+    std::function<bool(SQLiteDatabase&)> call;  // false when it failed
+    int code;
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      {"bad SQL", [](SQLiteDatabase& d) { return d.SQLExecute("INSERT INTO t VALUS (1)"); }, 1, "syntax error"},
+      {"bad select", [](SQLiteDatabase& d) { return static_cast<bool>(d.SQLSelect("SELECT nope FROM t")); }, 1,
+       "no such column"},
+      {"unique", [](SQLiteDatabase& d) { return d.SQLExecute("INSERT INTO t(name) VALUES (?)", "dup"); }, 19,
+       "UNIQUE"},
+      {"too few values", [](SQLiteDatabase& d) { return d.SQLExecute("INSERT INTO t(name, n) VALUES (?, ?)", "x"); },
+       25, "2 parameter"},
+      {"value without placeholder", [](SQLiteDatabase& d) { return static_cast<bool>(d.SQLSelect("SELECT 1", 5)); },
+       25, "0 parameter"},
+      {"two statements with values",
+       [](SQLiteDatabase& d) { return d.SQLExecute("INSERT INTO t(n) VALUES (?); DELETE FROM t", 1); }, 21,
+       "one statement"},
+      {"insert into missing table",
+       [](SQLiteDatabase& d) {
+         fw::DatabaseRecord r;
+         r.SetColumn("a", "b");
+         return d.InsertRecord("nope", r);
+       },
+       1, "no such table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(c.call(t.db));
+    EXPECT_TRUE(t.db.Error());
+    EXPECT_EQ(t.db.ErrorCode(), c.code);
+    EXPECT_NE(t.db.ErrorMessage().Utf8().find(c.inMessage), std::string::npos) << t.db.ErrorMessage().Utf8();
+    // The next successful call clears it.
+    EXPECT_TRUE(t.db.SQLSelect("SELECT 1"));
+    EXPECT_FALSE(t.db.Error());
+    EXPECT_EQ(t.db.ErrorCode(), 0);
+    EXPECT_TRUE(t.db.ErrorMessage().IsEmpty());
+  }
+  EXPECT_EQ(t.Count(), 1);  // nothing of the failed calls was stored
+
+  SQLiteDatabase closed;
+  EXPECT_FALSE(closed.SQLExecute("SELECT 1"));
+  EXPECT_TRUE(closed.Error());
+}
+
+TEST(SQLiteDatabase, SeveralStatementsRunInOrderAndStopAtTheFirstError) {
+  Db t;
+  EXPECT_FALSE(t.db.SQLExecute("INSERT INTO t(n) VALUES (1);\n -- a comment\n INSERT INTO t(n) VALUES (2);"
+                               "INSERT INTO missing VALUES (3); INSERT INTO t(n) VALUES (4);"));
+  EXPECT_NE(t.db.ErrorMessage().Utf8().find("missing"), std::string::npos);
+  EXPECT_EQ(t.Count(), 2);
+  EXPECT_EQ(t.Count("n = 4"), 0);
+  EXPECT_TRUE(t.db.SQLExecute("  ;; "));  // nothing to run is no error
+}
+
+TEST(SQLiteDatabase, InsertRecordQuotesNamesAndBindsValues) {
+  Db t;
+  String table = "Kassa \"2026\"";
+  EXPECT_TRUE(fw::QuoteIdentifier(table).Exact("\"Kassa \"\"2026\"\"\""));
+  ASSERT_TRUE(t.db.SQLExecute("CREATE TABLE " + fw::QuoteIdentifier(table) +
+                              " (ID INTEGER PRIMARY KEY, \"Wert; x\" VarChar, Bezahlt Boolean DEFAULT 0)"));
+  fw::DatabaseRecord r;
+  r.SetColumn("Wert; x", "1'); DROP TABLE t; --");
+  r.SetBooleanColumn("bezahlt", true);
+  r.SetColumn("WERT; X", "second value wins");  // same column, other case
+  EXPECT_EQ(r.Count(), 2);
+  ASSERT_TRUE(t.db.InsertRecord(table, r)) << t.db.ErrorMessage().Utf8();
+  std::int64_t id = t.db.LastRowID();
+  ASSERT_TRUE(t.db.InsertRecord(table, fw::DatabaseRecord()));  // defaults only
+  EXPECT_EQ(t.db.LastRowID(), id + 1);
+
+  Ref<RecordSet> rs = t.db.SQLSelect("SELECT * FROM " + fw::QuoteIdentifier(table) + " ORDER BY ID");
+  ASSERT_TRUE(rs);
+  ASSERT_EQ(rs->RecordCount(), 2);
+  EXPECT_EQ(rs->Field("ID")->Int64Value(), id);
+  EXPECT_TRUE(rs->Field("Wert; x")->StringValue().Exact("second value wins"));
+  EXPECT_TRUE(rs->Field("Bezahlt")->BooleanValue());
+  rs->MoveNext();
+  EXPECT_TRUE(rs->Field("Wert; x")->IsNull());
+  EXPECT_FALSE(rs->Field("Bezahlt")->BooleanValue());
+  EXPECT_TRUE(t.db.SQLSelect("SELECT * FROM t"));  // still there
+
+  struct Name {
+    const char* name;
+    bool valid;
+  };
+  for (const Name& n : {Name{"Kassa", true}, Name{"Jahr 2026", true}, Name{"Grüße \"x\"", true}, Name{"", false},
+                        Name{" lead", false}, Name{"trail ", false}, Name{"tab\there", false},
+                        Name{"sqlite_master", false}, Name{"SQLITE_x", false}, Name{"my_sqlite_x", true}})
+    EXPECT_EQ(fw::IsValidIdentifier(n.name), n.valid) << n.name;
+}
+
+TEST(SQLiteDatabase, TransactionsGroupStatements) {
+  Db t;
+  // Commit and Rollback with nothing open are harmless.
+  EXPECT_TRUE(t.db.Commit());
+  EXPECT_FALSE(t.db.Error());
+  EXPECT_TRUE(t.db.Rollback());
+  EXPECT_FALSE(t.db.Error());
+  EXPECT_FALSE(t.db.InTransaction());
+
+  ASSERT_TRUE(t.db.BeginTransaction());
+  EXPECT_TRUE(t.db.InTransaction());
+  EXPECT_FALSE(t.db.BeginTransaction());  // no nesting
+  EXPECT_TRUE(t.db.Error());
+  EXPECT_TRUE(t.db.InTransaction());
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(n) VALUES (1)"));
+  ASSERT_TRUE(t.db.Rollback());
+  EXPECT_EQ(t.Count(), 0);
+
+  ASSERT_TRUE(t.db.BeginTransaction());
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(n) VALUES (2)"));
+  ASSERT_TRUE(t.db.Commit());
+  EXPECT_FALSE(t.db.InTransaction());
+
+  // The commit reached the file: a second connection sees it.
+  Ref<SQLiteDatabase> reader = t.db.OpenReadConnection();
+  ASSERT_TRUE(reader);
+  EXPECT_TRUE(reader->IsReadOnly());
+  EXPECT_EQ(reader->SQLSelect("SELECT n FROM t")->IdxField(1)->IntegerValue(), 2);
+  EXPECT_FALSE(reader->SQLExecute("INSERT INTO t(n) VALUES (3)"));
+  EXPECT_EQ(reader->ErrorCode(), 8);  // SQLITE_READONLY
+  reader->Close();
+
+  // Without a transaction each statement is stored at once.
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(n) VALUES (3)"));
+  EXPECT_FALSE(t.db.InTransaction());
+  EXPECT_TRUE(t.db.Rollback());
+  EXPECT_EQ(t.Count(), 2);
+}
+
+TEST(SQLiteDatabase, WorkerReadsCommittedDataThroughItsOwnConnection) {
+  Db t;
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(n) VALUES (1)"));
+  ASSERT_TRUE(t.db.BeginTransaction());
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(n) VALUES (2)"));
+  Ref<SQLiteDatabase> reader = t.db.OpenReadConnection();
+  ASSERT_TRUE(reader);
+  int seen = -1;
+  std::thread worker([&] {
+    Ref<RecordSet> rs = reader->SQLSelect("SELECT count(*) FROM t");
+    if (rs) seen = rs->IdxField(1)->IntegerValue();
+  });
+  worker.join();
+  EXPECT_EQ(seen, 1);  // the open transaction is not visible
+  ASSERT_TRUE(t.db.Commit());
+  EXPECT_EQ(reader->SQLSelect("SELECT count(*) FROM t")->IdxField(1)->IntegerValue(), 2);
+
+  SQLiteDatabase nowhere;
+  EXPECT_FALSE(nowhere.OpenReadConnection());
+  EXPECT_TRUE(nowhere.Error());
+}
+
+TEST(SQLiteDatabase, TransactionScopeRollsBackUnlessCommitted) {
+  Db t;
+  {
+    fw::Transaction tx(t.db);
+    ASSERT_TRUE(tx.Active());
+    ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name) VALUES ('a')"));
+    EXPECT_FALSE(t.db.SQLExecute("INSERT INTO t(name) VALUES ('a')"));  // fails: unique
+  }
+  // The scope's rollback keeps the failure for the caller to report.
+  EXPECT_TRUE(t.db.Error());
+  EXPECT_EQ(t.db.ErrorCode(), 19);
+  EXPECT_FALSE(t.db.InTransaction());
+  EXPECT_EQ(t.Count(), 0);
+
+  {
+    fw::Transaction tx(t.db);
+    ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name) VALUES ('b')"));
+    EXPECT_TRUE(tx.Commit());
+    EXPECT_FALSE(tx.Active());
+  }
+  EXPECT_EQ(t.Count(), 1);
+
+  ASSERT_TRUE(t.db.BeginTransaction());
+  {
+    fw::Transaction inner(t.db);  // one is already open
+    EXPECT_FALSE(inner.Active());
+  }
+  EXPECT_TRUE(t.db.InTransaction());  // the outer one is left alone
+  EXPECT_TRUE(t.db.Rollback());
+}
+
+TEST(SQLiteDatabase, BackupAndRestore) {
+  Db t;
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7), ('O''Neil', 8)"));
+  fs::path dir = Folder();
+  fs::path copy = dir / "copy.rsd";
+  ASSERT_TRUE(t.db.BackupTo(String(copy.string()))) << t.db.ErrorMessage().Utf8();
+  EXPECT_EQ(Mode(copy), 0600);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
+  EXPECT_EQ(t.db.IntegrityCheck(), "ok");
+
+  // The copy is a plain SQLite file that the sqlite3 tool reads.
+  fw::Shell sh;
+  ASSERT_TRUE(sh.Execute("sqlite3", {String(copy.string()), "PRAGMA integrity_check; SELECT name || '|' || n FROM t ORDER BY n;"}))
+      << sh.Result().Utf8();
+  EXPECT_TRUE(sh.Result().Exact("ok\nMüller|7\nO'Neil|8\n")) << sh.Result().Utf8();
+
+  ASSERT_TRUE(t.db.SQLExecute("DELETE FROM t; CREATE TABLE extra(x)"));
+  ASSERT_TRUE(t.db.RestoreFrom(String(copy.string()))) << t.db.ErrorMessage().Utf8();
+  EXPECT_EQ(t.Count(), 2);
+  EXPECT_FALSE(t.db.SQLSelect("SELECT * FROM extra"));  // the schema is the copy's
+
+  // Failures leave both sides as they were.
+  std::ofstream(dir / "junk.rsd") << "not a database file, no matter how long this text gets to be\n";
+  EXPECT_FALSE(t.db.RestoreFrom(String((dir / "junk.rsd").string())));
+  EXPECT_TRUE(t.db.Error());
+  EXPECT_FALSE(t.db.RestoreFrom(String((dir / "absent.rsd").string())));
+  EXPECT_FALSE(fs::exists(dir / "absent.rsd"));
+  EXPECT_EQ(t.Count(), 2);
+  EXPECT_FALSE(t.db.BackupTo(String((dir / "junk.rsd" / "x.rsd").string())));
+  EXPECT_TRUE(t.db.Error());
+  EXPECT_FALSE(t.db.BackupTo(String(t.file.string())));  // never over itself
+  ASSERT_TRUE(t.db.BeginTransaction());
+  EXPECT_FALSE(t.db.RestoreFrom(String(copy.string())));
+  t.db.Rollback();
+  EXPECT_EQ(t.Count(), 2);
+}

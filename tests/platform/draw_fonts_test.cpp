@@ -1,0 +1,68 @@
+// Font list and the names the program's layouts use.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <vector>
+
+#include "fw/Fonts.h"
+#include "fw/Graphics.h"
+#include "fw/Picture.h"
+
+namespace {
+
+void App() {
+  static int argc = 1;
+  static char name[] = "draw_fonts_test";
+  static char* argv[] = {name, nullptr};
+  static auto* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+TEST(Fonts, ListIsSortedAndHasTheVirtualNames) {
+  App();
+  ASSERT_GT(fw::FontCount(), 4);
+  std::vector<fw::String> names;
+  for (int i = 0; i < fw::FontCount(); ++i) names.push_back(fw::Font(i));
+  for (std::size_t i = 1; i < names.size(); ++i) EXPECT_FALSE(names[i] < names[i - 1]) << names[i].Utf8();
+  for (const char* v : {"Helvetica", "Arial", "Times", "Courier"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), fw::String(v)), 1) << v;
+  EXPECT_EQ(fw::Font(-1), "");
+  EXPECT_EQ(fw::Font(fw::FontCount()), "");
+}
+
+// Pinned to the fonts the build machines install (Liberation, DejaVu).
+TEST(Fonts, ProgramNamesResolveToInstalledFamilies) {
+  App();
+  struct Case {
+    const char* name;
+    const char* family;
+  } cases[] = {{"Arial", "Liberation Sans"},   {"arial", "Liberation Sans"},
+               {"Times", "Liberation Serif"},  {"Courier", "Liberation Mono"},
+               {"Verdana", "DejaVu Sans"},     {"Trebuchet MS", "DejaVu Sans"},
+               {"DejaVu Serif", "DejaVu Serif"}};
+  for (const Case& c : cases) EXPECT_EQ(fw::Fonts::Resolve(c.name), c.family) << c.name;
+  fw::String helv = fw::Fonts::Resolve("Helvetica");
+  EXPECT_TRUE(helv == "Nimbus Sans" || helv == "Liberation Sans") << helv.Utf8();
+  EXPECT_EQ(fw::Fonts::Resolve("System"), fw::Fonts::Resolve("SmallSystem"));
+  EXPECT_EQ(fw::Fonts::Resolve(""), fw::Fonts::Resolve("System"));
+}
+
+TEST(Fonts, SmallSystemIsTwoPixelsSmaller) {
+  App();
+  auto pic = fw::New<fw::Picture>(10, 10, 32);
+  auto g = pic->Graphics();
+  g->SetTextFont("System");
+  double wide = g->StringWidth("MMMMMMMMMM");
+  int h = g->TextHeight();
+  g->SetTextFont("SmallSystem");
+  EXPECT_LT(g->StringWidth("MMMMMMMMMM"), wide);
+  EXPECT_LT(g->TextHeight(), h);
+  g->SetTextSize(30);  // an explicit size wins
+  g->SetTextFont("System");
+  int h30 = g->TextHeight();
+  g->SetTextFont("SmallSystem");
+  EXPECT_EQ(g->TextHeight(), h30);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Picture: creation, masks, encoding, resolution, resources.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "draw/Picture_p.h"  // private: test-only access
+#include "fw/Graphics.h"
+#include "fw/Picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fw::Color;
+
+void App() {
+  static int argc = 1;
+  static char name[] = "draw_picture_test";
+  static char* argv[] = {name, nullptr};
+  static auto* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+const Color kWhite = Color::RGB(255, 255, 255);
+const Color kRed = Color::RGB(255, 0, 0);
+const Color kBlue = Color::RGB(0, 0, 255);
+
+fs::path TempDir() {
+  fs::path d = fs::path(std::getenv("HOME")) / "pictures";
+  fs::create_directories(d);
+  return d;
+}
+
+fw::Ref<fw::Picture> Filled(int w, int h, Color c, int depth = 32) {
+  auto p = fw::New<fw::Picture>(w, h, depth);
+  p->Graphics()->SetForeColor(c);
+  p->Graphics()->FillRect(0, 0, w, h);
+  return p;
+}
+
+TEST(Picture, NewPicturesAreWhiteAtEveryDepth) {
+  App();
+  for (int depth : {1, 16, 24, 32}) {
+    fw::Picture p(7, 5, depth);
+    EXPECT_EQ(p.Depth(), depth);
+    EXPECT_EQ(p.Width(), 7);
+    EXPECT_EQ(p.Height(), 5);
+    for (auto [x, y] : {std::pair{0, 0}, {6, 4}, {3, 2}}) EXPECT_EQ(p.Pixel(x, y), kWhite) << depth;
+    EXPECT_EQ(p.HorizontalResolution(), 72);
+    EXPECT_FALSE(p.HasMask());
+  }
+}
+
+TEST(Picture, PixelAlphaKeptOnlyAtDepth32) {
+  App();
+  fw::Picture p32(2, 2, 32), p24(2, 2, 24);
+  Color half = Color::RGB(10, 20, 30, 128);
+  p32.SetPixel(1, 1, half);
+  p24.SetPixel(1, 1, half);
+  Color got = p32.Pixel(1, 1);
+  EXPECT_EQ(got.Alpha(), 128);
+  EXPECT_NEAR(got.Red(), 10, 1);
+  EXPECT_NEAR(got.Blue(), 30, 1);
+  EXPECT_EQ(p24.Pixel(1, 1), Color::RGB(10, 20, 30));
+  p32.SetPixel(5, 5, kRed);  // outside: ignored
+  EXPECT_EQ(p32.Pixel(5, 5), Color::RGB(0, 0, 0));
+}
+
+TEST(Picture, MaskBlackShowsWhiteHidesGreyBlends) {
+  App();
+  auto pic = Filled(30, 4, kRed);
+  EXPECT_TRUE(pic->Mask(false) == nullptr);
+  auto mask = pic->Mask(true);
+  ASSERT_TRUE(mask);
+  EXPECT_TRUE(pic->Mask(false) == mask);  // the same mask from now on
+  EXPECT_EQ(mask->Pixel(0, 0), Color::RGB(0, 0, 0));  // created showing the picture
+  auto g = mask->Graphics();
+  g->SetForeColor(Color::RGB(128, 128, 128));
+  g->FillRect(10, 0, 10, 4);
+  g->SetForeColor(kWhite);
+  g->FillRect(20, 0, 10, 4);
+
+  auto target = Filled(30, 4, kBlue);
+  target->Graphics()->DrawPicture(pic, 0, 0);
+  EXPECT_EQ(target->Pixel(5, 1), kRed);
+  EXPECT_EQ(target->Pixel(25, 1), kBlue);
+  Color mid = target->Pixel(15, 1);
+  EXPECT_NEAR(mid.Red(), 127, 3);
+  EXPECT_NEAR(mid.Blue(), 128, 3);
+}
+
+TEST(Picture, TransparentMakesWhiteDisappear) {
+  App();
+  auto pic = fw::New<fw::Picture>(4, 1, 32);  // white
+  pic->SetPixel(0, 0, kRed);
+  pic->SetTransparent(1);
+  auto target = Filled(4, 1, kBlue);
+  target->Graphics()->DrawPicture(pic, 0, 0);
+  EXPECT_EQ(target->Pixel(0, 0), kRed);
+  EXPECT_EQ(target->Pixel(2, 0), kBlue);
+}
+
+TEST(Picture, DrawPictureSourcePastTheEdgeDrawsOnlyTheInside) {
+  App();
+  auto green = Filled(10, 10, Color::RGB(0, 255, 0));
+  auto target = fw::New<fw::Picture>(20, 20, 32);
+  // Source (5,5)-(15,15) at natural scale: the inside (5..9) lands at 0..4.
+  target->Graphics()->DrawPicture(green, 0, 0, 10, 10, 5, 5, 10, 10);
+  EXPECT_EQ(target->Pixel(0, 0), Color::RGB(0, 255, 0));
+  EXPECT_EQ(target->Pixel(4, 4), Color::RGB(0, 255, 0));
+  EXPECT_EQ(target->Pixel(5, 5), kWhite);
+  EXPECT_EQ(target->Pixel(5, 0), kWhite);
+}
+
+TEST(Picture, JpegIsFlattenedOntoWhite) {
+  App();
+  auto pic = Filled(16, 16, kRed);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) pic->SetPixel(x, y, Color::RGB(0, 0, 0, 255));  // fully transparent
+  pic->Mask(true)->Graphics()->SetForeColor(kWhite);
+  pic->Mask(true)->Graphics()->FillRect(0, 0, 4, 16);  // masked off
+  std::string jpeg = pic->ToJPEG(95);
+  ASSERT_FALSE(jpeg.empty());
+  auto back = fw::Picture::FromData(jpeg);
+  ASSERT_TRUE(back);
+  for (auto [x, want] : {std::pair{2, kWhite}, {6, kRed}, {12, kWhite}}) {
+    Color c = back->Pixel(x, 8);
+    EXPECT_NEAR(c.Red(), want.Red(), 12) << x;
+    EXPECT_NEAR(c.Green(), want.Green(), 12) << x;
+    EXPECT_NEAR(c.Blue(), want.Blue(), 12) << x;
+  }
+}
+
+// Encoded 3x3 picture at `dpm` dots per metre; dpm 0 = a file stating no
+// resolution (Qt always writes one, so the statement is taken out).
+std::string Encode(const char* format, int dpm) {
+  QImage img(3, 3, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  if (dpm > 0) {
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+  }
+  QByteArray out;
+  QBuffer buf(&out);
+  buf.open(QIODevice::WriteOnly);
+  QImageWriter(&buf, format).write(img);
+  std::string b = out.toStdString();
+  if (dpm > 0) return b;
+  if (std::string(format) == "PNG") {
+    auto at = b.find("pHYs");
+    if (at != std::string::npos) b.erase(at - 4, 4 + 4 + 9 + 4);  // length, type, data, crc
+  } else if (std::string(format) == "JPEG") {
+    b[13] = 0;  // JFIF density units: none
+  } else if (std::string(format) == "BMP") {
+    for (int i = 38; i < 46; ++i) b[i] = 0;  // pixels per metre x and y
+  }
+  return b;
+}
+
+TEST(Picture, ResolutionFromFilesDefaultsTo72) {
+  App();
+  struct Case {
+    const char* format;
+    int dpm;
+    double dpi;
+  } cases[] = {{"PNG", 0, 72}, {"PNG", 11811, 300}, {"PNG", 3780, 96}, {"JPEG", 0, 72}, {"JPEG", 11811, 300},
+               {"BMP", 0, 72}, {"BMP", 5906, 150}};
+  for (const Case& c : cases) {
+    auto p = fw::Picture::FromData(Encode(c.format, c.dpm));
+    ASSERT_TRUE(p) << c.format;
+    EXPECT_EQ(p->HorizontalResolution(), c.dpi) << c.format << " " << c.dpm;
+    EXPECT_EQ(p->VerticalResolution(), c.dpi) << c.format << " " << c.dpm;
+  }
+}
+
+TEST(Picture, SaveAndOpenKeepPixelsAndResolution) {
+  App();
+  auto pic = Filled(5, 3, kRed);
+  pic->SetPixel(4, 2, kBlue);
+  pic->SetHorizontalResolution(150);
+  pic->SetVerticalResolution(150);
+  fs::path file = TempDir() / "saved.png";
+  ASSERT_TRUE(pic->Save(file.string(), fw::Picture::Format::PNG));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  auto back = fw::Picture::Open(file.string());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Width(), 5);
+  EXPECT_EQ(back->Pixel(4, 2), kBlue);
+  EXPECT_EQ(back->Pixel(0, 0), kRed);
+  EXPECT_EQ(back->HorizontalResolution(), 150);
+
+  EXPECT_FALSE(fw::Picture::Open((TempDir() / "missing.png").string()));
+  EXPECT_FALSE(fw::Picture::FromData("not a picture"));
+  // A folder that is a file: the save fails and reports it.
+  EXPECT_FALSE(pic->Save((file / "x.png").string(), fw::Picture::Format::PNG));
+}
+
+TEST(Picture, ResourcesAreLoadedOnceAndMissingOnesAreNil) {
+  App();
+  fs::path dir = TempDir() / "images";
+  fs::create_directories(dir);
+  ASSERT_TRUE(Filled(2, 2, kRed)->Save((dir / "logo.png").string(), fw::Picture::Format::PNG));
+  fw::detail::SetResourceFolder(dir.string());
+  auto a = fw::Picture::FromResource("logo");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Pixel(1, 1), kRed);
+  EXPECT_TRUE(fw::Picture::FromResource("logo.png") == a || fw::Picture::FromResource("logo") == a);
+  fs::remove(dir / "logo.png");
+  EXPECT_TRUE(fw::Picture::FromResource("logo") == a);  // cached
+  EXPECT_FALSE(fw::Picture::FromResource("nothing"));
+}
+
+}  // namespace

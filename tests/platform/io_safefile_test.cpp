@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "fw/BinaryStream.h"
+#include "fw/FolderItem.h"
+#include "fw/SafeFile.h"
+#include "fw/TextOutputStream.h"
+
+namespace fs = std::filesystem;
+using fw::String;
+
+namespace {
+
+class SafeFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = std::string(std::getenv("HOME")) + "/sf-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    root = tmpl;
+  }
+  void TearDown() override { fs::remove_all(root); }
+  std::string P(const std::string& rel) const { return (root / rel).string(); }
+  std::string Get(const std::string& rel) const {
+    std::ifstream in(root / rel, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::vector<std::string> Entries(const fs::path& dir) const {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  fs::path root;
+};
+
+// Makes writes beyond `bytes` fail with EFBIG (works as root, unlike modes).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = saved_;
+    lim.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lim);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_)(int) = nullptr;
+};
+
+TEST_F(SafeFileTest, ReplacesContentWithAPrivateFile) {
+  String error = "stale";
+  ASSERT_TRUE(fw::WriteFileAtomically(String(P("a.txt")), "first", &error));
+  EXPECT_EQ(error.Utf8(), "");
+  ASSERT_TRUE(fw::WriteFileAtomically(fw::FolderItem(P("a.txt")), std::string("x\0y", 3), &error));
+  EXPECT_EQ(Get("a.txt"), std::string("x\0y", 3));
+  EXPECT_EQ(fs::status(P("a.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Entries(root), std::vector<std::string>{"a.txt"});
+
+  // Written through a symlink: the link stays, its target changes.
+  fs::create_symlink("a.txt", root / "link");
+  ASSERT_TRUE(fw::WriteFileAtomically(String(P("link")), "via link", &error));
+  EXPECT_TRUE(fs::is_symlink(root / "link"));
+  EXPECT_EQ(Get("a.txt"), "via link");
+}
+
+TEST_F(SafeFileTest, FailureLeavesTheOldStateAndNoTemporaryFile) {
+  fs::create_directories(root / "folder/inner");
+  std::ofstream(root / "folder/inner/keep") << "k";
+  std::ofstream(root / "notafolder") << "file in the way";
+  struct Row {
+    const char* name;
+    std::string target;
+    const char* messagePart;
+  } rows[] = {
+      {"folder replaced by a file", P("notafolder/x.txt"), "notafolder"},
+      {"missing folder", P("gone/x.txt"), "gone"},
+      {"target is a folder", P("folder"), "folder"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    String error;
+    EXPECT_FALSE(fw::WriteFileAtomically(String(r.target), "new", &error));
+    EXPECT_NE(error.Utf8().find(r.messagePart), std::string::npos) << error.Utf8();
+  }
+  EXPECT_EQ(Get("notafolder"), "file in the way");
+  EXPECT_EQ(Get("folder/inner/keep"), "k");
+  EXPECT_EQ(Entries(root), (std::vector<std::string>{"folder", "notafolder"}));
+  EXPECT_EQ(Entries(root / "folder"), std::vector<std::string>{"inner"});
+
+  // A folder appearing at the target while a stream writes: the final rename
+  // fails, the folder stays as it is and the temporary file goes.
+  auto late = fw::GetFolderItem(String(P("late")));
+  auto s = late->CreateBinaryFile();
+  ASSERT_TRUE(s);
+  s->Write("data");
+  fs::create_directories(root / "late/sub");
+  EXPECT_FALSE(s->Close());
+  EXPECT_TRUE(s->LastErrorCode() == EISDIR || s->LastErrorCode() == ENOTEMPTY) << s->LastErrorCode();
+  EXPECT_EQ(Entries(root / "late"), std::vector<std::string>{"sub"});
+  EXPECT_EQ(Entries(root), (std::vector<std::string>{"folder", "late", "notafolder"}));
+}
+
+// A write that fails half-way (disk full, quota) must not touch the target,
+// whichever writer is used.
+TEST_F(SafeFileTest, WriteFailingHalfWayKeepsTheOldFile) {
+  const std::string old(100, 'o');
+  ASSERT_TRUE(fw::WriteFileAtomically(String(P("doc")), old));
+  const std::string big(8192, 'n');
+  auto f = fw::GetFolderItem(String(P("doc")));
+  {
+    FileSizeLimit limit(4096);
+    String error;
+    EXPECT_FALSE(fw::WriteFileAtomically(*f, big, &error));
+    EXPECT_NE(error.Utf8().find("cannot write"), std::string::npos) << error.Utf8();
+
+    auto text = f->CreateTextFile();
+    ASSERT_TRUE(text);
+    for (int i = 0; i < 100; ++i) text->WriteLine(String(big));
+    EXPECT_FALSE(text->Close());
+    EXPECT_EQ(text->LastErrorCode(), EFBIG);
+
+    auto bin = f->CreateBinaryFile();
+    ASSERT_TRUE(bin);
+    bin->Write(big);
+    bin->Write(big);
+    EXPECT_FALSE(bin->Close());
+  }
+  EXPECT_EQ(Get("doc"), old);
+  EXPECT_EQ(Entries(root), std::vector<std::string>{"doc"});
+}
+
+}  // namespace
