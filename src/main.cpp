@@ -1,6 +1,7 @@
 // zov: the program. Everything happens in the application object.
+#include "app/ZOV.h"
+
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  return 0;
+  ZOV app(argc, argv);
+  return app.Run();
 }

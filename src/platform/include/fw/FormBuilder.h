@@ -105,6 +105,8 @@ struct MemberTraits<R (C::*)(S, A...)> {
 };
 template <class C, class R, class S, class... A>
 struct MemberTraits<R (C::*)(S, A...) noexcept> : MemberTraits<R (C::*)(S, A...)> {};
+template <class C, class R, class S, class... A>
+struct MemberTraits<R (C::*)(S, A...) const> : MemberTraits<R (C::*)(S, A...)> {};
 
 [[noreturn]] void ThrowBindError(const char* what, const char* control, const char* event);
 

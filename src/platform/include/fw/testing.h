@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -97,6 +98,15 @@ void Drag(RectControl& ctrl, int x0, int y0, int x1, int y1);
 void Wheel(RectControl& ctrl, int x, int y, int dx, int dy);
 }  // namespace Sim
 
+namespace Screens {
+struct Size {
+  int width, height;
+};
+// Replaces the real screens (screen 0 first); Clear returns to them.
+void Set(std::initializer_list<Size> screens);
+void Clear();
+}  // namespace Screens
+
 // A window with n standard controls built from a table (labels, buttons,
 // nested containers, tab pages, anchors); for build-time benchmarks.
 Ref<Window> BuildSampleWindow(int n);
@@ -104,6 +114,6 @@ Ref<Window> BuildSampleWindow(int n);
 }  // namespace fw::testing
 
 // Other modules' parts of the seam (dialogs, menus) add to these namespaces.
-#if __has_include("fw/TestingDialogs.h")
-#include "fw/TestingDialogs.h"
+#if __has_include("fw/testing_dialogs.h")
+#include "fw/testing_dialogs.h"
 #endif

@@ -42,8 +42,8 @@ struct RecordedPopUpItem {
 };
 
 struct MessageMatch {
-  std::optional<String> title;    // compared ignoring case
-  std::optional<String> message;  // compared ignoring case
+  std::optional<String> title = std::nullopt;    // compared ignoring case
+  std::optional<String> message = std::nullopt;  // compared ignoring case
 };
 
 class MessageAnswer {

@@ -1,0 +1,274 @@
+// Application, the guard around every callback, and posting to the main thread.
+#include "fw/Application.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QSocketNotifier>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+#include "fw/System.h"
+#include "ui/Window_p.h"
+
+namespace fw {
+
+namespace detail {
+QApplication* MakeQtApp(int& argc, char** argv);
+void KeepUnhandled(std::exception_ptr e);  // Testing.cpp
+}  // namespace detail
+
+namespace {
+Application* g_app = nullptr;
+}
+
+struct Application::Impl {
+  bool autoQuit = false;
+  bool running = false;
+  bool quitRequested = false;
+  int exitCode = 0;
+  MouseCursor cursor = MouseCursor::Nil;
+  bool cursorPushed = false;
+  int major = 0, minor = 0, bug = 0, stage = 3, nonRelease = 0;
+  String shortVersion, longVersion, buildDate;
+  std::map<String, std::function<bool()>> menuHandlers;
+};
+
+Application::Application() : d(std::make_unique<Impl>()) {
+  detail::EnsureQtApp();
+  if (!g_app) g_app = this;
+}
+
+Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
+  detail::MakeQtApp(argc, argv);
+  g_app = this;
+  if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
+}
+
+Application::~Application() {
+  if (g_app == this) g_app = nullptr;
+}
+
+Application& App() {
+  if (!g_app) g_app = new Application();  // lives for the process
+  return *g_app;
+}
+
+namespace {
+
+// SIGTERM, SIGINT and SIGHUP (logout, kill, Ctrl-C in a terminal) end the
+// program the way its Quit command does, so windows save their state. The
+// handler only writes to a pipe; the event loop does the work.
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+void InstallTerminationHandler(Application& app) {
+  if (g_signalPipe[0] >= 0) return;
+  if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&app] {
+    char buf[16];
+    while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
+    }
+    detail::Guard([&] { app.Quit(); });
+  });
+  struct sigaction sa {};
+  sa.sa_handler = OnTerminationSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+int Application::Run() {
+  detail::EnsureQtApp();
+  if (!testing::IsEnabled()) InstallTerminationHandler(*this);
+  d->running = true;
+  detail::Guard([&] { Event_Open(); });
+  if (!d->quitRequested) {
+    int rc = QApplication::exec();
+    if (rc != 0 && d->exitCode == 0) d->exitCode = rc;
+  }
+  d->running = false;
+  detail::Guard([&] { Event_Close(); });
+  d->quitRequested = false;
+  return d->exitCode;
+}
+
+void Application::Quit() {
+  // Front to back; a window refusing stops the quit.
+  std::vector<Window*> open;
+  for (int i = 0; i < WindowCount(); ++i) open.push_back(WindowAt(i));
+  for (Window* w : open) {
+    if (!w->IsClosed() && !detail::DoClose(*w, true)) return;
+  }
+  d->quitRequested = true;
+  if (d->running) QCoreApplication::exit(d->exitCode);
+}
+
+void Application::DoEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Application::Beep() {
+  if (IsMainThread()) fw::Beep();
+  else PostToMain([] { fw::Beep(); });
+}
+
+bool Application::AutoQuit() const { return d->autoQuit; }
+void Application::SetAutoQuit(bool v) { d->autoQuit = v; }
+MouseCursor Application::Cursor() const { return d->cursor; }
+
+void Application::SetMouseCursor(MouseCursor c) {
+  if (c == d->cursor) return;
+  d->cursor = c;
+  if (d->cursorPushed) {
+    QApplication::restoreOverrideCursor();
+    d->cursorPushed = false;
+  }
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  switch (c) {
+    case MouseCursor::Nil: return;
+    case MouseCursor::StandardPointer: shape = Qt::ArrowCursor; break;
+    case MouseCursor::Wait: shape = Qt::WaitCursor; break;
+    case MouseCursor::FingerPointer: shape = Qt::PointingHandCursor; break;
+    case MouseCursor::IBeam: shape = Qt::IBeamCursor; break;
+    case MouseCursor::HandOpen: shape = Qt::OpenHandCursor; break;
+    case MouseCursor::HandClosed: shape = Qt::ClosedHandCursor; break;
+    case MouseCursor::ArrowNorthSouth: shape = Qt::SizeVerCursor; break;
+    case MouseCursor::ArrowEastWest: shape = Qt::SizeHorCursor; break;
+    case MouseCursor::ArrowAllDirections: shape = Qt::SizeAllCursor; break;
+    case MouseCursor::Cross: shape = Qt::CrossCursor; break;
+    case MouseCursor::Forbidden: shape = Qt::ForbiddenCursor; break;
+  }
+  QApplication::setOverrideCursor(QCursor(shape));
+  d->cursorPushed = true;
+}
+
+int Application::MajorVersion() const { return d->major; }
+int Application::MinorVersion() const { return d->minor; }
+int Application::BugVersion() const { return d->bug; }
+int Application::NonReleaseVersion() const { return d->nonRelease; }
+int Application::StageCode() const { return d->stage; }
+String Application::ShortVersion() const {
+  if (!d->shortVersion.IsEmpty()) return d->shortVersion;
+  return String(std::to_string(d->major) + "." + std::to_string(d->minor) + "." + std::to_string(d->bug));
+}
+String Application::LongVersion() const { return d->longVersion.IsEmpty() ? ShortVersion() : d->longVersion; }
+String Application::BuildDate() const { return d->buildDate; }
+void Application::SetVersion(int major, int minor, int bug, int stage, int nonRelease) {
+  d->major = major;
+  d->minor = minor;
+  d->bug = bug;
+  d->stage = stage;
+  d->nonRelease = nonRelease;
+}
+void Application::SetShortVersion(const String& v) { d->shortVersion = v; }
+void Application::SetLongVersion(const String& v) { d->longVersion = v; }
+void Application::SetBuildDate(const String& v) { d->buildDate = v; }
+String Application::ExecutablePath() const {
+  return detail::FromQ(QCoreApplication::applicationFilePath());
+}
+
+void Application::AddMenuHandler(const String& itemName, std::function<bool()> handler) {
+  d->menuHandlers[itemName] = std::move(handler);
+}
+bool Application::HasMenuHandler(const String& itemName) const { return d->menuHandlers.count(itemName) > 0; }
+bool Application::InvokeMenuHandler(const String& itemName) {
+  auto it = d->menuHandlers.find(itemName);
+  if (it == d->menuHandlers.end() || !it->second) return false;
+  auto fn = it->second;
+  return fn();
+}
+
+void Application::Event_Open() { Open(*this); }
+void Application::Event_Close() { Close(*this); }
+bool Application::Event_UnhandledException(RuntimeException& e) { return UnhandledException(*this, e); }
+void Application::Event_EnableMenuItems() { EnableMenuItems(*this); }
+
+void PostToMain(std::function<void()> fn) {
+  QApplication* app = detail::EnsureQtApp();
+  if (!app) return;
+  QMetaObject::invokeMethod(
+      app, [fn = std::move(fn)] { detail::Guard(fn); }, Qt::QueuedConnection);
+}
+
+bool IsMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return !app || QThread::currentThread() == app->thread();
+}
+
+namespace detail {
+
+void Guard(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    HandleUnhandled(std::current_exception());
+  }
+}
+
+void HandleUnhandled(std::exception_ptr e) {
+  static int depth = 0;
+  // A failing test expectation is never the program's to swallow.
+  try {
+    std::rethrow_exception(e);
+  } catch (const testing::UnexpectedModal&) {
+    KeepUnhandled(e);
+    return;
+  } catch (...) {
+  }
+  bool handled = false;
+  String report;
+  if (depth == 0) {
+    ++depth;
+    auto ask = [&](RuntimeException& r) {
+      report = String(r.ClassName()) + ": " + r.Message() + "\n" + r.Stack();
+      try {
+        handled = App().Event_UnhandledException(r);
+      } catch (...) {
+        handled = false;
+      }
+    };
+    try {
+      std::rethrow_exception(e);
+    } catch (RuntimeException& r) {
+      ask(r);
+    } catch (const std::exception& x) {
+      RuntimeException r(String(x.what()));
+      ask(r);
+    } catch (...) {
+      RuntimeException r(String("unknown exception"));
+      ask(r);
+    }
+    --depth;
+  }
+  if (handled) return;
+  if (testing::IsEnabled()) {
+    KeepUnhandled(e);
+    return;
+  }
+  std::fprintf(stderr, "Unhandled exception: %s\n", report.c_str());
+  std::fflush(stderr);
+  if (g_app) {
+    g_app->Internals().exitCode = 1;
+    g_app->Internals().quitRequested = true;
+    if (g_app->Internals().running) {
+      QCoreApplication::exit(1);
+      return;
+    }
+  }
+  std::exit(1);
+}
+
+}  // namespace detail
+}  // namespace fw

@@ -1,0 +1,26 @@
+// Layer-internal side of fw/testing_dialogs.h: the dialogs ask here for
+// their answer when the seam is on.
+#pragma once
+
+#include <optional>
+
+#include "fw/MenuItem.h"
+#include "fw/testing_dialogs.h"
+
+namespace fw::detail {
+
+struct MessageRequest {
+  int icon = -1;
+  String title, message, explanation;
+  String captions[3];  // first, second, cancel
+  bool visible[3] = {true, false, false};
+};
+
+// 1, 2 or 0; throws UnexpectedModal when nothing (matching) was expected.
+int SeamAnswerMessage(const MessageRequest& request);
+// The chosen path, or nullopt for a cancelled dialog.
+std::optional<String> SeamAnswerFile(const testing::RecordedFileDialog& request);
+// The chosen child (any depth) of `menu`, nil when dismissed.
+Ref<MenuItem> SeamAnswerPopUp(MenuItem& menu);
+
+}  // namespace fw::detail

@@ -1,0 +1,202 @@
+// The form builder and the registry of control kinds.
+#include "fw/FormBuilder.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "fw/Canvas.h"
+#include "fw/ContainerControl.h"
+#include "fw/Label.h"
+#include "fw/PagePanel.h"
+#include "fw/PushButton.h"
+#include "fw/TabPanel.h"
+#include "fw/Timer.h"
+#include "ui/Window_p.h"
+
+#if __has_include("ui/KindsB_p.h")
+#include "ui/KindsB_p.h"
+#define FW_HAVE_KINDS_B 1
+#endif
+#if __has_include("ui/KindsC_p.h")
+#include "ui/KindsC_p.h"
+#define FW_HAVE_KINDS_C 1
+#endif
+
+namespace fw {
+
+namespace {
+
+std::unordered_map<String, KindFactory>& RawRegistry() {
+  static auto* m = new std::unordered_map<String, KindFactory>();
+  return *m;
+}
+
+void RegisterStandardKinds() {
+  RegisterKind<Label>("Label");
+  RegisterKind<PushButton>("PushButton");
+  RegisterKind<TabPanel>("TabPanel");
+  RegisterKind<PagePanel>("PagePanel");
+  RegisterKind<ContainerControl>("ContainerControl");
+  RegisterKind<Canvas>("Canvas");
+  RegisterKind<Timer>("Timer");
+#ifdef FW_HAVE_KINDS_B
+  detail::RegisterKindsB();
+#endif
+#ifdef FW_HAVE_KINDS_C
+  detail::RegisterKindsC();
+#endif
+}
+
+std::unordered_map<String, KindFactory>& Registry() {
+  static bool started = false;
+  if (!started) {
+    started = true;
+    RegisterStandardKinds();
+  }
+  return RawRegistry();
+}
+
+[[noreturn]] void Fail(const std::string& what) { throw FormBuildError("form build: " + what); }
+
+std::string Quote(const char* s) { return std::string("\"") + (s ? s : "") + "\""; }
+
+// One row: construct, name, geometry in parent coordinates, text, properties.
+Ref<RectControl> MakeRow(const ControlSpec& row, RectControl* parent) {
+  if (!row.name || !row.kind) Fail("a row without name or kind");
+  Ref<RectControl> c;
+  try {
+    c = CreateControl(row.kind);
+  } catch (const FormBuildError&) {
+    Fail("unknown kind " + Quote(row.kind) + " for control " + Quote(row.name));
+  }
+  c->SetName(row.name);
+  c->SetIndex(row.index);
+  int px = 0, py = 0;
+  if (parent) detail::FormPosition(*parent, &px, &py);
+  auto& d = c->Internals();
+  d.left = row.left - px;
+  d.top = row.top - py;
+  d.width = std::max(0, row.width);
+  d.height = std::max(0, row.height);
+  // A container built its own table at its design size: fit it to the row.
+  if (!d.children.empty()) detail::AnchorChildren(*c);
+  c->SetLocks(row.locks ? row.locks : "");
+  d.page = row.page;
+  d.tabIndex = row.tabIndex;
+  if (row.tabIndex < 0) d.tabStop = false;
+  if (row.text && !c->SetDesignText(row.text))
+    Fail("control " + Quote(row.name) + " (" + row.kind + ") takes no text");
+  for (const Prop& p : row.props) {
+    if (!p.name || !c->SetProperty(p.name, p.value))
+      Fail("unknown property " + Quote(p.name) + " for control " + Quote(row.name) + " (" + row.kind + ")");
+  }
+  return c;
+}
+
+RectControl* FindIn(RectControl& root, const String& name) {
+  for (auto& k : root.Internals().children) {
+    if (k->Name() == name) return k.get();
+    if (RectControl* r = FindIn(*k, name)) return r;
+  }
+  return nullptr;
+}
+
+void CollectNamed(RectControl& root, const String& name, std::vector<RectControl*>& out) {
+  for (auto& k : root.Internals().children) {
+    if (k->Name() == name) out.push_back(k.get());
+    CollectNamed(*k, name, out);
+  }
+}
+
+template <class Owner, class FindParent, class Attach, class Targets>
+std::vector<RectControl*> Build(Owner& owner, std::span<const ControlSpec> controls,
+                                std::span<const HandlerSpec> handlers, FindParent findParent,
+                                Attach attach, Targets targets) {
+  std::unordered_map<String, RectControl*> local;
+  local.reserve(controls.size());
+  std::vector<RectControl*> batchRoots;
+  std::unordered_set<RectControl*> built;
+  built.reserve(controls.size());
+  for (const ControlSpec& row : controls) {
+    RectControl* parent = nullptr;
+    if (row.parent) {
+      auto it = local.find(row.parent);
+      parent = it != local.end() ? it->second : findParent(String(row.parent));
+      if (!parent) Fail("unknown parent " + Quote(row.parent) + " of control " + Quote(row.name));
+    }
+    Ref<RectControl> c = MakeRow(row, parent);
+    RectControl* raw = c.get();
+    attach(std::move(c), parent);
+    local.emplace(String(row.name), raw);
+    built.insert(raw);
+    if (!parent || !built.count(parent)) batchRoots.push_back(raw);
+  }
+  for (const HandlerSpec& h : handlers) {
+    if (!h.bind || !h.event) Fail("an empty handler row");
+    if (!h.control) {
+      h.bind(owner, static_cast<Object&>(owner));
+      continue;
+    }
+    std::vector<RectControl*> t = targets(String(h.control));
+    if (t.empty()) Fail("handler " + std::string(h.event) + " for unknown control " + Quote(h.control));
+    for (RectControl* c : t) h.bind(owner, *c);
+  }
+  return batchRoots;
+}
+
+}  // namespace
+
+void RegisterKind(const String& name, KindFactory factory) { Registry()[name] = std::move(factory); }
+
+bool IsKindRegistered(const String& name) { return Registry().count(name) > 0; }
+
+Ref<RectControl> CreateControl(const String& kind) {
+  auto& r = Registry();
+  auto it = r.find(kind);
+  if (it == r.end() || !it->second) throw FormBuildError("unknown control kind \"" + kind.Utf8() + "\"");
+  Ref<RectControl> c = it->second();
+  if (!c) throw FormBuildError("kind \"" + kind.Utf8() + "\" made no control");
+  return c;
+}
+
+void BuildForm(Window& window, std::span<const ControlSpec> controls, std::span<const HandlerSpec> handlers,
+               bool openWindow) {
+  std::vector<RectControl*> roots = Build(
+      window, controls, handlers, [&](const String& n) { return window.FindControl(n); },
+      [&](Ref<RectControl> c, RectControl* parent) { detail::AttachToWindow(window, std::move(c), parent); },
+      [&](const String& n) {
+        auto& byName = window.Internals().byName;
+        auto it = byName.find(n);
+        return it == byName.end() ? std::vector<RectControl*>() : it->second;
+      });
+  if (!window.IsClosed()) {
+    for (RectControl* r : roots) detail::OpenSubtree(*r);
+  }
+  if (openWindow) window.Finish();
+}
+
+void BuildForm(ContainerControl& container, std::span<const ControlSpec> controls,
+               std::span<const HandlerSpec> handlers) {
+  std::vector<RectControl*> roots = Build(
+      container, controls, handlers, [&](const String& n) { return FindIn(container, n); },
+      [&](Ref<RectControl> c, RectControl* parent) {
+        detail::AttachToControl(parent ? *parent : container, std::move(c));
+      },
+      [&](const String& n) {
+        std::vector<RectControl*> out;
+        CollectNamed(container, n, out);
+        return out;
+      });
+  if (container.Internals().opened) {
+    for (RectControl* r : roots) detail::OpenSubtree(*r);
+  }
+}
+
+namespace detail {
+[[noreturn]] void ThrowBindError(const char* what, const char* control, const char* event) {
+  throw FormBuildError(std::string("form build: ") + what + " (" + (control ? control : "self") + "." +
+                       (event ? event : "?") + ")");
+}
+}  // namespace detail
+
+}  // namespace fw

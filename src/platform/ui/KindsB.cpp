@@ -1,0 +1,44 @@
+#include "ui/KindsB_p.h"
+
+#include "fw/BevelButton.h"
+#include "fw/CheckBox.h"
+#include "fw/ComboBox.h"
+#include "fw/FormBuilder.h"
+#include "fw/GroupBox.h"
+#include "fw/ImageWell.h"
+#include "fw/Line.h"
+#include "fw/PopupMenu.h"
+#include "fw/ProgressBar.h"
+#include "fw/ProgressWheel.h"
+#include "fw/RadioButton.h"
+#include "fw/Rectangle.h"
+#include "fw/ScrollBar.h"
+#include "fw/Separator.h"
+#include "fw/Slider.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "fw/UpDownArrows.h"
+
+namespace fw::detail {
+
+void RegisterKindsB() {
+  RegisterKind<TextField>("TextField");
+  RegisterKind<TextArea>("TextArea");
+  RegisterKind<PopupMenu>("PopupMenu");
+  RegisterKind<ComboBox>("ComboBox");
+  RegisterKind<CheckBox>("CheckBox");
+  RegisterKind<RadioButton>("RadioButton");
+  RegisterKind<BevelButton>("BevelButton");
+  RegisterKind<GroupBox>("GroupBox");
+  RegisterKind<ProgressBar>("ProgressBar");
+  RegisterKind<ProgressWheel>("ProgressWheel");
+  RegisterKind<Slider>("Slider");
+  RegisterKind<ScrollBar>("ScrollBar");
+  RegisterKind<ImageWell>("ImageWell");
+  RegisterKind<Rectangle>("Rectangle");
+  RegisterKind<Line>("Line");
+  RegisterKind<Separator>("Separator");
+  RegisterKind<UpDownArrows>("UpDownArrows");
+}
+
+}  // namespace fw::detail

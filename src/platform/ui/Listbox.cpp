@@ -1,0 +1,807 @@
+#include "fw/Listbox.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+
+#include "draw/Graphics_p.h"
+#include "fw/Graphics.h"
+#include "ui/Control_p.h"
+#include "ui/Listbox_p.h"
+
+namespace fw {
+
+using detail::FromQ;
+using detail::ToQ;
+
+namespace {
+
+constexpr int kTextPad = 3;   // left/right padding of cell text
+constexpr int kCheckSize = 14;
+
+[[noreturn]] void OutOfRange(const char* what) {
+  throw OutOfBoundsException(String("Listbox.") + what + ": index out of range");
+}
+
+template <class T>
+T& Grow(std::vector<T>& v, int i, const T& fill = T()) {
+  if (static_cast<int>(v.size()) <= i) v.resize(i + 1, fill);
+  return v[i];
+}
+
+template <class T>
+T At(const std::vector<T>& v, int i, T fallback) {
+  return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : fallback;
+}
+
+}  // namespace
+
+// ---- construction ---------------------------------------------------------------
+
+Listbox::Listbox() : x_(std::make_unique<Data>()) {}
+Listbox::~Listbox() = default;
+
+// ---- helpers on the view ----------------------------------------------------------
+
+namespace {
+
+detail::ListView* ViewOf(const Listbox::Data& x) { return x.view.data(); }
+
+// Pushes the selection state to the view without raising anything.
+void SyncSelection(Listbox& lb) {
+  Listbox::Data& x = lb.ListData();
+  detail::ListView* v = ViewOf(x);
+  if (!v || !v->selectionModel()) return;
+  const bool was = x.syncing;
+  x.syncing = true;
+  QItemSelection sel;
+  const int cols = std::max(1, x.columnCount);
+  int first = -1;
+  for (int r = 0; r <= static_cast<int>(x.rows.size()); ++r) {
+    const bool on = r < static_cast<int>(x.rows.size()) && x.rows[r].selected;
+    if (on && first < 0) first = r;
+    if (!on && first >= 0) {
+      sel.select(x.model->index(first, 0), x.model->index(r - 1, cols - 1));
+      first = -1;
+    }
+  }
+  v->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  const int li = lb.ListIndex();
+  if (li >= 0) v->selectionModel()->setCurrentIndex(x.model->index(li, 0), QItemSelectionModel::NoUpdate);
+  x.syncing = was;
+  v->viewport()->update();
+}
+
+void Relayout(Listbox& lb) {
+  Listbox::Data& x = lb.ListData();
+  detail::ListView* v = ViewOf(x);
+  if (!v) return;
+  const int cols = std::max(0, x.columnCount);
+  const std::vector<int> w = Listbox::ComputeColumnWidths(x.columnWidths, cols, v->viewport()->width());
+  for (int c = 0; c < cols; ++c) {
+    v->setColumnHidden(c, w[c] <= 0);
+    if (w[c] > 0) v->setColumnWidth(c, w[c]);
+  }
+  const int hh = lb.HeaderHeight();
+  QHeaderView* h = v->horizontalHeader();
+  h->setVisible(x.hasHeading && hh > 0);
+  h->setFixedHeight(std::max(0, hh));
+  h->setSectionResizeMode(x.columnsResizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+  if (x.sortedColumn >= 0 && x.sortedColumn < cols) {
+    h->setSortIndicatorShown(true);
+    h->setSortIndicator(x.sortedColumn, lb.ColumnSortDirection(x.sortedColumn) == Listbox::SortDescending
+                                            ? Qt::DescendingOrder
+                                            : Qt::AscendingOrder);
+  } else {
+    h->setSortIndicatorShown(false);
+  }
+  v->verticalHeader()->setDefaultSectionSize(x.defaultRowHeight);
+  v->viewport()->update();
+}
+
+// The model is rebuilt as a whole (column count, sort): selection re-pushed.
+void ResetModel(Listbox& lb) {
+  Listbox::Data& x = lb.ListData();
+  if (!x.model) return;
+  const bool was = x.syncing;
+  x.syncing = true;
+  x.model->beginResetModel();
+  x.model->endResetModel();
+  x.syncing = was;
+  Relayout(lb);
+  SyncSelection(lb);
+}
+
+void UpdateView(const Listbox::Data& x) {
+  if (detail::ListView* v = ViewOf(x)) v->viewport()->update();
+}
+
+}  // namespace
+
+// ---- data -------------------------------------------------------------------------
+
+int Listbox::ColumnCount() const { return x_->columnCount; }
+
+void Listbox::SetColumnCount(int n) {
+  n = std::max(0, n);
+  if (n == x_->columnCount) return;
+  x_->columnCount = n;
+  ResetModel(*this);
+}
+
+String Listbox::Cell(int row, int column) const {
+  if (row < 0 || row >= ListCount() || column < 0) OutOfRange("Cell");
+  return At(x_->rows[row].cells, column, ListCell()).text;
+}
+
+void Listbox::SetCell(int row, int column, const String& text) {
+  if (row < 0 || row >= ListCount() || column < 0) OutOfRange("Cell");
+  Grow(x_->rows[row].cells, column).text = text;
+  UpdateView(*x_);
+}
+
+Variant Listbox::CellTag(int row, int column) const {
+  if (row < 0 || row >= ListCount() || column < 0) OutOfRange("CellTag");
+  return At(x_->rows[row].cells, column, ListCell()).tag;
+}
+
+void Listbox::SetCellTag(int row, int column, const Variant& tag) {
+  if (row < 0 || row >= ListCount() || column < 0) OutOfRange("CellTag");
+  Grow(x_->rows[row].cells, column).tag = tag;
+}
+
+Variant Listbox::RowTag(int row) const {
+  if (row < 0 || row >= ListCount()) OutOfRange("RowTag");
+  return x_->rows[row].tag;
+}
+
+void Listbox::SetRowTag(int row, const Variant& tag) {
+  if (row < 0 || row >= ListCount()) OutOfRange("RowTag");
+  x_->rows[row].tag = tag;
+}
+
+void Listbox::AddRow(const String& text) { AddRow(std::vector<String>{text}); }
+void Listbox::AddRow(std::initializer_list<String> cells) { AddRow(std::vector<String>(cells)); }
+
+void Listbox::AddRow(const std::vector<String>& cells) {
+  ListRow r;
+  for (const auto& t : cells) r.cells.emplace_back().text = t;
+  const int at = ListCount();
+  if (x_->model) x_->model->beginInsertRows({}, at, at);
+  x_->rows.push_back(std::move(r));
+  if (x_->model) x_->model->endInsertRows();
+  x_->lastIndex = at;  // appending moves no selected row: nothing to sync
+}
+
+void Listbox::InsertRow(int row, const String& text) {
+  if (row < 0 || row > ListCount()) OutOfRange("InsertRow");
+  ListRow r;
+  r.cells.emplace_back().text = text;
+  if (x_->model) x_->model->beginInsertRows({}, row, row);
+  x_->rows.insert(x_->rows.begin() + row, std::move(r));
+  if (x_->model) x_->model->endInsertRows();
+  x_->lastIndex = row;
+  SyncSelection(*this);
+}
+
+void Listbox::RemoveRow(int row) {
+  if (row < 0 || row >= ListCount()) OutOfRange("RemoveRow");
+  const bool was = x_->syncing;
+  x_->syncing = true;  // the view drops the row's selection: no Change
+  if (x_->model) x_->model->beginRemoveRows({}, row, row);
+  x_->rows.erase(x_->rows.begin() + row);
+  if (x_->model) x_->model->endRemoveRows();
+  x_->syncing = was;
+  if (x_->lastIndex >= ListCount()) x_->lastIndex = ListCount() - 1;
+  SyncSelection(*this);
+}
+
+void Listbox::DeleteAllRows() {
+  const bool was = x_->syncing;
+  x_->syncing = true;
+  if (x_->model) x_->model->beginResetModel();
+  x_->rows.clear();
+  if (x_->model) x_->model->endResetModel();
+  x_->syncing = was;
+  x_->lastIndex = -1;
+  SyncSelection(*this);
+}
+
+int Listbox::ListCount() const { return static_cast<int>(x_->rows.size()); }
+int Listbox::LastIndex() const { return x_->lastIndex; }
+
+String Listbox::InitialValue() const {
+  String s;
+  for (std::size_t i = 0; i < x_->headings.size(); ++i) {
+    if (i) s += "\t";
+    s += x_->headings[i];
+  }
+  return s;
+}
+
+void Listbox::SetInitialValue(const String& headings) {
+  x_->headings.clear();
+  if (!headings.IsEmpty())
+    for (const QString& h : ToQ(headings).split(u'\t')) x_->headings.push_back(FromQ(h));
+  if (x_->model) emit x_->model->headerDataChanged(Qt::Horizontal, 0, std::max(0, x_->columnCount - 1));
+}
+
+String Listbox::List(int row) const {
+  if (row < 0 || row >= ListCount()) OutOfRange("List");
+  return Cell(row, 0);
+}
+
+void Listbox::SetList(int row, const String& text) {
+  if (row < 0 || row >= ListCount()) OutOfRange("List");
+  SetCell(row, 0, text);
+}
+
+String Listbox::Text() const {
+  const int i = ListIndex();
+  return i < 0 ? String() : Cell(i, 0);
+}
+
+// ---- columns --------------------------------------------------------------------------
+
+String Listbox::ColumnWidths() const { return x_->columnWidths; }
+
+void Listbox::SetColumnWidths(const String& widths) {
+  x_->columnWidths = widths;
+  Relayout(*this);
+}
+
+std::vector<int> Listbox::ComputeColumnWidths(const String& widths, int columnCount, int totalWidth) {
+  std::vector<int> out(std::max(0, columnCount), 0);
+  if (columnCount <= 0) return out;
+  QStringList parts = ToQ(widths).split(u',');
+  if (widths.IsEmpty()) parts.clear();
+  std::vector<bool> share(columnCount, false);
+  int fixed = 0, shares = 0;
+  for (int c = 0; c < columnCount; ++c) {
+    const QString e = c < parts.size() ? parts[c].trimmed() : QString();
+    if (e.isEmpty() || e == u"*") {
+      share[c] = true;
+      ++shares;
+      continue;
+    }
+    bool ok = false;
+    double v;
+    if (e.endsWith(u'%')) {
+      v = e.chopped(1).trimmed().toDouble(&ok) * totalWidth / 100.0;
+    } else {
+      v = e.toDouble(&ok);
+    }
+    out[c] = ok ? std::max(0, static_cast<int>(std::lround(v))) : 0;
+    if (!ok) {  // unreadable entry: treat as a share
+      share[c] = true;
+      ++shares;
+    }
+    fixed += out[c];
+  }
+  if (shares > 0) {
+    const int rest = std::max(0, totalWidth - fixed);
+    const int each = rest / shares;
+    int left = rest - each * shares;  // spread the remainder from the left
+    for (int c = 0; c < columnCount; ++c)
+      if (share[c]) {
+        out[c] = each + (left > 0 ? 1 : 0);
+        if (left > 0) --left;
+      }
+  }
+  return out;
+}
+
+int Listbox::ColumnInfo::WidthActual() const {
+  const Listbox::Data& x = list_->ListData();
+  if (column_ < 0 || column_ >= x.columnCount) OutOfRange("Column");
+  const detail::ListView* v = x.view.data();
+  const int total = v ? v->viewport()->width() : list_->Width();
+  return ComputeColumnWidths(x.columnWidths, x.columnCount, total)[column_];
+}
+
+String Listbox::ColumnInfo::WidthExpression() const {
+  const Listbox::Data& x = list_->ListData();
+  if (column_ < 0 || column_ >= x.columnCount) OutOfRange("Column");
+  const QStringList parts = ToQ(x.columnWidths).split(u',');
+  return column_ < parts.size() ? FromQ(parts[column_].trimmed()) : String();
+}
+
+bool Listbox::HasHeading() const { return x_->hasHeading; }
+void Listbox::SetHasHeading(bool v) {
+  x_->hasHeading = v;
+  Relayout(*this);
+}
+
+String Listbox::Heading(int column) const {
+  if (column < 0) OutOfRange("Heading");
+  return At(x_->headings, column, String());
+}
+
+void Listbox::SetHeading(int column, const String& text) {
+  if (column < 0) OutOfRange("Heading");
+  Grow(x_->headings, column) = text;
+  if (x_->model) emit x_->model->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int Listbox::HeaderHeight() const { return x_->headerHeight < 0 ? x_->defaultRowHeight : x_->headerHeight; }
+void Listbox::SetHeaderHeight(int h) {
+  x_->headerHeight = h;
+  Relayout(*this);
+}
+
+int Listbox::ColumnAlignment(int column) const { return At(x_->alignments, column, int(AlignDefault)); }
+void Listbox::SetColumnAlignment(int column, int alignment) {
+  if (column < 0) OutOfRange("ColumnAlignment");
+  Grow(x_->alignments, column, int(AlignDefault)) = alignment;
+  UpdateView(*x_);
+}
+
+int Listbox::ColumnType(int column) const { return At(x_->types, column, int(TypeDefault)); }
+void Listbox::SetColumnType(int column, int type) {
+  if (column < 0) OutOfRange("ColumnType");
+  Grow(x_->types, column, int(TypeDefault)) = type;
+  UpdateView(*x_);
+}
+
+int Listbox::CellType(int row, int column) const {
+  if (row < 0 || row >= ListCount() || column < 0) OutOfRange("CellType");
+  return At(x_->rows[row].cells, column, ListCell()).type;
+}
+
+void Listbox::SetCellType(int row, int column, int type) {
+  if (row < 0 || row >= ListCount() || column < 0) OutOfRange("CellType");
+  Grow(x_->rows[row].cells, column).type = type;
+  UpdateView(*x_);
+}
+
+#define FW_CELL_FLAG(Name, field)                                              \
+  bool Listbox::Name(int row, int column) const {                              \
+    if (row < 0 || row >= ListCount() || column < 0) OutOfRange(#Name);        \
+    return At(x_->rows[row].cells, column, ListCell()).field;                  \
+  }                                                                            \
+  void Listbox::Set##Name(int row, int column, bool on) {                      \
+    if (row < 0 || row >= ListCount() || column < 0) OutOfRange(#Name);        \
+    Grow(x_->rows[row].cells, column).field = on;                              \
+    UpdateView(*x_);                                                           \
+  }
+FW_CELL_FLAG(CellCheck, check)
+FW_CELL_FLAG(CellBold, bold)
+FW_CELL_FLAG(CellItalic, italic)
+FW_CELL_FLAG(CellUnderline, underline)
+#undef FW_CELL_FLAG
+
+bool Listbox::ColumnsResizable() const { return x_->columnsResizable; }
+void Listbox::SetColumnsResizable(bool v) {
+  x_->columnsResizable = v;
+  Relayout(*this);
+}
+
+// ---- selection ----------------------------------------------------------------------
+
+int Listbox::ListIndex() const {
+  for (std::size_t r = 0; r < x_->rows.size(); ++r)
+    if (x_->rows[r].selected) return static_cast<int>(r);
+  return -1;
+}
+
+void Listbox::SetListIndex(int row) {
+  if (row < -1 || row >= ListCount()) OutOfRange("ListIndex");
+  bool changed = false;
+  for (int r = 0; r < ListCount(); ++r) {
+    const bool on = r == row;
+    if (x_->rows[r].selected != on) {
+      x_->rows[r].selected = on;
+      changed = true;
+    }
+  }
+  SyncSelection(*this);
+  if (row >= 0)
+    if (detail::ListView* v = ViewOf(*x_)) v->scrollTo(x_->model->index(row, 0));
+  if (changed) Event_Change();
+}
+
+bool Listbox::Selected(int row) const {
+  if (row < 0 || row >= ListCount()) OutOfRange("Selected");
+  return x_->rows[row].selected;
+}
+
+void Listbox::SetSelected(int row, bool on) {
+  if (row < 0 || row >= ListCount()) OutOfRange("Selected");
+  bool changed = x_->rows[row].selected != on;
+  x_->rows[row].selected = on;
+  if (on && x_->selectionType == SelectionSingle)
+    for (int r = 0; r < ListCount(); ++r)
+      if (r != row && x_->rows[r].selected) {
+        x_->rows[r].selected = false;
+        changed = true;
+      }
+  SyncSelection(*this);
+  if (changed) Event_Change();
+}
+
+int Listbox::SelCount() const {
+  return static_cast<int>(std::count_if(x_->rows.begin(), x_->rows.end(), [](const ListRow& r) { return r.selected; }));
+}
+
+int Listbox::SelectionType() const { return x_->selectionType; }
+void Listbox::SetSelectionType(int type) {
+  x_->selectionType = type == SelectionMultiple ? SelectionMultiple : SelectionSingle;
+  if (detail::ListView* v = ViewOf(*x_))
+    v->setSelectionMode(x_->selectionType == SelectionMultiple ? QAbstractItemView::ExtendedSelection
+                                                               : QAbstractItemView::SingleSelection);
+}
+
+int Listbox::ScrollPosition() const {
+  if (detail::ListView* v = ViewOf(*x_)) return v->verticalScrollBar()->value();
+  return x_->scrollPosition;
+}
+
+void Listbox::SetScrollPosition(int row) {
+  x_->scrollPosition = std::clamp(row, 0, std::max(0, ListCount() - 1));
+  if (detail::ListView* v = ViewOf(*x_)) v->verticalScrollBar()->setValue(x_->scrollPosition);
+}
+
+int Listbox::DefaultRowHeight() const { return x_->defaultRowHeight; }
+void Listbox::SetDefaultRowHeight(int h) {
+  x_->defaultRowHeight = h < 0 ? 20 : std::max(1, h);
+  detail::ListView* v = ViewOf(*x_);
+  if (!v) return;
+  if (x_->painting == 0) return Relayout(*this);
+  // A height set while painting applies after this paint.
+  QPointer<detail::ListView> pv = v;
+  Listbox* self = this;
+  QMetaObject::invokeMethod(
+      v, [pv, self] { if (pv) Relayout(*self); }, Qt::QueuedConnection);
+}
+
+int Listbox::GridLinesHorizontal() const { return x_->gridH; }
+void Listbox::SetGridLinesHorizontal(int style) {
+  x_->gridH = style;
+  UpdateView(*x_);
+}
+int Listbox::GridLinesVertical() const { return x_->gridV; }
+void Listbox::SetGridLinesVertical(int style) {
+  x_->gridV = style;
+  UpdateView(*x_);
+}
+
+int Listbox::SortedColumn() const { return x_->sortedColumn; }
+void Listbox::SetSortedColumn(int column) {
+  x_->sortedColumn = column < 0 ? -1 : column;
+  Relayout(*this);
+}
+
+int Listbox::ColumnSortDirection(int column) const {
+  const int d = At(x_->sortDirections, column, int(SortAscending));
+  return d == SortNone ? SortAscending : d;
+}
+
+void Listbox::SetColumnSortDirection(int column, int direction) {
+  if (column < 0) OutOfRange("ColumnSortDirection");
+  Grow(x_->sortDirections, column, int(SortAscending)) = direction;
+  Relayout(*this);
+}
+
+// Stable merge sort of row positions. `before(a, b)` says a must come first;
+// it is only trusted when the comparison is not answered "less" both ways
+// (a comparator answering -1 for equal values), so equal rows keep their
+// order whatever the comparator says about them.
+void Listbox::Sort() {
+  const int col = x_->sortedColumn;
+  const int n = ListCount();
+  if (col < 0 || n < 2) return;
+  const bool descending = ColumnSortDirection(col) == SortDescending;
+  auto less = [&](int a, int b) {
+    int result = 0;
+    if (Event_CompareRows(a, b, col, result)) return result < 0;
+    return Cell(a, col).CompareFolded(Cell(b, col)) < 0;
+  };
+  // True when b must move ahead of a (a stands before b now).
+  auto jumps = [&](int a, int b) {
+    const bool ba = less(b, a), ab = less(a, b);
+    if (ba == ab) return false;  // equal, or contradictory: keep the order
+    return descending ? ab : ba;
+  };
+  std::vector<int> order(n), tmp(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  for (int width = 1; width < n; width *= 2) {
+    for (int lo = 0; lo < n; lo += 2 * width) {
+      const int mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      int i = lo, j = mid, k = lo;
+      while (i < mid && j < hi) tmp[k++] = jumps(order[i], order[j]) ? order[j++] : order[i++];
+      while (i < mid) tmp[k++] = order[i++];
+      while (j < hi) tmp[k++] = order[j++];
+    }
+    order.swap(tmp);
+  }
+  std::vector<ListRow> sorted;
+  sorted.reserve(n);
+  for (int i : order) sorted.push_back(std::move(x_->rows[i]));
+  x_->rows.swap(sorted);
+  ResetModel(*this);
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+void Listbox::Event_Change() { Change(*this); }
+void Listbox::Event_DoubleClick(int, int) { DoubleClick(*this); }
+bool Listbox::Event_CellClick(int row, int column, int x, int y) { return CellClick(*this, row, column, x, y); }
+bool Listbox::Event_CellBackgroundPaint(Graphics& g, int row, int column) {
+  return CellBackgroundPaint(*this, g, row, column);
+}
+bool Listbox::Event_CellTextPaint(Graphics& g, int row, int column, int x, int y) {
+  return CellTextPaint(*this, g, row, column, x, y);
+}
+bool Listbox::Event_HeaderPressed(int column) { return HeaderPressed(*this, column); }
+bool Listbox::Event_SortColumn(int column) { return SortColumn(*this, column); }
+bool Listbox::Event_CompareRows(int row1, int row2, int column, int& result) {
+  return CompareRows(*this, row1, row2, column, result);
+}
+
+bool Listbox::Event_MouseDown(int x, int y) {
+  if (RectControl::Event_MouseDown(x, y)) return true;
+  detail::ListView* v = ViewOf(*x_);
+  if (!v) return false;
+  const QPoint p = v->viewport()->mapFrom(v, QPoint(x, y));
+  if (!v->viewport()->rect().contains(p)) return false;  // header, frame
+  const int row = v->rowAt(p.y()), col = v->columnAt(p.x());
+  if (row < 0 || col < 0) return false;
+  const int cx = p.x() - v->columnViewportPosition(col), cy = p.y() - v->rowViewportPosition(row);
+  if (Event_CellClick(row, col, cx, cy)) return true;
+  // A click on a check box toggles it (the row is selected as well).
+  const int type = CellType(row, col) == TypeDefault ? ColumnType(col) : CellType(row, col);
+  if (type == TypeCheckbox && cx < kTextPad + kCheckSize + 2) SetCellCheck(row, col, !CellCheck(row, col));
+  return false;
+}
+
+// Header click: HeaderPressed -> SortColumn -> sort by that column.
+static void HeaderClicked(Listbox& lb, int column) {
+  if (lb.Event_HeaderPressed(column)) return;
+  if (lb.Event_SortColumn(column)) {
+    Relayout(lb);
+    return;
+  }
+  if (lb.SortedColumn() == column)
+    lb.SetColumnSortDirection(column, lb.ColumnSortDirection(column) == Listbox::SortDescending
+                                          ? Listbox::SortAscending
+                                          : Listbox::SortDescending);
+  lb.SetSortedColumn(column);
+  lb.Sort();
+}
+
+// ---- form builder ---------------------------------------------------------------------
+
+bool Listbox::SetProperty(const String& name, const Variant& v) {
+  if (name == "ColumnCount") SetColumnCount(v.IntegerValue());
+  else if (name == "ColumnWidths") SetColumnWidths(v.StringValue());
+  else if (name == "HasHeading") SetHasHeading(v.BooleanValue());
+  else if (name == "InitialValue") SetInitialValue(v.StringValue());
+  else if (name == "HeaderHeight") SetHeaderHeight(v.IntegerValue());
+  else if (name == "DefaultRowHeight" || name == "RowHeight") SetDefaultRowHeight(v.IntegerValue());
+  else if (name == "SelectionType") SetSelectionType(v.IntegerValue());
+  else if (name == "GridLinesHorizontal") SetGridLinesHorizontal(v.IntegerValue());
+  else if (name == "GridLinesVertical") SetGridLinesVertical(v.IntegerValue());
+  else if (name == "ColumnsResizable") SetColumnsResizable(v.BooleanValue());
+  else if (name == "HeadingIndex" || name == "SortedColumn") SetSortedColumn(v.IntegerValue());
+  else if (name == "ScrollPosition") SetScrollPosition(v.IntegerValue());
+  // Accepted and not acted on yet (editing and drag reorder come later).
+  else if (name == "RequiresSelection" || name == "EnableDragReorder" || name == "ScrollBarVertical" ||
+           name == "ScrollBarHorizontal" || name == "ScrollbarVertical" || name == "ScrollbarHorizontal" ||
+           name == "AutoHideScrollbars" || name == "UseFocusRing" || name == "Hierarchical")
+    return true;
+  else return RectControl::SetProperty(name, v);
+  return true;
+}
+
+bool Listbox::SetDesignText(const String& text) {
+  SetInitialValue(text);
+  return true;
+}
+
+// ---- native widget ---------------------------------------------------------------------
+
+QWidget* Listbox::CreateWidget(QWidget* parent) {
+  auto* v = new detail::ListView(*this, parent);
+  x_->view = v;
+  x_->model = new detail::ListModel(*this, v);
+  v->setModel(x_->model);
+  v->setItemDelegate(new detail::ListDelegate(*this, v));
+  v->setShowGrid(false);
+  v->setWordWrap(false);
+  v->setCornerButtonEnabled(false);
+  v->verticalHeader()->hide();
+  v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  v->verticalHeader()->setMinimumSectionSize(1);
+  v->horizontalHeader()->setMinimumSectionSize(0);
+  v->horizontalHeader()->setSectionsClickable(true);
+  v->horizontalHeader()->setHighlightSections(false);
+  v->horizontalHeader()->setStretchLastSection(false);
+  v->setSelectionBehavior(QAbstractItemView::SelectRows);
+  v->setSelectionMode(x_->selectionType == SelectionMultiple ? QAbstractItemView::ExtendedSelection
+                                                             : QAbstractItemView::SingleSelection);
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  v->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  v->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  v->setTabKeyNavigation(false);
+  v->setAutoScroll(false);
+
+  QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, v, [this] {
+    if (x_->syncing) return;
+    detail::ListView* view = ViewOf(*x_);
+    std::vector<bool> now(x_->rows.size(), false);
+    for (const QModelIndex& i : view->selectionModel()->selectedIndexes())
+      if (i.row() >= 0 && i.row() < static_cast<int>(now.size())) now[i.row()] = true;
+    bool changed = false;
+    for (std::size_t r = 0; r < now.size(); ++r)
+      if (x_->rows[r].selected != now[r]) {
+        x_->rows[r].selected = now[r];
+        changed = true;
+      }
+    if (changed) detail::Guard([this] { Event_Change(); });
+  });
+  QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v,
+                   [this](int c) { detail::Guard([this, c] { HeaderClicked(*this, c); }); });
+  QObject::connect(v->verticalScrollBar(), &QScrollBar::valueChanged, v,
+                   [this](int value) { x_->scrollPosition = value; });
+
+  Relayout(*this);
+  SyncSelection(*this);
+  v->verticalScrollBar()->setValue(x_->scrollPosition);
+  return v;
+}
+
+void Listbox::WidgetDestroyed() {
+  x_->view = nullptr;
+  x_->model = nullptr;
+}
+
+// ---- Qt parts -------------------------------------------------------------------------
+
+namespace detail {
+
+int ListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : list_.ListCount();
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : list_.ColumnCount();
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= list_.ListCount()) return {};
+  return ToQ(list_.Cell(index.row(), index.column()));
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return ToQ(list_.Heading(section));
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ListDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const {
+  PaintListCell(list_, p, opt.rect, index.row(), index.column(), opt.state & QStyle::State_Selected, opt.palette);
+}
+
+QSize ListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return QSize(40, list_.DefaultRowHeight());
+}
+
+ListView::ListView(Listbox& list, QWidget* parent) : QTableView(parent), list_(list) {}
+
+// Cells of existing rows come through the delegate; the empty rows below the
+// last one down to the bottom get their background events here.
+void ListView::paintEvent(QPaintEvent* e) {
+  struct Painting {
+    int& n;
+    explicit Painting(int& c) : n(c) { ++n; }
+    ~Painting() { --n; }
+  } painting(list_.ListData().painting);
+  QTableView::paintEvent(e);
+  const int rows = model() ? model()->rowCount() : 0;
+  const int rh = std::max(1, list_.DefaultRowHeight());
+  int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+  if (rows > 0 && rowViewportPosition(rows - 1) < 0 && y <= 0) y = 0;
+  const int bottom = viewport()->height();
+  if (y >= bottom) return;
+  QPainter p(viewport());
+  for (int row = rows; y < bottom; ++row, y += rh)
+    for (int c = 0; c < list_.ColumnCount(); ++c) {
+      if (isColumnHidden(c)) continue;
+      const QRect r(columnViewportPosition(c), y, columnWidth(c), rh);
+      if (r.right() < 0 || r.left() > viewport()->width()) continue;
+      PaintListCell(list_, &p, r, row, c, false, palette());
+    }
+}
+
+void ListView::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  Relayout(list_);
+}
+
+namespace {
+
+Qt::PenStyle GridPen(int style) {
+  switch (style) {
+    case Listbox::GridThinDotted: return Qt::DotLine;
+    case Listbox::GridThinSolid: return Qt::SolidLine;
+    default: return Qt::NoPen;
+  }
+}
+
+}  // namespace
+
+void PaintListCell(Listbox& list, QPainter* p, const QRect& rect, int row, int column, bool selected,
+                   const QPalette& pal) {
+  const int w = rect.width(), h = rect.height();
+  if (w <= 0 || h <= 0) return;
+  const bool exists = row < list.ListCount();
+  p->save();
+  p->translate(rect.topLeft());
+  p->setClipRect(QRect(0, 0, w, h), Qt::IntersectClip);
+  p->fillRect(QRect(0, 0, w, h), pal.brush(QPalette::Base));
+  Ref<Graphics> g = GraphicsOnPainter(p, w, h);
+  bool handled = false;
+  Guard([&] { handled = list.Event_CellBackgroundPaint(*g, row, column); });
+  if (!handled && selected) p->fillRect(QRect(0, 0, w, h), pal.brush(QPalette::Highlight));
+
+  if (exists) {
+    const int type = list.CellType(row, column) == Listbox::TypeDefault ? list.ColumnType(column)
+                                                                       : list.CellType(row, column);
+    int textLeft = 0;
+    if (type == Listbox::TypeCheckbox) {
+      QStyleOptionButton box;
+      box.rect = QRect(kTextPad, (h - kCheckSize) / 2, kCheckSize, kCheckSize);
+      box.state = QStyle::State_Enabled | (list.CellCheck(row, column) ? QStyle::State_On : QStyle::State_Off);
+      QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p);
+      textLeft = kTextPad + kCheckSize + 2;
+    }
+    g->SetTextFont(list.TextFont().IsEmpty() ? String("System") : list.TextFont());
+    g->SetTextSize(list.TextSize());
+    g->SetBold(list.Bold() || list.CellBold(row, column));
+    g->SetItalic(list.Italic() || list.CellItalic(row, column));
+    g->SetUnderline(list.Underline() || list.CellUnderline(row, column));
+    g->SetForeColor(FromQColor(pal.color(!handled && selected ? QPalette::HighlightedText : QPalette::Text)));
+    const String text = list.Cell(row, column);
+    const double tw = g->StringWidth(text);
+    int x = textLeft + kTextPad;
+    switch (list.ColumnAlignment(column)) {
+      case Listbox::AlignCenter: x = textLeft + static_cast<int>((w - textLeft - tw) / 2); break;
+      case Listbox::AlignRight: x = static_cast<int>(w - kTextPad - tw); break;
+      default: break;
+    }
+    const int y = (h - g->TextHeight()) / 2 + g->TextAscent();
+    bool drawn = false;
+    Guard([&] { drawn = list.Event_CellTextPaint(*g, row, column, x, y); });
+    if (!drawn) g->DrawString(text, x, y);
+  }
+
+  const Qt::PenStyle hs = GridPen(list.GridLinesHorizontal()), vs = GridPen(list.GridLinesVertical());
+  if (hs != Qt::NoPen || vs != Qt::NoPen) {
+    p->setRenderHint(QPainter::Antialiasing, false);
+    if (hs != Qt::NoPen) {
+      p->setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 1, hs));
+      p->drawLine(0, h - 1, w - 1, h - 1);
+    }
+    if (vs != Qt::NoPen) {
+      p->setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 1, vs));
+      p->drawLine(w - 1, 0, w - 1, h - 1);
+    }
+  }
+  p->restore();
+}
+
+}  // namespace detail
+
+}  // namespace fw

@@ -1,0 +1,109 @@
+// Layer-internal state of Listbox and its Qt parts (model, view, delegate).
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <vector>
+
+#include "fw/Listbox.h"
+
+namespace fw {
+
+struct ListCell {
+  String text;
+  Variant tag;
+  int type = Listbox::TypeDefault;
+  bool check = false;
+  bool bold = false, italic = false, underline = false;
+};
+
+struct ListRow {
+  std::vector<ListCell> cells;  // may be longer than ColumnCount
+  Variant tag;
+  bool selected = false;
+};
+
+namespace detail {
+class ListModel;
+class ListView;
+}  // namespace detail
+
+struct Listbox::Data {
+  std::vector<ListRow> rows;
+  int columnCount = 1;
+  std::vector<String> headings;
+  std::vector<int> alignments, types, sortDirections;
+  String columnWidths;
+  bool hasHeading = false;
+  int headerHeight = -1;  // -1 = DefaultRowHeight
+  int defaultRowHeight = 20;
+  int selectionType = SelectionSingle;
+  int lastIndex = -1;
+  int gridH = GridDefault, gridV = GridDefault;
+  int sortedColumn = -1;
+  bool columnsResizable = false;
+  int scrollPosition = 0;
+
+  detail::ListModel* model = nullptr;  // owned by the view
+  QPointer<detail::ListView> view;
+  bool syncing = false;  // pushing state to the view: ignore its signals
+  int painting = 0;      // inside the view's paint: layout changes wait
+};
+
+namespace detail {
+
+// Rows and columns of the list as Qt sees them; data stays in Listbox::Data.
+class ListModel : public QAbstractTableModel {
+ public:
+  ListModel(Listbox& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Expose the protected notifications to the control.
+  using QAbstractTableModel::beginInsertRows;
+  using QAbstractTableModel::beginRemoveRows;
+  using QAbstractTableModel::beginResetModel;
+  using QAbstractTableModel::endInsertRows;
+  using QAbstractTableModel::endRemoveRows;
+  using QAbstractTableModel::endResetModel;
+
+ private:
+  Listbox& list_;
+};
+
+// Paints every cell through the list's paint events.
+class ListDelegate : public QStyledItemDelegate {
+ public:
+  ListDelegate(Listbox& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+
+ private:
+  Listbox& list_;
+};
+
+class ListView : public QTableView {
+ public:
+  ListView(Listbox& list, QWidget* parent);
+  Listbox& List() const { return list_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  Listbox& list_;
+};
+
+// Paints one cell (row may be past the last row: background only) into the
+// rectangle r of the painter.
+void PaintListCell(Listbox& list, QPainter* p, const QRect& r, int row, int column, bool selected,
+                   const QPalette& pal);
+
+}  // namespace detail
+}  // namespace fw

@@ -1,0 +1,221 @@
+// The menu model on Qt: enabling and dispatch chains, native bars per
+// window, popups, and the shortcut matcher the key pipeline calls first.
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <unordered_map>
+
+#include "fw/MenuBar.h"
+#include "ui/Control_p.h"
+#include "ui/DialogSeam_p.h"
+#include "ui/KindsC_p.h"
+#include "ui/Menu_p.h"
+
+namespace fw {
+namespace detail {
+
+namespace {
+
+bool HasHandler(MenuItem& item, Window* w) {
+  if (item.Action) return true;
+  const String name = item.Name();
+  if (name.IsEmpty()) return false;
+  if (w) {
+    for (RectControl* c = w->Focus(); c; c = c->Parent())
+      if (c->HasMenuHandler(name)) return true;
+    if (w->HasMenuHandler(name)) return true;
+  }
+  return App().HasMenuHandler(name);
+}
+
+void AutoEnable(MenuItem& menu, Window* w) {
+  for (int i = 0; i < menu.Count(); ++i) {
+    Ref<MenuItem> c = menu.Item(i);
+    if (c->IsSeparator()) continue;
+    if (c->Count() > 0) AutoEnable(*c, w);
+    else if (c->AutoEnable()) c->SetEnabled(HasHandler(*c, w));
+  }
+}
+
+bool AnyShortcut(const MenuItem& m, const String& keys) {
+  for (int i = 0; i < m.Count(); ++i) {
+    Ref<MenuItem> c = m.Item(i);
+    if (!c->KeyboardShortcut().IsEmpty() && c->ShortcutKeys() == keys) return true;
+    if (c->Count() > 0 && AnyShortcut(*c, keys)) return true;
+  }
+  return false;
+}
+
+std::unordered_map<const QObject*, std::weak_ptr<Object>>& ActionItems() {
+  static auto* m = new std::unordered_map<const QObject*, std::weak_ptr<Object>>();
+  return *m;
+}
+
+QString ActionText(MenuItem& item) {
+  QString t = MenuCaption(item.Text());
+  const String keys = item.ShortcutKeys();
+  if (!keys.IsEmpty())
+    t += u'\t' + QKeySequence::fromString(ToQ(keys), QKeySequence::PortableText).toString(QKeySequence::NativeText);
+  return t;
+}
+
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_Super_L || key == Qt::Key_Super_R ||
+         key == 0 || key == Qt::Key_unknown;
+}
+
+bool DispatchShortcut(Window& w, int key, int mods) {
+  Ref<MenuBar> bar = w.MenuBar();
+  if (!bar || IsModifierKey(key)) return false;
+  if (key == Qt::Key_Backtab) key = Qt::Key_Tab;
+  if (key >= 'a' && key <= 'z') key -= 32;
+  const Qt::KeyboardModifiers m =
+      Qt::KeyboardModifiers(mods) & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+  const String keys(
+      QKeySequence(QKeyCombination(m, static_cast<Qt::Key>(key))).toString(QKeySequence::PortableText).toStdString());
+  if (!AnyShortcut(*bar, keys)) return false;
+  EnableMenuItems(*bar, &w);
+  Ref<MenuItem> item = bar->MatchShortcut(keys);
+  if (!item) return false;
+  DispatchMenuItem(*item, &w);
+  return true;
+}
+
+// Rebuilds the titles of a native bar; each menu fills itself when opened.
+void BuildTitles(QMenuBar* qb, const Ref<MenuBar>& bar, Window* w) {
+  qb->clear();
+  for (QMenu* old : qb->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
+  for (int i = 0; i < bar->Count(); ++i) {
+    Ref<MenuItem> title = bar->Item(i);
+    if (!title->Visible() || title->IsSeparator()) continue;
+    QMenu* m = new QMenu(MenuCaption(title->Text()), qb);
+    m->setEnabled(title->Enabled());
+    qb->addMenu(m);
+    QObject::connect(m, &QMenu::aboutToShow, m, [m, bar, title, w] {
+      Guard([&] {
+        EnableMenuItems(*bar, w);
+        FillQMenu(m, *title, w, true);
+      });
+    });
+  }
+}
+
+void AttachBar(Window& w, QWidget* native) {
+  auto* mw = dynamic_cast<QMainWindow*>(native);
+  if (!mw) return;
+  Ref<MenuBar> bar = w.MenuBar();
+  if (!bar || !w.MenuBarVisible()) {
+    if (mw->menuWidget()) mw->setMenuWidget(nullptr);
+    return;
+  }
+  auto* qb = new QMenuBar(mw);
+  qb->setNativeMenuBar(false);
+  BuildTitles(qb, bar, &w);
+  mw->setMenuWidget(qb);
+  // Later changes of the model rebuild the titles once per event-loop turn.
+  QPointer<QMenuBar> guard = qb;
+  MenuBar* raw = bar.get();
+  Window* win = &w;
+  auto pending = std::make_shared<bool>(false);
+  bar->Internal().listeners.push_back([guard, raw, win, pending]() -> bool {
+    if (!guard) return false;
+    if (*pending) return true;
+    *pending = true;
+    QMetaObject::invokeMethod(
+        guard.data(),
+        [guard, raw, win, pending] {
+          *pending = false;
+          if (!guard) return;
+          Ref<MenuBar> now = win->MenuBar();
+          if (now.get() == raw) BuildTitles(guard.data(), now, win);
+        },
+        Qt::QueuedConnection);
+    return true;
+  });
+}
+
+}  // namespace
+
+void EnableMenuItems(MenuItem& menu, Window* w) {
+  AutoEnable(menu, w);
+  if (w)
+    if (RectControl* focus = w->Focus()) focus->Event_EnableMenuItems();
+  if (w) w->Event_EnableMenuItems();
+  App().Event_EnableMenuItems();
+}
+
+bool DispatchMenuItem(MenuItem& item, Window* w) {
+  if (item.Event_Action()) return true;
+  const String name = item.Name();
+  if (w) {
+    for (RectControl* c = w->Focus(); c; c = c->Parent())
+      if (c->InvokeMenuHandler(name)) return true;
+    if (w->InvokeMenuHandler(name)) return true;
+  }
+  return App().InvokeMenuHandler(name);
+}
+
+void FillQMenu(QMenu* menu, MenuItem& item, Window* w, bool dispatch) {
+  menu->clear();
+  for (QMenu* old : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
+  for (int i = 0; i < item.Count(); ++i) {
+    Ref<MenuItem> c = item.Item(i);
+    if (!c->Visible()) continue;
+    if (c->IsSeparator()) {
+      menu->addSeparator();
+      continue;
+    }
+    if (c->Count() > 0) {
+      QMenu* sub = new QMenu(MenuCaption(c->Text()), menu);
+      sub->setEnabled(c->Enabled());
+      menu->addMenu(sub);
+      QObject::connect(sub, &QMenu::aboutToShow, sub,
+                       [sub, c, w, dispatch] { Guard([&] { FillQMenu(sub, *c, w, dispatch); }); });
+      continue;
+    }
+    QAction* a = menu->addAction(ActionText(*c));
+    a->setEnabled(c->Enabled());
+    a->setCheckable(c->Checked());
+    a->setChecked(c->Checked());
+    ActionItems()[a] = c->weak_from_this();
+    QObject::connect(a, &QObject::destroyed, [](QObject* o) { ActionItems().erase(o); });
+    if (dispatch)
+      QObject::connect(a, &QAction::triggered, a, [c, w] { Guard([&] { DispatchMenuItem(*c, w); }); });
+  }
+}
+
+Ref<MenuItem> ItemOfAction(const QObject* action) {
+  if (!action) return nullptr;
+  auto it = ActionItems().find(action);
+  if (it == ActionItems().end()) return nullptr;
+  return Ref<MenuItem>(std::dynamic_pointer_cast<MenuItem>(it->second.lock()));
+}
+
+void InstallMenuHooks() {
+  static const bool installed = [] {
+    SetShortcutDispatcher(DispatchShortcut);
+    SetMenuBarAttacher(AttachBar);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace detail
+
+MenuBar::MenuBar() : MenuItem() { detail::InstallMenuHooks(); }
+
+Ref<MenuItem> MenuItem::PopUp() { return PopUp(-1, -1); }
+
+Ref<MenuItem> MenuItem::PopUp(int x, int y) {
+  if (detail::TestMode()) return detail::SeamAnswerPopUp(*this);
+  detail::EnsureQtApp();
+  QMenu menu;
+  detail::FillQMenu(&menu, *this, nullptr, false);
+  const QPoint at = x < 0 && y < 0 ? QCursor::pos() : QPoint(x, y);
+  return detail::ItemOfAction(menu.exec(at));
+}
+
+}  // namespace fw

@@ -1,0 +1,242 @@
+// The test seam core: enabling, modal answers, kept exceptions, simulated input.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <deque>
+
+#include "fw/FormBuilder.h"
+#include "ui/Window_p.h"
+
+namespace fw::testing {
+
+namespace {
+
+bool g_enabled = false;
+std::exception_ptr g_unhandled;
+
+struct ModalAnswer {
+  std::function<bool(Window&)> fn;
+  std::string type;
+};
+std::deque<ModalAnswer>& Answers() {
+  static auto* q = new std::deque<ModalAnswer>();
+  return *q;
+}
+
+Qt::KeyboardModifiers QtMods(int m) {
+  Qt::KeyboardModifiers q;
+  if (m & Sim::Shift) q |= Qt::ShiftModifier;
+  if (m & Sim::Control) q |= Qt::ControlModifier;
+  if (m & Sim::Alt) q |= Qt::AltModifier;
+  return q;
+}
+
+QWidget* WidgetOf(RectControl& c) {
+  QWidget* w = c.Internals().widget.data();
+  if (!w) throw std::logic_error("Sim: control " + c.Name().Utf8() + " has no widget (window not open)");
+  return w;
+}
+
+void SendKey(QWidget* target, const String& key, int modifiers) {
+  int qtKey = 0;
+  QString text;
+  fw::detail::QtKeyOf(key, modifiers, &qtKey, &text);
+  QPointer<QWidget> t = target;
+  QKeyEvent press(QEvent::KeyPress, qtKey, QtMods(modifiers), text);
+  QApplication::sendEvent(target, &press);
+  if (t) {
+    QKeyEvent release(QEvent::KeyRelease, qtKey, QtMods(modifiers), text);
+    QApplication::sendEvent(t, &release);
+  }
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+  QPointF scene = w->mapTo(w->window(), local);
+  QPointF global = w->mapToGlobal(local);
+  QMouseEvent e(type, QPointF(local), scene, global, button, buttons, QApplication::keyboardModifiers());
+  QApplication::sendEvent(w, &e);
+}
+
+// The innermost widget of the control at control-local (x, y).
+QWidget* HitWidget(RectControl& c, int x, int y, QPoint* local) {
+  QWidget* w = WidgetOf(c);
+  QWidget* child = w->childAt(x, y);
+  if (child && fw::detail::ControlOf(child) == &c) {
+    *local = child->mapFrom(w, QPoint(x, y));
+    return child;
+  }
+  *local = QPoint(x, y);
+  return w;
+}
+
+}  // namespace
+
+UnexpectedModal::UnexpectedModal(const String& title, const String& message)
+    : std::runtime_error(("unexpected modal request \"" + title + "\": " + message).Utf8()),
+      title_(title),
+      message_(message) {}
+
+void Enable() {
+  g_enabled = true;
+  fw::detail::EnsureQtApp();
+}
+
+bool IsEnabled() { return g_enabled; }
+
+void ProcessEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  RethrowUnhandled();
+}
+
+std::exception_ptr TakeUnhandled() {
+  std::exception_ptr e = g_unhandled;
+  g_unhandled = nullptr;
+  return e;
+}
+
+void RethrowUnhandled() {
+  if (std::exception_ptr e = TakeUnhandled()) std::rethrow_exception(e);
+}
+
+namespace detail {
+void PushModalAnswer(std::function<bool(Window&)> answer, const char* typeName) {
+  Answers().push_back({std::move(answer), typeName ? typeName : ""});
+}
+[[noreturn]] void ThrowUnexpected(const String& title, const String& message) {
+  throw UnexpectedModal(title, message);
+}
+}  // namespace detail
+
+int Expect::PendingModals() { return int(Answers().size()); }
+void Expect::ClearModals() { Answers().clear(); }
+
+// ---- Sim ------------------------------------------------------------------------------
+
+void Sim::Key(RectControl& ctrl, const String& key, int modifiers) {
+  QWidget* w = WidgetOf(ctrl);
+  if (!ctrl.HasFocus()) ctrl.SetFocus();
+  QWidget* target = QApplication::focusWidget();
+  if (!target || fw::detail::ControlOf(target) != &ctrl) target = w->focusProxy() ? w->focusProxy() : w;
+  SendKey(target, key, modifiers);
+  RethrowUnhandled();
+}
+
+void Sim::Key(Window& window, const String& key, int modifiers) {
+  QMainWindow* n = fw::detail::NativeWindow(window);
+  if (!n) throw std::logic_error("Sim: window is not open");
+  QWidget* target = n->focusWidget();
+  if (!target) target = fw::detail::ContentWidget(window);
+  SendKey(target, key, modifiers);
+  RethrowUnhandled();
+}
+
+void Sim::Type(RectControl& ctrl, const String& text) {
+  QString q = fw::detail::ToQ(text);
+  for (char32_t cp : q.toUcs4()) {
+    Key(ctrl, String::FromCodePoint(cp), cp >= 'A' && cp <= 'Z' ? Shift : None);
+  }
+}
+
+void Sim::Click(RectControl& ctrl, int x, int y, bool right) {
+  QPoint local;
+  QPointer<QWidget> w = HitWidget(ctrl, x, y, &local);
+  Qt::MouseButton b = right ? Qt::RightButton : Qt::LeftButton;
+  SendMouse(w, QEvent::MouseButtonPress, local, b, b);
+  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, b, Qt::NoButton);
+  RethrowUnhandled();
+}
+
+void Sim::DoubleClick(RectControl& ctrl, int x, int y) {
+  QPoint local;
+  QPointer<QWidget> w = HitWidget(ctrl, x, y, &local);
+  SendMouse(w, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+  if (w) SendMouse(w, QEvent::MouseButtonDblClick, local, Qt::LeftButton, Qt::LeftButton);
+  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+  RethrowUnhandled();
+}
+
+void Sim::Drag(RectControl& ctrl, int x0, int y0, int x1, int y1) {
+  QPoint local;
+  QPointer<QWidget> w = HitWidget(ctrl, x0, y0, &local);
+  QPoint delta(x1 - x0, y1 - y0);
+  SendMouse(w, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+  if (w) SendMouse(w, QEvent::MouseMove, local + delta / 2, Qt::NoButton, Qt::LeftButton);
+  if (w) SendMouse(w, QEvent::MouseMove, local + delta, Qt::NoButton, Qt::LeftButton);
+  if (w) SendMouse(w, QEvent::MouseButtonRelease, local + delta, Qt::LeftButton, Qt::NoButton);
+  RethrowUnhandled();
+}
+
+void Sim::Wheel(RectControl& ctrl, int x, int y, int dx, int dy) {
+  QPoint local;
+  QWidget* w = HitWidget(ctrl, x, y, &local);
+  QWheelEvent e(QPointF(local), QPointF(w->mapToGlobal(local)), QPoint(), QPoint(-dx * 120, -dy * 120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+  RethrowUnhandled();
+}
+
+// ---- sample window ------------------------------------------------------------------------
+
+Ref<Window> BuildSampleWindow(int n) {
+  Ref<Window> w = New<Window>();
+  w->SetTitle("Sample");
+  w->SetWidth(1000);
+  w->SetHeight(700);
+  const bool fields = IsKindRegistered("TextField");
+  std::vector<ControlSpec> rows;
+  rows.reserve(size_t(n) + 2);
+  rows.push_back({"tabMain", -1, "TabPanel", nullptr, 0, 500, 10, 490, 680, "LTRB", 0, "One\tTwo", {}});
+  rows.push_back({"cntBox", -1, "ContainerControl", nullptr, 0, 10, 600, 480, 90, "LRB", 1, nullptr, {}});
+  for (int i = 0; i < n; ++i) {
+    int col = i % 5, row = (i / 5) % 28;
+    int x = 10 + col * 95, y = 10 + row * 20;
+    switch (i % 4) {
+      case 0:
+        rows.push_back({"lblSample", i, "Label", nullptr, 0, x, y, 90, 18, "LT", -1, "Label", {}});
+        break;
+      case 1:
+        rows.push_back({"btnSample", i, "PushButton", nullptr, 0, x, y, 90, 18, "TR", 2 + i, "OK", {}});
+        break;
+      case 2:
+        rows.push_back({fields ? "fldSample" : "lblPage", i, fields ? "TextField" : "Label", "tabMain",
+                        1 + (i / 4) % 2, 510 + col * 90, 40 + row * 20, 85, 18, "LRT", 2 + i, "x", {}});
+        break;
+      default:
+        rows.push_back({"lblBox", i, "Label", "cntBox", 0, 12 + col * 90, 602 + (i / 20) % 4 * 20, 85, 18,
+                        "LR", -1, "Box", {}});
+        break;
+    }
+  }
+  BuildForm(*w, rows, {}, true);
+  return w;
+}
+
+}  // namespace fw::testing
+
+namespace fw::detail {
+
+void KeepUnhandled(std::exception_ptr e) {
+  if (!fw::testing::g_unhandled) fw::testing::g_unhandled = e;
+}
+
+void AnswerModal(Window& w) {
+  auto& q = testing::Answers();
+  auto hideThrow = [&](const String& msg) {
+    // Out of the way for the rest of the test: closed, or hidden when it refuses.
+    if (!DoClose(w, false)) w.Hide();
+    testing::detail::ThrowUnexpected(w.Title(), msg);
+  };
+  if (q.empty()) hideThrow("ShowModal with no Expect::Modal");
+  testing::ModalAnswer a = std::move(q.front());
+  q.pop_front();
+  if (!a.fn(w)) hideThrow(String("the next expectation is for another window class (") + a.type.c_str() + ")");
+  QMainWindow* n = NativeWindow(w);
+  if (n && n->isVisible() && !w.IsClosed()) hideThrow("window still open after its modal answer");
+}
+
+}  // namespace fw::detail

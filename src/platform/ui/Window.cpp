@@ -1,0 +1,633 @@
+// Window: native window, showing, modal loops, closing, controls, focus.
+#include "fw/Window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "draw/Graphics_p.h"
+#include "fw/Graphics.h"
+#include "fw/PushButton.h"
+#include "ui/Window_p.h"
+
+namespace fw {
+
+namespace {
+
+std::function<void(Window&, QWidget*)>& Attacher() {
+  static auto* f = new std::function<void(Window&, QWidget*)>();
+  return *f;
+}
+
+std::vector<Ref<Window>>& OpenWindows() {
+  static auto* v = new std::vector<Ref<Window>>();
+  return *v;
+}
+
+std::map<std::type_index, Ref<Window>>& SharedSlots() {
+  static auto* m = new std::map<std::type_index, Ref<Window>>();
+  return *m;
+}
+
+int MenuBarHeight(const Window::Impl& d) {
+  if (!d.native) return 0;
+  QWidget* mb = d.native->menuWidget();
+  if (!mb || mb->isHidden()) return 0;
+  int h = mb->heightForWidth(d.width);
+  return h > 0 ? h : mb->sizeHint().height();
+}
+
+Qt::WindowFlags FlagsFor(int frame) {
+  switch (frame) {
+    case 1: return Qt::Dialog;
+    case 2: return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    case 3: return Qt::Tool;
+    case 4: return Qt::Window | Qt::FramelessWindowHint;
+    case 8: return Qt::Sheet | Qt::Dialog;
+    case 11: return Qt::Dialog;
+    default: return Qt::Window;
+  }
+}
+
+void ApplyNativeSize(Window::Impl& d) {
+  if (!d.native) return;
+  int mb = MenuBarHeight(d);
+  if (!d.resizeable) {
+    d.native->setFixedSize(d.width, d.height + mb);
+    return;
+  }
+  d.native->setMinimumSize(d.minW, d.minH > 0 ? d.minH + mb : 0);
+  d.native->setMaximumSize(d.maxW > 0 ? d.maxW : QWIDGETSIZE_MAX,
+                           d.maxH > 0 ? d.maxH + mb : QWIDGETSIZE_MAX);
+  if (d.positioned) d.native->setGeometry(d.left, d.top - mb, d.width, d.height + mb);
+  else d.native->resize(d.width, d.height + mb);
+}
+
+void Raise(QWidget* n) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) n->raise();
+  n->activateWindow();
+}
+
+// A window shows with the focus on the first control of the tab order
+// (Qt would pick the first one created).
+void FocusFirst(Window& w) {
+  if (w.Focus() || w.IsClosed()) return;
+  std::vector<RectControl*> order = detail::TabOrder(w);
+  if (!order.empty()) order.front()->SetFocus();
+}
+
+void Place(Window& w) {
+  auto& d = w.Internals();
+  if (d.positioned || !d.native) return;
+  QRect area;
+  if (d.placement == 3) {
+    for (int i = 0; i < WindowCount(); ++i) {
+      Window* o = WindowAt(i);
+      if (o != &w && o->IsOpen()) {
+        area = QRect(o->Left(), o->Top(), o->Width(), o->Height());
+        break;
+      }
+    }
+  }
+  if (area.isEmpty()) {
+    if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+  }
+  if (area.isEmpty()) return;
+  d.left = area.x() + (area.width() - d.width) / 2;
+  d.top = area.y() + std::max(0, (area.height() - d.height) / 3);
+  d.positioned = true;
+  ApplyNativeSize(d);
+}
+
+}  // namespace
+
+// ---- native classes ----------------------------------------------------------------
+
+FwContent::FwContent(Window* o, QWidget* parent) : QWidget(parent), owner(o) {}
+
+void FwContent::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (!owner || !window()->isVisible()) return;
+  auto& d = owner->Internals();
+  if (d.closed || (width() == d.width && height() == d.height)) return;
+  Window* w = owner;
+  detail::Guard([&] {
+    d.width = width();
+    d.height = height();
+    detail::AnchorRoots(*w);
+    w->Event_Resized();
+  });
+}
+
+void FwContent::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (!owner) return;
+  QPainter p(this);
+  if (owner->Internals().hasBackColor) p.fillRect(rect(), detail::ToQColor(owner->Internals().backColor));
+  if (!owner->Paint) return;
+  Window* w = owner;
+  detail::Guard([&] {
+    Ref<Graphics> g = detail::GraphicsOnPainter(&p, width(), height());
+    w->Paint(*w, *g);
+  });
+}
+
+FwMainWindow::FwMainWindow(Window* o) : QMainWindow(nullptr), owner(o) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void FwMainWindow::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  if (!owner) return;
+  Window* w = owner;
+  detail::Guard([&] { detail::DoClose(*w, false); });
+}
+
+void FwMainWindow::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (!owner || e->type() != QEvent::ActivationChange || owner->Internals().closed) return;
+  Window* w = owner;
+  bool active = isActiveWindow();
+  detail::Guard([&] {
+    if (active) {
+      detail::BringToFront(*w);
+      w->Event_Activate();
+    } else {
+      w->Event_Deactivate();
+    }
+  });
+}
+
+void FwMainWindow::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  if (!owner || !isVisible()) return;
+  auto& d = owner->Internals();
+  if (!d.content) return;
+  QPoint p = d.content->mapToGlobal(QPoint(0, 0));
+  if (p.x() == d.left && p.y() == d.top) return;
+  d.left = p.x();
+  d.top = p.y();
+  Window* w = owner;
+  detail::Guard([&] { w->Moved(*w); });
+}
+
+// ---- Window ------------------------------------------------------------------------------
+
+void Window::CloseSlot::operator()() { detail::DoClose(*w_, false); }
+
+Window::Window() : Close(this), d(std::make_unique<Impl>()) {
+  d->self = this;
+  detail::EnsureQtApp();
+  d->native = new FwMainWindow(this);
+  d->content = new FwContent(this, d->native);
+  d->native->setCentralWidget(d->content);
+  d->native->setWindowFlags(FlagsFor(d->frame));
+  ApplyNativeSize(*d);
+}
+
+Window::~Window() {
+  *d->alive = false;
+  if (d->native) {
+    for (auto& r : d->roots) detail::DropNatives(*r);
+    FwMainWindow* n = d->native;
+    n->owner = nullptr;
+    static_cast<FwContent*>(d->content.data())->owner = nullptr;
+    d->native = nullptr;
+    n->hide();
+    n->deleteLater();
+  }
+}
+
+const String& Window::Title() const { return d->title; }
+void Window::SetTitle(const String& title) {
+  d->title = title;
+  if (d->native) d->native->setWindowTitle(detail::ToQ(title));
+}
+
+int Window::Left() const { return d->left; }
+int Window::Top() const { return d->top; }
+int Window::Width() const { return d->width; }
+int Window::Height() const { return d->height; }
+void Window::SetLeft(int v) { SetBounds(v, d->top, d->width, d->height); }
+void Window::SetTop(int v) { SetBounds(d->left, v, d->width, d->height); }
+void Window::SetWidth(int v) { SetBounds(d->left, d->top, v, d->height); }
+void Window::SetHeight(int v) { SetBounds(d->left, d->top, d->width, v); }
+
+void Window::SetBounds(int left, int top, int width, int height) {
+  if (left != d->left || top != d->top) d->positioned = true;
+  bool resized = width != d->width || height != d->height;
+  d->left = left;
+  d->top = top;
+  d->width = std::max(0, width);
+  d->height = std::max(0, height);
+  ApplyNativeSize(*d);
+  if (resized) {
+    detail::AnchorRoots(*this);
+    if (d->opened) Event_Resized();
+  }
+}
+
+int Window::MinWidth() const { return d->minW; }
+int Window::MinHeight() const { return d->minH; }
+int Window::MaxWidth() const { return d->maxW; }
+int Window::MaxHeight() const { return d->maxH; }
+void Window::SetMinWidth(int v) { d->minW = v; ApplyNativeSize(*d); }
+void Window::SetMinHeight(int v) { d->minH = v; ApplyNativeSize(*d); }
+void Window::SetMaxWidth(int v) { d->maxW = v; ApplyNativeSize(*d); }
+void Window::SetMaxHeight(int v) { d->maxH = v; ApplyNativeSize(*d); }
+bool Window::Resizeable() const { return d->resizeable; }
+void Window::SetResizeable(bool v) {
+  d->resizeable = v;
+  if (d->native && v) {
+    d->native->setMinimumSize(0, 0);
+    d->native->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  ApplyNativeSize(*d);
+}
+int Window::Frame() const { return d->frame; }
+void Window::SetFrame(int frame) {
+  if (frame == d->frame) return;
+  d->frame = frame;
+  if (!d->native) return;
+  bool shown = d->native->isVisible();
+  d->native->setWindowFlags(FlagsFor(frame));
+  if (shown) d->native->show();
+}
+int Window::Placement() const { return d->placement; }
+void Window::SetPlacement(int placement) { d->placement = placement; }
+bool Window::HasBackColor() const { return d->hasBackColor; }
+void Window::SetHasBackColor(bool v) {
+  d->hasBackColor = v;
+  if (d->content) d->content->update();
+}
+Color Window::BackColor() const { return d->backColor; }
+void Window::SetBackColor(Color c) {
+  d->backColor = c;
+  if (d->content) d->content->update();
+}
+
+// ---- showing ------------------------------------------------------------------------------
+
+bool Window::Visible() const { return d->visible; }
+void Window::SetVisible(bool v) {
+  if (!d->opened) {
+    d->visible = v;
+    return;
+  }
+  if (v) Show();
+  else Hide();
+}
+
+void Window::Finish() {
+  if (d->opened || d->opening || d->closed) return;
+  d->opening = true;
+  for (size_t i = 0; i < d->roots.size(); ++i) {
+    Ref<RectControl> r = d->roots[i];
+    detail::OpenSubtree(*r);
+  }
+  d->opened = true;
+  d->opening = false;
+  Event_Open();
+  if (d->visible && !d->closed) {
+    // Shows itself after construction unless ShowModal or Hide came first.
+    std::weak_ptr<bool> alive = d->alive;
+    Window* self = this;
+    PostToMain([alive, self] {
+      if (alive.expired()) return;
+      auto& d = self->Internals();
+      if (d.closed || d.shownOnce || !d.visible || d.modal) return;
+      self->Show();
+    });
+  }
+}
+
+void Window::Show() {
+  if (d->closed) return;
+  Finish();
+  if (d->closed || !d->native) return;
+  detail::RegisterOpenWindow(*this);
+  d->visible = true;
+  d->shownOnce = true;
+  Place(*this);
+  d->native->show();
+  Raise(d->native);
+  FocusFirst(*this);
+}
+
+void Window::ShowWithin(Window& parent) {
+  if (d->closed) return;
+  Finish();
+  if (d->closed || !d->native) return;
+  if (!d->native->isVisible() && parent.d->native) {
+    d->native->setParent(parent.d->native, d->native->windowFlags() | Qt::Window);
+    d->native->setWindowModality(Qt::WindowModal);
+  }
+  Show();
+}
+
+void Window::ShowModal() {
+  if (d->closed) return;
+  d->modal = true;  // before Open: the posted self-show must not run
+  Finish();
+  if (d->closed || !d->native) {
+    d->modal = false;
+    return;
+  }
+  detail::RegisterOpenWindow(*this);
+  Ref<Object> keep = SharedFromThis();
+  d->visible = true;
+  d->shownOnce = true;
+  // The focused control loses the focus now, not when the window system gets
+  // round to activating the modal window; it gets it back when ShowModal returns.
+  struct Refocus {
+    std::vector<std::pair<std::weak_ptr<Object>, Window*>> windows;
+    ~Refocus() {
+      for (auto& [alive, w] : windows) {
+        if (alive.expired() || !w->IsOpen() || w->Focus()) continue;
+        QMainWindow* n = detail::NativeWindow(*w);
+        QWidget* f = n ? n->focusWidget() : nullptr;
+        RectControl* c = f ? detail::ControlOf(f) : nullptr;
+        if (c && c->Window() == w) detail::Guard([&] { detail::NoteFocus(*w, c); });
+      }
+    }
+  } refocus;
+  for (int i = 0; i < WindowCount(); ++i) {
+    Window* o = WindowAt(i);
+    if (o == this || !o->Focus()) continue;
+    refocus.windows.push_back({o->weak_from_this(), o});
+    detail::NoteFocus(*o, nullptr);
+  }
+  if (detail::TestMode()) {
+    Place(*this);
+    d->native->show();
+    d->native->activateWindow();
+    FocusFirst(*this);
+    struct Reset {
+      Impl* d;
+      ~Reset() { d->modal = false; }
+    } reset{d.get()};
+    detail::AnswerModal(*this);
+    return;
+  }
+  d->native->setWindowModality(Qt::ApplicationModal);
+  Place(*this);
+  d->native->show();
+  Raise(d->native);
+  FocusFirst(*this);
+  QEventLoop loop;
+  QEventLoop* outer = d->modalLoop;
+  d->modalLoop = &loop;
+  if (!d->closed && d->native && d->native->isVisible()) loop.exec(QEventLoop::DialogExec);
+  d->modalLoop = outer;
+  d->modal = false;
+  if (d->native) d->native->setWindowModality(Qt::NonModal);
+}
+
+void Window::ShowModalWithin(Window& parent) {
+  if (!d->closed && d->native && parent.d->native && !d->native->isVisible())
+    d->native->setParent(parent.d->native, d->native->windowFlags() | Qt::Window);
+  ShowModal();
+}
+
+void Window::Hide() {
+  d->visible = false;
+  if (d->native) d->native->hide();
+  if (d->modalLoop) d->modalLoop->quit();
+}
+
+void Window::Maximize() {
+  if (d->native) d->native->showMaximized();
+}
+void Window::Minimize() {
+  if (d->native) d->native->showMinimized();
+}
+void Window::Refresh() {
+  if (d->native) d->native->repaint();
+}
+
+bool Window::IsOpen() const { return d->opened && !d->closed && d->native; }
+bool Window::IsClosed() const { return d->closed; }
+bool Window::IsModal() const { return d->modal; }
+
+// ---- controls -------------------------------------------------------------------------
+
+int Window::ControlCount() const { return int(d->all.size()); }
+RectControl& Window::Control(int i) const {
+  if (i < 0 || i >= int(d->all.size())) throw OutOfBoundsException("Window.Control index out of range");
+  return *d->all[size_t(i)];
+}
+
+RectControl* Window::FindControl(const String& name, int index) const {
+  auto it = d->byName.find(name);
+  if (it == d->byName.end() || it->second.empty()) return nullptr;
+  if (index < 0) return it->second.front();
+  for (RectControl* c : it->second)
+    if (c->Index() == index) return c;
+  return nullptr;
+}
+
+RectControl& Window::GetChecked(const String& name, int index) const {
+  RectControl* c = FindControl(name, index);
+  if (!c) throw KeyNotFoundException("no control " + name + " in the window");
+  return *c;
+}
+
+int Window::ControlIndexInWindow(const String& name) const {
+  auto it = d->byName.find(name);
+  return it == d->byName.end() ? 0 : int(it->second.size());
+}
+
+RectControl& Window::AddControl(Ref<RectControl> control, RectControl* parent) {
+  RectControl& c = *control;
+  detail::AttachToWindow(*this, std::move(control), parent);
+  if (d->opened) detail::OpenSubtree(c);
+  return c;
+}
+
+// ---- focus ------------------------------------------------------------------------------
+
+RectControl* Window::Focus() const { return d->focused; }
+
+void Window::SetFocus() {
+  if (d->native) {
+    if (QWidget* f = d->native->focusWidget()) f->clearFocus();
+  }
+  if (d->focused) detail::NoteFocus(*this, nullptr);
+}
+
+static void MoveFocus(Window& w, int step) {
+  std::vector<RectControl*> order = detail::TabOrder(w);
+  if (order.empty()) return;
+  RectControl* cur = w.Focus();
+  auto it = std::find(order.begin(), order.end(), cur);
+  size_t n = order.size(), next;
+  if (it == order.end()) next = step > 0 ? 0 : n - 1;
+  else next = (size_t(it - order.begin()) + n + size_t(step)) % n;
+  order[next]->SetFocus();
+}
+
+void Window::FocusNext() { MoveFocus(*this, 1); }
+void Window::FocusPrevious() { MoveFocus(*this, -1); }
+
+PushButton* Window::DefaultButton() const {
+  for (RectControl* c : d->all)
+    if (auto* b = dynamic_cast<PushButton*>(c); b && b->Default()) return b;
+  return nullptr;
+}
+PushButton* Window::CancelButton() const {
+  for (RectControl* c : d->all)
+    if (auto* b = dynamic_cast<PushButton*>(c); b && b->Cancel()) return b;
+  return nullptr;
+}
+
+// ---- menus ---------------------------------------------------------------------------------
+
+Ref<fw::MenuBar> Window::MenuBar() const { return d->menuBar; }
+void Window::SetMenuBar(Ref<fw::MenuBar> bar) {
+  d->menuBar = std::move(bar);
+  detail::RefreshMenuBar(*this);
+}
+bool Window::MenuBarVisible() const { return d->menuBarVisible; }
+void Window::SetMenuBarVisible(bool v) {
+  d->menuBarVisible = v;
+  detail::RefreshMenuBar(*this);
+}
+void Window::AddMenuHandler(const String& itemName, std::function<bool()> handler) {
+  d->menuHandlers[itemName] = std::move(handler);
+}
+bool Window::HasMenuHandler(const String& itemName) const { return d->menuHandlers.count(itemName) > 0; }
+bool Window::InvokeMenuHandler(const String& itemName) {
+  auto it = d->menuHandlers.find(itemName);
+  if (it == d->menuHandlers.end() || !it->second) return false;
+  auto fn = it->second;
+  return fn();
+}
+
+// ---- hooks -----------------------------------------------------------------------------------
+
+void Window::Event_Open() { Open(*this); }
+bool Window::Event_CancelClose(bool appQuitting) { return CancelClose(*this, appQuitting); }
+void Window::Event_Close() { detail::RaiseWindowClose(*this); }
+void Window::Event_Activate() { Activate(*this); }
+void Window::Event_Deactivate() { Deactivate(*this); }
+void Window::Event_Resized() { Resized(*this); }
+bool Window::Event_KeyDown(const String& key) { return KeyDown(*this, key); }
+bool Window::Event_MouseDown(int x, int y) { return MouseDown(*this, x, y); }
+void Window::Event_EnableMenuItems() { EnableMenuItems(*this); }
+
+// ---- registry ------------------------------------------------------------------------------
+
+int WindowCount() { return int(OpenWindows().size()); }
+Window* WindowAt(int i) {
+  auto& v = OpenWindows();
+  return i >= 0 && i < int(v.size()) ? v[size_t(i)].get() : nullptr;
+}
+
+namespace detail {
+
+[[noreturn]] void ThrowWrongKind(const String& name) {
+  throw IllegalCastException("control " + name + " is of another kind");
+}
+
+Ref<Window>& SharedSlot(std::type_index type) { return SharedSlots()[type]; }
+
+void RaiseWindowClose(Window& w) {
+  static_cast<Event<void(Window&)>&>(w.Close)(w);
+}
+
+QMainWindow* NativeWindow(const Window& w) { return w.Internals().native.data(); }
+QWidget* ContentWidget(const Window& w) { return w.Internals().content.data(); }
+
+Window* WindowOfWidget(const QWidget* w) {
+  if (!w) return nullptr;
+  auto* n = dynamic_cast<FwMainWindow*>(w->window());
+  return n ? n->owner : nullptr;
+}
+
+void RegisterOpenWindow(Window& w) {
+  Ref<Object> o = w.SharedFromThis();
+  if (!o) return;
+  auto& v = OpenWindows();
+  for (auto& r : v)
+    if (r.get() == &w) return;
+  v.insert(v.begin(), Ref<Window>(std::static_pointer_cast<Window>(o.Shared())));
+}
+
+void UnregisterOpenWindow(Window& w) {
+  auto& v = OpenWindows();
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it->get() == &w) {
+      Ref<Window> keep = *it;  // destroyed after the erase, not inside it
+      v.erase(it);
+      return;
+    }
+}
+
+void BringToFront(Window& w) {
+  auto& v = OpenWindows();
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it->get() == &w) {
+      Ref<Window> r = *it;
+      v.erase(it);
+      v.insert(v.begin(), r);
+      return;
+    }
+}
+
+bool DoClose(Window& w, bool appQuitting) {
+  auto& d = w.Internals();
+  if (d.closed) return true;
+  if (d.closing) return false;
+  Ref<Object> keep = w.SharedFromThis();
+  if (d.opened && w.Event_CancelClose(appQuitting)) return false;
+  d.closing = true;
+  if (d.opened) {
+    w.Event_Close();
+    for (size_t i = 0; i < d.all.size(); ++i) {
+      RectControl* c = d.all[i];
+      auto& cd = c->Internals();
+      if (cd.opened && !cd.closed) {
+        cd.closed = true;
+        Ref<Object> k = c->SharedFromThis();
+        c->Event_Close();
+      }
+    }
+  }
+  d.closed = true;
+  d.closing = false;
+  d.focused = nullptr;
+  if (d.modalLoop) d.modalLoop->quit();
+  if (d.native) {
+    for (auto& r : d.roots) DropNatives(*r);
+    FwMainWindow* n = d.native;
+    n->owner = nullptr;
+    if (auto* c = static_cast<FwContent*>(d.content.data())) c->owner = nullptr;
+    d.native = nullptr;
+    d.content = nullptr;
+    n->hide();
+    n->deleteLater();
+  }
+  for (auto& [type, slot] : SharedSlots())
+    if (slot.get() == &w) {
+      Ref<Window> drop = std::move(slot);
+      slot = nullptr;
+    }
+  UnregisterOpenWindow(w);
+  if (App().AutoQuit() && WindowCount() == 0) App().Quit();
+  return true;
+}
+
+void SetMenuBarAttacher(std::function<void(Window&, QWidget*)> fn) { Attacher() = std::move(fn); }
+
+void RefreshMenuBar(Window& w) {
+  auto& d = w.Internals();
+  if (!d.native) return;
+  if (Attacher()) Attacher()(w, d.native);
+  ApplyNativeSize(d);
+}
+
+}  // namespace detail
+}  // namespace fw

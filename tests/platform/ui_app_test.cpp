@@ -1,0 +1,284 @@
+// Application level: modal windows through the test seam, the guard around
+// handlers, timers on the test clock, posting and self-showing windows.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fw/Application.h"
+#include "fw/Clock.h"
+#include "fw/FormBuilder.h"
+#include "fw/Label.h"
+#include "fw/PushButton.h"
+#include "fw/Screen.h"
+#include "fw/Timer.h"
+#include "fw/Window.h"
+#include "fw/testing.h"
+
+namespace {
+
+using fw::testing::Expect::Modal;
+using fw::testing::Sim::Click;
+
+class Dialog : public fw::Window {
+ public:
+  Dialog() {
+    SetTitle("Frage");
+    SetFrame(1);
+    SetWidth(200);
+    SetHeight(100);
+    static const fw::ControlSpec kControls[] = {
+        {"lblText", -1, "Label", nullptr, 0, 10, 10, 180, 20, "", -1, "Sicher?", {}},
+        {"bOK", -1, "PushButton", nullptr, 0, 110, 70, 80, 22, "", 0, "OK", {{"Default", true}}},
+    };
+    static const fw::HandlerSpec kHandlers[] = {
+        FW_ON(bOK, Action, &Dialog::bOK_Action),
+        FW_ON_SELF(Open, &Dialog::Window_Open),
+    };
+    fw::BuildForm(*this, kControls, kHandlers);
+  }
+  fw::PushButton& bOK() { return Get<fw::PushButton>("bOK"); }
+  void bOK_Action(fw::PushButton&) {
+    answer = 1;
+    Close();
+  }
+  void Window_Open(Dialog&) { opened = true; }
+  int answer = 0;
+  bool opened = false;
+};
+
+// A window whose button opens the dialog modally and throws on demand.
+class Main : public fw::Window {
+ public:
+  Main() {
+    SetTitle("Main");
+    SetWidth(300);
+    SetHeight(200);
+    static const fw::ControlSpec kControls[] = {
+        {"btnAsk", -1, "PushButton", nullptr, 0, 10, 10, 80, 22, "", 0, "Ask", {}},
+        {"btnFail", -1, "PushButton", nullptr, 0, 10, 40, 80, 22, "", 1, "Fail", {}},
+    };
+    static const fw::HandlerSpec kHandlers[] = {
+        FW_ON(btnAsk, Action, &Main::Ask),
+        FW_ON(btnFail, Action, &Main::Fail),
+    };
+    fw::BuildForm(*this, kControls, kHandlers);
+  }
+  void Ask(fw::PushButton&) {
+    auto d = fw::New<Dialog>();
+    d->ShowModal();
+    answers.push_back(d->answer);
+  }
+  void Fail(fw::PushButton&) { throwIt(); }
+  std::function<void()> throwIt;
+  std::vector<int> answers;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { fw::testing::Enable(); }
+  void TearDown() override {
+    fw::App().UnhandledException.Clear();
+    fw::testing::Expect::ClearModals();
+    fw::testing::TakeUnhandled();
+    fw::Clock::ClearOverride();
+  }
+};
+
+TEST_F(AppTest, ShowModalIsAnsweredThroughTheSeam) {
+  auto d = fw::New<Dialog>();
+  bool answered = false;
+  Modal<Dialog>([&](Dialog& w) {
+    EXPECT_TRUE(w.opened);  // after the window's Open
+    EXPECT_TRUE(w.IsModal());
+    fw::testing::Sim::Key(w.bOK(), "\r");  // Return pushes the default button
+    answered = true;
+  });
+  d->ShowModal();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(d->answer, 1);
+  EXPECT_TRUE(d->IsClosed());
+  EXPECT_EQ(fw::testing::Expect::PendingModals(), 0);
+}
+
+TEST_F(AppTest, ModalRequestsFromHandlersAndUnansweredOnes) {
+  auto m = fw::New<Main>();
+  m->Show();
+  // Answered: the handler goes on after the modal loop with the result.
+  Modal<Dialog>([](Dialog& d) { d.bOK().Push(); });
+  Click(m->Get<fw::PushButton>("btnAsk"), 5, 5);
+  EXPECT_EQ(m->answers, std::vector<int>{1});
+  // Not expected: UnexpectedModal reaches the test, even though the
+  // program's UnhandledException takes every error.
+  fw::App().UnhandledException = [](fw::Application&, fw::RuntimeException&) { return true; };
+  try {
+    Click(m->Get<fw::PushButton>("btnAsk"), 5, 5);
+    ADD_FAILURE() << "no UnexpectedModal";
+  } catch (const fw::testing::UnexpectedModal& e) {
+    EXPECT_EQ(e.Title().Utf8(), "Frage");
+  }
+  // An answer that leaves the window open is an error too.
+  Modal<Dialog>([](Dialog&) {});
+  EXPECT_THROW(Click(m->Get<fw::PushButton>("btnAsk"), 5, 5), fw::testing::UnexpectedModal);
+  EXPECT_EQ(m->answers, std::vector<int>{1});
+  m->Close();
+}
+
+TEST_F(AppTest, OpeningAModalWindowTakesTheFocusAway) {
+  auto m = fw::New<Main>();
+  m->Show();
+  auto& ask = m->Get<fw::PushButton>("btnAsk");
+  ask.SetFocus();
+  std::vector<std::string> log;
+  ask.LostFocus = [&](fw::RectControl&) { log.push_back("lost"); };
+  Modal<Dialog>([&](Dialog& d) {
+    log.push_back("answer");
+    d.bOK().Push();
+  });
+  ask.GotFocus = [&](fw::RectControl&) { log.push_back("got"); };
+  ask.Push();
+  EXPECT_EQ(log, (std::vector<std::string>{"lost", "answer", "got"}));
+  EXPECT_EQ(m->Focus(), &ask);
+  m->Close();
+}
+
+TEST_F(AppTest, SharedInstanceIsRebuiltAfterClose) {
+  Dialog& a = fw::Shared<Dialog>();
+  EXPECT_EQ(&fw::Shared<Dialog>(), &a);
+  std::weak_ptr<fw::Object> gone = a.weak_from_this();
+  a.Close();
+  EXPECT_TRUE(gone.expired());  // Close dropped the shared reference
+  Dialog& b = fw::Shared<Dialog>();
+  EXPECT_FALSE(b.IsClosed());
+  b.Close();
+}
+
+TEST_F(AppTest, HandlerExceptionsReachUnhandledException) {
+  auto m = fw::New<Main>();
+  m->Show();
+  auto& fail = m->Get<fw::PushButton>("btnFail");
+  struct Case {
+    const char* what;
+    std::function<void()> throwIt;
+    const char* className;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"framework error", [] { throw fw::OutOfBoundsException("index 7"); }, "OutOfBoundsException", "index 7"},
+      {"std exception", [] { throw std::runtime_error("plain"); }, "RuntimeException", "plain"},
+      {"anything", [] { throw 42; }, "RuntimeException", "unknown exception"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string cls, msg;
+    fw::App().UnhandledException = [&](fw::Application&, fw::RuntimeException& e) {
+      cls = e.ClassName();
+      msg = e.Message().Utf8();
+      return true;
+    };
+    m->throwIt = c.throwIt;
+    EXPECT_NO_THROW(Click(fail, 5, 5));  // handled: the program goes on
+    EXPECT_EQ(cls, c.className);
+    EXPECT_EQ(msg, c.message);
+  }
+  // Not handled: under the seam the exception is kept and rethrown to the test.
+  fw::App().UnhandledException = [](fw::Application&, fw::RuntimeException&) { return false; };
+  m->throwIt = [] { throw fw::KeyNotFoundException("k"); };
+  EXPECT_THROW(Click(fail, 5, 5), fw::KeyNotFoundException);
+  // A call from program code is not guarded: the caller sees the exception.
+  EXPECT_THROW(fail.Push(), fw::KeyNotFoundException);
+  m->Close();
+}
+
+TEST_F(AppTest, TimersFireOnTheTestClockInDueOrder) {
+  fw::Clock::SetOverride(3.0e9);
+  std::vector<std::string> log;
+  auto once = fw::New<fw::Timer>();
+  once->SetName("once");
+  once->Action = [&](fw::Timer& t) { log.push_back(t.Name().Utf8()); };
+  once->SetPeriod(100);
+  once->SetMode(1);
+  fw::Clock::AdvanceMs(99);
+  EXPECT_TRUE(log.empty());
+  fw::Clock::AdvanceMs(1);
+  EXPECT_EQ(log, std::vector<std::string>{"once"});
+  EXPECT_EQ(once->Mode(), 0);  // single mode turns itself off
+  fw::Clock::AdvanceMs(1000);
+  EXPECT_EQ(log.size(), 1u);
+
+  log.clear();
+  auto a = fw::New<fw::Timer>();
+  auto b = fw::New<fw::Timer>();
+  a->SetName("a");
+  b->SetName("b");
+  for (auto* t : {a.get(), b.get()})
+    t->Action = [&](fw::Timer& s) { log.push_back(s.Name().Utf8()); };
+  a->SetPeriod(30);
+  a->SetMode(2);
+  b->SetPeriod(50);
+  b->SetMode(2);
+  fw::Clock::AdvanceMs(150);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "a", "b", "a", "a", "b"}));
+  // Reset restarts the count; Enabled false stops; a destroyed timer is gone.
+  // Now a is due at +180, b at +200. Reset restarts a's count.
+  log.clear();
+  fw::Clock::AdvanceMs(20);
+  a->Reset();  // due at +200, after b (armed earlier)
+  fw::Clock::AdvanceMs(29);
+  EXPECT_TRUE(log.empty());
+  fw::Clock::AdvanceMs(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+  // Enabled false stops a timer; a destroyed one is gone.
+  b->SetEnabled(false);
+  a = nullptr;
+  fw::Clock::AdvanceMs(500);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(AppTest, PostedCallsAndSelfShowingWindows) {
+  const int windowsBefore = fw::WindowCount();
+  std::vector<int> order;
+  fw::PostToMain([&] { order.push_back(1); });
+  fw::PostToMain([&] { order.push_back(2); });
+  EXPECT_TRUE(order.empty());
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+
+  // A visible window shows itself after construction; Hide first keeps it hidden.
+  auto shown = fw::New<Main>();
+  auto hidden = fw::New<Main>();
+  hidden->Hide();
+  auto& b1 = shown->Get<fw::PushButton>("btnAsk");
+  auto& b2 = hidden->Get<fw::PushButton>("btnAsk");
+  EXPECT_FALSE(b1.IsShown());
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(b1.IsShown());
+  EXPECT_FALSE(b2.IsShown());
+  EXPECT_EQ(fw::WindowAt(0), shown.get());
+  shown->Close();
+  hidden->Close();
+  EXPECT_EQ(fw::WindowCount(), windowsBefore);
+
+  // An exception in a posted call goes through the guard too.
+  fw::App().UnhandledException = [](fw::Application&, fw::RuntimeException&) { return false; };
+  fw::PostToMain([] { throw fw::NilObjectException(); });
+  EXPECT_THROW(fw::testing::ProcessEvents(), fw::NilObjectException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, InjectedScreensSideBySide) {
+  fw::testing::Screens::Set({{1440, 877}, {1024, 768}});
+  ASSERT_EQ(fw::ScreenCount(), 2);
+  EXPECT_EQ(fw::Screen(0).Width(), 1440);
+  EXPECT_EQ(fw::Screen(0).AvailableHeight(), 877);
+  EXPECT_EQ(fw::Screen(1).Left(), 1440);
+  EXPECT_EQ(fw::Screen(2).Width(), 0);  // out of range: an empty screen
+  fw::testing::Screens::Clear();
+  EXPECT_GE(fw::ScreenCount(), 1);
+}
+
+}  // namespace

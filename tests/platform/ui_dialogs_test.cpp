@@ -1,0 +1,134 @@
+// Message boxes and file dialogs under the test seam: answers, records,
+// and unexpected requests.
+#include <gtest/gtest.h>
+
+#include "fw/FolderItem.h"
+#include "fw/MessageDialog.h"
+#include "fw/OpenDialog.h"
+#include "fw/SaveAsDialog.h"
+#include "fw/SelectFolderDialog.h"
+#include "fw/testing.h"
+#include "fw/testing_dialogs.h"
+
+using fw::MessageDialog;
+namespace Expect = fw::testing::Expect;
+namespace Recorded = fw::testing::Recorded;
+
+namespace {
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::testing::Enable();
+    Expect::ClearDialogs();
+  }
+  void TearDown() override { EXPECT_EQ(Expect::PendingDialogs(), 0); }
+
+  // A yes/no/cancel box as the program's message routine builds it.
+  static void YesNoCancel(MessageDialog& m) {
+    m.SetIcon(MessageDialog::IconForCode(32));
+    m.SetTitle("Frage");
+    m.SetMessage("Speichern?");
+    m.SetExplanation("Die Änderungen gehen sonst verloren.");
+    m.ActionButton()->SetCaption("&Ja");
+    m.AlternateActionButton()->SetCaption("Nein");
+    m.AlternateActionButton()->SetVisible(true);
+    m.CancelButton()->SetCaption("Abbre&chen");
+    m.CancelButton()->SetVisible(true);
+  }
+};
+
+TEST_F(Dialogs, MessageAnswersReturnTheirButton) {
+  const struct {
+    int answer;
+    const char* caption;  // answer by caption when set
+    int slot;             // 0 action, 1 alternate, 2 cancel
+  } cases[] = {{1, nullptr, 0}, {2, nullptr, 1}, {0, nullptr, 2},
+               {-1, "ja", 0},   {-1, "Nein", 1}, {-1, "Abbrechen", 2}};
+  for (const auto& c : cases) {
+    MessageDialog m;
+    YesNoCancel(m);
+    if (c.caption) Expect::Message({.title = "frage"}).Answer(c.caption);
+    else Expect::Message({.title = "Frage", .message = "Speichern?"}).Answer(c.answer);
+    const fw::Ref<fw::MessageDialogButton> expected[] = {m.ActionButton(), m.AlternateActionButton(),
+                                                          m.CancelButton()};
+    EXPECT_EQ(m.ShowModal(), expected[c.slot]) << (c.caption ? c.caption : "") << c.answer;
+  }
+  const auto& rec = Recorded::Messages().back();
+  EXPECT_EQ(rec.icon, MessageDialog::GraphicQuestion);
+  EXPECT_EQ(rec.title, "Frage");
+  EXPECT_EQ(rec.explanation, "Die Änderungen gehen sonst verloren.");
+  ASSERT_EQ(rec.captions.size(), 3u);
+  EXPECT_TRUE(rec.captions[0].Exact("&Ja"));
+  EXPECT_TRUE(rec.captions[2].Exact("Abbre&chen"));
+  EXPECT_EQ(rec.answer, 0);
+}
+
+TEST_F(Dialogs, UnexpectedOrMismatchedBoxesThrow) {
+  MessageDialog m;
+  m.SetTitle("Fehler");
+  m.SetMessage("Datei fehlt");
+  try {
+    m.ShowModal();
+    ADD_FAILURE() << "no exception";
+  } catch (const fw::testing::UnexpectedModal& e) {
+    EXPECT_EQ(e.Title(), "Fehler");
+  }
+  Expect::Message({.message = "anderer Text"}).Answer(1);
+  EXPECT_THROW(m.ShowModal(), fw::testing::UnexpectedModal);
+  Expect::Message().Answer(2);  // the second button is hidden by default
+  EXPECT_THROW(m.ShowModal(), fw::testing::UnexpectedModal);
+  Expect::Message().Answer("Cancel");  // hidden as well
+  EXPECT_THROW(m.ShowModal(), fw::testing::UnexpectedModal);
+  // Defaults: one visible "OK" button that Return presses.
+  EXPECT_TRUE(m.ActionButton()->Default());
+  EXPECT_TRUE(m.CancelButton()->Cancel());
+  EXPECT_THROW(fw::MsgBox("Hallo"), fw::testing::UnexpectedModal);  // nothing expected
+}
+
+TEST_F(Dialogs, MsgBoxIsAPlainBoxWithOk) {
+  Expect::Message({.message = "Hallo"}).Answer("ok");
+  fw::MsgBox("Hallo");
+  const auto& rec = Recorded::Messages().back();
+  EXPECT_EQ(rec.captions, (std::vector<fw::String>{"OK"}));
+  EXPECT_EQ(rec.icon, MessageDialog::GraphicNone);
+}
+
+TEST(MessageDialogIcons, ProgramCodes) {
+  const struct { int code, icon; } cases[] = {
+      {16, MessageDialog::GraphicStop}, {32, MessageDialog::GraphicQuestion},
+      {48, MessageDialog::GraphicCaution}, {64, MessageDialog::GraphicNote},
+      {0, MessageDialog::GraphicNone}, {3, MessageDialog::GraphicNone}};
+  for (const auto& c : cases) EXPECT_EQ(MessageDialog::IconForCode(c.code), c.icon) << c.code;
+}
+
+TEST_F(Dialogs, FileDialogsAnsweredAndRecorded) {
+  Expect::OpenFile("/tmp/rechnung.kdf");
+  fw::OpenDialog open;
+  open.SetTitle("Datenbank öffnen");
+  open.SetFilter("Database;");
+  open.SetInitialDirectory(fw::New<fw::FolderItem>("/tmp"));
+  fw::Ref<fw::FolderItem> f = open.ShowModal();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->NativePath(), "/tmp/rechnung.kdf");
+  const auto& rec = Recorded::FileDialogs().back();
+  EXPECT_EQ(rec.kind, 0);
+  EXPECT_EQ(rec.title, "Datenbank öffnen");
+  EXPECT_EQ(rec.filter, "Database;");
+  EXPECT_EQ(rec.folder, "/tmp");
+
+  Expect::SaveFile(nullptr);  // the user cancels
+  fw::SaveAsDialog save;
+  save.SetSuggestedFileName("Rechnung.pdf");
+  EXPECT_FALSE(save.ShowModal());
+  EXPECT_EQ(Recorded::FileDialogs().back().suggestedName, "Rechnung.pdf");
+
+  Expect::SelectFolder("/var");
+  EXPECT_EQ(fw::SelectFolderDialog().ShowModal()->NativePath(), "/var");
+
+  Expect::OpenFile("/tmp/x");  // a save dialog does not take an open answer
+  EXPECT_THROW(save.ShowModal(), fw::testing::UnexpectedModal);
+  EXPECT_THROW(open.ShowModal(), fw::testing::UnexpectedModal);  // nothing left
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// Form builder: creation order and events, anchors, errors, control sets, speed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "fw/ContainerControl.h"
+#include "fw/FormBuilder.h"
+#include "fw/Label.h"
+#include "fw/PagePanel.h"
+#include "fw/PushButton.h"
+#include "fw/TabPanel.h"
+#include "fw/Window.h"
+#include "fw/testing.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// A program container with its own table, registered as a kind.
+class InfoPanel : public fw::ContainerControl {
+ public:
+  InfoPanel() {
+    SetDesignSize(200, 100);
+    static const fw::ControlSpec kControls[] = {
+        {"lblInner", -1, "Label", nullptr, 0, 10, 10, 180, 20, "LR", -1, "inner", {}},
+    };
+    static const fw::HandlerSpec kHandlers[] = {
+        FW_ON(lblInner, Open, &InfoPanel::Opened),
+    };
+    fw::BuildForm(*this, kControls, kHandlers);
+  }
+  void Opened(fw::RectControl& c) { g_log.push_back(c.Name().Utf8()); }
+};
+
+class OrderWindow : public fw::Window {
+ public:
+  OrderWindow() {
+    SetWidth(400);
+    SetHeight(300);
+    static const fw::ControlSpec kControls[] = {
+        {"lblA", -1, "Label", nullptr, 0, 10, 10, 100, 20, "LT", -1, "A", {}},
+        {"pnl", -1, "InfoPanel", nullptr, 0, 10, 40, 200, 100, "LT", 1, nullptr, {}},
+        {"tabs", -1, "TabPanel", nullptr, 0, 220, 40, 170, 200, "LT", 2, "One\tTwo", {{"Value", 1}}},
+        {"btnOnPage", -1, "PushButton", "tabs", 2, 230, 80, 80, 22, "LT", 0, "Go", {}},
+    };
+    static const fw::HandlerSpec kHandlers[] = {
+        FW_ON(lblA, Open, &OrderWindow::Opened),
+        FW_ON(pnl, Open, &OrderWindow::Opened),
+        FW_ON(tabs, Open, &OrderWindow::Opened),
+        FW_ON(tabs, Change, &OrderWindow::TabsChange),
+        FW_ON(btnOnPage, Open, &OrderWindow::Opened),
+        FW_ON_SELF(Open, &OrderWindow::WindowOpen),
+    };
+    fw::BuildForm(*this, kControls, kHandlers);
+  }
+  void Opened(fw::RectControl& c) { g_log.push_back(c.Name().Utf8()); }
+  void TabsChange(fw::TabPanel&) { g_log.push_back("tabs.Change"); }
+  void WindowOpen(OrderWindow& w) {
+    g_log.push_back("window");
+    seenControls = w.ControlCount();
+  }
+  int seenControls = -1;
+};
+
+class FormTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fw::testing::Enable();
+    fw::RegisterKind<InfoPanel>("InfoPanel");
+  }
+  void SetUp() override { g_log.clear(); }
+};
+
+TEST_F(FormTest, OpenEventsChildrenFirstThenWindowAndNoEventsFromInitialValues) {
+  auto w = fw::New<OrderWindow>();
+  // Creation order, children before their container, then the window.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"lblA", "lblInner", "pnl", "btnOnPage", "tabs", "window"}));
+  EXPECT_EQ(w->seenControls, 5);  // all controls exist when the window opens
+  // Flat list in creation order, nested ones included.
+  std::vector<std::string> names;
+  for (int i = 0; i < w->ControlCount(); ++i) names.push_back(w->Control(i).Name().Utf8());
+  EXPECT_EQ(names, (std::vector<std::string>{"lblA", "pnl", "lblInner", "tabs", "btnOnPage"}));
+  // Form coordinates became parent-relative; the page sets TabPanelIndex.
+  auto& btn = w->Get<fw::PushButton>("btnOnPage");
+  EXPECT_EQ(btn.Left(), 10);
+  EXPECT_EQ(btn.Top(), 40);
+  EXPECT_EQ(btn.TabPanelIndex(), 2);
+  EXPECT_EQ(w->Get<fw::TabPanel>("tabs").Value(), 1);
+  // A change by code raises Change synchronously, once, only on a real change.
+  g_log.clear();
+  w->Get<fw::TabPanel>("tabs").SetValue(1);
+  EXPECT_TRUE(g_log.empty());
+  w->Get<fw::TabPanel>("tabs").SetValue(0);
+  EXPECT_EQ(g_log, std::vector<std::string>{"tabs.Change"});
+  // Re-entrant: a handler changing the value again raises a nested Change.
+  auto& tabs = w->Get<fw::TabPanel>("tabs");
+  std::vector<int> seen;
+  tabs.Change = [&](fw::TabPanel& t) {
+    seen.push_back(t.Value());
+    if (t.Value() == 1) t.SetValue(0);
+  };
+  tabs.SetValue(1);
+  EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+  EXPECT_EQ(tabs.Value(), 0);
+  EXPECT_FALSE(btn.IsShown());  // its page is not the current one
+  EXPECT_THROW(w->Get<fw::Label>("btnOnPage"), fw::IllegalCastException);
+  EXPECT_THROW(w->Get<fw::Label>("nothing"), fw::KeyNotFoundException);
+  w->Close();
+}
+
+TEST_F(FormTest, CloseOrderCancelCloseThenWindowThenControls) {
+  auto w = fw::New<OrderWindow>();
+  bool refuse = true;
+  w->CancelClose = [&](fw::Window&, bool quitting) {
+    g_log.push_back(quitting ? "cancel(quit)" : "cancel");
+    return refuse;
+  };
+  w->Close = [&](fw::Window&) { g_log.push_back("window.Close"); };
+  w->Get<fw::Label>("lblA").Close = [&](fw::RectControl& c) { g_log.push_back(c.Name().Utf8() + ".Close"); };
+  g_log.clear();
+  w->Close();
+  EXPECT_FALSE(w->IsClosed());
+  refuse = false;
+  w->Close();
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"cancel", "cancel", "window.Close", "lblA.Close"}));
+  // A closed window's controls keep their state; visual calls do nothing.
+  auto& lbl = w->Get<fw::Label>("lblA");
+  lbl.SetText("still here");
+  lbl.SetFocus();
+  EXPECT_EQ(lbl.Text().Utf8(), "still here");
+  w->Show();
+  EXPECT_FALSE(w->IsOpen());
+}
+
+// ---- anchors ----------------------------------------------------------------------------
+
+struct AnchorCase {
+  const char* name;
+  int left, top, width, height;  // after the window grows by 100 x 50
+};
+
+class AnchorWindow : public fw::Window {
+ public:
+  AnchorWindow() {
+    SetWidth(400);
+    SetHeight(300);
+    static const fw::ControlSpec kControls[] = {
+        {"stretch", -1, "Label", nullptr, 0, 10, 10, 380, 20, "LR", -1, "", {}},
+        {"right", -1, "PushButton", nullptr, 0, 300, 40, 80, 20, "R", 0, "", {}},
+        {"none", -1, "Label", nullptr, 0, 50, 70, 60, 20, "", -1, "", {}},
+        {"leftTop", -1, "Label", nullptr, 0, 50, 95, 60, 20, "LT", -1, "", {}},
+        {"bottom", -1, "Label", nullptr, 0, 10, 270, 60, 20, "LB", -1, "", {}},
+        {"tall", -1, "Label", nullptr, 0, 120, 70, 60, 200, "TB", -1, "", {}},
+        {"pnl", -1, "ContainerControl", nullptr, 0, 10, 100, 100, 150, "LTRB", -1, nullptr, {}},
+        {"inner", -1, "Label", "pnl", 0, 20, 110, 80, 20, "LR", -1, "", {}},
+        {"innerRight", -1, "Label", "pnl", 0, 60, 140, 40, 20, "RB", -1, "", {}},
+    };
+    fw::BuildForm(*this, kControls);
+  }
+};
+
+TEST_F(FormTest, AnchorsFollowParentResizeAndCascade) {
+  auto w = fw::New<AnchorWindow>();
+  w->SetWidth(500);
+  w->SetHeight(350);
+  const AnchorCase cases[] = {
+      {"stretch", 10, 10, 480, 20},    // L+R stretches
+      {"right", 400, 40, 80, 20},      // R alone moves
+      {"none", 50, 70, 60, 20},        // neither edge: stays
+      {"leftTop", 50, 95, 60, 20},
+      {"bottom", 10, 320, 60, 20},     // B alone moves down
+      {"tall", 120, 70, 60, 250},      // T+B stretches
+      {"pnl", 10, 100, 200, 200},
+      {"inner", 10, 10, 180, 20},      // parent-relative, stretched with pnl
+      {"innerRight", 150, 90, 40, 20}, // moves with pnl's right and bottom edges
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::RectControl* r = w->FindControl(c.name);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Left(), c.left);
+    EXPECT_EQ(r->Top(), c.top);
+    EXPECT_EQ(r->Width(), c.width);
+    EXPECT_EQ(r->Height(), c.height);
+  }
+  // Code resizing a parent cascades too; moving a child by code re-measures.
+  auto& pnl = *w->FindControl("pnl");
+  pnl.SetWidth(120);
+  EXPECT_EQ(w->FindControl("inner")->Width(), 100);
+  EXPECT_EQ(w->FindControl("innerRight")->Left(), 70);
+  w->FindControl("inner")->SetWidth(50);  // now 60 from the right edge
+  pnl.SetWidth(220);
+  EXPECT_EQ(w->FindControl("inner")->Width(), 150);
+  // Native geometry follows the state.
+  w->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(w->FindControl("right")->Left(), 400);
+  w->Close();
+}
+
+TEST_F(FormTest, EmbeddedContainerStretchesToItsPlace) {
+  auto w = fw::New<fw::Window>();
+  w->SetWidth(400);
+  w->SetHeight(300);
+  fw::BuildForm(*w, {});
+  auto panel = fw::New<InfoPanel>();
+  g_log.clear();
+  panel->EmbedWithin(*w, 5, 5, 300, -1);
+  EXPECT_EQ(g_log, std::vector<std::string>{"lblInner"});
+  EXPECT_EQ(panel->Height(), 100);  // design height
+  EXPECT_EQ(panel->Get<fw::Label>("lblInner").Width(), 280);
+  EXPECT_EQ(w->ControlCount(), 2);
+  w->Close();
+}
+
+// ---- errors -------------------------------------------------------------------------------
+
+class ErrWindow : public fw::Window {
+ public:
+  void Clicked(fw::PushButton&) {}
+  void LabelDown(fw::Label&, const fw::String&) {}
+};
+
+TEST_F(FormTest, TableErrorsAreBuildErrors) {
+  struct Case {
+    const char* what;
+    std::vector<fw::ControlSpec> rows;
+    std::vector<fw::HandlerSpec> handlers;
+    const char* mention;
+  };
+  const std::vector<Case> cases = {
+      {"unknown property", {{"lbl", -1, "Label", nullptr, 0, 0, 0, 10, 10, "", -1, "", {{"Colour", 1}}}}, {}, "Colour"},
+      {"unknown kind", {{"x", -1, "Gizmo", nullptr, 0, 0, 0, 10, 10, "", -1, nullptr, {}}}, {}, "Gizmo"},
+      {"unknown parent", {{"lbl", -1, "Label", "pnlNone", 0, 0, 0, 10, 10, "", -1, "", {}}}, {}, "pnlNone"},
+      {"text on a textless kind", {{"c", -1, "ContainerControl", nullptr, 0, 0, 0, 10, 10, "", -1, "x", {}}}, {}, "\"c\""},
+      {"handler for an unknown control",
+       {{"btn", -1, "PushButton", nullptr, 0, 0, 0, 10, 10, "", 0, "", {}}},
+       {FW_ON(btnGone, Action, &ErrWindow::Clicked)},
+       "btnGone"},
+      {"handler sender of another kind",
+       {{"btn", -1, "Label", nullptr, 0, 0, 0, 10, 10, "", 0, "", {}}},
+       {FW_ON(btn, Action, &ErrWindow::Clicked)},
+       "btn.Action"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = fw::New<ErrWindow>();
+    try {
+      fw::BuildForm(*w, c.rows, c.handlers);
+      ADD_FAILURE() << "no build error";
+    } catch (const fw::FormBuildError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+    }
+    w->Close();
+  }
+}
+
+// ---- control sets ------------------------------------------------------------------------------
+
+class SetWindow : public fw::Window {
+ public:
+  SetWindow() {
+    static const fw::ControlSpec kControls[] = {
+        {"btnDelete", 0, "PushButton", nullptr, 0, 0, 0, 50, 20, "", 0, "x", {}},
+        {"btnDelete", 1, "PushButton", nullptr, 0, 0, 30, 50, 20, "", 1, "x", {}},
+        {"btnDelete", 2, "PushButton", nullptr, 0, 0, 60, 50, 20, "", 2, "x", {}},
+    };
+    static const fw::HandlerSpec kHandlers[] = {FW_ON(btnDelete, Action, &SetWindow::Delete)};
+    fw::BuildForm(*this, kControls, kHandlers);
+  }
+  fw::PushButton& btnDelete(int i) { return Get<fw::PushButton>("btnDelete", i); }
+  void Delete(fw::PushButton& b) { pushed.push_back(b.Index()); }
+  std::vector<int> pushed;
+};
+
+TEST_F(FormTest, ControlSetSharesOneHandlerAndListsEveryMember) {
+  auto w = fw::New<SetWindow>();
+  EXPECT_EQ(w->ControlCount(), 3);
+  EXPECT_EQ(w->ControlIndexInWindow("BTNDELETE"), 3);
+  EXPECT_EQ(w->FindControl("btndelete", 2)->Top(), 60);
+  EXPECT_EQ(w->FindControl("btnDelete", 7), nullptr);
+  w->btnDelete(2).Push();
+  w->btnDelete(0).Push();
+  EXPECT_EQ(w->pushed, (std::vector<int>{2, 0}));
+  w->Close();
+}
+
+TEST_F(FormTest, FourHundredControlsBuildQuickly) {
+  auto t0 = std::chrono::steady_clock::now();
+  fw::Ref<fw::Window> w = fw::testing::BuildSampleWindow(400);
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_EQ(w->ControlCount(), 402);
+  RecordProperty("build_ms", std::to_string(ms));
+  EXPECT_LT(ms, 2000.0);
+  w->Close();
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// Key pipeline, tab order, default and cancel buttons, focus and mouse routing,
+// driven through the real Qt event path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fw/Canvas.h"
+#include "fw/ContainerControl.h"
+#include "fw/FormBuilder.h"
+#include "fw/Graphics.h"
+#include "fw/Label.h"
+#include "fw/PushButton.h"
+#include "fw/TabPanel.h"
+#include "fw/Window.h"
+#include "fw/testing.h"
+
+namespace {
+
+using fw::String;
+
+class KeyWindow : public fw::Window {
+ public:
+  KeyWindow() {
+    SetTitle("Keys");
+    SetWidth(500);
+    SetHeight(400);
+    static const fw::ControlSpec kControls[] = {
+        {"btnA", -1, "PushButton", nullptr, 0, 10, 10, 80, 22, "", 2, "A", {}},
+        {"btnB", -1, "PushButton", nullptr, 0, 100, 10, 80, 22, "", 1, "B", {}},
+        {"btnHidden", -1, "PushButton", nullptr, 0, 190, 10, 80, 22, "", 3, "H", {{"Visible", false}}},
+        {"btnDisabled", -1, "PushButton", nullptr, 0, 280, 10, 80, 22, "", 4, "D", {{"Enabled", false}}},
+        {"btnNoTab", -1, "PushButton", nullptr, 0, 370, 10, 80, 22, "", -1, "N", {}},
+        {"tabs", -1, "TabPanel", nullptr, 0, 10, 50, 300, 150, "", 5, "One\tTwo", {}},
+        {"btnP1", -1, "PushButton", "tabs", 1, 20, 90, 80, 22, "", 0, "P1", {}},
+        {"btnP2", -1, "PushButton", "tabs", 2, 20, 90, 80, 22, "", 0, "P2", {}},
+        {"btnOK", -1, "PushButton", nullptr, 0, 320, 360, 80, 22, "", 6, "OK", {{"Default", true}}},
+        {"btnCancel", -1, "PushButton", nullptr, 0, 410, 360, 80, 22, "", 7, "Cancel", {{"Cancel", true}}},
+        {"cnv", -1, "Canvas", nullptr, 0, 320, 50, 150, 150, "", -1, nullptr, {}},
+        {"box", -1, "ContainerControl", nullptr, 0, 10, 250, 200, 80, "", -1, nullptr, {}},
+        {"lblOff", -1, "Label", "box", 0, 20, 260, 100, 20, "", -1, "off", {{"Enabled", false}}},
+        {"cnvIn", -1, "Canvas", "box", 0, 130, 260, 60, 60, "", 8, nullptr, {{"AcceptFocus", true}}},
+    };
+    static const fw::HandlerSpec kHandlers[] = {
+        FW_ON(btnOK, Action, &KeyWindow::Pushed),
+        FW_ON(btnCancel, Action, &KeyWindow::Pushed),
+        FW_ON(btnA, Action, &KeyWindow::Pushed),
+        FW_ON(btnA, KeyDown, &KeyWindow::ControlKey),
+        FW_ON(cnvIn, KeyDown, &KeyWindow::ControlKey),
+        FW_ON(box, KeyDown, &KeyWindow::ControlKey),
+        FW_ON_SELF(KeyDown, &KeyWindow::WindowKey),
+    };
+    fw::BuildForm(*this, kControls, kHandlers);
+  }
+  fw::PushButton& btn(const char* name) { return Get<fw::PushButton>(name); }
+
+  void Pushed(fw::PushButton& b) { log.push_back(b.Name().Utf8() + ".Action"); }
+  bool ControlKey(fw::RectControl& c, const String& key) {
+    log.push_back(c.Name().Utf8() + ".KeyDown");
+    return key == consumeAtControl;
+  }
+  bool WindowKey(fw::Window&, const String& key) {
+    log.push_back("window.KeyDown");
+    return key == consumeAtWindow;
+  }
+
+  std::vector<std::string> log;
+  String consumeAtControl, consumeAtWindow;
+};
+
+class KeysTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { fw::testing::Enable(); }
+  void SetUp() override {
+    w = fw::New<KeyWindow>();
+    w->Show();
+    fw::testing::ProcessEvents();
+  }
+  void TearDown() override { w->Close(); }
+  std::string FocusName() { return w->Focus() ? w->Focus()->Name().Utf8() : "(none)"; }
+  fw::Ref<KeyWindow> w;
+};
+
+TEST_F(KeysTest, PushRaisesActionSynchronously) {
+  w->btn("btnA").Push();
+  EXPECT_EQ(w->log, std::vector<std::string>{"btnA.Action"});
+}
+
+TEST_F(KeysTest, TabWalksTabOrderAcrossPagesSkippingHiddenDisabledAndNoTab) {
+  w->btn("btnB").SetFocus();
+  ASSERT_EQ(FocusName(), "btnB");
+  std::vector<std::string> seen;
+  for (int i = 0; i < 6; ++i) {
+    fw::testing::Sim::Key(*w, "\t");
+    seen.push_back(FocusName());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"btnA", "btnOK", "btnCancel", "cnvIn", "btnP1", "btnB"}));
+  fw::testing::Sim::Key(*w, "\t", fw::testing::Sim::Shift);
+  EXPECT_EQ(FocusName(), "btnP1");
+  fw::testing::Sim::Key(*w, "\t", fw::testing::Sim::Shift);
+  EXPECT_EQ(FocusName(), "cnvIn");
+  // Another page: its controls take the place of the first page's.
+  w->Get<fw::TabPanel>("tabs").SetValue(1);
+  w->Get<fw::Canvas>("cnvIn").SetFocus();
+  fw::testing::Sim::Key(*w, "\t");
+  EXPECT_EQ(FocusName(), "btnP2");
+  // Tab never reached the buttons' own handlers as a click.
+  EXPECT_TRUE(std::find(w->log.begin(), w->log.end(), "btnOK.Action") == w->log.end());
+}
+
+TEST_F(KeysTest, ReturnAndEscapeReachKeyDownFirstThenPushDefaultAndCancel) {
+  struct Case {
+    const char* key;
+    const char* atControl;
+    const char* atWindow;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"\r", "", "", {"btnA.KeyDown", "window.KeyDown", "btnOK.Action"}},
+      {"\x03", "", "", {"btnA.KeyDown", "window.KeyDown", "btnOK.Action"}},  // keypad Enter
+      {"\r", "\r", "", {"btnA.KeyDown"}},
+      {"\r", "", "\r", {"btnA.KeyDown", "window.KeyDown"}},
+      {"\x1b", "", "", {"btnA.KeyDown", "window.KeyDown", "btnCancel.Action"}},
+      {"\x1b", "\x1b", "", {"btnA.KeyDown"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.key)) + " consumed at '" + c.atControl + "' / '" +
+                 c.atWindow + "'");
+    w->log.clear();
+    w->consumeAtControl = c.atControl;
+    w->consumeAtWindow = c.atWindow;
+    fw::testing::Sim::Key(w->btn("btnA"), c.key);
+    EXPECT_EQ(w->log, c.log);
+  }
+  // A hidden default button is not pushed.
+  w->consumeAtControl = w->consumeAtWindow = "";
+  w->btn("btnOK").SetVisible(false);
+  w->log.clear();
+  fw::testing::Sim::Key(w->btn("btnA"), "\r");
+  EXPECT_EQ(w->log, (std::vector<std::string>{"btnA.KeyDown", "window.KeyDown"}));
+}
+
+TEST_F(KeysTest, FocusEventsAndWindowSetFocus) {
+  std::vector<std::string> log;
+  for (const char* n : {"btnA", "btnB"}) {
+    w->btn(n).GotFocus = [&log](fw::RectControl& c) { log.push_back(c.Name().Utf8() + ".Got"); };
+    w->btn(n).LostFocus = [&log](fw::RectControl& c) { log.push_back(c.Name().Utf8() + ".Lost"); };
+  }
+  // The window showed with the focus on the first control of the tab order.
+  EXPECT_EQ(FocusName(), "btnB");
+  w->btn("btnA").SetFocus();
+  w->btn("btnB").SetFocus();
+  w->SetFocus();  // synchronous: LostFocus has run when it returns
+  EXPECT_EQ(log, (std::vector<std::string>{"btnB.Lost", "btnA.Got", "btnA.Lost", "btnB.Got", "btnB.Lost"}));
+  EXPECT_EQ(w->Focus(), nullptr);
+  // Hidden controls never take the focus.
+  w->btn("btnHidden").SetFocus();
+  EXPECT_EQ(w->Focus(), nullptr);
+}
+
+TEST_F(KeysTest, MouseDownTrueCapturesDragAndUp) {
+  auto& cnv = w->Get<fw::Canvas>("cnv");
+  std::vector<std::string> log;
+  bool capture = false;
+  cnv.MouseDown = [&](fw::RectControl&, int x, int y) {
+    log.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+    return capture;
+  };
+  cnv.MouseDrag = [&](fw::RectControl&, int x, int y) {
+    log.push_back("drag " + std::to_string(x) + "," + std::to_string(y));
+  };
+  cnv.MouseUp = [&](fw::RectControl&, int x, int y) {
+    log.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+  };
+  fw::testing::Sim::Drag(cnv, 10, 10, 30, 50);
+  EXPECT_EQ(log, std::vector<std::string>{"down 10,10"});
+  log.clear();
+  capture = true;
+  fw::testing::Sim::Drag(cnv, 10, 10, 30, 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 10,10", "drag 20,30", "drag 30,50", "up 30,50"}));
+  // A double click is a second MouseDown, then DoubleClick.
+  log.clear();
+  capture = false;
+  cnv.DoubleClick = [&](fw::Canvas&, int x, int y) {
+    log.push_back("double " + std::to_string(x) + "," + std::to_string(y));
+  };
+  fw::testing::Sim::DoubleClick(cnv, 5, 6);
+  EXPECT_EQ(log, (std::vector<std::string>{"down 5,6", "down 5,6", "double 5,6"}));
+}
+
+TEST_F(KeysTest, PressOnDisabledChildGoesToEnabledContainer) {
+  auto& box = w->Get<fw::ContainerControl>("box");
+  auto& off = w->Get<fw::Label>("lblOff");
+  std::vector<std::string> log;
+  box.MouseDown = [&](fw::RectControl& c, int x, int y) {
+    log.push_back(c.Name().Utf8() + " " + std::to_string(x) + "," + std::to_string(y));
+    return false;
+  };
+  off.MouseDown = [&](fw::RectControl&, int, int) {
+    log.push_back("label");
+    return false;
+  };
+  fw::testing::Sim::Click(off, 5, 5);
+  EXPECT_EQ(log, std::vector<std::string>{"box 15,15"});
+  // Enabling the container's child again gives it its own presses.
+  log.clear();
+  off.SetEnabled(true);
+  fw::testing::Sim::Click(off, 5, 5);
+  EXPECT_EQ(log, std::vector<std::string>{"label"});
+  // A disabled container disables its children without changing their flag.
+  box.SetEnabled(false);
+  EXPECT_TRUE(off.Enabled());
+  EXPECT_FALSE(off.IsEnabledInTree());
+}
+
+TEST_F(KeysTest, KeysOfAContainersChildReachTheContainerBeforeTheWindow) {
+  auto& in = w->Get<fw::Canvas>("cnvIn");
+  fw::testing::Sim::Key(in, "x");
+  EXPECT_EQ(w->log, (std::vector<std::string>{"cnvIn.KeyDown", "box.KeyDown", "window.KeyDown"}));
+  w->log.clear();
+  w->consumeAtControl = "y";
+  fw::testing::Sim::Key(in, "y");
+  EXPECT_EQ(w->log, std::vector<std::string>{"cnvIn.KeyDown"});
+}
+
+TEST_F(KeysTest, WheelInRowsPositiveDown) {
+  auto& cnv = w->Get<fw::Canvas>("cnv");
+  std::vector<int> got;
+  cnv.MouseWheel = [&](fw::RectControl&, int x, int y, int dx, int dy) {
+    got = {x, y, dx, dy};
+    return true;
+  };
+  fw::testing::Sim::Wheel(cnv, 7, 8, 0, 3);
+  EXPECT_EQ(got, (std::vector<int>{7, 8, 0, 3}));
+  fw::testing::Sim::Wheel(cnv, 7, 8, -1, -2);
+  EXPECT_EQ(got, (std::vector<int>{7, 8, -1, -2}));
+}
+
+TEST_F(KeysTest, CanvasPaintGetsAGraphicsOfItsSize) {
+  auto& cnv = w->Get<fw::Canvas>("cnv");
+  std::vector<int> sizes;
+  cnv.Paint = [&](fw::Canvas&, fw::Graphics& g) { sizes = {g.Width(), g.Height()}; };
+  cnv.Refresh();
+  EXPECT_EQ(sizes, (std::vector<int>{150, 150}));
+}
+
+TEST_F(KeysTest, TypedKeysReachAFocusableCanvas) {
+  auto& cnv = w->Get<fw::Canvas>("cnv");
+  cnv.SetAcceptFocus(true);
+  std::string typed;
+  cnv.KeyDown = [&](fw::RectControl&, const String& k) {
+    typed += k.Utf8();
+    return true;
+  };
+  fw::testing::Sim::Type(cnv, "aB1 ");
+  fw::testing::Sim::Key(cnv, String::FromCodePoint(28));
+  fw::testing::Sim::Key(cnv, String::FromCodePoint(127));
+  EXPECT_EQ(typed, std::string("aB1 \x1c\x7f"));
+}
+
+}  // namespace

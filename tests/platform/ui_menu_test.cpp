@@ -1,0 +1,289 @@
+// Menus: shortcut parsing, the item tree, shortcut matching through the key
+// pipeline (duplicates, enabling, hidden bar), the dispatch chain, popups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fw/Application.h"
+#include "fw/Listbox.h"
+#include "fw/MenuBar.h"
+#include "fw/Window.h"
+#include "fw/testing.h"
+#include "fw/testing_dialogs.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+using fw::MenuBar;
+using fw::MenuItem;
+using fw::Ref;
+using fw::String;
+namespace Sim = fw::testing::Sim;
+
+namespace {
+
+Ref<MenuItem> Item(const char* name, const char* text, const char* shortcut = "") {
+  auto m = fw::New<MenuItem>(text);
+  m->SetName(name);
+  m->SetKeyboardShortcut(shortcut);
+  return m;
+}
+
+TEST(MenuShortcut, ParsingTable) {
+  fw::testing::Enable();
+  const struct {
+    const char* text;
+    const char* keys;
+  } cases[] = {
+      {"Cmd+Q", "Ctrl+Q"},
+      {"Cmd+Shift+S", "Ctrl+Shift+S"},
+      {"cmd+shift+p", "Ctrl+Shift+P"},
+      {"Option+F4", "Alt+F4"},
+      {"Cmd+Option+G", "Ctrl+Alt+G"},
+      {"Cmd+Control+F", "Meta+Ctrl+F"},
+      {"F5", "F5"},
+      {"F12", "F12"},
+      {"ESC", "Esc"},
+      {"Return", "Return"},
+      {"up", "Up"},
+      {"Shift+Down", "Shift+Down"},
+      {"Q", "Ctrl+Q"},  // a bare letter is a menu-key shortcut
+      {"7", "Ctrl+7"},
+      {" Cmd + D ", "Ctrl+D"},
+      {"", ""},
+      {"Cmd+", ""},       // no key
+      {"Cmd++", "Ctrl++"},
+      {"Hyper+Q", ""},    // unknown modifier
+      {"Cmd+Foo", ""},    // unknown key
+  };
+  for (const auto& c : cases) {
+    auto m = fw::New<MenuItem>("x");
+    m->SetKeyboardShortcut(c.text);
+    EXPECT_EQ(m->ShortcutKeys().Utf8(), std::string(c.keys)) << '"' << c.text << '"';
+  }
+}
+
+TEST(MenuTree, AppendInsertRemoveAndLookups) {
+  auto bar = fw::New<MenuBar>();
+  auto file = Item("FileMenu", "&Ablage");
+  auto view = Item("AnsichtMenu", "Ansicht");
+  bar->Append(file);
+  bar->Append(view);
+  file->Append(Item("AblageNeu", "Neu", "Cmd+N"));
+  file->Append(Item("Sep1", "-"));
+  file->Insert(0, Item("AblageOeffnen", "Öffnen"));
+  auto year = Item("ArbeitsjahrMenu", "Arbeitsjahr");
+  view->Append(year);
+  year->Append(Item("Jahr2024", "2024"));
+
+  EXPECT_EQ(file->Count(), 3);
+  EXPECT_EQ(file->Item(0)->Name(), "AblageOeffnen");
+  EXPECT_TRUE(file->Item(2)->IsSeparator());
+  EXPECT_EQ(bar->Child("filemenu"), file);  // names ignore case
+  EXPECT_FALSE(bar->Child("AblageNeu"));    // Child is one level only
+  EXPECT_EQ(bar->FindItem("jahr2024")->Text(), "2024");
+  EXPECT_FALSE(bar->FindItem("Nothing"));
+  EXPECT_EQ(year->Parent(), view.get());
+  EXPECT_THROW(file->Item(3), fw::OutOfBoundsException);
+  EXPECT_THROW(file->Item(-1), fw::OutOfBoundsException);
+  EXPECT_THROW(file->Insert(5, Item("x", "x")), fw::OutOfBoundsException);
+  EXPECT_THROW(year->Append(view), fw::InvalidParentException);  // a cycle
+
+  // Moving an item takes it out of its old menu.
+  view->Append(file->Item(0));
+  EXPECT_EQ(file->Count(), 2);
+  EXPECT_EQ(view->Item(1)->Name(), "AblageOeffnen");
+  file->Remove(0);
+  EXPECT_EQ(file->Count(), 1);
+  EXPECT_THROW(file->Remove(1), fw::OutOfBoundsException);
+  bar->RemoveAll();
+  EXPECT_EQ(bar->Count(), 0);
+  EXPECT_EQ(file->Parent(), nullptr);
+}
+
+class MenuDispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::testing::Enable();
+    bar_ = fw::New<MenuBar>();
+    auto file = Item("FileMenu", "&Ablage");
+    bar_->Append(file);
+    file->Append(Item("AblageSichernalsPDF", "Sichern als PDF", "Cmd+P"));
+    file->Append(Item("Sep", "-"));
+    file->Append(Item("AblageDrucken", "Drucken", "Cmd+P"));
+    file->Append(Item("AblageNeu", "Neu", "Cmd+N"));
+    auto mail = Item("MailMenu", "Mail");
+    bar_->Append(mail);
+    mail->Append(Item("MailNeuesMail", "Neues Mail", "Cmd+B"));
+    win_ = fw::New<fw::Window>();
+    win_->SetWidth(200);
+    win_->SetHeight(150);
+    auto list = fw::New<fw::Listbox>();
+    list->SetBounds(10, 10, 100, 100);
+    list_ = &static_cast<fw::Listbox&>(win_->AddControl(list));
+    win_->SetMenuBar(bar_);
+    win_->Show();
+    fw::testing::ProcessEvents();
+  }
+  void TearDown() override {
+    win_->Close();
+    fw::testing::ProcessEvents();
+  }
+  void Press(const char* key) { Sim::Key(*win_, key, Sim::Control); }
+
+  Ref<MenuBar> bar_;
+  Ref<fw::Window> win_;
+  fw::Listbox* list_ = nullptr;
+  std::vector<std::string> log_;
+};
+
+TEST_F(MenuDispatch, DuplicateShortcutFirstEnabledItemWins) {
+  win_->AddMenuHandler("AblageDrucken", [&] { log_.push_back("print"); return true; });
+  // The PDF item has no handler: AutoEnable disables it, so printing wins.
+  Press("p");
+  EXPECT_EQ(log_, (std::vector<std::string>{"print"}));
+  EXPECT_FALSE(bar_->FindItem("AblageSichernalsPDF")->Enabled());
+
+  win_->AddMenuHandler("AblageSichernalsPDF", [&] { log_.push_back("pdf"); return true; });
+  log_.clear();
+  Press("p");
+  EXPECT_EQ(log_, (std::vector<std::string>{"pdf"}));  // first in bar order
+
+  // The window's enabling event runs before the match and may disable it.
+  win_->EnableMenuItems = [&](fw::Window&) { bar_->FindItem("AblageSichernalsPDF")->SetEnabled(false); };
+  log_.clear();
+  Press("p");
+  EXPECT_EQ(log_, (std::vector<std::string>{"print"}));
+
+  // Shortcuts keep working while the bar is hidden.
+  win_->SetMenuBarVisible(false);
+  log_.clear();
+  Press("p");
+  EXPECT_EQ(log_, (std::vector<std::string>{"print"}));
+}
+
+TEST_F(MenuDispatch, ChainRunsFocusedControlThenWindowThenApplication) {
+  auto& app = fw::App();
+  bool controlTakes = false, windowTakes = false;
+  list_->AddMenuHandler("MailNeuesMail", [&] { log_.push_back("control"); return controlTakes; });
+  win_->AddMenuHandler("MailNeuesMail", [&] { log_.push_back("window"); return windowTakes; });
+  app.AddMenuHandler("MailNeuesMail", [&] { log_.push_back("app"); return true; });
+  list_->SetFocus();
+  ASSERT_EQ(win_->Focus(), list_);
+
+  Press("b");
+  EXPECT_EQ(log_, (std::vector<std::string>{"control", "window", "app"}));
+  log_.clear();
+  windowTakes = true;
+  Press("b");
+  EXPECT_EQ(log_, (std::vector<std::string>{"control", "window"}));
+  log_.clear();
+  controlTakes = true;
+  Press("b");
+  EXPECT_EQ(log_, (std::vector<std::string>{"control"}));
+
+  // The item's own Action comes first and may take the choice.
+  bar_->FindItem("MailNeuesMail")->Action = [&](MenuItem&) { log_.push_back("item"); return true; };
+  log_.clear();
+  Press("b");
+  EXPECT_EQ(log_, (std::vector<std::string>{"item"}));
+  app.AddMenuHandler("MailNeuesMail", [] { return false; });  // outlives this test
+}
+
+TEST_F(MenuDispatch, AutoEnableFollowsHandlersAndManualItemsStay) {
+  auto neu = bar_->FindItem("AblageNeu");
+  auto pdf = bar_->FindItem("AblageSichernalsPDF");
+  pdf->SetAutoEnable(false);
+  pdf->SetEnabled(true);
+  pdf->Action = [&](MenuItem&) { log_.push_back("pdf-action"); return true; };
+  Press("n");  // no handler anywhere: disabled, the key is not taken
+  EXPECT_FALSE(neu->Enabled());
+  EXPECT_TRUE(log_.empty());
+  Press("p");  // not auto-enabled: stays enabled and is first
+  EXPECT_EQ(log_, (std::vector<std::string>{"pdf-action"}));
+  EXPECT_TRUE(pdf->Enabled());
+  win_->AddMenuHandler("AblageNeu", [&] { log_.push_back("neu"); return true; });
+  Press("n");
+  EXPECT_TRUE(neu->Enabled());
+  EXPECT_EQ(log_.back(), "neu");
+}
+
+TEST(MenuPopUp, AnsweredThroughTheSeam) {
+  fw::testing::Enable();
+  fw::testing::Expect::ClearDialogs();
+  auto menu = fw::New<MenuItem>();
+  auto ansicht = Item("Ansicht", "&Ansicht");
+  menu->Append(ansicht);
+  auto half = Item("z50", "50 %");
+  ansicht->Append(half);
+  auto full = Item("z100", "100 %");
+  full->SetChecked(true);
+  ansicht->Append(full);
+  auto off = Item("off", "Aus");
+  off->SetEnabled(false);
+  menu->Append(off);
+
+  fw::testing::Expect::PopUp("Ansicht/50 %");
+  EXPECT_EQ(menu->PopUp(), half);
+  fw::testing::Expect::DismissPopUp();
+  EXPECT_FALSE(menu->PopUp(10, 10));
+  const auto& rec = fw::testing::Recorded::PopUps().back();
+  ASSERT_EQ(rec.size(), 4u);
+  EXPECT_EQ(rec[2].path, "Ansicht/100 %");
+  EXPECT_TRUE(rec[2].checked);
+  EXPECT_FALSE(rec[3].enabled);
+
+  fw::testing::Expect::PopUp("Aus");  // disabled: a user cannot choose it
+  EXPECT_THROW(menu->PopUp(), fw::testing::UnexpectedModal);
+  EXPECT_THROW(menu->PopUp(), fw::testing::UnexpectedModal);  // nothing expected
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+}
+
+// The native bars built for each window showing the bar.
+std::vector<QMenuBar*> NativeBars() {
+  std::vector<QMenuBar*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* mw = qobject_cast<QMainWindow*>(w))
+      if (auto* mb = qobject_cast<QMenuBar*>(mw->menuWidget())) out.push_back(mb);
+  return out;
+}
+
+TEST_F(MenuDispatch, EachWindowBuildsItsOwnBarThatEnablesWhenOpened) {
+  auto second = fw::New<fw::Window>();
+  second->SetMenuBar(bar_);
+  second->Show();
+  fw::testing::ProcessEvents();
+  std::vector<QMenuBar*> bars = NativeBars();
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_NE(bars[0], bars[1]);
+
+  QMenuBar* mine = bars[0];
+  ASSERT_EQ(mine->actions().size(), 2);
+  EXPECT_EQ(mine->actions()[0]->text(), "&Ablage");
+  QMenu* file = mine->actions()[0]->menu();
+  ASSERT_TRUE(file);
+
+  win_->AddMenuHandler("AblageDrucken", [&] { log_.push_back("print"); return true; });
+  second->AddMenuHandler("AblageDrucken", [&] { log_.push_back("print2"); return true; });
+  emit file->aboutToShow();  // as when the user opens the menu
+  const QList<QAction*> acts = file->actions();
+  ASSERT_EQ(acts.size(), 4);
+  EXPECT_TRUE(acts[0]->text().startsWith("Sichern als PDF\t"));
+  EXPECT_TRUE(acts[1]->isSeparator());
+  // Enabled by the handler of the window that owns that native bar.
+  EXPECT_FALSE(acts[0]->isEnabled());
+  EXPECT_TRUE(acts[2]->isEnabled());
+  acts[2]->trigger();
+  EXPECT_EQ(log_.size(), 1u);
+
+  // A title added to the model shows in every window's bar.
+  bar_->Append(Item("Extra", "Extras"));
+  fw::testing::ProcessEvents();
+  for (QMenuBar* b : NativeBars()) EXPECT_EQ(b->actions().size(), 3);
+  second->Close();
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Starts zov with an empty HOME under a real X server (Xvfb): it must create
+# its data and preferences folders, show its main window, and end with
+# status 0 when asked to end (SIGTERM, as at logout).
+set -euo pipefail
+ZOV="$1"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  "$ZOV" &
+  pid=$!
+  for _ in $(seq 1 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"ZOV"' && break
+    sleep 0.1
+  done
+  if ! xwininfo -root -tree | grep -q '"ZOV"'; then
+    echo "no ZOV window shown"
+    kill "$pid" || true
+    exit 1
+  fi
+  kill -TERM "$pid"
+  rc=0
+  wait "$pid" || rc=$?
+  [ "$rc" -eq 0 ] || { echo "zov ended with status $rc"; exit 1; }
+  exit 0
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+[ -d "$HOME/ZOV" ] || { echo "data folder not created"; exit 1; }
+[ -d "$XDG_CONFIG_HOME/zov" ] || { echo "preferences folder not created"; exit 1; }
+[ "$(stat -c %a "$HOME/ZOV")" = 700 ] || { echo "data folder mode is not 0700"; exit 1; }
+echo "zov started, showed its window and ended cleanly under Xvfb"
