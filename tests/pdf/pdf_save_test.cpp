@@ -1,0 +1,275 @@
+// Saving: complete files or none, the save dialog, file retries, dates and
+// the real readers (qpdf, poppler, mupdf) on what the writer produces.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/CreateFileRetry.h"
+#include "fw/FontTables.h"
+#include "fw/Graphics.h"
+#include "fw/testing.h"
+#include "fw/testing_dialogs.h"
+#include "pdf/CQVRPDF_Font.h"
+#include "pdf_test_util.h"
+
+namespace {
+
+using pdftest::TempFile;
+using pdftest::Tool;
+
+// The value of a "Key:   value" line of pdfinfo's output.
+std::string Field(const std::string& out, const std::string& key) {
+  std::size_t p = out.find(key + ":");
+  if (p == std::string::npos) return "<missing " + key + ">";
+  std::size_t s = out.find_first_not_of(' ', p + key.size() + 1);
+  return out.substr(s, out.find('\n', s) - s);
+}
+
+class Save : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pdftest::EnsureApp();
+    SetCreateFileRetryDelayForTesting(1);
+  }
+};
+
+// A descriptor without its bounding box cannot be written: the document
+// stops part-way through.
+void Break(CQVRPDF_File& doc) { doc.setFontData("Broken Font", "/Subtype /TrueType /FirstChar 30 /LastChar 255"); }
+
+TEST_F(Save, IncompleteDocumentWritesNoFileAndKeepsTheOldOne) {
+  auto f = TempFile("incomplete.pdf");
+  {
+    CQVRPDF_File good(595, 842);
+    ASSERT_TRUE(good.Save(f, true, false, false));
+  }
+  const fw::Bytes before = pdftest::ReadAll(*f);
+  CQVRPDF_File doc(595, 842);
+  Break(doc);
+  EXPECT_FALSE(doc.Save(f, true, false, false));
+  EXPECT_EQ(doc.LastErrorText(), "Fehler in CQVRPDF_File.Data");
+  EXPECT_EQ(pdftest::ReadAll(*f), before);
+  EXPECT_TRUE(doc.SavePath().IsEmpty());
+  auto fresh = TempFile("incomplete-new.pdf");
+  EXPECT_FALSE(doc.Save(fresh, true, false, false));
+  EXPECT_FALSE(fresh->Exists());
+  // No temporary file is left in the folder.
+  for (const auto& e : std::filesystem::directory_iterator(pdftest::TempDir()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(Save, NoTargetAndDestroyedDocument) {
+  CQVRPDF_File doc(595, 842);
+  EXPECT_FALSE(doc.Save(nullptr, true, false, false));
+  EXPECT_FALSE(doc.Save(nullptr, true, false, true));
+  EXPECT_EQ(doc.LastErrorText(), "Fehler in CQVRPDF_File.Save");
+  doc.Destructor();
+  doc.PDF_Title("x");  // no effect, no crash
+  auto f = TempFile("destroyed.pdf");
+  EXPECT_FALSE(doc.Save(f, true, false, false));
+  EXPECT_FALSE(f->Exists());
+}
+
+TEST_F(Save, UncreatableTargetsFail) {
+  auto parentFile = TempFile("plainfile");
+  { CQVRPDF_File d(10, 10); ASSERT_TRUE(d.Save(parentFile, true, false, false)); }
+  CQVRPDF_File doc(595, 842);
+  EXPECT_FALSE(doc.Save(fw::New<fw::FolderItem>(parentFile->AbsolutePath() + "/x.pdf"), true, false, false));
+  EXPECT_TRUE(doc.SavePath().IsEmpty());
+}
+
+TEST_F(Save, FolderInThePlaceIsNeverDeleted) {
+  auto dir = TempFile("afolder.pdf");
+  dir->CreateAsFolder();
+  auto inside = dir->Child("keep.txt");
+  { CQVRPDF_File d(10, 10); ASSERT_TRUE(d.Save(inside, true, false, false)); }
+  EXPECT_EQ(CreateFileRetry(dir, "application/pdf"), nullptr);
+  CQVRPDF_File doc(595, 842);
+  EXPECT_FALSE(doc.Save(dir, true, false, false));
+  EXPECT_TRUE(dir->Directory());
+  EXPECT_TRUE(inside->Exists());
+  EXPECT_EQ(CreateFileRetry(nullptr, "x"), nullptr);
+  // A plain file is simply replaced.
+  auto plain = TempFile("retry.pdf");
+  { CQVRPDF_File d(10, 10); ASSERT_TRUE(d.Save(plain, true, false, false)); }
+  auto s = CreateFileRetry(plain, "application/pdf");
+  ASSERT_NE(s, nullptr);
+  s->Write("x");
+  EXPECT_TRUE(s->Close());
+  EXPECT_EQ(pdftest::ReadAll(*plain), "x");
+}
+
+TEST_F(Save, DialogAddsExtensionAndCancelReturnsFalse) {
+  fw::testing::Enable();
+  auto seed = TempFile("seed.pdf");
+  CQVRPDF_File doc(595, 842);
+  fw::testing::Expect::SaveFile(fw::String(pdftest::TempDir() + "/chosen"));
+  ASSERT_TRUE(doc.Save(seed, false, false, true));
+  EXPECT_EQ(doc.SavePath().Utf8(), pdftest::TempDir() + "/chosen.pdf");
+  const auto& rec = fw::testing::Recorded::FileDialogs().back();
+  EXPECT_EQ(rec.title, "Speichern als PDF");
+  EXPECT_EQ(rec.suggestedName, "seed.pdf");
+  EXPECT_EQ(rec.folder.Utf8(), pdftest::TempDir());
+  fw::testing::Expect::SaveFile(fw::String(pdftest::TempDir() + "/as.is.pdf"));
+  ASSERT_TRUE(doc.Save(seed, false, false, true));
+  EXPECT_EQ(doc.SavePath().Utf8(), pdftest::TempDir() + "/as.is.pdf");
+  fw::testing::Expect::SaveFile(nullptr);
+  EXPECT_FALSE(doc.Save(seed, false, false, true));
+  EXPECT_FALSE(seed->Exists());
+}
+
+TEST_F(Save, SecondSaveTakesNewDatesAndIdentifier) {
+  pdftest::ScopedTZ tz("UTC");
+  CQVRPDF_File doc(595, 842);
+  auto f = TempFile("twice.pdf");
+  fw::Bytes a, b;
+  {
+    pdftest::ScopedClock c(fw::Date(2026, 3, 15, 10, 30, 0));
+    ASSERT_TRUE(doc.Save(f, true, false, false));
+    a = pdftest::ReadAll(*f);
+  }
+  {
+    pdftest::ScopedClock c(fw::Date(2026, 3, 15, 0, 0, 0));
+    ASSERT_TRUE(doc.Save(f, true, false, false));
+    b = pdftest::ReadAll(*f);
+  }
+  EXPECT_NE(a.find("(D:20260315103000+00'00')"), std::string::npos);
+  EXPECT_NE(b.find("(D:20260315+00'00')"), std::string::npos);  // midnight: date only
+  EXPECT_NE(a.substr(a.find("/ID")), b.substr(b.find("/ID")));
+  EXPECT_EQ(a.size(), b.size() + 12);  // both dates six digits shorter
+}
+
+// ---- real readers -----------------------------------------------------------
+
+fw::Ref<fw::Picture> Gradient(int w, int h) {
+  auto p = fw::New<fw::Picture>(w, h, 32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p->SetPixel(x, y, fw::Color::RGB(x * 255 / w, y * 255 / h, 128));
+  return p;
+}
+
+// A document with every kind of object; `fontFolder` receives a free font
+// under the name the export looks for.
+void BuildRich(CQVRPDF_File& doc, const std::string& fontFolder, bool embed) {
+  doc.PDF_Title("Rechnung (Kopie) \\ 1");
+  doc.PDF_Author("Müller & Söhne");
+  doc.PDF_Producer("ZOV");
+  doc.TextSize = 12;
+  doc.TextFont = "Helvetica";
+  doc.drawString("Grüße aus Bozen (Südtirol) 100 €", 72, 72, 0.0);
+  doc.TextFont = "Times";
+  doc.Bold = true;
+  doc.drawString("Zeile eins\rZeile zwei", 72, 100, 0.0);
+  doc.Bold = false;
+  doc.TextFont = "Courier";
+  doc.drawString("wrapped text in a narrow column of words", 72, 160, 120, 0.0);
+  // A TrueType family with widths and descriptor from a free font file.
+  fw::Ref<fw::FolderItem> src = fw::FontTables::FontFile("DejaVu Sans", false, false);
+  ASSERT_TRUE(src);
+  std::string target = fontFolder + "/GOTHIC.TTF";
+  std::filesystem::copy_file(src->AbsolutePath().Utf8(), target, std::filesystem::copy_options::overwrite_existing);
+  doc.TextFont = "Century Gothic";
+  doc.setFontData(CQVRPDF_Font::DataTextForFile());
+  doc.setFontWidths(CQVRPDF_Font::WidthsTextFromFile(fw::String(target)));
+  doc.setFontDescriptor(CQVRPDF_Font::DescriptorTextFromFile(fw::String(target)));
+  if (embed) doc.setFontFile(fw::String(target));
+  doc.drawString("Century Gothic text", 72, 220, 0.0);
+  doc.PenWidth = 1.5f;
+  doc.ForeColor = fw::Color::RGB(200, 0, 0);
+  doc.FillColor = fw::Color::RGB(0, 120, 255);
+  doc.drawLine(72, 250, 500, 250);
+  doc.fillRect(72, 260, 100, 50);
+  doc.drawOval(200, 260, 100, 50);
+  doc.fillOval(320, 260, 100, 50);
+  doc.fillRoundRect(72, 330, 200, 60, 20, 20);
+  std::vector<float> tri = {0, 300, 330, 360, 390, 300, 390};
+  doc.fillPolygon(tri);
+  doc.drawPicture(Gradient(64, 32), 72, 420);
+  doc.Page_Add(842, 595);
+  doc.drawPicture(Gradient(40, 40), 10, 10, 80, 80, 10, 10, 20, 20);
+  doc.drawRawPDFData("0 0 1 RG\r\n");
+  doc.drawRect(100, 100, 50, 50);
+}
+
+TEST_F(Save, PeersReadWhatIsWritten) {
+  for (bool compress : {true, false}) {
+    SCOPED_TRACE(compress ? "compressed" : "plain");
+    CQVRPDF_File doc(595, 842);
+    BuildRich(doc, pdftest::TempDir(), true);
+    auto f = TempFile(compress ? "rich-z.pdf" : "rich.pdf");
+    ASSERT_TRUE(doc.Save(f, compress, false, false));
+    const std::string path = f->AbsolutePath().Utf8();
+
+    auto check = Tool("qpdf", {"--check", path});
+    EXPECT_EQ(check.rc, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+
+    auto info = Tool("pdfinfo", {"-enc", "UTF-8", path});
+    EXPECT_EQ(Field(info.out, "Title"), "Rechnung (Kopie) \\ 1");
+    EXPECT_EQ(Field(info.out, "Author"), "Müller & Söhne");
+    EXPECT_EQ(Field(info.out, "Producer"), "ZOV");
+    EXPECT_EQ(Field(info.out, "Pages"), "2");
+    EXPECT_EQ(Field(info.out, "PDF version"), "1.3");
+
+    auto fonts = Tool("pdffonts", {path});
+    EXPECT_NE(fonts.out.find("Century"), std::string::npos) << fonts.out;
+    // The embedded family says "yes" in the emb column; the standard ones "no".
+    std::size_t line = fonts.out.find("CenturyGothic");
+    ASSERT_NE(line, std::string::npos) << fonts.out;
+    std::string row = fonts.out.substr(line, fonts.out.find('\n', line) - line);
+    EXPECT_NE(row.find("yes"), std::string::npos) << row;
+    EXPECT_NE(fonts.out.find("Times,Bold"), std::string::npos);
+
+    auto text = Tool("pdftotext", {"-enc", "UTF-8", path, "-"});
+    EXPECT_NE(text.out.find("Grüße aus Bozen (Südtirol) 100 €"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Zeile zwei"), std::string::npos);
+    EXPECT_NE(text.out.find("Century Gothic text"), std::string::npos);
+
+    auto images = Tool("pdfimages", {"-list", path});
+    EXPECT_NE(images.out.find("64    32  rgb     3   8  image"), std::string::npos) << images.out;
+    EXPECT_NE(images.out.find("20    20  rgb     3   8  image"), std::string::npos) << images.out;
+
+    if (pdftest::HaveTool("mutool")) {
+      auto mu = Tool("mutool", {"draw", "-q", "-o", pdftest::TempDir() + "/page%d.png", path});
+      EXPECT_EQ(mu.rc, 0) << mu.out;
+      EXPECT_EQ(mu.out.find("error"), std::string::npos) << mu.out;
+    }
+  }
+}
+
+TEST_F(Save, FontNotEmbeddedWithoutFile) {
+  CQVRPDF_File doc(595, 842);
+  BuildRich(doc, pdftest::TempDir(), false);
+  auto f = TempFile("noembed.pdf");
+  ASSERT_TRUE(doc.Save(f, true, false, false));
+  auto fonts = Tool("pdffonts", {f->AbsolutePath().Utf8()});
+  std::size_t line = fonts.out.find("CenturyGothic");
+  ASSERT_NE(line, std::string::npos) << fonts.out;
+  std::string row = fonts.out.substr(line, fonts.out.find('\n', line) - line);
+  EXPECT_EQ(row.find("yes"), std::string::npos) << row;
+  EXPECT_EQ(Tool("qpdf", {"--check", f->AbsolutePath().Utf8()}).rc, 0);
+}
+
+TEST_F(Save, PeersReadDatesInZones) {
+  struct Case {
+    const char* tz;
+    fw::Date when;
+    const char* iso;
+  } cases[] = {
+      {"UTC", fw::Date(2026, 3, 15, 10, 30, 0), "2026-03-15T10:30:00Z"},
+      {"Europe/Berlin", fw::Date(2026, 1, 20, 8, 15, 0), "2026-01-20T08:15:00+01"},
+      {"Europe/Berlin", fw::Date(2026, 7, 20, 8, 15, 0), "2026-07-20T08:15:00+02"},
+  };
+  for (const Case& c : cases) {
+    pdftest::ScopedTZ tz(c.tz);
+    pdftest::ScopedClock clock(c.when);
+    CQVRPDF_File doc(595, 842);
+    auto f = TempFile(std::string("zone-") + std::to_string(c.when.Month()) + c.tz[0] + ".pdf");
+    ASSERT_TRUE(doc.Save(f, true, false, false));
+    auto info = Tool("pdfinfo", {"-isodates", f->AbsolutePath().Utf8()});
+    EXPECT_EQ(Field(info.out, "CreationDate"), c.iso) << c.tz;
+    EXPECT_EQ(Field(info.out, "ModDate"), c.iso) << c.tz;
+  }
+}
+
+}  // namespace

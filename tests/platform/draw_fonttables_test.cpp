@@ -1,0 +1,39 @@
+// Font files, tables and metrics of installed free fonts.
+#include <gtest/gtest.h>
+
+#include "fw/FolderItem.h"
+#include "fw/FontTables.h"
+
+TEST(FontTables, MatchTablesMetricsWidths) {
+  fw::Ref<fw::FolderItem> regular = fw::FontTables::FontFile("DejaVu Sans", false, false);
+  fw::Ref<fw::FolderItem> bold = fw::FontTables::FontFile("DejaVu Sans", true, false);
+  ASSERT_TRUE(regular);
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(regular->Name(), "DejaVuSans.ttf");
+  EXPECT_EQ(bold->Name(), "DejaVuSans-Bold.ttf");
+  const fw::String path = regular->AbsolutePath();
+  fw::Bytes head = fw::FontTables::Table(path, "head");
+  ASSERT_EQ(head.size(), 54u);
+  EXPECT_EQ(head.substr(12, 4), std::string("\x5F\x0F\x3C\xF5", 4));  // magic number
+  EXPECT_FALSE(fw::FontTables::Table("DejaVu Sans", false, false, "OS/2").empty());
+  EXPECT_TRUE(fw::FontTables::Table(path, "zzzz").empty());
+  EXPECT_TRUE(fw::FontTables::Table(path, "toolong").empty());
+  EXPECT_TRUE(fw::FontTables::Table("/nonexistent.ttf", "head").empty());
+
+  fw::FontTables::Metrics m = fw::FontTables::FontMetrics(path);
+  ASSERT_TRUE(m.ok);
+  EXPECT_EQ(m.unitsPerEm, 2048);
+  EXPECT_GT(m.ascent, 700);
+  EXPECT_LT(m.descent, 0);
+  EXPECT_LT(m.bbox[0], 0);
+  EXPECT_EQ(m.familyName, "DejaVu Sans");
+  EXPECT_FALSE(m.fixedPitch);
+  EXPECT_TRUE(fw::FontTables::FontMetrics(fw::FontTables::FontFile("DejaVu Sans Mono", false, false)->AbsolutePath()).fixedPitch);
+  EXPECT_FALSE(fw::FontTables::FontMetrics("/nonexistent.ttf").ok);
+
+  auto w = fw::FontTables::Widths(path);
+  EXPECT_EQ(w[' '], 318);  // 651 units of 2048
+  EXPECT_GT(w['W'], w['i']);
+  EXPECT_GT(w[0x80], 0);   // the euro sign in Windows-1252
+  EXPECT_EQ(fw::FontTables::Widths("/nonexistent.ttf")[65], 0);
+}
