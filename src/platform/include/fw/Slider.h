@@ -1,43 +1,23 @@
-// Slider: a value between Minimum and Maximum.
-//
-// Value is clamped to the range; ValueChanged is raised whenever Value
-// really changes: by the user, and synchronously by code (SetValue, or a
-// range change that moves the value). A Maximum below Minimum becomes
-// Minimum; a Minimum above Maximum raises Maximum with it. LiveScroll off:
-// while the user drags, one ValueChanged on release.
+// Slider: a value between Minimum and Maximum (range rules in RangeControl).
 // Vertical when taller than wide.
 #pragma once
 
-#include <memory>
-
 #include "fw/Event.h"
-#include "fw/RectControl.h"
+#include "fw/RangeControl.h"
 
 namespace fw {
 
-class Slider : public RectControl {
+class Slider : public RangeControl {
  public:
   Slider();
   ~Slider() override;
 
-  int Minimum() const;
-  void SetMinimum(int v);
-  int Maximum() const;
-  void SetMaximum(int v);
-  int Value() const;
-  void SetValue(int v);
-  int LineStep() const;
-  void SetLineStep(int v);
-  int PageStep() const;
-  void SetPageStep(int v);
-  bool LiveScroll() const;
-  void SetLiveScroll(bool v);
   // 0 none, 1 top/left, 2 bottom/right, 3 both.
   int TickStyle() const;
   void SetTickStyle(int style);
 
   Event<void(Slider&)> ValueChanged;
-  virtual void Event_ValueChanged();
+  void Event_ValueChanged() override;
 
   bool SetProperty(const String& name, const Variant& value) override;
 
@@ -45,9 +25,7 @@ class Slider : public RectControl {
   QWidget* CreateWidget(QWidget* parent) override;
 
  private:
-  struct Data;
-  std::unique_ptr<Data> x_;
-  void Store(int value, bool byUser);
+  int tickStyle_ = 0;
 };
 
 }  // namespace fw
