@@ -1,4 +1,5 @@
 #include "fw/Encoding.h"
+#include "fw/Utf8.h"
 
 #include <iconv.h>
 
@@ -70,16 +71,9 @@ const ByteTable& MacRoman() {
   return t;
 }
 
-char32_t NextCodePoint(const std::string& s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : 4;
-  char32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += len;
-  return cp;
-}
+char32_t NextCodePoint(const std::string& s, std::size_t& i) { return utf8::Next(s, i); }
 
-void AppendUtf8(std::string& out, char32_t cp) { out += String::FromCodePoint(cp).Utf8(); }
+void AppendUtf8(std::string& out, char32_t cp) { utf8::Append(out, cp); }
 
 String DecodeTable(std::string_view bytes, const char32_t* table) {
   std::string out;

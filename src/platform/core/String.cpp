@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "fw/Utf8.h"
+
 namespace fw {
 
 namespace {
@@ -70,25 +72,8 @@ String::String(const char* utf8, std::size_t bytes) : s_(Sanitize(std::string_vi
 String String::FromBytes(std::string_view bytes) { return String(bytes); }
 
 String String::FromCodePoint(char32_t cp) {
-  std::string out;
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
   String s;
-  s.s_ = std::move(out);
+  utf8::Append(s.s_, cp);
   return s;
 }
 

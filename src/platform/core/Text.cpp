@@ -1,4 +1,5 @@
 #include "fw/Text.h"
+#include "fw/Utf8.h"
 
 #include <QChar>
 #include <QString>
@@ -20,15 +21,7 @@ bool IsAscii(const std::string& s) {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Decodes the code point at s[i] (s is valid UTF-8) and advances i.
-char32_t Next(const std::string& s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : 4;
-  char32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += len;
-  return cp;
-}
+using utf8::Next;
 
 // Byte offset of the code point with 0-based index n; s.size() when past the end.
 std::size_t ByteOffset(const std::string& s, int n) {
