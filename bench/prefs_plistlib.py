@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Python's plistlib on the preferences benchmark file, for comparison.
+
+Times the same steps as prefs_bench: loading the file, changing one key,
+saving it (temporary file, fsync, rename, like the store), and the three in a
+row. Run prefs_bench first: it writes the file.
+
+    python3 bench/prefs_plistlib.py [FILE]
+
+FILE defaults to $PREFS_BENCH_FILE, else build/prefs_bench.plist.
+"""
+import os
+import plistlib
+import sys
+import time
+
+
+def save(path, value):
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        plistlib.dump(value, f, fmt=plistlib.FMT_XML, sort_keys=False)
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(tmp, path)
+    fd = os.open(os.path.dirname(os.path.abspath(path)), os.O_RDONLY)
+    try:
+        os.fsync(fd)
+    finally:
+        os.close(fd)
+
+
+def timed(label, fn, repeat):
+    fn()  # warm up
+    start = time.perf_counter()
+    for _ in range(repeat):
+        fn()
+    per = (time.perf_counter() - start) / repeat
+    unit, scale = ("ms", 1e3) if per >= 1e-3 else ("ns", 1e9)
+    print(f"{label:<22}{per * scale:>12.3f} {unit}   ({repeat} runs)")
+
+
+def main():
+    path = sys.argv[1] if len(sys.argv) > 1 else os.environ.get(
+        "PREFS_BENCH_FILE", os.path.join("build", "prefs_bench.plist"))
+    with open(path, "rb") as f:
+        value = plistlib.load(f)
+
+    def load():
+        with open(path, "rb") as f:
+            return plistlib.load(f)
+
+    counter = [0]
+
+    def change():
+        counter[0] += 1
+        value["Section20"]["Key41"] = counter[0]
+
+    def load_change_save():
+        v = load()
+        counter[0] += 1
+        v["Section20"]["Key41"] = counter[0]
+        save(path, v)
+
+    print(f"python {sys.version.split()[0]} plistlib, {path}")
+    timed("load", load, 50)
+    timed("change one key", change, 1000000)
+    timed("save", lambda: save(path, value), 50)
+    timed("load, change, save", load_change_save, 50)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,189 @@
+// plist: loading and saving the preferences file.
+#include "prefs/plist.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "fw/Bytes.h"
+#include "fw/Date.h"
+#include "fw/MessageDialog.h"
+#include "fw/PropertyListConverter.h"
+#include "fw/SafeFile.h"
+#include "fw/Text.h"
+#include "prefs/plistXml.h"
+
+using fw::String;
+
+namespace {
+
+const char* const kStandardHeaders[] = {
+    R"(<?xml version="1.0" encoding="UTF-8"?>)",
+    R"(<!DOCTYPE plist PUBLIC "-//Apple Computer//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">)",
+    R"(<plist version="1.0">)",
+    "<dict>",
+};
+
+bool ReadWholeFile(const fw::FolderItem& f, std::string* out) {
+  if (f.Directory()) return false;
+  std::ifstream in(f.PosixPath(), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return false;
+  *out = std::move(ss).str();
+  return true;
+}
+
+String TwoDigits(int n) { return n < 10 ? "0" + fw::Str(n) : fw::Str(n); }
+
+}  // namespace
+
+bool IsPasswordKey(const String& key) {
+  return fw::StartsWith(key, "pass") || fw::InStr(key, "password") > 0 ||
+         fw::InStr(key, "passwort") > 0 || fw::InStr(key, "kennwort") > 0;
+}
+
+plist::plist(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderItem>& fallback)
+    : owner_(std::make_shared<plistOwner>()) {
+  owner_->file = this;
+  Load(file, fallback);
+}
+
+plist::plist(const fw::Ref<fw::FolderItem>& file) : plist(file, nullptr) {}
+
+plist::~plist() { owner_->file = nullptr; }  // nodes still held elsewhere go quiet
+
+void plist::StartFresh() {
+  headers.assign(std::begin(kStandardHeaders), std::end(kStandardHeaders));
+  root = fw::New<plistDict>();
+  root->name = "root";
+  root->Attach(owner_);
+}
+
+void plist::Load(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderItem>& fallback) {
+  savePath = file;
+  org = nullptr;
+  isBinary = false;
+  saveBinary_ = false;
+  mustNotOverwrite_ = false;
+  backup = nullptr;
+  StartFresh();
+
+  fw::Ref<fw::FolderItem> source = file;
+  if ((!file || !file->Exists()) && fallback) source = fallback;
+  if (!source || !source->Exists()) {
+    error = true;
+    errorMessage = (source ? source->NativePath() : String()) + " does not exist";
+    return;
+  }
+  const bool own = file && source->NativePath().Exact(file->NativePath());
+
+  std::string bytes;
+  if (!ReadWholeFile(*source, &bytes)) {
+    // Something unreadable is in the way; keep it rather than replace it.
+    error = true;
+    errorMessage = "Could not read " + source->NativePath();
+    mustNotOverwrite_ = own;
+    return;
+  }
+  org = source;
+
+  String why;
+  bool ok = true;
+  const bool binary = fw::PropertyListConverter::IsBinary(bytes);
+  if (binary) {
+    fw::Bytes xml;
+    ok = fw::PropertyListConverter::BinaryToXml(bytes, &xml, &why);
+    if (ok) bytes = std::move(xml);
+  }
+  if (ok) {
+    std::vector<String> read;
+    fw::Ref<plistDict> node = fw::New<plistDict>();
+    node->name = "root";
+    ok = plistReader::Parse(bytes, *node, read, &why, binary);
+    if (ok) {
+      isBinary = binary;
+      saveBinary_ = binary && own;
+      headers = std::move(read);
+      root = node;
+      root->Attach(owner_);
+      return;
+    }
+  }
+
+  // Not a property list: the store starts fresh, and the user's own file is
+  // copied aside first, since the next Save replaces it.
+  error = true;
+  errorMessage = "Not a plist file";
+  if (!own) return;
+  fw::Ref<fw::Date> now = fw::New<fw::Date>();
+  String stamp = fw::Str(static_cast<std::int32_t>(now->Year())) + TwoDigits(now->Month()) +
+                 TwoDigits(now->Day()) + "-" + TwoDigits(now->Hour()) + TwoDigits(now->Minute()) +
+                 TwoDigits(now->Second());
+  fw::Ref<fw::FolderItem> folder = source->Parent();
+  fw::Ref<fw::FolderItem> copy;
+  for (int n = 1; folder && n < 100; ++n) {
+    String name = source->Name() + ".bak-" + stamp + (n > 1 ? "-" + fw::Str(n) : String());
+    copy = folder->Child(name);
+    if (copy && !copy->Exists()) break;
+    copy = nullptr;
+  }
+  if (copy && fw::WriteFileAtomically(*copy, bytes)) {
+    backup = copy;
+  } else {
+    mustNotOverwrite_ = true;
+  }
+}
+
+std::string plist::ToXml() const {
+  std::string out;
+  for (const String& line : headers) {
+    out += line.Utf8();
+    out += '\n';
+  }
+  if (root) plistWriter::Write(*root, 1, out);
+  out += "</dict>\n</plist>\n";
+  return out;
+}
+
+void plist::ReportSaveFailure(const String& detail) {
+  error = true;
+  errorMessage = "Could not open file for saving";
+  // The error box of the common dialogs: title "Fehler", stop icon.
+  fw::MessageDialog box;
+  box.SetIcon(fw::MessageDialog::IconForCode(16));
+  box.SetTitle("Fehler");
+  box.SetMessage("Die Einstellungen konnten nicht gespeichert werden.");
+  box.SetExplanation((savePath ? savePath->NativePath() + ": " : String()) + detail);
+  box.ShowModal();
+}
+
+bool plist::Save(bool cleanup) {
+  if (!savePath) {
+    ReportSaveFailure("no file given");
+    return false;
+  }
+  if (mustNotOverwrite_) {
+    ReportSaveFailure("the unreadable file could not be copied aside and is kept");
+    return false;
+  }
+  std::string bytes = ToXml();
+  if (saveBinary_) {
+    fw::Bytes binary;
+    String why;
+    if (!fw::PropertyListConverter::XmlToBinary(bytes, &binary, &why)) {
+      ReportSaveFailure(why);
+      return false;
+    }
+    bytes = std::move(binary);
+  }
+  String why;
+  if (!fw::WriteFileAtomically(*savePath, bytes, &why)) {
+    ReportSaveFailure(why);
+    return false;
+  }
+  if (cleanup) Cleanup();
+  return true;
+}
+
+void plist::Cleanup() {}

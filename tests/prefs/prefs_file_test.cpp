@@ -1,0 +1,330 @@
+// The preferences file: loading, fallback, headers, unreadable files, saving
+// (atomic, reported), binary lists, and Python's plistlib as the peer.
+#include "fw/Date.h"
+#include "fw/MessageDialog.h"
+#include "fw/Text.h"
+#include "fw/testing.h"
+#include "fw/testing_dialogs.h"
+#include "prefs/prefs_test_util.h"
+
+using fw::String;
+using prefs_test::Files;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStandardHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n<dict>\n";
+
+// A tree with every type and the texts that are hard to carry.
+void FillSample(plistDict& r) {
+  r.SetString("Name", "Müller & Söhne <GmbH> \"x\" 'y'");
+  r.SetString("Lines", "first\n\tsecond\r\nthird\r");
+  r.SetString("Blank", "  ");
+  r.SetString("Empty", "");
+  r.SetInteger("Kommas", 2);
+  r.SetInteger("Neg", -15);
+  r.SetDouble("Zoom", 1.25);
+  r.SetBoolean("Menge3", true);
+  r.SetBoolean("Off", false);
+  r.SetDate("When", fw::Date(2024, 3, 5, 9, 7, 3));
+  r.SetData("Blob", "AAEC/w==");
+  r.AddArray("List");
+  fw::Ref<plistDict> list = r.child("List");
+  list->AppendString("a");
+  list->AppendInteger(7);
+  list->AppendDict();
+  list->index(2)->SetString("k", "v");
+  list->AppendArray();
+  r.child("Nested")->child("Deeper")->SetString("x", "<y>");
+  r.AddChild("EmptyDict");
+}
+
+const char* kSampleExpr =
+    "{'Name': 'Müller & Söhne <GmbH> \"x\" \\'y\\'', 'Lines': 'first\\n\\tsecond\\r\\nthird\\r',"
+    " 'Blank': '  ', 'Empty': '', 'Kommas': 2, 'Neg': -15, 'Zoom': 1.25, 'Menge3': True,"
+    " 'Off': False, 'When': datetime(2024, 3, 5, 9, 7, 3), 'Blob': b64('AAEC/w=='),"
+    " 'List': ['a', 7, {'k': 'v'}, []], 'Nested': {'Deeper': {'x': '<y>'}}, 'EmptyDict': {}}";
+
+class PrefsFileTest : public Files {
+ protected:
+  void SetUp() override {
+    Files::SetUp();
+    fw::testing::Enable();
+  }
+  void TearDown() override {
+    EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+    fw::testing::Expect::ClearDialogs();
+    Files::TearDown();
+  }
+};
+
+TEST_F(PrefsFileTest, MissingFileGivesEmptyStoreAndSaveWritesStandardFile) {
+  fw::Ref<fw::FolderItem> f = Item("it.zov.ZOV.plist");
+  plist p(f);
+  EXPECT_TRUE(p.error);
+  EXPECT_EQ(p.errorMessage.Utf8(), f->NativePath().Utf8() + " does not exist");
+  EXPECT_EQ(p.root->count(), 0);
+  EXPECT_EQ(p.root->name.Utf8(), "root");
+  EXPECT_EQ(p.root->rootClass(), &p);
+
+  p.root->SetInteger("Kommas", 2);
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(Read(dir / "it.zov.ZOV.plist"),
+            kStandardHead + "\t<key>Kommas</key>\n\t<integer>2</integer>\n</dict>\n</plist>\n");
+  EXPECT_EQ(f->Permissions() & 0777, 0600);
+}
+
+TEST_F(PrefsFileTest, EveryWrittenFileReadsInPlistlibAndXmllintAndBackExactly) {
+  plist p(Item("a.plist"));
+  FillSample(*p.root);
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(PythonCheck(dir / "a.plist", kSampleExpr), "SAME\n");
+  EXPECT_EQ(Xmllint(dir / "a.plist"), "");
+
+  plist again(Item("a.plist"));
+  EXPECT_FALSE(again.error) << again.errorMessage.Utf8();
+  EXPECT_EQ(again.ToXml(), p.ToXml());
+  EXPECT_EQ(again.root->GetString("Lines").Utf8(), "first\n\tsecond\r\nthird\r");
+}
+
+TEST_F(PrefsFileTest, FilesWrittenByPlistlibLoadInBothForms) {
+  for (const char* format : {"xml", "binary"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("py.") + format;
+    Python({"write", format, (dir / name).string(), kSampleExpr});
+    plist p(Item(name));
+    ASSERT_FALSE(p.error) << p.errorMessage.Utf8();
+    EXPECT_EQ(p.isBinary, std::string(format) == "binary");
+    plistDict& r = *p.root;
+    EXPECT_EQ(r.GetString("Name").Utf8(), "Müller & Söhne <GmbH> \"x\" 'y'");
+    // XML turns a raw CR into LF; the binary form keeps it.
+    EXPECT_EQ(r.GetString("Lines").Utf8(),
+              p.isBinary ? "first\n\tsecond\r\nthird\r" : "first\n\tsecond\nthird\n");
+    EXPECT_EQ(r.GetInteger("Kommas", 9), 2);
+    EXPECT_EQ(r.GetInteger("Neg"), -15);
+    EXPECT_DOUBLE_EQ(r.GetDouble("Zoom"), 1.25);
+    EXPECT_TRUE(r.GetBoolean("Menge3", false));
+    EXPECT_EQ(PlistDateText(*r.GetDate("When")).Utf8(), "2024-03-05T09:07:03Z");
+    EXPECT_EQ(r.GetData("Blob").Utf8(), "AAEC/w==");
+    EXPECT_EQ(r.child("List")->count(), 4);
+    EXPECT_EQ(r.child("List")->index(2)->GetString("k").Utf8(), "v");
+    EXPECT_EQ(r.child("Nested")->child("Deeper")->GetString("x").Utf8(), "<y>");
+    EXPECT_EQ(r.count(), 14);
+  }
+}
+
+TEST_F(PrefsFileTest, BinaryFileChangesAndSavesBackBinaryWithoutCopies) {
+  struct Maker {
+    const char* name;
+    bool plistutil;
+  };
+  for (Maker m : {Maker{"python", false}, Maker{"plistutil", true}}) {
+    SCOPED_TRACE(m.name);
+    const std::string name = std::string("bin-") + m.name + ".plist";
+    if (m.plistutil) {
+      Python({"write", "xml", (dir / "src.xml").string(), kSampleExpr});
+      fw::Shell sh;
+      sh.Execute("plistutil", {"-i", (dir / "src.xml").string(), "-o", (dir / name).string(), "-f", "bin"});
+      if (sh.ErrorCode() != 0) {
+        // Older plistutil has no -f: it converts XML to binary by itself.
+        sh.Execute("plistutil", {"-i", (dir / "src.xml").string(), "-o", (dir / name).string()});
+      }
+      if (sh.ErrorCode() == 127) GTEST_SKIP() << "plistutil is not installed";
+      fs::remove(dir / "src.xml");
+    } else {
+      Python({"write", "binary", (dir / name).string(), kSampleExpr});
+    }
+    ASSERT_EQ(Read(dir / name).rfind("bplist", 0), 0u);
+
+    plist p(Item(name));
+    ASSERT_TRUE(p.isBinary);
+    p.root->SetInteger("Kommas", 3);
+    p.root->SetString("Added", "neu & <mehr>");
+    ASSERT_TRUE(p.Save(true));
+    EXPECT_EQ(Read(dir / name).rfind("bplist", 0), 0u);
+    std::string expr = kSampleExpr;
+    // plistutil read the XML source, where CR is a line end like LF.
+    const std::string crText = "second\\r\\nthird\\r";
+    if (m.plistutil) expr.replace(expr.find(crText), crText.size(), "second\\nthird\\n");
+    expr.replace(expr.find("'Kommas': 2"), 11, "'Kommas': 3");
+    expr.insert(expr.size() - 1, ", 'Added': 'neu & <mehr>'");
+    EXPECT_EQ(PythonCheck(dir / name, expr), "SAME\n");
+    // No temporary copy lies beside it, before or after Cleanup.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) files += e.path().filename() == name ? 1 : 0;
+    EXPECT_EQ(files, 1);
+    fs::remove(dir / name);
+  }
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(PrefsFileTest, FallbackIsReadButSaveWritesTheUsersOwnFile) {
+  for (const char* format : {"xml", "binary"}) {
+    SCOPED_TRACE(format);
+    const fs::path shipped = dir / (std::string("shipped.") + format);
+    Python({"write", format, shipped.string(), "{'Zovart': 9972, 'Datadir': '/srv/zov'}"});
+    const std::string before = Read(shipped);
+    const std::string user = std::string("user-") + format + ".plist";
+
+    plist p(Item(user), fw::New<fw::FolderItem>(String(shipped.string())));
+    EXPECT_EQ(p.root->GetInteger("Zovart", 1), 9972);
+    EXPECT_EQ(p.savePath->NativePath().Utf8(), (dir / user).string());
+    p.root->SetString("Datadir", "/home/x/ZOV");
+    ASSERT_TRUE(p.Save(true));
+
+    EXPECT_EQ(Read(shipped), before);
+    EXPECT_EQ(Read(dir / user).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(PythonCheck(dir / user, "{'Zovart': 9972, 'Datadir': '/home/x/ZOV'}"), "SAME\n");
+  }
+}
+
+TEST_F(PrefsFileTest, MissingFileAndMissingFallbackNamesTheFallback) {
+  plist p(Item("user.plist"), Item("shipped.plist"));
+  EXPECT_TRUE(p.error);
+  EXPECT_EQ(p.errorMessage.Utf8(), (dir / "shipped.plist").string() + " does not exist");
+  EXPECT_EQ(p.root->count(), 0);
+}
+
+TEST_F(PrefsFileTest, HeaderLinesAreKeptAsTheyStand) {
+  const std::string head =
+      "<?xml version='1.0' encoding='utf-8'?>\n"
+      "<!-- kept as it is -->\n"
+      "<plist version=\"1.0\">\n";
+  Write(dir / "h.plist", head + "<dict>\n\t<key>a</key>\n\t<string>b</string>\n</dict>\n</plist>\n");
+  plist p(Item("h.plist"));
+  ASSERT_FALSE(p.error) << p.errorMessage.Utf8();
+  ASSERT_EQ(p.Headers().size(), 4u);
+  EXPECT_EQ(p.Headers()[1].Utf8(), "<!-- kept as it is -->");
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(Read(dir / "h.plist"),
+            head + "<dict>\n\t<key>a</key>\n\t<string>b</string>\n</dict>\n</plist>\n");
+}
+
+TEST_F(PrefsFileTest, TopDictIndentedOrJoinedStillLoads) {
+  struct Case {
+    const char* name;
+    const char* text;
+    size_t headers;
+  } cases[] = {
+      {"indented", "<plist version=\"1.0\">\n\t<dict>\n<key>a</key><string>b</string>\n\t</dict>\n</plist>", 2},
+      {"joined", "<plist version=\"1.0\"><dict><key>a</key><string>b</string></dict></plist>", 2},
+      {"trailing blank", "<plist version=\"1.0\">\n<dict> \n<key>a</key>\n<string>b</string>\n</dict>\n</plist>\n", 2},
+      {"CR lines", "<plist version=\"1.0\">\r<dict>\r<key>a</key>\r<string>b</string>\r</dict>\r</plist>\r", 2},
+      {"bare dict", "<dict><key>a</key><string>b</string></dict>", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(dir / "t.plist", c.text);
+    plist p(Item("t.plist"));
+    EXPECT_FALSE(p.error) << p.errorMessage.Utf8();
+    EXPECT_EQ(p.root->GetString("a").Utf8(), "b");
+    EXPECT_EQ(p.Headers().size(), c.headers);
+    EXPECT_EQ(p.Headers().back().Utf8(), "<dict>");
+  }
+}
+
+TEST_F(PrefsFileTest, UnreadableFileIsBackedUpAndNeverWrittenBack) {
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"top array", "<plist version=\"1.0\">\n<array>\n<string>x</string>\n</array>\n</plist>\n"},
+      {"truncated", kStandardHead + "\t<key>Secret</key>\n\t<string>body"},
+      {"unclosed dict", kStandardHead + "\t<key>Secret</key>\n\t<string>body</string>\n"},
+      {"text", "Secret body, not XML at all\n"},
+      {"broken binary", "bplist00\x01\x02Secret body"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(dir / c.name);
+    const fs::path file = dir / c.name / "p.plist";
+    Write(file, c.text);
+    plist p(fw::New<fw::FolderItem>(String(file.string())));
+    EXPECT_TRUE(p.error);
+    EXPECT_EQ(p.errorMessage.Utf8(), "Not a plist file");
+    EXPECT_EQ(p.root->count(), 0);
+    EXPECT_EQ(p.root->rootClass(), &p);
+    ASSERT_TRUE(p.backup);
+    EXPECT_EQ(p.backup->Parent()->NativePath().Utf8(), (dir / c.name).string());
+    EXPECT_TRUE(fw::StartsWith(p.backup->Name(), "p.plist.bak-"));
+    EXPECT_EQ(Read(p.backup->PosixPath()), c.text);
+
+    p.root->SetInteger("Kommas", 2);
+    ASSERT_TRUE(p.Save());
+    const std::string saved = Read(file);
+    EXPECT_EQ(saved, kStandardHead + "\t<key>Kommas</key>\n\t<integer>2</integer>\n</dict>\n</plist>\n");
+    EXPECT_EQ(saved.find("Secret"), std::string::npos);
+    EXPECT_FALSE(p.isBinary);
+  }
+}
+
+TEST_F(PrefsFileTest, SaveFailureLeavesTheOldFileAndIsReported) {
+  struct Case {
+    const char* name;
+    std::string target;
+    void (*prepare)(const fs::path& dir);
+  } cases[] = {
+      {"parent is a file", "file/p.plist", [](const fs::path& d) { Write(d / "file", "x"); }},
+      {"folder in the way", "taken.plist", [](const fs::path& d) { fs::create_directory(d / "taken.plist"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare(dir);
+    plist p(Item(c.target));
+    p.error = false;
+    p.root->SetString("k", "v");
+    fw::testing::Expect::Message({.title = String("Fehler")}).Answer(1);
+    EXPECT_FALSE(p.Save());
+    EXPECT_TRUE(p.error);
+    EXPECT_EQ(p.errorMessage.Utf8(), "Could not open file for saving");
+    ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
+    EXPECT_EQ(fw::testing::Recorded::Messages().back().icon, fw::MessageDialog::GraphicStop);
+  }
+  EXPECT_EQ(Read(dir / "file"), "x");
+  EXPECT_TRUE(fs::is_directory(dir / "taken.plist"));
+  EXPECT_TRUE(fs::is_empty(dir / "taken.plist"));
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir)) entries += e.exists() ? 1 : 0;
+  EXPECT_EQ(entries, 2);  // no temporary file left behind
+}
+
+TEST_F(PrefsFileTest, SaveReplacesAWholeFileOrNothing) {
+  plist p(Item("p.plist"));
+  FillSample(*p.root);
+  ASSERT_TRUE(p.Save());
+  const std::string first = Read(dir / "p.plist");
+  p.root->SetString("Name", "changed");
+  ASSERT_TRUE(p.Save());
+  const std::string second = Read(dir / "p.plist");
+  EXPECT_NE(first, second);
+  EXPECT_NE(second.find("<string>changed</string>"), std::string::npos);
+  EXPECT_EQ(Xmllint(dir / "p.plist"), "");
+}
+
+TEST_F(PrefsFileTest, DebugShowsNodeErrorsInABox) {
+  plist p(Item("d.plist"));
+  p.debug = true;
+  p.root->SetInteger("n", 1);
+  fw::testing::Expect::Message({.message = String("Type Mismatch: n is a integer")}).Answer(1);
+  p.root->SetString("n", "x");
+  EXPECT_EQ(p.root->GetInteger("n"), 1);
+}
+
+TEST_F(PrefsFileTest, NodesOutlivingTheirFileRecordNothing) {
+  fw::Ref<plistDict> kept;
+  {
+    plist p(Item("gone.plist"));
+    kept = p.root;
+  }
+  kept->SetString("a", "b");
+  kept->SetInteger("a", 1);  // refused; nowhere to record it
+  EXPECT_EQ(kept->GetString("a").Utf8(), "b");
+  EXPECT_EQ(kept->rootClass(), nullptr);
+}
+
+}  // namespace
