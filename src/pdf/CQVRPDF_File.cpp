@@ -1,9 +1,8 @@
 #include "pdf/CQVRPDF_File.h"
 
-#include "common/CreateFileRetry.h"
-#include "common/DateToCompactText.h"
-#include "common/PadText.h"
-#include "common/SaveFileDialog.h"
+#include "common/FileDialogs.h"
+#include "common/DateTexts.h"
+#include "common/TextUtilities.h"
 #include "fw/BinaryStream.h"
 #include "fw/Exceptions.h"
 #include "fw/FolderItemDialog.h"

@@ -1,6 +1,6 @@
 #include "pdf/CQVRPDF_Info.h"
 
-#include "common/DateToCompactText.h"
+#include "common/DateTexts.h"
 #include "fw/Date.h"
 #include "fw/Format.h"
 #include "fw/Text.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/CreateFileRetry.h"
+#include "common/FileDialogs.h"
 #include "fw/FontTables.h"
 #include "fw/Graphics.h"
 #include "fw/testing.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "fw/PushButton.h"
+#include "ui/Keyboard_p.h"
 #include "ui/Window_p.h"
 
 namespace fw::detail {
@@ -239,6 +240,7 @@ class FwApplication : public QApplication {
   FwApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
   bool notify(QObject* receiver, QEvent* e) override {
+    InputEventScope input(e);  // fw::Keyboard reads the modifiers of this event
     try {
       if (receiver && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);

@@ -12,7 +12,7 @@ namespace fw {
 
 struct FolderItemDialog::Impl {
   Kind kind = Kind::Open;
-  String title, prompt, suggested, filter, actionCaption, cancelCaption;
+  String title, prompt, suggested, filter, actionCaption, cancelCaption, suffix;
   Ref<FolderItem> folder;
 };
 
@@ -61,6 +61,8 @@ String FolderItemDialog::SuggestedFileName() const { return d->suggested; }
 void FolderItemDialog::SetSuggestedFileName(const String& name) { d->suggested = name; }
 String FolderItemDialog::Filter() const { return d->filter; }
 void FolderItemDialog::SetFilter(const String& filter) { d->filter = filter; }
+String FolderItemDialog::DefaultSuffix() const { return d->suffix; }
+void FolderItemDialog::SetDefaultSuffix(const String& extension) { d->suffix = extension; }
 String FolderItemDialog::ActionButtonCaption() const { return d->actionCaption; }
 void FolderItemDialog::SetActionButtonCaption(const String& c) { d->actionCaption = c; }
 String FolderItemDialog::CancelButtonCaption() const { return d->cancelCaption; }
@@ -81,6 +83,7 @@ Ref<FolderItem> FolderItemDialog::Show(Window* parent) {
     rq.prompt = d->prompt;
     rq.filter = d->filter;
     rq.suggestedName = d->suggested;
+    rq.defaultSuffix = d->suffix;
     rq.folder = d->folder ? d->folder->NativePath() : String();
     std::optional<String> path = detail::SeamAnswerFile(rq);
     return path ? New<FolderItem>(*path) : Ref<FolderItem>();
@@ -108,6 +111,7 @@ Ref<FolderItem> FolderItemDialog::Show(Window* parent) {
   }
   if (d->folder) dlg.setDirectory(detail::ToQ(d->folder->NativePath()));
   if (!d->suggested.IsEmpty()) dlg.selectFile(detail::ToQ(d->suggested));
+  if (!d->suffix.IsEmpty() && d->kind == Kind::Save) dlg.setDefaultSuffix(detail::ToQ(d->suffix));
   if (d->kind != Kind::Folder) {
     const QStringList filters = NameFilters(d->filter);
     if (!filters.isEmpty()) dlg.setNameFilters(filters);

@@ -40,6 +40,10 @@ class FolderItemDialog {
   void SetSuggestedFileName(const String& name);
   String Filter() const;
   void SetFilter(const String& filter);
+  // Save dialogs: the extension (without ".") put on a typed name that has
+  // none, before the dialog asks whether an existing file may be replaced.
+  String DefaultSuffix() const;
+  void SetDefaultSuffix(const String& extension);
   String ActionButtonCaption() const;  // empty = the dialog's own
   void SetActionButtonCaption(const String& c);
   String CancelButtonCaption() const;

@@ -32,6 +32,7 @@ struct RecordedMessage {
 struct RecordedFileDialog {
   int kind = 0;  // FolderItemDialog::Kind as int: 0 open, 1 save, 2 folder
   String title, prompt, filter, suggestedName, folder;
+  String defaultSuffix;  // save dialogs: the extension put on a bare name
 };
 
 // One entry of a popup menu (submenu entries as "Menu/Item").

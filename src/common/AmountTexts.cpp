@@ -1,0 +1,135 @@
+#include "common/AmountTexts.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/ZOVShared.h"
+#include "common/DateNumberFormat.h"
+#include "common/TextUtilities.h"
+#include "fw/Format.h"
+#include "fw/Text.h"
+
+namespace {
+
+// Decimals outside 0..9 would overflow the scaling factor.
+int ConfiguredDecimals() {
+  int d = ZOVShared::Kommas;
+  return d < 0 ? 0 : (d > 9 ? 9 : d);
+}
+
+// Mask with exactly `decimals` decimals. A "0" before the point writes the
+// leading zero of values below 1 ("0,50"), which reads back the same.
+fw::String FixedMask(int decimals) {
+  std::string mask = "-0.";
+  mask.append(static_cast<std::size_t>(decimals), '0');
+  return fw::String(mask);
+}
+
+double Scale(int decimals) {
+  double f = 1;
+  for (int i = 0; i < decimals; ++i) f *= 10;
+  return f;
+}
+
+// Round half away from zero to `decimals` places, then format.
+fw::String RoundedText(double value, int decimals, const fw::String& mask) {
+  double f = Scale(decimals);
+  return fw::Format(std::round(value * f) / f, mask);
+}
+
+fw::String FixedText(double value, int decimals) {
+  return RoundedText(value, decimals, FixedMask(decimals));
+}
+
+}  // namespace
+
+fw::String FormatAmount(double value, bool useConfigured, bool blankForZero) {
+  if (blankForZero && value == 0) return {};
+  return FixedText(value, useConfigured ? ConfiguredDecimals() : 2);
+}
+
+double RoundAmount(double value, bool useConfigured) {
+  return fw::CDbl(FormatAmount(value, useConfigured, false));
+}
+
+fw::String FormatAmountOrBlank(double value) {
+  if (value == 0) return {};
+  try {
+    return FormatAmount(value, false, false);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+fw::String FormatAmountText(const fw::String& text, bool useConfigured) {
+  if (text.IsEmpty()) return {};
+  return FormatAmount(fw::CDbl(text), useConfigured, false);
+}
+
+double RoundTo2Decimals(double value) { return fw::CDbl(fw::Format(value, FixedMask(2))); }
+
+fw::String FormatQuantity(double value) { return FixedText(value, ZOVShared::Menge3 ? 3 : 2); }
+
+double RoundQuantity(double value) { return fw::CDbl(FormatQuantity(value)); }
+
+fw::String FormatThreeDecimals(double value) { return FixedText(value, 3); }
+
+fw::String FormatTwoDecimals(double value, bool dropTrailingZeros) {
+  return dropTrailingZeros ? RoundedText(value, 2, "-0.##") : FixedText(value, 2);
+}
+
+fw::String IntToText(std::int32_t n) { return fw::Str(n); }
+
+std::int32_t TextToInt(const fw::String& text) {
+  if (text.IsEmpty()) return 0;
+  double v = std::trunc(fw::Val(text));
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+    return std::numeric_limits<std::int32_t>::max();
+  if (v <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(v);
+}
+
+double TextToDouble(const fw::String& text) {
+  if (text.IsEmpty()) return 0;
+  return fw::Val(text);
+}
+
+fw::String DoubleToText(double value) {
+  if (std::isfinite(value) && value == std::floor(value)) {
+    if (std::fabs(value) < 2147483648.0) return IntToText(static_cast<std::int32_t>(value));
+    if (std::fabs(value) < 9.2e18) return fw::Str(static_cast<std::int64_t>(value));
+  }
+  return fw::Str(value);
+}
+
+std::int32_t ParseNumberText(const fw::String& text, std::int32_t defaultValue) {
+  fw::String t = fw::Trim(text);
+  if (t.IsEmpty()) return defaultValue;
+  fw::String sep = ThousandsSeparator();
+  if (!sep.IsEmpty()) t = fw::ReplaceAllExact(t, sep, "");
+  return TextToInt(t);
+}
+
+double ParseGradeText(const fw::String& input) {
+  fw::String text = input;
+  const fw::String dec = DecimalSeparator();
+  const fw::String thousands = ThousandsSeparator();
+  // Half steps as teachers write them.
+  if (fw::InStr(text, "-") == 2) {
+    static const char* const kSteps[][2] = {
+        {"1-2", "1.5"}, {"2-3", "2.5"}, {"3-4", "3.5"}, {"4-5", "4.5"}, {"5-6", "5.5"}};
+    for (const auto& step : kSteps)
+      if (text.Exact(step[0])) text = step[1];
+  }
+  if (dec != "," && thousands != "," && fw::InStr(text, ",") > 0) text = fw::Replace(text, ",", dec);
+  if (fw::StartsWith(text, "(") && fw::EndsWith(text, ")")) text = fw::Mid(text, 2, text.Length() - 2);
+  if (dec != "." && fw::InStr(text, ".") > 0 && (dec.IsEmpty() || fw::InStr(text, dec) == 0)) {
+    // With "." as thousands separator a longer text keeps it as such.
+    if (!(thousands == "." && text.Length() >= 5)) text = fw::Replace(text, ".", dec);
+  }
+  const fw::String dateSep = DateSeparator();
+  if (text.Length() >= 6 && !dateSep.IsEmpty() && CountOccurrences(text, dateSep) > 1) return 0;
+  return fw::CDbl(text);
+}

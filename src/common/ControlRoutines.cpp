@@ -1,0 +1,141 @@
+#include "common/ControlRoutines.h"
+
+#include <cmath>
+
+#include "common/FocusNavigation.h"
+#include "common/TextUtilities.h"
+#include "fw/Clipboard.h"
+#include "fw/Exceptions.h"
+#include "fw/Keyboard.h"
+#include "fw/Listbox.h"
+#include "fw/MenuItem.h"
+#include "fw/PushButton.h"
+#include "fw/TextArea.h"
+#include "fw/TextEdit.h"
+#include "fw/Text.h"
+#include "fw/Window.h"
+
+std::int32_t TextSizeDefault = -1;
+
+std::int32_t DefaultTextSize() {
+  if (TextSizeDefault < 0) TextSizeDefault = 0;
+  return TextSizeDefault;
+}
+
+fw::Color ColorDisabledBack() { return fw::Color::RGB(235, 235, 235); }
+fw::Color ColorToggleOn() { return fw::Color::RGB(255, 199, 60); }
+fw::Color ColorGrayPercent(int percent) {
+  if (percent < 0) return fw::Color::RGB(96, 96, 96);
+  int v = static_cast<int>(std::lround((100 - percent) * 2.55));
+  if (v < 0) v = 0;
+  return fw::Color::RGB(v, v, v);
+}
+fw::Color ColorHandleFill() { return fw::Color::RGB(254, 254, 254); }
+fw::Color ColorAlertRed() { return fw::Color::RGB(225, 0, 0); }
+fw::Color ColorSelectedText() { return fw::Color::RGB(0, 0, 0); }
+fw::Color ColorSelectedBackInactive() { return fw::Color::RGB(255, 255, 255); }
+fw::Color ColorSelectedTextInactive() { return fw::Color::RGB(0, 0, 0); }
+fw::Color ColorInfoBack() { return fw::Color::RGB(255, 255, 225); }
+
+fw::RectControl* FindControlByName(fw::Window* window, const fw::String& name) {
+  if (!window) return nullptr;
+  for (int i = 0; i < window->ControlCount(); ++i) {
+    fw::RectControl& c = window->Control(i);
+    if (c.Name() == name) return &c;
+  }
+  return nullptr;
+}
+
+void ApplySystemFont(fw::RectControl* control) {
+  if (!control) return;
+  if (control->IsA<fw::TextEdit>() || control->IsA<fw::Listbox>()) {
+    control->SetTextFont("System");
+    control->SetTextSize(DefaultTextSize());
+  }
+}
+
+bool IsEnterKey(fw::RectControl* /*control*/, const fw::String& key) {
+  if (key.IsEmpty()) return false;
+  std::uint32_t c = fw::Asc(key);
+  return c == 13 || c == 3;
+}
+
+namespace {
+
+// A push button that Return may press: a hidden or disabled one is never
+// pushed.
+fw::PushButton* PushableButton(fw::Window* window, const fw::String& name) {
+  auto* b = dynamic_cast<fw::PushButton*>(FindControlByName(window, name));
+  if (!b || !b->Visible() || !b->IsEnabledInTree()) return nullptr;
+  return b;
+}
+
+}  // namespace
+
+bool HandleEnterTab(fw::RectControl* control, fw::String& key) {
+  if (!control) return false;
+  if (IsEnterKey(control, key)) {
+    if (fw::Keyboard::AsyncControlKey() && control->Window()) {
+      for (const char* name : {"btnOK", "btnNext"}) {
+        if (fw::PushButton* b = PushableButton(control->Window(), name)) {
+          b->Push();
+          return true;
+        }
+      }
+    }
+    if (auto* area = dynamic_cast<fw::TextArea*>(control); area && area->MultiLine()) return false;
+    FocusNextControl(control, true, false, true);
+    key = fw::Chr(0);
+    return true;
+  }
+  if (!key.IsEmpty() && fw::Asc(key) == 9) {
+    if (auto* edit = dynamic_cast<fw::TextEdit*>(control); edit && edit->AcceptTabs()) return false;
+    FocusNextControl(control, false, true, false);
+    key = fw::Chr(0);
+    return true;
+  }
+  return false;
+}
+
+bool BuildEditContextMenu(fw::TextEdit* field) {
+  if (!field) return false;
+  bool editable = !field->ReadOnly();
+  bool hasSelection = field->SelLength() > 0;
+  bool clipboardText = true;
+  try {
+    fw::Clipboard clip;
+    clipboardText = clip.TextAvailable();
+  } catch (const fw::RuntimeException&) {
+    clipboardText = true;  // cannot tell: offer the paste
+  }
+  fw::Ref<fw::MenuItem> menu = fw::New<fw::MenuItem>();
+  auto add = [&](const fw::String& caption, const fw::String& name, bool enabled) {
+    fw::Ref<fw::MenuItem> item = fw::New<fw::MenuItem>(caption);
+    item->SetName(name);
+    item->SetEnabled(enabled);
+    menu->Append(item);
+  };
+  add("&Ausschneiden", "edit_cut", editable && hasSelection);
+  add("&Kopieren", "edit_copy", hasSelection);
+  add(PlatformCaption("E&insetzen|E&infügen"), "edit_paste", editable && clipboardText);
+  add("&Löschen", "edit_del", editable && hasSelection);
+  add("-", "", true);
+  add("&Alles markieren", "edit_selall", true);
+
+  fw::Ref<fw::MenuItem> chosen = menu->PopUp();
+  if (!chosen) return false;
+  fw::String name = chosen->Name();
+  if (name == "edit_cut") {
+    field->Copy();
+    field->SetSelText(fw::String());
+  } else if (name == "edit_copy") {
+    field->Copy();
+  } else if (name == "edit_paste") {
+    field->Paste();
+  } else if (name == "edit_del") {
+    field->SetSelText(fw::String());
+  } else if (name == "edit_selall") {
+    field->SelectAll();
+  }
+  return false;
+}

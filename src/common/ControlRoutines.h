@@ -1,0 +1,50 @@
+// Control routines shared by the control library: fixed colours, the system
+// font, Return/Enter/Tab in edit fields, the edit context menu and finding a
+// control by name. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "fw/Color.h"
+#include "fw/String.h"
+
+namespace fw {
+class RectControl;
+class TextEdit;
+class Window;
+}  // namespace fw
+
+// Text size given to the library's controls (-1 at start: read as 0, the
+// platform's default size).
+extern std::int32_t TextSizeDefault;
+std::int32_t DefaultTextSize();
+
+fw::Color ColorDisabledBack();          // EBEBEB
+fw::Color ColorToggleOn();              // 255, 199, 60
+fw::Color ColorGrayPercent(int percent);  // 0 white, 100 black, < 0 the grey 96
+fw::Color ColorHandleFill();            // FEFEFE
+fw::Color ColorAlertRed();              // 225, 0, 0
+fw::Color ColorSelectedText();          // black
+fw::Color ColorSelectedBackInactive();  // white
+fw::Color ColorSelectedTextInactive();  // black
+fw::Color ColorInfoBack();              // FFFFE1
+
+// The control of the window with this name (case ignored), the one with the
+// lowest index; nullptr for a nil window or no match.
+fw::RectControl* FindControlByName(fw::Window* window, const fw::String& name);
+// Text fields, text areas and lists get the font "System" and
+// DefaultTextSize; other controls are left alone.
+void ApplySystemFont(fw::RectControl* control);
+// True when the key's first character is Return (13) or keypad Enter (3).
+bool IsEnterKey(fw::RectControl* control, const fw::String& key);
+// For a library control's KeyDown: Control-Return pushes the window's
+// "btnOK" (else "btnNext") when that is an enabled, visible push button;
+// Return in a multi-line area is left to it; otherwise Return moves to the
+// next stop (FocusNextControl pressing the default, no selection, EnterStop
+// checked). Tab (unless the field accepts tabs) moves to the next control
+// and selects its text. A handled key becomes chr(0) and gives true.
+bool HandleEnterTab(fw::RectControl* control, fw::String& key);
+// Shows the edit menu (cut, copy, paste, delete, select all) at the mouse
+// and carries out the chosen item. Always false, so that the click is not
+// claimed.
+bool BuildEditContextMenu(fw::TextEdit* field);

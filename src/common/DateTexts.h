@@ -1,0 +1,51 @@
+// Date texts.
+//
+// Display text: "05.03.2024" - day, month, four-digit year with leading
+// zeros, joined by the system's date separator ("." when the system shows
+// none of ".", "/", "-"); "" stands for no date. Display texts are always
+// read back in the same day-month-year order, whatever the locale.
+//
+// Compact text: "yyyyMMdd", or "yyyyMMdd HHmmss" when the time of day is not
+// 00:00:00; "" for no date. The zero date is TotalSeconds 0 (1904-01-01).
+#pragma once
+
+#include <cstdint>
+
+#include "fw/Date.h"
+#include "fw/Ref.h"
+#include "fw/String.h"
+
+// The separator display texts use: the system's, else ".".
+fw::String DisplayDateSeparator();
+
+// "" for nil and for no date (TotalSeconds <= 0, year < 1 or 2738).
+fw::String DateToText(const fw::Ref<fw::Date>& date);
+// The display text of `date` moved by `days` (time of day kept). A nil date
+// shows "Fehler beim Addieren der Tage" and gives "".
+fw::String AddDays(const fw::Ref<fw::Date>& date, std::int32_t days);
+// "" gives today's display text; a date text gives its display text
+// ("5.3.2024" -> "05.03.2024"); any other text comes back unchanged.
+fw::String NormalizeDateText(const fw::String& text);
+// "" gives now (date and time); a date text its day at midnight; nil for a
+// text that is no date (no message).
+fw::Ref<fw::Date> ParseDateText(const fw::String& text);
+// True for a date text; otherwise false, after the error box "Das eigegebene
+// Datum ist nicht gültig!" when showMessage is set.
+bool CheckDateText(const fw::String& text, bool showMessage);
+// "Jan" ... "Dez" for 1 ... 12; "" otherwise.
+fw::String MonthAbbreviation(std::int32_t month);
+
+fw::String DateToCompactText(const fw::Ref<fw::Date>& date);
+// Never nil: the zero date for a text of 7 characters or fewer; fields that
+// are no digits read as 0 (and carry).
+fw::Ref<fw::Date> CompactTextToDate(const fw::String& text);
+// A date as the user types it: "5" (this month), "5.3" (this year), "5.3.15",
+// "5.3.75" (1975), "12. März 2015". Never nil: the zero date for "" and for a
+// text that is no date.
+fw::Ref<fw::Date> ParseDateFreeForm(const fw::String& text);
+
+// True for nil, for the zero date and for 00:00:00.
+bool HasNoTimeOfDay(const fw::Ref<fw::Date>& date);
+// A nil date throws NilObjectException.
+void SetZeroDate(const fw::Ref<fw::Date>& date);
+void ClearTimeOfDay(const fw::Ref<fw::Date>& date);

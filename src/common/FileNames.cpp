@@ -1,0 +1,116 @@
+#include "common/FileNames.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/FileDialogs.h"
+#include "common/TextUtilities.h"
+#include "fw/SpecialFolder.h"
+#include "fw/Text.h"
+
+fw::String FileExtension(const fw::String& fileName) {
+  fw::String tail = fw::Right(fileName, 5);
+  int dot = LastPosOf(tail, ".");
+  if (dot == 0) return {};
+  return fw::Trim(fw::Lowercase(fw::Mid(tail, dot + 1)));
+}
+
+fw::String ReplaceExtension(const fw::String& fileName, const fw::String& newExtension) {
+  fw::String name = fw::RTrim(fileName);
+  if (name.IsEmpty()) return {};
+  fw::String ext = fw::StartsWith(newExtension, ".") ? fw::Mid(newExtension, 2) : newExtension;
+  fw::String old = FileExtension(name);
+  if (old.IsEmpty()) {
+    if (!ext.IsEmpty() && !fw::EndsWith(name, ".")) name += ".";
+  } else {
+    name = fw::RTrim(fw::Left(name, name.Length() - old.Length()));
+  }
+  if (ext.IsEmpty() && fw::EndsWith(name, ".")) name = fw::Left(name, name.Length() - 1);
+  return name + ext;
+}
+
+fw::String SafeFileName(const fw::String& text) {
+  fw::String t = Transliterate(fw::Trim(text), true);
+  static const char* const kReplace[][2] = {{"/", "-"}, {"\\", "-"}, {":", "-"}, {";", "_"}, {"#", "_"},
+                                            {"?", "_"}, {"*", "_"},  {"|", "_"}, {">", "-"}, {"<", "-"}};
+  for (const auto& r : kReplace) t = fw::ReplaceAllExact(t, r[0], r[1]);
+  return t;
+}
+
+fw::String NormalizePathSeparators(const fw::String& path) {
+  return fw::ReplaceAllExact(fw::ReplaceAllExact(path, "\\", ":"), "/", ":");
+}
+
+fw::String NormalizePathText(const fw::String& path, bool toColons) {
+  if (fw::Trim(path).IsEmpty()) return {};
+  fw::String t = toColons ? NormalizePathSeparators(path) : path;
+  if (t.Length() > 3) {
+    fw::String last = fw::Right(t, 1);
+    if (last.Exact(":") || last.Exact("/") || last.Exact("\\")) return fw::Left(t, t.Length() - 1);
+  }
+  return t;
+}
+
+bool PathsDiffer(const fw::String& a, const fw::String& b) {
+  return !fw::Lowercase(NormalizePathText(a, false)).Exact(fw::Lowercase(NormalizePathText(b, false)));
+}
+
+fw::String PathParent(const fw::String& path) {
+  if (path.IsEmpty()) return {};
+  fw::String t = NormalizePathSeparators(path);
+  int p = LastPosOf(t, ":");
+  return p == 0 ? fw::String() : fw::Left(t, p - 1);
+}
+
+void SplitPath(const fw::String& path, fw::String& folder, fw::String& name) {
+  folder = fw::String();
+  name = fw::String();
+  if (path.IsEmpty()) return;
+  fw::String t = NormalizePathSeparators(path);
+  int p = LastPosOf(t, ":");
+  if (p == 0) {
+    name = t;
+  } else if (p == t.Length()) {
+    folder = t;
+  } else {
+    folder = fw::Left(t, p - 1);
+    name = fw::Mid(t, p + 1);
+  }
+}
+
+fw::String ReplacePathPlaceholder(const fw::String& text, const fw::String& placeholder,
+                                  const fw::Ref<fw::FolderItem>& folder) {
+  if (!folder || fw::InStr(text, placeholder) == 0) return text;
+  fw::String path = NormalizePathText(FolderItemPathText(folder), false);
+  if (path.Length() == 3 && fw::Right(path, 2).Exact(":\\")) path = fw::Left(path, 2);
+  int p = fw::InStr(text, placeholder);
+  return fw::Left(text, p - 1) + path + fw::Mid(text, p + placeholder.Length());
+}
+
+fw::Ref<fw::FolderItem> PathToFolderItem(const fw::String& path) {
+  if (path.IsEmpty()) return nullptr;
+  fw::String folder, name;
+  SplitPath(path, folder, name);
+  if (!folder.IsEmpty() && !fw::EndsWith(folder, ":")) folder += ":";
+  fw::Ref<fw::FolderItem> dir = folder.IsEmpty() ? nullptr : fw::GetFolderItem(folder);
+  if (name.IsEmpty()) return dir;
+  if (dir) return dir->Child(name);
+  return fw::GetFolderItem(folder + name);
+}
+
+bool DeleteFolderTree(const fw::Ref<fw::FolderItem>& item) {
+  if (!item || !item->Exists()) return false;
+  std::error_code ec;
+  bool link = std::filesystem::is_symlink(item->PosixPath(), ec);
+  if (!link && item->Directory()) {
+    for (int i = item->Count(); i >= 1; --i) {
+      fw::Ref<fw::FolderItem> child = item->TrueItem(i);
+      if (child && child->Exists() && !DeleteFolderTree(child)) return false;
+    }
+    if (item->Count() > 0) return false;
+  }
+  DeleteFileRetry(item);
+  return !item->Exists();
+}
+
+fw::Ref<fw::FolderItem> AppBundle() { return fw::SpecialFolder::Applications(); }

@@ -1,0 +1,139 @@
+#include "controls/CSettingsIni.h"
+
+#include <vector>
+
+#include "common/FileNames.h"
+#include "fw/Encoding.h"
+#include "fw/FolderItem.h"
+#include "fw/SafeFile.h"
+#include "fw/Text.h"
+#include "fw/TextInputStream.h"
+
+namespace {
+
+fw::Encoding FileEncoding(bool windowsANSI) {
+  return windowsANSI ? fw::Encodings::WindowsANSI : fw::Encodings::MacRoman;
+}
+
+// The platform's answer, made strict about the place: a folder is no file,
+// and a missing file needs an existing folder (root may "write" anywhere).
+bool CanWrite(const fw::FolderItem& file) {
+  if (file.Exists()) return !file.Directory() && file.IsWriteable();
+  auto parent = file.Parent();
+  return parent && parent->Directory() && file.IsWriteable();
+}
+
+// "REPORT ONE.KDF" -> "Report One.kdf": the words of the name before its
+// extension in title case, the extension in lower case.
+fw::String TitleCaseName(const fw::String& name) {
+  const std::string& s = name.Utf8();
+  const std::size_t dot = s.rfind('.');
+  if (dot == std::string::npos || dot == 0) return fw::Titlecase(name);
+  return fw::Titlecase(fw::String(s.substr(0, dot))) + fw::Lowercase(fw::String(s.substr(dot)));
+}
+
+}  // namespace
+
+CSettingsIni::CSettingsIni() = default;
+
+CSettingsIni::~CSettingsIni() = default;
+
+void CSettingsIni::SetFile(const fw::Ref<fw::FolderItem>& file) {
+  fw::Ref<fw::FolderItem> chosen = file;
+  if (file && !file->Exists()) {
+    if (auto parent = file->Parent()) {
+      // Case-sensitive file systems: the name may be stored in another case.
+      for (const fw::String& name : {fw::Lowercase(file->Name()), TitleCaseName(file->Name())}) {
+        auto other = parent->Child(name);
+        if (other && other->Exists()) {
+          chosen = other;
+          break;
+        }
+      }
+    }
+  }
+  eiIsWriteable = -1;
+  eoFile = chosen;
+}
+
+void CSettingsIni::SetFilename(const fw::String& path) { SetFile(PathToFolderItem(path)); }
+
+void CSettingsIni::Load(const fw::Ref<fw::FolderItem>& file) {
+  if (file) SetFile(file);
+  if (eoFile) Init();
+}
+
+bool CSettingsIni::IsWritable() {
+  if (!eoFile) return false;
+  if (eiIsWriteable == -1) {
+    eiIsWriteable = 1;
+    if (eoFile->Locked()) eiIsWriteable = 0;
+    if (!CanWrite(*eoFile)) eiIsWriteable = 0;
+  }
+  return eiIsWriteable == 1;
+}
+
+bool CSettingsIni::Item_Init() {
+  readFailed_ = false;
+  if (!eoFile) return false;
+  if (File_Load(eoFile)) return true;
+  readFailed_ = eoFile->Exists();
+  return false;
+}
+
+bool CSettingsIni::File_Load(const fw::Ref<fw::FolderItem>& file) {
+  if (!file) return false;
+  auto in = fw::TextInputStream::Open(*file);
+  if (!in) return false;
+  in->SetEncoding(FileEncoding(WindowsANSI()));
+  fw::String section;
+  while (!in->EOF()) ReadLine(in->ReadLine(), section);
+  if (in->LastErrorCode() != 0) {
+    in->Close();
+    return false;
+  }
+  SetIsModified(false);
+  in->Close();
+  return true;
+}
+
+void CSettingsIni::Item_Save_WriteLine(fw::Bytes& out, const fw::Bytes& line) {
+  out += line;
+  out += WindowsANSI() ? "\r\n" : "\n";
+}
+
+int CSettingsIni::Item_SaveAll() {
+  lastError_ = fw::String();
+  if (!eoFile) {
+    lastError_ = "No settings file set";
+    return -1;
+  }
+  // Load first: a store that was only added to must not replace the file's
+  // content with its own few items.
+  Init();
+  if (readFailed_) {
+    lastError_ = "Settings file could not be read, not overwritten: " + eoFile->NativePath();
+    return -1;
+  }
+  if (!CanWrite(*eoFile)) {
+    lastError_ = "Settings file is not writable: " + eoFile->NativePath();
+    return -1;
+  }
+  std::vector<fw::String> lines;
+  int items = 0;
+  fw::String why;
+  if (!WriteLines(lines, false, items, &why)) {
+    lastError_ = why;
+    return -1;
+  }
+  const fw::Encoding enc = FileEncoding(WindowsANSI());
+  fw::Bytes bytes;
+  for (const fw::String& line : lines) Item_Save_WriteLine(bytes, enc.Encode(line));
+  fw::String error;
+  if (!fw::WriteFileAtomically(*eoFile, bytes, &error)) {
+    lastError_ = error.IsEmpty() ? "Settings file could not be written: " + eoFile->NativePath() : error;
+    return -1;
+  }
+  SetIsModified(false);
+  return items;
+}

@@ -1,0 +1,70 @@
+// CSettingsIni: a CSettings store kept in an INI text file; also the container
+// of the report layout files (.kdf).
+//
+// File format: "[section]" header lines, each followed by key=value lines;
+// lines may end in CR LF, LF or CR; leading blanks and tabs are ignored;
+// ";" lines and empty lines are skipped. No quoting: the key is everything
+// before the first "=", the value everything after it (blanks included).
+// With WindowsANSI the file is Windows-1252 with CR LF after every line,
+// otherwise Mac OS Roman with LF. WindowsANSI is read when the file is loaded
+// and when it is written.
+//
+// Writing rewrites the whole file (sections in store order, an empty line
+// between sections, items of tag 3 left out) through a temporary file in the
+// same folder that replaces the old file only when complete (mode 0600).
+// The file is loaded before it is rewritten, so an unloaded store never
+// empties it; a file that exists but cannot be read is not overwritten.
+// Line breaks inside values are written as "%0D%0A"; a key that would not
+// read back as itself is refused (see CSettings::WriteLines). Every failure
+// gives -1 and leaves the file, the store and IsModified as they were;
+// LastError says why.
+#pragma once
+
+#include "controls/CSettings.h"
+#include "fw/Bytes.h"
+#include "fw/Ref.h"
+#include "fw/String.h"
+
+namespace fw {
+class FolderItem;
+}
+
+class CSettingsIni : public CSettings {
+ public:
+  CSettingsIni();
+  ~CSettingsIni() override;
+
+  fw::Ref<fw::FolderItem> File() const { return eoFile; }
+  // A missing file whose name exists in lower case, else in title case, in
+  // the same folder is replaced by that one. Neither loads nor reloads; the
+  // writability answer is worked out afresh.
+  void SetFile(const fw::Ref<fw::FolderItem>& file);
+  // File from a path text (colon, "/" or "\" separated); "" sets no file.
+  void SetFilename(const fw::String& path);
+  // Sets the file (unless nil) and loads it when nothing was loaded yet.
+  void Load(const fw::Ref<fw::FolderItem>& file);
+
+  // False without file, for a read-only file or folder; worked out once per
+  // assigned file.
+  bool IsWritable() override;
+
+  // Why the last Save failed; "" after a successful one.
+  fw::String LastError() const { return lastError_; }
+
+ protected:
+  bool Item_Init() override;
+  // Reads the file into the store (adds to what it holds). False for nil or
+  // a file that cannot be opened.
+  virtual bool File_Load(const fw::Ref<fw::FolderItem>& file);
+  // The number of item lines written, or -1.
+  int Item_SaveAll() override;
+  // Appends the line (already in the file's encoding) and the mode's line end.
+  virtual void Item_Save_WriteLine(fw::Bytes& out, const fw::Bytes& line);
+
+  fw::Ref<fw::FolderItem> eoFile;
+
+ private:
+  int eiIsWriteable = -1;
+  bool readFailed_ = false;  // the file existed but could not be read
+  fw::String lastError_;
+};

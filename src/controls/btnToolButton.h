@@ -1,0 +1,20 @@
+// btnToolButton: the library's tool button (a BevelButton). Tab moves the
+// focus on; the focus walk never stops at it.
+#pragma once
+
+#include "controls/infNextFocusControl.h"
+#include "fw/BevelButton.h"
+#include "fw/Event.h"
+
+class btnToolButton : public fw::BevelButton, public infNextFocusControl {
+ public:
+  btnToolButton();
+  ~btnToolButton() override;
+
+  fw::Event<fw::RectControl*(btnToolButton&)> OnGetNextFocusControl;
+  fw::Event<bool(btnToolButton&, const fw::String& key)> OnKeyDown;
+
+  bool Event_KeyDown(const fw::String& key) override;
+  void Event_Open() override;
+  fw::RectControl* GetNextFocusControl() override;
+};

@@ -1,0 +1,65 @@
+#include "controls/chkCheckBox.h"
+
+#include "common/FocusNavigation.h"
+#include "fw/Text.h"
+
+chkCheckBox::chkCheckBox() = default;
+chkCheckBox::~chkCheckBox() = default;
+
+void chkCheckBox::Event_Open() {
+  SetTextFont("System");
+  SetTextSize(0);
+  ebLastValue_ = Value();
+}
+
+void chkCheckBox::SetValue(bool v) {
+  if (v == Value()) return;
+  fw::CheckBox::SetValue(v);
+  Event_Action();
+}
+
+void chkCheckBox::Event_Action() {
+  bool allow = !ebDoChange_;
+  if (!ebDoChange_ && OnCanChange) OnCanChange(*this, ebLastValue_, Value(), allow);
+  if (!allow) {
+    // Undone without a message; the plain setter raises nothing.
+    fw::CheckBox::SetValue(ebLastValue_);
+    return;
+  }
+  ebDoChange_ = true;
+  try {
+    OnChange(*this);
+  } catch (...) {
+    ebLastValue_ = Value();
+    ebDoChange_ = false;
+    throw;
+  }
+  ebLastValue_ = Value();
+  ebDoChange_ = false;
+}
+
+bool chkCheckBox::Event_MouseDown(int, int) {
+  // Asked before the click toggles the box, with the current value.
+  bool allow = !ebDoChange_;
+  if (!ebDoChange_ && OnCanChange) OnCanChange(*this, ebLastValue_, Value(), allow);
+  return !allow;
+}
+
+bool chkCheckBox::Event_KeyDown(const fw::String& key) {
+  if (OnKeyDown(*this, key)) return true;
+  if (fw::Asc(key) == 9) {
+    FocusNextControl(this, false, false, false);
+    return true;
+  }
+  return false;
+}
+
+fw::RectControl* chkCheckBox::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
+
+bool chkCheckBox::SetProperty(const fw::String& name, const fw::Variant& value) {
+  if (name == "EnterStop") {
+    SetEnterStop(value.BooleanValue());
+    return true;
+  }
+  return fw::CheckBox::SetProperty(name, value);
+}

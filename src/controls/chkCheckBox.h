@@ -1,0 +1,43 @@
+// chkCheckBox: the library's check box with a change veto. OnCanChange(last,
+// value, allow) is asked before a click toggles the box (value = the current
+// value) and again when the value has changed (value = the new one); a
+// refusal swallows the click or sets the value back, without a message.
+// While OnChange runs, clicks are swallowed and changes are set back.
+#pragma once
+
+#include "controls/infNextFocusControl.h"
+#include "fw/CheckBox.h"
+#include "fw/Event.h"
+
+class chkCheckBox : public fw::CheckBox, public infNextFocusControl {
+ public:
+  chkCheckBox();
+  ~chkCheckBox() override;
+
+  bool EnterStop() const { return enterStop_; }
+  void SetEnterStop(bool v) { enterStop_ = v; }
+  // The last accepted value.
+  bool LastValue() const { return ebLastValue_; }
+
+  fw::Event<void(chkCheckBox&)> OnChange;
+  fw::Event<void(chkCheckBox&, bool lastValue, bool value, bool& allow)> OnCanChange;
+  fw::Event<fw::RectControl*(chkCheckBox&)> OnGetNextFocusControl;
+  fw::Event<bool(chkCheckBox&, const fw::String& key)> OnKeyDown;
+
+  void Event_Open() override;
+  void Event_Action() override;
+  bool Event_MouseDown(int x, int y) override;
+  bool Event_KeyDown(const fw::String& key) override;
+  fw::RectControl* GetNextFocusControl() override;
+
+  // Sets the value; unlike the plain check box this runs the change steps
+  // (veto, OnChange) as a user's change does.
+  void SetValue(bool v);
+
+  bool SetProperty(const fw::String& name, const fw::Variant& value) override;
+
+ private:
+  bool enterStop_ = false;
+  bool ebLastValue_ = false;
+  bool ebDoChange_ = false;
+};

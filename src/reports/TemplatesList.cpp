@@ -1,0 +1,49 @@
+#include "reports/TemplatesList.h"
+
+const char* TemplatesList::kDownloadServer = "https://download.zov.invalid";
+
+void TemplatesList::LoadList() {
+  DeleteAll();
+  struct Entry {
+    const char *name, *file, *path, *folder, *type;
+  };
+  static const Entry kCatalogue[] = {
+      {"Lieferschein ohne Preis", "DDTnoPrice.kdf", "/updates/ZOV/reports/DDTnoPrice.kdf", "reports", "D"},
+      {"Dokument", "Doc.kdf", "/updates/ZOV/reports/Doc.kdf", "reports", "D"},
+      {"Rechnung", "Invoice1.kdf", "/updates/ZOV/reports/Invoice1.kdf", "reports", "D"},
+      {"Rechnung grün", "Invoicegreen.kdf", "/updates/ZOV/reports/Invoicegreen.kdf", "reports", "D"},
+      {"Rechnung rot", "Invoicered.kdf", "/updates/ZOV/reports/Invoicered.kdf", "reports", "D"},
+      {"Rechnung blau", "Invoicemodern.kdf", "/updates/ZOV/reports/Invoicemodern.kdf", "reports", "D"},
+      {"Rechnung Style", "Invoicestile.kdf", "/updates/ZOV/reports/Invoicestile.kdf", "reports", "D"},
+      {"Rechnung einfach", "Invoicesimple.kdf", "/updates/ZOV/reports/Invoicesimple.kdf", "reports", "D"},
+      {"Rechnung eco", "Invoiceeco.kdf", "/updates/ZOV/reports/Invoiceeco.kdf", "reports", "D"},
+      {"Sammelrechnung", "Invoiceforddt.kdf", "/updates/ZOV/reports/Invoiceforddt.kdf", "reports", "D"},
+      {"Sammelrechnung grün", "Invoiceforddtsimple.kdf", "/updates/ZOV/reports/Invoiceforddtsimple.kdf", "reports", "D"},
+      {"Sammelrechnung eco", "Invoiceforddts.kdf", "/updates/ZOV/reports/Invoiceforddts.kdf", "reports", "D"},
+      {"Report", "ReportList.kdf", "/updates/ZOV/reports/ReportList.kdf", "reports", "D"},
+      {"Angebot grau", "Angebot3.kdf", "/updates/ZOV/reports/Angebot3.kdf", "reports", "D"},
+      {"Angebot blau", "Angebot.kdf", "/updates/ZOV/reports/Angebot.kdf", "reports", "D"},
+      {"Angebot rot", "Angebot2.kdf", "/updates/ZOV/reports/Angebot2.kdf", "reports", "D"},
+      {"DB", "cities.csv", "/updates/ZOV/cities.csv", "db", "DB"},
+      {"DB", "ZOVAnleitung.pdf", "/updates/ZOV/ZOVAnleitung.pdf", "db", "DB"},
+      {"Rechnung Körperschaften", "InvoiceLand.kdf", "/updates/ZOV/reports/InvoiceLand.kdf", "reports", "D"},
+      {"Sammelrechnung Körperschaften", "Invoiceforddtland.kdf", "/updates/ZOV/reports/Invoiceforddtland.kdf",
+       "reports", "D"},
+  };
+  for (const Entry& e : kCatalogue)
+    AddnewTemplate(e.name, e.file, fw::String(kDownloadServer) + e.path, e.folder, e.type);
+}
+
+void TemplatesList::DeleteAll() { ReportListClass.clear(); }
+
+void TemplatesList::AddnewTemplate(const fw::String& name, const fw::String& filename,
+                                   const fw::String& weblocation, const fw::String& folder,
+                                   const fw::String& type) {
+  Singletemplate t;
+  t.Name = name;
+  t.Filename = filename;
+  t.Weblocation = weblocation;
+  t.Ordner = folder;
+  t.Type = type;
+  ReportListClass.push_back(t);
+}

@@ -1,0 +1,26 @@
+// TemplatesList: the fixed catalogue of the report layouts and data files
+// the program can download. The application keeps one (ZOV::MyReports).
+#pragma once
+
+#include <vector>
+
+#include "fw/Object.h"
+#include "fw/String.h"
+#include "reports/Singletemplate.h"
+
+class TemplatesList : public fw::Object {
+ public:
+  TemplatesList() = default;
+
+  // Empties the list and appends the catalogue's twenty entries in order.
+  virtual void LoadList();
+  virtual void DeleteAll();
+  // Note the order: the folder comes before the type.
+  virtual void AddnewTemplate(const fw::String& name, const fw::String& filename, const fw::String& weblocation,
+                              const fw::String& folder, const fw::String& type);
+
+  // The download server; the catalogue's paths are appended to it.
+  static const char* kDownloadServer;
+
+  std::vector<Singletemplate> ReportListClass;
+};

@@ -1,0 +1,169 @@
+// Amount, quantity and neutral number texts under German, Italian and US
+// number settings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ZOVShared.h"
+#include "common/AmountTexts.h"
+#include "common_locale_util.h"
+#include "fw/Format.h"
+
+namespace {
+
+class Amounts : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ZOVShared::Kommas = 2;
+    ZOVShared::Menge3 = false;
+    common_test::ResetLocale();
+  }
+};
+
+// The expected text, written with "," as decimal point, for the locale.
+std::string Localised(std::string text, const char* locale) {
+  if (std::string(locale).rfind("en_US", 0) == 0)
+    for (char& c : text)
+      if (c == ',') c = '.';
+  return text;
+}
+
+const char* const kLocales[] = {"de_DE.UTF-8", "it_IT.UTF-8", "en_US.UTF-8"};
+
+TEST_F(Amounts, FormatAmountRoundsHalfAwayFromZeroWithoutGrouping) {
+  struct Case {
+    double value;
+    bool configured;
+    int kommas;
+    bool blank;
+    const char* want;  // with "," as decimal point
+  } cases[] = {
+      {0, false, 2, true, ""},
+      {0, false, 2, false, "0,00"},
+      {1.125, false, 2, false, "1,13"},
+      {-1.125, false, 2, false, "-1,13"},
+      {1.0625, true, 3, false, "1,063"},
+      {-1.0625, true, 3, false, "-1,063"},
+      {1.5, false, 2, false, "1,50"},
+      {0.5, true, 4, false, "0,5000"},
+      {1234567.891, false, 2, false, "1234567,89"},
+      {112.5, true, 0, false, "113"},
+      {-112.5, true, 0, false, "-113"},
+      {2, true, 2, true, "2,00"},
+  };
+  for (const char* loc : kLocales) {
+    common_test::UseLocale(loc);
+    for (const Case& c : cases) {
+      ZOVShared::Kommas = c.kommas;
+      EXPECT_EQ(FormatAmount(c.value, c.configured, c.blank).Utf8(), Localised(c.want, loc))
+          << loc << " " << c.value << " kommas " << c.kommas;
+    }
+  }
+}
+
+TEST_F(Amounts, RoundedValuesReadBackFromTheirText) {
+  for (const char* loc : kLocales) {
+    common_test::UseLocale(loc);
+    EXPECT_DOUBLE_EQ(RoundAmount(1.5, false), 1.5) << loc;
+    EXPECT_DOUBLE_EQ(RoundAmount(1.125, false), 1.13) << loc;
+    ZOVShared::Kommas = 3;
+    EXPECT_DOUBLE_EQ(RoundAmount(2.0005, true), 2.001) << loc;
+    EXPECT_DOUBLE_EQ(RoundTo2Decimals(0.456), 0.46) << loc;
+    EXPECT_DOUBLE_EQ(RoundQuantity(2.3456), 2.35) << loc;
+    ZOVShared::Menge3 = true;
+    EXPECT_DOUBLE_EQ(RoundQuantity(2.3456), 2.346) << loc;
+    ZOVShared::Menge3 = false;
+    // What the stored text reads back as is the value the routine gives.
+    EXPECT_DOUBLE_EQ(fw::CDbl(FormatAmount(-0.125, false, false)), RoundAmount(-0.125, false)) << loc;
+  }
+}
+
+TEST_F(Amounts, QuantitiesAndFixedDecimals) {
+  for (const char* loc : kLocales) {
+    common_test::UseLocale(loc);
+    EXPECT_EQ(FormatQuantity(2).Utf8(), Localised("2,00", loc));
+    ZOVShared::Menge3 = true;
+    EXPECT_EQ(FormatQuantity(2).Utf8(), Localised("2,000", loc));
+    ZOVShared::Menge3 = false;
+    EXPECT_EQ(FormatThreeDecimals(2).Utf8(), Localised("2,000", loc));
+    EXPECT_EQ(FormatTwoDecimals(1.5, true).Utf8(), Localised("1,5", loc));
+    EXPECT_EQ(FormatTwoDecimals(1.5, false).Utf8(), Localised("1,50", loc));
+    EXPECT_EQ(FormatTwoDecimals(3, true).Utf8(), "3");
+    EXPECT_EQ(FormatAmountOrBlank(0).Utf8(), "");
+    EXPECT_EQ(FormatAmountOrBlank(-7).Utf8(), Localised("-7,00", loc));
+  }
+}
+
+TEST_F(Amounts, AmountTextsAreReadLocaleAware) {
+  common_test::UseLocale("de_DE.UTF-8");
+  EXPECT_EQ(FormatAmountText("", false).Utf8(), "");
+  EXPECT_EQ(FormatAmountText("kein Betrag", false).Utf8(), "0,00");
+  EXPECT_EQ(FormatAmountText("1.234,5", false).Utf8(), "1234,50");
+  EXPECT_EQ(FormatAmountText("12,3456", false).Utf8(), "12,35");
+  common_test::UseLocale("en_US.UTF-8");
+  EXPECT_EQ(FormatAmountText("1,234.5", false).Utf8(), "1234.50");
+  common_test::UseLocale("it_IT.UTF-8");
+  EXPECT_EQ(FormatAmountText("1.234,5", true).Utf8(), "1234,50");
+}
+
+TEST_F(Amounts, NeutralTextsIgnoreTheLocale) {
+  for (const char* loc : kLocales) {
+    common_test::UseLocale(loc);
+    EXPECT_EQ(IntToText(59).Utf8(), "59");
+    EXPECT_EQ(IntToText(60).Utf8(), "60");
+    EXPECT_EQ(IntToText(2020).Utf8(), "2020");
+    EXPECT_EQ(IntToText(2021).Utf8(), "2021");
+    EXPECT_EQ(IntToText(-2).Utf8(), "-2");
+    EXPECT_EQ(DoubleToText(3).Utf8(), "3");
+    EXPECT_EQ(DoubleToText(-0.5).Utf8(), "-0.5");
+    EXPECT_EQ(DoubleToText(3.25).Utf8(), "3.25");
+    EXPECT_EQ(DoubleToText(0.1).Utf8(), "0.1");
+    EXPECT_EQ(DoubleToText(5e9).Utf8(), "5000000000");
+    EXPECT_EQ(TextToInt(""), 0);
+    EXPECT_EQ(TextToInt("12.9"), 12);
+    EXPECT_EQ(TextToInt("-12.9"), -12);
+    EXPECT_EQ(TextToInt("12,9"), 12);
+    EXPECT_EQ(TextToInt("&hFF"), 255);
+    EXPECT_EQ(TextToInt("abc"), 0);
+    EXPECT_EQ(TextToInt("99999999999"), 2147483647);
+    EXPECT_DOUBLE_EQ(TextToDouble("2.5"), 2.5) << loc;
+    EXPECT_DOUBLE_EQ(TextToDouble(""), 0);
+    // Neutral texts read back exactly.
+    for (double v : {0.1, -123.456, 1.0 / 3, 1e-7})
+      EXPECT_DOUBLE_EQ(TextToDouble(DoubleToText(v)), v) << loc;
+  }
+}
+
+TEST_F(Amounts, TypedNumbers) {
+  common_test::UseLocale("de_DE.UTF-8");
+  EXPECT_EQ(ParseNumberText("   ", 7), 7);
+  EXPECT_EQ(ParseNumberText("", -1), -1);
+  EXPECT_EQ(ParseNumberText("1.234", 0), 1234);
+  EXPECT_EQ(ParseNumberText(" 1.234.567 ", 0), 1234567);
+  EXPECT_EQ(ParseNumberText("12,75", 0), 12);
+  common_test::UseLocale("en_US.UTF-8");
+  EXPECT_EQ(ParseNumberText("1,234", 0), 1234);
+  EXPECT_EQ(ParseNumberText("12.75", 0), 12);
+}
+
+TEST_F(Amounts, GradesAndHalfSteps) {
+  for (const char* loc : kLocales) {
+    common_test::UseLocale(loc);
+    EXPECT_DOUBLE_EQ(ParseGradeText("1-2"), 1.5) << loc;
+    EXPECT_DOUBLE_EQ(ParseGradeText("5-6"), 5.5) << loc;
+    EXPECT_DOUBLE_EQ(ParseGradeText("(4.5)"), 4.5) << loc;
+    EXPECT_DOUBLE_EQ(ParseGradeText("3"), 3) << loc;
+  }
+  common_test::UseLocale("de_DE.UTF-8");
+  EXPECT_DOUBLE_EQ(ParseGradeText("1.234"), 1234);
+  EXPECT_DOUBLE_EQ(ParseGradeText("12.05.2015"), 0);
+  EXPECT_DOUBLE_EQ(ParseGradeText("2,75"), 2.75);
+  EXPECT_DOUBLE_EQ(ParseGradeText("2.75"), 2.75);
+  common_test::UseLocale("it_IT.UTF-8");
+  EXPECT_DOUBLE_EQ(ParseGradeText("2.5"), 2.5);
+  EXPECT_DOUBLE_EQ(ParseGradeText("12/05/2015"), 0);
+  common_test::UseLocale("en_US.UTF-8");
+  EXPECT_DOUBLE_EQ(ParseGradeText("2.75"), 2.75);
+}
+
+}  // namespace
