@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ZOVShared.h"
 #include "controls/CNamedValues.h"
 #include "controls/CSettingsIni.h"
 #include "fw/FolderItem.h"
 #include "fw/Text.h"
-
-// The common library reads ZOVShared; make sure the link pulls it in.
-int* settingsBenchPullShared = &ZOVShared::Kommas;
 
 namespace {
 

@@ -12,9 +12,9 @@ CNamedValues::CNamedValues(const std::vector<fw::String>& lines) {
   for (const fw::String& line : lines) {
     fw::String rest = line;
     fw::String name = CutAtSeparator(rest, "=");
-    // Virtual on purpose: a subclass's columns get their empty cells. In a
-    // constructor that is still this class's Append, which is the same.
-    Append(name, fw::Variant(rest), false);
+    // In a constructor this is always this class's Append; CListedValues
+    // gives these entries their empty cells in its own constructor.
+    AppendPair(name, fw::Variant(rest));
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "common/FileDialogs.h"
 #include "common/FileNames.h"
+#include "common/PathPlaceholders.h"
 #include "fw/Encoding.h"
 #include "fw/FolderItem.h"
 #include "fw/SafeFile.h"
@@ -61,6 +63,26 @@ void CSettingsIni::SetFilename(const fw::String& path) { SetFile(PathToFolderIte
 void CSettingsIni::Load(const fw::Ref<fw::FolderItem>& file) {
   if (file) SetFile(file);
   if (eoFile) Init();
+}
+
+void CSettingsIni::Filename_App(bool, const fw::String& name, bool) {
+  SetFile(nullptr);
+  fw::String fileName = name;
+  if (fileName.IsEmpty()) {
+    if (auto bundle = MainAppBundle()) fileName = ReplaceExtension(bundle->Name(), "ini");
+  }
+  if (auto found = SettingsFolder(fileName, false); IsExistingFolder(found)) {
+    auto child = found->Child(fileName);
+    if (child && child->Exists() && !child->Directory()) {
+      SetFile(child);
+      return;
+    }
+  }
+  auto folder = SettingsFolderCandidates(true, fw::String(), false);
+  if (!folder) return;
+  if (!folder->Exists()) folder->CreateAsFolder();  // 0700
+  // No permissions are handed out here: Save writes the file with 0600.
+  SetFile(folder->Child(fileName));
 }
 
 bool CSettingsIni::IsWritable() {

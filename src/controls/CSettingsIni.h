@@ -44,6 +44,13 @@ class CSettingsIni : public CSettings {
   // Sets the file (unless nil) and loads it when nothing was loaded yet.
   void Load(const fw::Ref<fw::FolderItem>& file);
 
+  // The application's default settings file: `name` ("" = the application
+  // bundle's name with the extension "ini") in the settings folder that holds
+  // it already, else in the folder SettingsFolderCandidates offers, which is
+  // made (0700) when missing; the file itself is made by the first Save.
+  // No file when no folder can be found. The two flags have no influence.
+  void Filename_App(bool flag1, const fw::String& name, bool flag2);
+
   // False without file, for a read-only file or folder; worked out once per
   // assigned file.
   bool IsWritable() override;

@@ -14,11 +14,6 @@ using fw::New;
 using fw::Ref;
 using fw::String;
 
-// The common library's number texts read ZOVShared, which the link order
-// pulls in only when something before it asks for it.
-#include "app/ZOVShared.h"
-int* zovPullShared = &ZOVShared::Kommas;
-
 namespace {
 
 class MemStore : public CSettings {

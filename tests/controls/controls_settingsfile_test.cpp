@@ -21,11 +21,6 @@ using fw::Ref;
 using fw::String;
 namespace fs = std::filesystem;
 
-// The common library's number texts read ZOVShared, which the link order
-// pulls in only when something before it asks for it.
-#include "app/ZOVShared.h"
-int* zovPullShared = &ZOVShared::Kommas;
-
 namespace {
 
 class IniFile : public ::testing::Test {
@@ -209,6 +204,30 @@ TEST_F(IniFile, WritabilityIsRememberedPerAssignedFile) {
   EXPECT_TRUE(s->IsWritable());  // remembered
   s->SetFile(s->File());
   EXPECT_FALSE(s->IsWritable());
+}
+
+TEST_F(IniFile, ApplicationSettingsFile) {
+  // The application's shipped files lie in <app>/share: <app> is the folder
+  // that holds the application, where its settings file belongs.
+  fs::create_directories(Path("app/share"));
+  setenv("ZOV_SHARE_DIR", Path("app/share").c_str(), 1);
+  auto s = New<CSettingsIni>();
+  s->SetWindowsANSI(true);
+  s->Filename_App(false, "", false);
+  ASSERT_NE(s->File(), nullptr);
+  EXPECT_EQ(s->File()->NativePath().Utf8(), Path("app/share.ini").string());
+  EXPECT_FALSE(fs::exists(Path("app/share.ini")));  // made by the first Save
+  s->SetAsString("a=b", "1");
+  EXPECT_EQ(s->Save(), 1);
+  EXPECT_EQ((fs::status(Path("app/share.ini")).permissions() & fs::perms::all), fs::perms(0600));
+
+  Put(Path("app/Other.ini"), "[x]\r\ny=found\r\n");
+  auto o = New<CSettingsIni>();
+  o->SetWindowsANSI(true);
+  o->Filename_App(true, "Other.ini", true);
+  ASSERT_NE(o->File(), nullptr);
+  EXPECT_EQ(o->AsString("x=y").Utf8(), "found");
+  unsetenv("ZOV_SHARE_DIR");
 }
 
 // --- faults: load before save, no emptying, failures reported ------------------
