@@ -50,12 +50,11 @@ fw::String AppVersionText(bool withBug, bool withNonRelease) {
 
 fw::String ApplicationTitle() {
   if (auto* app = dynamic_cast<infApp*>(&fw::App())) return app->App_Name();
-  try {
-    fw::Ref<fw::FolderItem> bundle = AppBundle();
-    return bundle.IsNil() ? fw::String() : bundle->DisplayName();
-  } catch (const fw::RuntimeException&) {
-    return {};
-  }
+  // On Linux the program's name is that of its executable ("zov" -> "ZOV");
+  // the folder of shipped files is named "share" or "zov" and says nothing.
+  fw::String path = fw::App().ExecutablePath();
+  fw::String name = fw::NthField(path, "/", fw::CountFields(path, "/"));
+  return fw::Uppercase(name);
 }
 
 fw::String ClipboardPasteSelection() {

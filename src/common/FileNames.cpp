@@ -113,4 +113,6 @@ bool DeleteFolderTree(const fw::Ref<fw::FolderItem>& item) {
   return !item->Exists();
 }
 
-fw::Ref<fw::FolderItem> AppBundle() { return fw::SpecialFolder::Applications(); }
+// The folder of the program's shipped files stands where the application
+// bundle stood.
+fw::Ref<fw::FolderItem> AppBundle() { return fw::SpecialFolder::ApplicationBundle(); }

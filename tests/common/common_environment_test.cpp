@@ -10,6 +10,7 @@
 
 #include "common/EnvironmentUtilities.h"
 #include "common/FileNames.h"
+#include "fw/SpecialFolder.h"
 #include "fw/FolderItem.h"
 #include "fw/Application.h"
 #include "fw/Clipboard.h"
@@ -150,13 +151,13 @@ TEST_F(EnvironmentTest, WebAddresses) {
   EXPECT_EQ(fw::testing::Recorded::Messages()[0].explanation.Utf8(), "https://example.com");
 }
 
-TEST_F(EnvironmentTest, ApplicationTitleIsTheBundleName) {
-  // The program object offers no name of its own, so the program's folder
-  // names the application.
+TEST_F(EnvironmentTest, ApplicationTitleIsTheProgramsName) {
+  // The program object offers no name of its own, so the executable's name
+  // names the application; the bundle is the folder of shipped files.
+  EXPECT_EQ(ApplicationTitle().Utf8(), "COMMON_ENVIRONMENT_TEST");
   fw::Ref<fw::FolderItem> bundle = AppBundle();
   ASSERT_FALSE(bundle.IsNil());
-  EXPECT_FALSE(ApplicationTitle().IsEmpty());
-  EXPECT_EQ(ApplicationTitle().Utf8(), bundle->DisplayName().Utf8());
+  EXPECT_EQ(bundle->NativePath(), fw::SpecialFolder::ApplicationBundle()->NativePath());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AmountTexts.h"
+#include "common/common_locale_util.h"
 #include "common/DateNumberFormat.h"
 #include "controls/ControlLibrary.h"
 #include "fw/Locale.h"
@@ -21,14 +22,7 @@ inline void SetUpLibrary() {
   RegisterControlLibrary();
 }
 
-inline void UseLocale(const char* name) {
-  ASSERT_TRUE(fw::Locale::Override(name)) << name << " is not installed";
-  ResetSeparatorCaches();
-}
-
-inline void ResetLocale() {
-  fw::Locale::Reset();
-  ResetSeparatorCaches();
-}
+using common_test::ResetLocale;
+using common_test::UseLocale;
 
 }  // namespace controls_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScopedTZ.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -71,26 +73,7 @@ inline ToolResult Tool(const std::string& program, const std::vector<std::string
   return {sh.ErrorCode(), sh.Result().Utf8()};
 }
 
-// Sets TZ for this process (and the tools it starts) until destroyed.
-class ScopedTZ {
- public:
-  explicit ScopedTZ(const char* tz) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTZ() {
-    if (had_) setenv("TZ", old_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
+using support::ScopedTZ;
 
 class ScopedClock {
  public:

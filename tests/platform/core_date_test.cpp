@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScopedTZ.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -31,26 +33,7 @@ void ExpectFields(const Date& d, const Ymdhms& e, const std::string& what) {
   EXPECT_EQ(d.Second(), e.s) << what;
 }
 
-// Runs a test body with TZ set, restoring the previous zone afterwards.
-class ScopedTZ {
- public:
-  explicit ScopedTZ(const char* tz) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~ScopedTZ() {
-    if (had_) setenv("TZ", old_.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool had_ = false;
-  std::string old_;
-};
+using support::ScopedTZ;
 
 }  // namespace
 

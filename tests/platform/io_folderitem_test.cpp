@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempFolderTest.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,27 +26,8 @@ using fw::String;
 
 namespace {
 
-class FolderItemTest : public ::testing::Test {
+class FolderItemTest : public support::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = std::string(std::getenv("HOME")) + "/fi-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl.data()));
-    root = tmpl;
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  Ref<FolderItem> At(const std::string& rel) const {
-    return fw::GetFolderItem(String((root / rel).string()));
-  }
-  void Put(const std::string& rel, const std::string& bytes) const {
-    std::ofstream(root / rel, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& rel) const {
-    std::ifstream in(root / rel, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
   std::vector<std::string> Leftovers() const {  // temporary files of the writers
     std::vector<std::string> out;
     for (auto& e : fs::recursive_directory_iterator(root))
@@ -53,7 +36,6 @@ class FolderItemTest : public ::testing::Test {
     return out;
   }
 
-  fs::path root;
 };
 
 TEST_F(FolderItemTest, ChildrenAreSortedIgnoringCaseAndItemFollowsSymlinks) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempFolderTest.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -20,26 +22,8 @@ using fw::String;
 
 namespace {
 
-class StreamTest : public ::testing::Test {
+class StreamTest : public support::TempFolderTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = std::string(std::getenv("HOME")) + "/st-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl.data()));
-    root = tmpl;
-  }
-  void TearDown() override { fs::remove_all(root); }
-  Ref<FolderItem> At(const std::string& rel) const {
-    return fw::GetFolderItem(String((root / rel).string()));
-  }
-  void Put(const std::string& rel, const std::string& bytes) const {
-    std::ofstream(root / rel, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& rel) const {
-    std::ifstream in(root / rel, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
   std::vector<std::string> Lines(const std::string& bytes,
                                  fw::Encoding enc = fw::Encodings::UTF8) const {
     Put("in.txt", bytes);
@@ -49,7 +33,6 @@ class StreamTest : public ::testing::Test {
     while (!s->EOF()) out.push_back(s->ReadLine().Utf8());
     return out;
   }
-  fs::path root;
 };
 
 TEST_F(StreamTest, ReadLineEndsAtCrLfLfOrCr) {
