@@ -1,5 +1,9 @@
-// Start of zov to its first shown window, as a whole process: zov is run
-// with --quit-when-shown on the offscreen platform and a fresh HOME.
+// Start of zov to its shown main window, as a whole process: zov is run
+// with --quit-when-shown on the offscreen platform, each time as a new
+// process (the file system cache stays warm between runs).
+//   FirstStart:        an empty HOME; the database is made (--new-database)
+//   EmptyDatabase:     a HOME with a new, empty database
+//   Documents50000:    a HOME whose database holds 50,000 documents
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -10,39 +14,103 @@
 #include <string>
 #include <vector>
 
+#include "make_bench_db.h"
+
 extern char** environ;
 
 namespace {
 
-void BM_StartToFirstWindow(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  const std::string zov = std::string(ZOV_BINARY_DIR) + "/src/zov";
-  std::string tmpl = (fs::temp_directory_path() / "zovbench-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
+namespace fs = std::filesystem;
+
+const std::string& ZovPath() {
+  static const std::string path = std::string(ZOV_BINARY_DIR) + "/src/zov";
+  return path;
+}
+
+// A private HOME for one benchmark; removed at the end.
+struct BenchHome {
+  fs::path root;
+  BenchHome() {
+    std::string tmpl = (fs::temp_directory_path() / "zovbench-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) root = tmpl;
   }
-  setenv("HOME", tmpl.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (tmpl + "/.config").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::vector<char*> argv = {const_cast<char*>(zov.c_str()), const_cast<char*>("--quit-when-shown"), nullptr};
+  ~BenchHome() {
+    std::error_code ec;
+    if (!root.empty()) fs::remove_all(root, ec);
+  }
+  void Use() const {
+    setenv("HOME", root.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / ".config").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+};
+
+// Runs zov with the options; true when it ended with status 0.
+bool RunZov(const std::vector<std::string>& options) {
+  std::vector<char*> argv = {const_cast<char*>(ZovPath().c_str())};
+  for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, ZovPath().c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void TimeStarts(benchmark::State& state) {
   for (auto _ : state) {
-    pid_t pid = 0;
-    if (posix_spawn(&pid, zov.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-      state.SkipWithError("zov cannot be started");
-      break;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!RunZov({"--quit-when-shown"})) {
       state.SkipWithError("zov did not end with status 0");
       break;
     }
   }
-  std::error_code ec;
-  fs::remove_all(tmpl, ec);
 }
-BENCHMARK(BM_StartToFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_FirstStart(benchmark::State& state) {
+  BenchHome home;
+  home.Use();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ec;
+    fs::remove_all(home.root / "ZOV", ec);
+    fs::remove_all(home.root / ".config", ec);
+    state.ResumeTiming();
+    if (!RunZov({"--new-database", "--quit-when-shown"})) {
+      state.SkipWithError("zov did not end with status 0");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_StartEmptyDatabase(benchmark::State& state) {
+  BenchHome home;
+  home.Use();
+  if (!RunZov({"--new-database", "--quit-when-shown"})) {
+    state.SkipWithError("first start failed");
+    return;
+  }
+  TimeStarts(state);
+}
+BENCHMARK(BM_StartEmptyDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_StartDocuments50000(benchmark::State& state) {
+  BenchHome home;
+  home.Use();
+  fs::create_directories(home.root / "ZOV");
+  std::string error;
+  if (!bench::MakeBenchDatabase((home.root / "ZOV" / "ZOVDB.rsd").string(), 50000, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // The first start copies the templates; the timed ones find everything.
+  if (!RunZov({"--quit-when-shown"})) {
+    state.SkipWithError("first start failed");
+    return;
+  }
+  TimeStarts(state);
+}
+BENCHMARK(BM_StartDocuments50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace
 

@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv) {
   ZOV app(argc, argv);
-  return app.Run();
+  int rc = app.Run();
+  return app.StartFailed() ? 1 : rc;
 }

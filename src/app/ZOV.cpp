@@ -1,54 +1,388 @@
 #include "app/ZOV.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "app/DatabaseImportExport.h"
+#include "app/DatabaseSchema.h"
+#include "app/Splashscreen.h"
+#include "app/introform.h"
+#include "common/FolderOperations.h"
+#include "common/MessageBox.h"
+#include "controls/ControlLibrary.h"
 #include "fw/MessageDialog.h"
+#include "fw/SQLiteDatabase.h"
 #include "fw/SpecialFolder.h"
+#include "fw/Text.h"
+#include "fw/Window.h"
+#include "mail/PECMail.h"
+#include "mail/POPMail.h"
+#include "mail/sendmailpec.h"
 #include "mainwindow/Invoiceform.h"
+#include "online/wUpdateWindow.h"
+#include "prefs/plist.h"
+#include "prefs/plistDict.h"
+#include "registry/Comuneform.h"
+#include "registry/Fiscaleform.h"
+#include "reports/TemplatesList.h"
+#include "settings/Settingsform.h"
 
 namespace {
 
-// Creates `folder` and any missing parents (0700 each). False on failure.
-bool EnsureFolder(const fw::Ref<fw::FolderItem>& folder) {
-  if (!folder) return false;
-  if (folder->Exists()) return folder->Directory();
-  fw::Ref<fw::FolderItem> parent = folder->Parent();
-  if (parent && !parent->Exists() && !EnsureFolder(parent)) return false;
-  folder->CreateAsFolder();
-  return folder->Exists() && folder->Directory();
+const char* const kDatabaseFile = "ZOVDB.rsd";
+const char* const kNoConnection = "Keine Herstellung der Verbindung zur Datenbank möglich!";
+
+// __DATE__ ("Dec 16 2026") as "2026-12-16".
+fw::String CompileDate() {
+  static const char* const kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const char* date = __DATE__;
+  char month[4] = {date[0], date[1], date[2], 0};
+  const char* found = std::strstr(kMonths, month);
+  int m = found ? static_cast<int>(found - kMonths) / 3 + 1 : 1;
+  int day = std::atoi(date + 4);
+  int year = std::atoi(date + 7);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, m, day);
+  return text;
+}
+
+// The shipped templates into `dataFolder`/reports; an empty folder when the
+// program ships none. False when the copy failed (nothing is left behind:
+// the copy is renamed into place only when complete).
+bool InstallShippedReports(const fw::Ref<fw::FolderItem>& dataFolder) {
+  fw::Ref<fw::FolderItem> bundle = fw::SpecialFolder::ApplicationBundle();
+  fw::Ref<fw::FolderItem> shipped = bundle ? bundle->Child("reports") : nullptr;
+  if (shipped && shipped->Exists() && shipped->Directory()) return CopyFolder(shipped, dataFolder);
+  fw::Ref<fw::FolderItem> reports = dataFolder->Child("reports");
+  reports->CreateAsFolder();
+  return reports->Exists();
 }
 
 }  // namespace
 
 ZOV::ZOV(int& argc, char** argv) : fw::Application(argc, argv) {
   SetVersion(0, 1, 0);
+  SetLongVersion("ZOV 0.1.0");
+  SetBuildDate(CompileDate());
   // "--quit-when-shown" closes the program as soon as its first window is on
   // screen: a start-up check for scripts and the start-up benchmark.
+  // "--new-database" creates a missing database without asking and without
+  // the introduction, for unattended first starts.
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--quit-when-shown") == 0) quitWhenShown_ = true;
+    else if (std::strcmp(argv[i], "--new-database") == 0) newDatabaseWithoutAsking_ = true;
+  RegisterControlLibrary();
+  RegisterMenuHandlers();
 }
 
-fw::Ref<fw::FolderItem> ZOV::DefaultDataFolder() {
-  fw::Ref<fw::FolderItem> home = fw::SpecialFolder::UserHome();
-  return home ? home->Child("ZOV") : nullptr;
+ZOV::~ZOV() = default;
+
+ZOV* ZOV::Instance() { return dynamic_cast<ZOV*>(&fw::App()); }
+
+void ZOV::RegisterMenuHandlers() {
+  struct Item {
+    const char* name;
+    bool (ZOV::*handler)();
+  };
+  static const Item kItems[] = {
+      {"AblageEingabeabbrechen", &ZOV::AblageEingabeabbrechen_Action},
+      {"AblageBeenden", &ZOV::AblageBeenden_Action},
+      {"ExtrasEinstellungen", &ZOV::ExtrasEinstellungen_Action},
+      {"AblageDatensichernunter", &ZOV::AblageDatensichernunter_Action},
+      {"AblageImportieren", &ZOV::AblageImportieren_Action},
+      {"MailMailempfangen", &ZOV::MailMailempfangen_Action},
+      {"ExtrasItalienischeGemeinden", &ZOV::ExtrasItalienischeGemeinden_Action},
+      {"ExtrasSteuernummerberechnen", &ZOV::ExtrasSteuernummerberechnen_Action},
+      {"pecnew", &ZOV::pecnew_Action},
+      {"PECMailPECMailabrufen", &ZOV::PECMailPECMailabrufen_Action},
+  };
+  for (const Item& item : kItems) {
+    auto handler = item.handler;
+    AddMenuHandler(item.name, [this, handler] { return (this->*handler)(); });
+  }
 }
 
-fw::Ref<fw::FolderItem> ZOV::PreferencesFolder() {
-  fw::Ref<fw::FolderItem> prefs = fw::SpecialFolder::Preferences();
-  return prefs ? prefs->Child("zov") : nullptr;
+// ---- start-up ------------------------------------------------------------------------------
+
+void ZOV::Progress(int value, bool redraw) {
+  progress_ = value;
+  // After the splash was closed for the database question, the next step
+  // brings up a new one.
+  Splashscreen& splash = fw::Shared<Splashscreen>();
+  splash_ = splash.SharedFromThis().As<fw::Window>();
+  if (!splash.Visible()) splash.Show();
+  splash.SetProgress(value);
+  if (redraw) splash.Refresh();
+}
+
+void ZOV::CloseSplash() {
+  if (splash_ && !splash_->IsClosed()) splash_->Close();
+  splash_ = nullptr;
+}
+
+void ZOV::GiveUp() {
+  startFailed_ = true;
+  CloseSplash();
+  Quit();
 }
 
 void ZOV::Event_Open() {
-  for (const auto& folder : {DefaultDataFolder(), PreferencesFolder()}) {
-    if (!EnsureFolder(folder)) {
-      fw::MsgBox(fw::String("Der Ordner kann nicht angelegt werden: ") +
-                 (folder ? folder->NativePath() : fw::String("?")));
-      Quit();
+  ResetSharedState();
+  MyReports = nullptr;
+  startFailed_ = false;
+  databaseOpened_ = false;
+  progress_ = 0;
+  try {
+    // 1. Splash screen.
+    Progress(10, true);
+
+    // 2.-3. Preferences and the shared settings.
+    fw::Ref<fw::FolderItem> prefsFolder = PreferencesFolder();
+    if (!EnsureFolder(prefsFolder)) {
+      ShowErrorBox("Der Ordner kann nicht angelegt werden: " +
+                       (prefsFolder ? prefsFolder->NativePath() : fw::String("?")),
+                   "Einstellungen", nullptr);
+      GiveUp();
       return;
     }
+    Prefs = fw::New<plist>(PreferencesFile(), FallbackPreferencesFile());
+    ReadSharedSettings();
+    Progress(25);
+
+    // 4. Data folder: the one `Datadir` names, else ~/ZOV; made when missing.
+    DataFolder = FolderFromDatadir(DataFolderPath);
+    if (!DataFolder) DataFolder = DefaultDataFolder();
+    if (!DataFolder) throw fw::NilObjectException("Benutzerordner");
+    DataFolderPath = DataFolder->NativePath();
+    if (!EnsureFolder(DataFolder)) {
+      ShowErrorBox("Der Ordner kann nicht angelegt werden: " + DataFolderPath, "Datenordner", nullptr);
+      GiveUp();
+      return;
+    }
+    Progress(40);
+
+    // 5.-6. Connection object and the template catalogue.
+    fw::Ref<fw::FolderItem> dbFile = DataFolder->Child(kDatabaseFile);
+    DataDB = fw::New<fw::SQLiteDatabase>();
+    DataDB->SetDatabaseFile(*dbFile);
+    Progress(45);
+    MyReports = fw::New<TemplatesList>();
+    MyReports->LoadList();
+
+    // 7.-8. Connect, or create the database on request.
+    bool upgraded = false;
+    if (dbFile->Exists()) {
+      if (!DataDB->Connect()) {
+        ShowErrorBox(kNoConnection, "1. Versuch", nullptr);
+        DisplaydatabaseError(false);
+        GiveUp();
+        return;
+      }
+      Progress(55, true);
+    } else {
+      if (newDatabaseWithoutAsking_ ||
+          AskYesNo("ZOV Datenbank", "Die Datenbank fehlt!", "So eine neue Datenbank erstellt werden?")) {
+        CloseSplash();
+        // A creation that failed has shown why and left no file behind.
+        if (!CreateDatabase()) {
+          GiveUp();
+          return;
+        }
+        UpdateOptions options;
+        options.afterLastStep = [this] { resetprinter(); };
+        Updatedatabase(options);
+        upgraded = true;
+        if (!newDatabaseWithoutAsking_) fw::Shared<introform>().ShowModal();
+      }
+      if (!DataDB->IsConnected() && !DataDB->Connect()) {
+        ShowErrorBox(kNoConnection, "2. Versuch", nullptr);
+        DisplaydatabaseError(false);
+        GiveUp();
+        return;
+      }
+    }
+    databaseOpened_ = true;
+
+    // 9. Report templates.
+    CopyReportTemplates();
+
+    // 10. From here the program ends with its last window.
+    Progress(65);
+    Progress(70, true);
+    SetAutoQuit(true);
+    Progress(80);
+
+    // 11. Schema upgrade (nothing to do right after a creation). A failed
+    // step has been shown; the program goes on with the last completed
+    // version and the next start tries again.
+    if (!upgraded) {
+      UpdateOptions options;
+      options.afterLastStep = [this] { resetprinter(); };
+      Updatedatabase(options);
+    }
+
+    // 12. Start window.
+    Zovart = Prefs->root->GetInteger("Zovart", 1);
+    Progress(85, true);
+    OpenStartWindow();
+
+    // 13.-14.
+    Progress(100, true);
+    CloseSplash();
+    if (Prefs->root->GetBoolean("Autoupdate", false)) fw::Shared<wUpdateWindow>().CheckForUpdate(true);
+  } catch (const std::exception& e) {
+    // Never a program without a window: say what failed and end.
+    fw::String message = fw::String::FromBytes(e.what());
+    if (const auto* r = dynamic_cast<const fw::RuntimeException*>(&e)) message = r->Message();
+    CloseSplash();
+    ShowWarningBox("Fehler im Startvorgang!", message.IsEmpty() ? fw::String("Error") : message,
+                   "Wert: " + fw::Str(static_cast<std::int32_t>(progress_)), nullptr);
+    GiveUp();
+    return;
   }
-  SetAutoQuit(true);
-  fw::Ref<Invoiceform> main = fw::New<Invoiceform>();
-  main->Show();
   if (quitWhenShown_) fw::PostToMain([this] { Quit(); });
 }
+
+void ZOV::CopyReportTemplates() {
+  try {
+    // A data folder that has "reports" keeps it as it is, even when empty.
+    if (DataFolder->Child("reports")->Exists()) return;
+    if (!InstallShippedReports(DataFolder)) throw fw::IOException("reports");
+  } catch (const fw::RuntimeException&) {
+    ShowErrorBox("Dateikopierfehler", "Fehler beim Kopieren der Dokumentenvorlagen in das Homeverzeichnis!", nullptr);
+  }
+}
+
+void ZOV::OpenStartWindow() {
+  try {
+    fw::Window* window = nullptr;
+    if (Zovart == 2) window = &fw::Shared<POPMail>();
+    else window = &fw::Shared<Invoiceform>();
+    window->Show();
+    StartWindow = window->SharedFromThis().As<fw::Window>();
+  } catch (const fw::RuntimeException&) {
+    ShowWarningBox("Fehler im Startvorgang!", "Error", "Load Startform Error!", nullptr);
+    CloseSplash();
+    StartWindow = nullptr;
+    fw::Shared<Invoiceform>().Show();
+  }
+}
+
+// ---- shutdown ------------------------------------------------------------------------------
+
+void ZOV::Event_Close() {
+  // Start-up ended before there was a database: nothing to close.
+  if (!databaseOpened_ || !DataDB) return;
+  DataDB->Close();
+  if (!DataFolder || !DataFolder->Exists()) {
+    ShowErrorBox(fw::String("Achtung! Sicherung für Datenbank Fehler!") + fw::EndOfLine + DataFolderPath + "/" +
+                     kDatabaseFile,
+                 "Fehler", nullptr);
+    return;
+  }
+  if (!DataFolder->Child(kDatabaseFile)->Exists()) fw::MsgBox("Datenbank...");
+}
+
+void ZOV::Event_OpenDocument(const fw::Ref<fw::FolderItem>&) {}
+
+// ---- report layouts --------------------------------------------------------------------------
+
+void ZOV::resetprinter() {
+  fw::Ref<fw::FolderItem> folder = DataFolder ? DataFolder : DefaultDataFolder();
+  if (!folder) return;
+  fw::Ref<fw::FolderItem> reports = folder->Child("reports");
+  // Without templates start-up copies the shipped ones; nothing to renew.
+  if (!reports->Exists()) return;
+  if (!AskYesNo("Hinweis", "Die Druckvorlagen sind erneuert worden. Sollen die bisherigen Druckvorlagen ersetzt werden?",
+                "Der bisherige Ordner \"reports\" bleibt als Sicherung \"reports.bak-...\" im Datenordner " +
+                    folder->NativePath() + " erhalten.",
+                nullptr))
+    return;
+  fw::Ref<fw::FolderItem> backup = BackupReportsFolder(folder);
+  if (!backup) {
+    ShowErrorBox("Die Druckvorlagen konnten nicht gesichert werden.",
+                 reports->NativePath() + " bleibt unverändert.", nullptr);
+    return;
+  }
+  if (!InstallShippedReports(folder))
+    ShowErrorBox("Dateikopierfehler", "Fehler beim Kopieren der Dokumentenvorlagen in das Homeverzeichnis!", nullptr);
+}
+
+// ---- menu items ------------------------------------------------------------------------------
+
+namespace {
+
+// The main window when it is the open start window (parent of sheets).
+fw::Window* OpenMainWindow() {
+  fw::Window* w = ZOV::StartWindow.get();
+  if (w && w->IsOpen() && dynamic_cast<Invoiceform*>(w)) return w;
+  return nullptr;
+}
+
+template <class W>
+void ShowModalInMainWindow() {
+  W& window = fw::Shared<W>();
+  if (fw::Window* main = OpenMainWindow()) window.ShowModalWithin(*main);
+  else window.ShowModal();
+}
+
+}  // namespace
+
+bool ZOV::AblageEingabeabbrechen_Action() {
+  // Leaves the main window's full-screen mode.
+  if (fw::Window* main = OpenMainWindow()) static_cast<Invoiceform*>(main)->SendESC();
+  return true;
+}
+
+bool ZOV::AblageBeenden_Action() {
+  if (StartWindow && StartWindow->IsOpen()) StartWindow->Close();
+  return true;
+}
+
+bool ZOV::ExtrasEinstellungen_Action() {
+  fw::Shared<Settingsform>().ShowModal();
+  return true;
+}
+
+bool ZOV::AblageDatensichernunter_Action() {
+  Exportieren();
+  return false;
+}
+
+bool ZOV::AblageImportieren_Action() {
+  Import();
+  return false;
+}
+
+bool ZOV::MailMailempfangen_Action() {
+  fw::Shared<POPMail>().ShowModal();
+  return true;
+}
+
+bool ZOV::ExtrasItalienischeGemeinden_Action() {
+  ShowModalInMainWindow<Comuneform>();
+  return true;
+}
+
+bool ZOV::ExtrasSteuernummerberechnen_Action() {
+  ShowModalInMainWindow<Fiscaleform>();
+  return true;
+}
+
+bool ZOV::pecnew_Action() {
+  fw::Shared<sendmailpec>().ShowModal();
+  return true;
+}
+
+bool ZOV::PECMailPECMailabrufen_Action() {
+  fw::Shared<PECMail>().ShowModal();
+  return true;
+}
+
+// ---- build stage ------------------------------------------------------------------------------
+
+bool ZOV::IsPreVersion() { return StageCode() == 1 || StageCode() == 2; }
+bool ZOV::IsTestVersion() { return IsPreVersion(); }
+bool ZOV::IsDevVersion() { return StageCode() == 0; }
+bool ZOV::Cmd_Refresh(infCommand&) { return false; }

@@ -41,6 +41,35 @@ fw::String FixedText(double value, int decimals) {
   return RoundedText(value, decimals, FixedMask(decimals));
 }
 
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "1.234.567" or "-12.345,5": optional "-", 1 to 3 digits, groups of the
+// thousands separator and three digits, optionally the decimal separator and
+// digits. Where "." separates both thousands and dates, such a text is a
+// number and never a date.
+bool IsGroupedNumber(const std::string& t, const std::string& thousands, const std::string& decimal) {
+  if (thousands.empty() || thousands == decimal) return false;
+  std::size_t i = 0;
+  if (i < t.size() && t[i] == '-') ++i;
+  std::size_t lead = 0;
+  while (i < t.size() && IsAsciiDigit(t[i])) ++i, ++lead;
+  if (lead < 1 || lead > 3) return false;
+  int groups = 0;
+  while (t.compare(i, thousands.size(), thousands) == 0) {
+    i += thousands.size();
+    std::size_t n = 0;
+    while (i < t.size() && IsAsciiDigit(t[i])) ++i, ++n;
+    if (n != 3) return false;
+    ++groups;
+  }
+  if (groups == 0) return false;
+  if (i == t.size()) return true;
+  if (decimal.empty() || t.compare(i, decimal.size(), decimal) != 0) return false;
+  i += decimal.size();
+  while (i < t.size() && IsAsciiDigit(t[i])) ++i;
+  return i == t.size();
+}
+
 }  // namespace
 
 fw::String FormatAmount(double value, bool useConfigured, bool blankForZero) {
@@ -129,6 +158,8 @@ double ParseGradeText(const fw::String& input) {
     // With "." as thousands separator a longer text keeps it as such.
     if (!(thousands == "." && text.Length() >= 5)) text = fw::Replace(text, ".", dec);
   }
+  if (IsGroupedNumber(text.Utf8(), thousands.Utf8(), dec.Utf8()))
+    text = fw::ReplaceAllExact(text, thousands, "");
   const fw::String dateSep = DateSeparator();
   if (text.Length() >= 6 && !dateSep.IsEmpty() && CountOccurrences(text, dateSep) > 1) return 0;
   return fw::CDbl(text);

@@ -52,5 +52,5 @@ fw::String DoubleToText(double value);
 std::int32_t ParseNumberText(const fw::String& text, std::int32_t defaultValue);
 // A number as the user types it: either decimal separator, "(4.5)", the
 // half steps "1-2" ... "5-6" (1.5 ... 5.5); a text that looks like a date
-// gives 0.
+// gives 0, but a well-formed grouped number ("1.234.567") is that number.
 double ParseGradeText(const fw::String& text);

@@ -1,57 +1,344 @@
-// The program's start: folders made on first start, the main window shown,
-// and the run ending with status 0 when the last window closes.
+// The program's start, run in-process on a private HOME: the first start
+// makes folders, database and templates; a second start finds them and
+// changes nothing; refusals and failures end the program with a message.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/ZOV.h"
+#include "app/introform.h"
 #include "fw/Application.h"
+#include "fw/PushButton.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Shell.h"
 #include "fw/SpecialFolder.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "mail/POPMail.h"
+#include "mainwindow/Invoiceform.h"
+#include "online/Downloadform.h"
+#include "prefs/plist.h"
+#include "prefs/plistDict.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-int Mode(const fw::Ref<fw::FolderItem>& f) {
+int Mode(const fs::path& p) {
   struct stat st {};
-  if (stat(f->NativePath().c_str(), &st) != 0) return -1;
+  if (stat(p.c_str(), &st) != 0) return -1;
   return static_cast<int>(st.st_mode & 07777);
 }
 
-TEST(ZOVStart, FirstStartMakesFoldersShowsMainWindowAndEndsWithLastWindow) {
-  fw::testing::Enable();
-  // The preferences folder's parent does not exist yet either.
-  const std::string config = std::string(std::getenv("HOME")) + "/fresh/config";
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+// sqlite3's output for `sql` on the database file (argv, no shell).
+std::string Sqlite(const fs::path& db, const std::string& sql) {
+  fw::Shell sh;
+  sh.SetTimeOut(20000);
+  EXPECT_TRUE(sh.Execute("sqlite3", {fw::String(db.string()), fw::String(sql)}));
+  EXPECT_EQ(sh.ErrorCode(), 0) << sh.Result().Utf8();
+  return sh.Result().Utf8();
+}
 
-  static char name[] = "zov";
-  static char* argv[] = {name, nullptr};
-  int argc = 1;
-  ZOV app(argc, argv);
+// Each test gets a home of its own, made empty.
+fs::path FreshHome(const std::string& name) {
+  fs::path home = fs::path(std::getenv("ZOV_TEST_BASE_HOME")) / name;
+  fs::remove_all(home);
+  fs::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  return home;
+}
 
-  std::string shownTitle;
-  bool wasVisible = false;
-  fw::PostToMain([&] {
-    ASSERT_EQ(fw::WindowCount(), 1);
-    fw::Window* main = fw::WindowAt(0);
-    shownTitle = main->Title().Utf8();
-    wasVisible = main->Visible();
-    main->Close();
-  });
-  EXPECT_EQ(app.Run(), 0);
-  EXPECT_EQ(shownTitle, "ZOV");
-  EXPECT_TRUE(wasVisible);
-  EXPECT_EQ(fw::WindowCount(), 0);
+struct StartSeam : ::testing::Test {
+  static void SetUpTestSuite() {
+    if (!std::getenv("ZOV_TEST_BASE_HOME")) setenv("ZOV_TEST_BASE_HOME", std::getenv("HOME"), 1);
+    fw::testing::Enable();
+  }
+  void TearDown() override {
+    fw::testing::Expect::ClearDialogs();
+    fw::testing::Expect::ClearModals();
+    ZOV::ResetSharedState();
+  }
+};
 
-  auto data = ZOV::DefaultDataFolder();
-  auto prefs = ZOV::PreferencesFolder();
-  ASSERT_TRUE(data->Exists() && data->Directory());
-  ASSERT_TRUE(prefs->Exists() && prefs->Directory());
+// Runs the program; `whenUp` runs once start-up is over and must close the
+// windows. Returns Run's result.
+int RunProgram(ZOV& app, std::function<void()> whenUp) {
+  // A start that failed leaves the check queued: it must not outlive the run.
+  auto alive = std::make_shared<bool>(true);
+  auto check = std::make_shared<std::function<void()>>();
+  *check = [&app, whenUp, check, alive] {
+    if (!*alive) return;
+    if (app.StartProgress() < 100) {
+      fw::PostToMain(*check);
+      return;
+    }
+    whenUp();
+  };
+  fw::PostToMain(*check);
+  int rc = app.Run();
+  *alive = false;
+  fw::testing::RethrowUnhandled();
+  return rc;
+}
+
+void CloseAllWindows() {
+  while (fw::WindowCount() > 0) fw::WindowAt(0)->Close();
+}
+
+// The answers of a first start: "Ja" to the missing database, "OK" in the
+// introduction (which opens the download window).
+void ExpectFirstStartQuestions() {
+  fw::testing::Expect::Message({.title = "ZOV Datenbank", .message = "Die Datenbank fehlt!"}).Answer("&Ja");
+  fw::testing::Expect::Modal<introform>([](introform& w) { w.Get<fw::PushButton>("PushButton1").Push(); });
+}
+
+char kName[] = "zov";
+char* kArgv[] = {kName, nullptr};
+
+TEST_F(StartSeam, FirstStartCreatesFoldersDatabaseAndTemplatesAndSecondStartChangesNothing) {
+  fs::path home = FreshHome("first");
+  fs::path data = home / "ZOV";
+  fs::path dbFile = data / "ZOVDB.rsd";
+  {
+    int argc = 1;
+    ZOV app(argc, kArgv);
+    ExpectFirstStartQuestions();
+    std::string mainTitle;
+    bool downloadShown = false;
+    int rc = RunProgram(app, [&] {
+      ASSERT_TRUE(ZOV::StartWindow);
+      EXPECT_TRUE(dynamic_cast<Invoiceform*>(ZOV::StartWindow.get()));
+      EXPECT_TRUE(ZOV::StartWindow->Visible());
+      mainTitle = ZOV::StartWindow->Title().Utf8();
+      for (int i = 0; i < fw::WindowCount(); ++i)
+        if (dynamic_cast<Downloadform*>(fw::WindowAt(i))) downloadShown = true;
+      CloseAllWindows();
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(app.StartFailed());
+    EXPECT_TRUE(downloadShown);
+    EXPECT_FALSE(mainTitle.empty());
+    EXPECT_EQ(fw::WindowCount(), 0);
+    EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+    EXPECT_EQ(fw::testing::Expect::PendingModals(), 0);
+  }
+  ASSERT_TRUE(fs::is_directory(data));
   EXPECT_EQ(Mode(data), 0700);
-  EXPECT_EQ(Mode(prefs), 0700);
+  EXPECT_EQ(Mode(home / ".config" / "zov"), 0700);
+  ASSERT_TRUE(fs::is_regular_file(dbFile));
+  EXPECT_EQ(Mode(dbFile), 0600);
+  EXPECT_EQ(Sqlite(dbFile, "PRAGMA integrity_check;"), "ok\n");
+  EXPECT_EQ(Sqlite(dbFile, "SELECT Version FROM Database;"), "1.9\n");
+  EXPECT_EQ(Sqlite(dbFile, "SELECT count(*) FROM pragma_table_info('Docs');"), "66\n");
+  EXPECT_EQ(Sqlite(dbFile, "SELECT count(*) FROM pragma_table_info('Clients');"), "57\n");
+  EXPECT_EQ(Sqlite(dbFile, "SELECT Name FROM Tabellen;"), "Kassa\n");
+  // The shipped templates were copied; nothing was put aside on a new folder.
+  EXPECT_TRUE(fs::is_regular_file(data / "reports" / "Doc.kdf"));
+  for (const auto& e : fs::directory_iterator(data))
+    EXPECT_EQ(e.path().filename().string().rfind("reports.bak-", 0), std::string::npos) << e.path();
+
+  const std::string dumpBefore = Sqlite(dbFile, ".dump");
+  const auto reportsBefore = fs::last_write_time(data / "reports" / "Doc.kdf");
+  {
+    // No question this time: any box would fail the test.
+    int argc = 1;
+    ZOV app(argc, kArgv);
+    int rc = RunProgram(app, [&] {
+      ASSERT_TRUE(ZOV::StartWindow);
+      EXPECT_TRUE(dynamic_cast<Invoiceform*>(ZOV::StartWindow.get()));
+      EXPECT_EQ(ZOV::DataFolderPath, fw::String(data.string()));
+      EXPECT_TRUE(ZOV::DataDB->IsConnected());
+      // "Beenden" closes the start window, the last one: the program ends.
+      EXPECT_TRUE(app.InvokeMenuHandler("AblageBeenden"));
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(app.StartFailed());
+    // The connection is closed at the end.
+    EXPECT_FALSE(ZOV::DataDB->IsConnected());
+  }
+  EXPECT_EQ(Sqlite(dbFile, ".dump"), dumpBefore);
+  EXPECT_EQ(fs::last_write_time(data / "reports" / "Doc.kdf"), reportsBefore);
+  EXPECT_EQ(Sqlite(dbFile, "PRAGMA integrity_check;"), "ok\n");
+}
+
+TEST_F(StartSeam, RefusingTheNewDatabaseShowsWhyAndEnds) {
+  fs::path home = FreshHome("refuse");
+  int argc = 1;
+  ZOV app(argc, kArgv);
+  fw::testing::Expect::Message({.message = "Die Datenbank fehlt!"}).Answer("&Nein");
+  fw::testing::Expect::Message({.title = "Fehler", .message = "Keine Herstellung der Verbindung zur Datenbank möglich!"})
+      .Answer(1);
+  fw::testing::Expect::Message({.title = "Fehler"}).Answer(1);  // the database's own error
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(app.StartFailed());
+  EXPECT_EQ(fw::WindowCount(), 0);
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+  EXPECT_FALSE(fs::exists(home / "ZOV" / "ZOVDB.rsd"));
+  const auto& shown = fw::testing::Recorded::Messages();
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[shown.size() - 2].explanation, fw::String("2. Versuch"));
+  EXPECT_EQ(shown.back().message.Utf8().rfind("Database Error: ", 0), 0u);
+}
+
+// A start-up that throws at a given step.
+class FailingZOV : public ZOV {
+ public:
+  FailingZOV(int& argc, char** argv, int failAt) : ZOV(argc, argv), failAt_(failAt) {}
+
+ protected:
+  void Progress(int value, bool redraw) override {
+    ZOV::Progress(value, redraw);
+    if (value == failAt_) throw fw::IOException("Platte voll", 28);
+  }
+
+ private:
+  int failAt_;
+};
+
+TEST_F(StartSeam, AnExceptionDuringStartShowsItsMessageAndEndsTheProgram) {
+  for (int step : {10, 45, 85}) {
+    SCOPED_TRACE(step);
+    FreshHome("throw" + std::to_string(step));
+    int argc = 1;
+    FailingZOV app(argc, kArgv, step);
+    if (step > 45) ExpectFirstStartQuestions();
+    fw::testing::Expect::Message({.title = "Fehler im Startvorgang!", .message = "Platte voll"}).Answer(1);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(app.StartFailed());
+    // No window stays behind: the program really ends.
+    EXPECT_EQ(fw::WindowCount(), 0);
+    EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+    EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation, fw::String("Wert: " + std::to_string(step)));
+    fw::testing::Expect::ClearModals();
+  }
+}
+
+// Writes the preferences file the next start reads.
+void WritePrefs(const std::function<void(plistDict&)>& fill) {
+  fs::create_directories(fs::path(std::getenv("XDG_CONFIG_HOME")) / "zov");
+  plist prefs(ZOV::PreferencesFile());
+  fill(*prefs.root);
+  ASSERT_TRUE(prefs.Save());
+}
+
+TEST_F(StartSeam, DatadirPreferenceAndProgramModeChooseFolderAndStartWindow) {
+  struct Case {
+    int zovart;
+    bool mailWindow;
+  };
+  for (Case c : {Case{2, true}, Case{1, false}, Case{9972, false}, Case{7, false}}) {
+    SCOPED_TRACE(c.zovart);
+    fs::path home = FreshHome("mode" + std::to_string(c.zovart));
+    fs::path elsewhere = home / "daten" / "firma";
+    WritePrefs([&](plistDict& p) {
+      p.SetString("Datadir", fw::String(elsewhere.string()));
+      p.SetInteger("Zovart", c.zovart);
+      p.SetInteger("Kommas", 3);
+    });
+    int argc = 1;
+    ZOV app(argc, kArgv);
+    ExpectFirstStartQuestions();
+    bool isMail = false;
+    EXPECT_EQ(RunProgram(app,
+                         [&] {
+                           ASSERT_TRUE(ZOV::StartWindow);
+                           isMail = dynamic_cast<POPMail*>(ZOV::StartWindow.get()) != nullptr;
+                           EXPECT_EQ(ZOV::Kommas, 3);
+                           EXPECT_EQ(ZOV::Zovart, c.zovart);
+                           CloseAllWindows();
+                         }),
+              0);
+    EXPECT_EQ(isMail, c.mailWindow);
+    EXPECT_TRUE(fs::is_regular_file(elsewhere / "ZOVDB.rsd"));
+    EXPECT_FALSE(fs::exists(home / "ZOV"));
+  }
+}
+
+TEST_F(StartSeam, MenuItemsTheWindowsLeaveToTheApplicationAreRegistered) {
+  FreshHome("menus");
+  int argc = 1;
+  ZOV app(argc, kArgv);
+  for (const char* name : {"AblageEingabeabbrechen", "ablagebeenden", "ExtrasEinstellungen", "AblageDatensichernunter",
+                           "AblageImportieren", "MailMailempfangen", "ExtrasItalienischeGemeinden",
+                           "ExtrasSteuernummerberechnen", "pecnew", "PECMailPECMailabrufen"})
+    EXPECT_TRUE(app.HasMenuHandler(name)) << name;
+  // A window that is not built yet says so and closes.
+  fw::testing::Expect::Modal<POPMail>([](POPMail& w) { w.Get<fw::PushButton>("PushButton1").Push(); });
+  EXPECT_TRUE(app.InvokeMenuHandler("MailMailempfangen"));
+  EXPECT_EQ(fw::testing::Expect::PendingModals(), 0);
+  // "Abbrechen - Zurück" without a main window does nothing.
+  EXPECT_TRUE(app.InvokeMenuHandler("AblageEingabeabbrechen"));
+  EXPECT_EQ(fw::WindowCount(), 0);
+}
+
+TEST_F(StartSeam, ADataFolderThatCannotBeMadeIsShownAndEndsTheProgram) {
+  fs::path home = FreshHome("nofolder");
+  std::ofstream(home / "datei") << "x";
+  WritePrefs([&](plistDict& p) { p.SetString("Datadir", fw::String((home / "datei" / "zov").string())); });
+  int argc = 1;
+  ZOV app(argc, kArgv);
+  fw::testing::Expect::Message({.title = "Fehler"}).Answer(1);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(app.StartFailed());
+  EXPECT_EQ(fw::WindowCount(), 0);
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+  EXPECT_NE(fw::testing::Recorded::Messages().back().message.Utf8().find("datei/zov"), std::string::npos);
+}
+
+TEST_F(StartSeam, AtTheEndAMissingDatabaseFileIsReported) {
+  fs::path home = FreshHome("vanished");
+  int argc = 1;
+  ZOV app(argc, kArgv);
+  ExpectFirstStartQuestions();
+  fw::testing::Expect::Message({.message = "Datenbank..."}).Answer(1);
+  EXPECT_EQ(RunProgram(app,
+                       [&] {
+                         fs::remove(home / "ZOV" / "ZOVDB.rsd");
+                         CloseAllWindows();
+                       }),
+            0);
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+}
+
+TEST_F(StartSeam, NewDatabaseOptionCreatesWithoutQuestionOrIntroduction) {
+  fs::path home = FreshHome("unattended");
+  static char opt[] = "--new-database";
+  char* argv[] = {kName, opt, nullptr};
+  int argc = 2;
+  ZOV app(argc, argv);
+  EXPECT_EQ(RunProgram(app, [] { CloseAllWindows(); }), 0);
+  EXPECT_TRUE(fs::is_regular_file(home / "ZOV" / "ZOVDB.rsd"));
+  EXPECT_EQ(Sqlite(home / "ZOV" / "ZOVDB.rsd", "SELECT Version FROM Database;"), "1.9\n");
+}
+
+TEST(DataFolderPreference, AbsoluteAndColonPathsNameTheFolderOthersNone) {
+  struct Case {
+    const char* datadir;
+    const char* path;  // nullptr: none, the default folder is taken
+  } cases[] = {
+      {"/srv/zov", "/srv/zov"},
+      {"  /srv/zov  ", "/srv/zov"},
+      {":srv:zov daten:", "/srv/zov daten"},
+      {"", nullptr},
+      {"   ", nullptr},
+      {"daten/zov", nullptr},
+  };
+  for (const Case& c : cases) {
+    fw::Ref<fw::FolderItem> f = ZOV::FolderFromDatadir(c.datadir);
+    if (!c.path) {
+      EXPECT_FALSE(f) << c.datadir;
+      continue;
+    }
+    ASSERT_TRUE(f) << c.datadir;
+    EXPECT_EQ(fs::path(f->NativePath().Utf8()).lexically_normal().string(), c.path);
+  }
 }
 
 }  // namespace

@@ -157,6 +157,15 @@ TEST_F(Amounts, GradesAndHalfSteps) {
   common_test::UseLocale("de_DE.UTF-8");
   EXPECT_DOUBLE_EQ(ParseGradeText("1.234"), 1234);
   EXPECT_DOUBLE_EQ(ParseGradeText("12.05.2015"), 0);
+  // "." separates thousands and dates alike: a grouped million is a number.
+  for (const char* loc : {"de_DE.UTF-8", "it_IT.UTF-8"}) {
+    common_test::UseLocale(loc);
+    EXPECT_DOUBLE_EQ(ParseGradeText("1.234.567"), 1234567) << loc;
+    EXPECT_DOUBLE_EQ(ParseGradeText("-12.345.678,5"), -12345678.5) << loc;
+  }
+  common_test::UseLocale("de_DE.UTF-8");
+  EXPECT_DOUBLE_EQ(ParseGradeText("1.234.56"), 0);  // no groups of three: a date
+  common_test::UseLocale("de_DE.UTF-8");
   EXPECT_DOUBLE_EQ(ParseGradeText("2,75"), 2.75);
   EXPECT_DOUBLE_EQ(ParseGradeText("2.75"), 2.75);
   common_test::UseLocale("it_IT.UTF-8");

@@ -78,6 +78,20 @@ TEST_F(ListFillers, ComboDistinctPutsDefaultsFirstAndSkipsThemWhole) {
   EXPECT_EQ(offered, (Strings{"Dr.", "Herrn"}));
 }
 
+TEST_F(ListFillers, ComboDistinctComparesWithWholeDefaultsNotTheirText) {
+  ASSERT_TRUE(db_->SQLExecute("CREATE TABLE Titles (T TEXT)"));
+  for (const char* t : {"Her", "rr,Fr", "FRAU", "Frau Dr.", "err"})
+    ASSERT_TRUE(db_->SQLExecute("INSERT INTO Titles (T) VALUES (?)", fw::String(t)));
+  fw::ComboBox combo;
+  LoadComboDistinct(&combo, "T", "Titles", "Herr,Frau");
+  Strings rows = Rows(combo);
+  ASSERT_GE(rows.size(), 2u);
+  Strings offered(rows.begin() + 2, rows.end());
+  std::sort(offered.begin(), offered.end());
+  // Parts of the defaults text are values of their own; "FRAU" is "Frau".
+  EXPECT_EQ(offered, (Strings{"Frau Dr.", "Her", "err", "rr,Fr"}));
+}
+
 TEST_F(ListFillers, ComboDistinctWithoutDefaultsOrRows) {
   fw::ComboBox combo;
   LoadComboDistinct(&combo, "Name", "Empty", "Herr,Frau");

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Starts zov with an empty HOME under a real X server (Xvfb): it must create
-# its data and preferences folders, show its main window, and end with
-# status 0 when asked to end (SIGTERM, as at logout).
+# its data and preferences folders and its database (--new-database answers
+# the missing-database question), show its main window ("ZOV - ..."), and
+# end with status 0 when asked to end (SIGTERM, as at logout). A second
+# start on the same HOME must come up the same way without the option.
 set -euo pipefail
 ZOV="$1"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  "$ZOV" &
+  shift 2
+  "$ZOV" "$@" &
   pid=$!
   for _ in $(seq 1 100); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"ZOV"' && break
+    xwininfo -root -tree 2>/dev/null | grep -Eq '"ZOV - [^"]*"' && break
     sleep 0.1
   done
-  if ! xwininfo -root -tree | grep -q '"ZOV"'; then
+  if ! xwininfo -root -tree | grep -Eq '"ZOV - [^"]*"'; then
     echo "no ZOV window shown"
     kill "$pid" || true
     exit 1
@@ -29,6 +32,9 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x --new-database
+[ -f "$HOME/ZOV/ZOVDB.rsd" ] || { echo "database not created"; exit 1; }
+[ -f "$HOME/ZOV/reports/Doc.kdf" ] || { echo "report templates not copied"; exit 1; }
 xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
 [ -d "$HOME/ZOV" ] || { echo "data folder not created"; exit 1; }
 [ -d "$XDG_CONFIG_HOME/zov" ] || { echo "preferences folder not created"; exit 1; }

@@ -116,6 +116,10 @@ bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
   int rc = sqlite3_open_v2(name.c_str(), &h, flags, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(h, busyMs);
+    // A file from elsewhere (an import, a copy) must not be able to run code
+    // through its schema or let SQL corrupt the file on purpose.
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // Opening is lazy: read the schema so a file that is not a database fails here.
     rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }

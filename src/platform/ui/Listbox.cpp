@@ -46,7 +46,18 @@ T At(const std::vector<T>& v, int i, T fallback) {
 // ---- construction ---------------------------------------------------------------
 
 Listbox::Listbox() : x_(std::make_unique<Data>()) {}
-Listbox::~Listbox() = default;
+Listbox::~Listbox() {
+  // Qt deletes the view later; until then nothing of it may reach this
+  // object: no model to read rows from, no signals, nothing shown.
+  if (detail::ListView* v = x_->view.data()) {
+    QObject::disconnect(v, nullptr, v, nullptr);
+    if (QItemSelectionModel* sel = v->selectionModel()) QObject::disconnect(sel, nullptr, nullptr, nullptr);
+    v->hide();
+    v->setModel(nullptr);
+    delete x_->model;
+    x_->model = nullptr;
+  }
+}
 
 // ---- helpers on the view ----------------------------------------------------------
 

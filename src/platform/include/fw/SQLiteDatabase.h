@@ -21,6 +21,9 @@
 // Commit and Rollback with no transaction open do nothing and report no
 // error. Foreign keys are as SQLite's default (off); the journal stays in
 // rollback mode (no WAL); a locked database is retried for BusyTimeout ms.
+// Every connection runs in SQLite's defensive mode (no writable_schema, no
+// direct writes to the schema tables) and trusts no schema: views and
+// triggers of the file may use only functions and tables marked harmless.
 //
 // A connection belongs to the thread that uses it; a worker thread takes its
 // own through OpenReadConnection().

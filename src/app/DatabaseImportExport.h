@@ -1,0 +1,43 @@
+// Export of a copy of the database and import of another database file, for
+// the menu items "Datenbank exportieren" and "Datenbank importieren".
+//
+// Both work on the database in use: the file ZOVShared::DataDB names. Copies
+// go through SQLite's online backup (consistent also while the connection is
+// open) into a temporary file that is renamed into place, mode 0600.
+// Main thread only; every question and message is a modal box.
+#pragma once
+
+#include <functional>
+
+#include "fw/String.h"
+
+namespace fw {
+class SQLiteDatabase;
+}  // namespace fw
+
+// Asks for a folder and writes a copy of the database into it as
+// "ZOVDB.rsd" (asking before replacing one there). Shows the outcome.
+void Exportieren();
+
+// After two warnings lets the user choose an .rsd file, checks it (an SQLite
+// database with the table `Database` passing the integrity check, and not
+// the database in use), asks a third time, then:
+//  1. keeps the database in use as a time-stamped copy in the folder
+//     "Backup" beside it ("ZOVDB-YYYY-MM-DD_HH-MM-SS.rsd", never replacing an
+//     older one); when that fails nothing is changed and the import stops;
+//  2. closes the connection and puts a copy of the chosen file in place;
+//  3. success: asks for a restart, the connection stays closed; failure: the
+//     database is put back from the backup when the failed copy damaged it,
+//     and the connection is opened again.
+void Import();
+
+// What Import checks a chosen file for.
+enum class ImportCheck { Ok, Missing, NotADatabase, NoVersionTable, Damaged };
+ImportCheck CheckImportFile(const fw::String& path);
+
+namespace detail {
+// The copy of step 2 (source opened read-only, target the database path).
+// Replaceable so tests can make it fail; nullptr restores the online backup.
+using ImportCopy = std::function<bool(fw::SQLiteDatabase& source, const fw::String& target)>;
+void SetImportCopy(ImportCopy copy);
+}  // namespace detail

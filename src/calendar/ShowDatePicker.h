@@ -1,0 +1,8 @@
+// ShowDatePicker: shows the popup date picker modally with its top-left
+// corner at (left, top) in screen coordinates and returns the picked date
+// as DateToText writes it, or "" when the picker was left without a choice.
+#pragma once
+
+#include "fw/String.h"
+
+fw::String ShowDatePicker(int left, int top);

@@ -1,0 +1,293 @@
+#include "documents/Dokucontrol.h"
+
+#include "app/DatabaseRoutines.h"
+#include "app/DocumentTexts.h"
+#include "app/ZOVShared.h"
+#include "common/DateTexts.h"
+#include "common/MessageBox.h"
+#include "controls/LibraryListbox.h"
+#include "fw/Canvas.h"
+#include "fw/ComboBox.h"
+#include "fw/DatabaseRecord.h"
+#include "fw/Date.h"
+#include "fw/FormBuilder.h"
+#include "fw/Label.h"
+#include "fw/Listbox.h"
+#include "fw/PushButton.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Text.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "mainwindow/Invoiceform.h"
+#include "mainwindow/NewClient.h"
+#include "mainwindow/Searchwindow.h"
+#include "mainwindow/ShowNotAvailable.h"
+
+namespace {
+
+const fw::ControlSpec kControls[] = {
+    {"btnNeu", -1, "PushButton", nullptr, 0, 10, 8, 90, 24, "LT", 0, "Neu", {}},
+    {"btnSuche", -1, "PushButton", nullptr, 0, 110, 8, 90, 24, "LT", 1, "Suchen", {}},
+    {"RechnungsID", -1, "Label", nullptr, 0, 220, 10, 200, 20, "LT", -1, "", {}},
+    {"lblHinweis", -1, "Label", nullptr, 0, 430, 10, 700, 20, "LTR", -1, "", {}},
+    {"Invoiceheader", -1, "Canvas", nullptr, 0, 10, 40, 1144, 30, "LTR", -1, nullptr, {}},
+    {"DokListe", -1, "Listbox", nullptr, 0, 10, 80, 600, 610, "LTB", 2, nullptr,
+     {{"ColumnCount", 6}, {"HasHeading", true}, {"ColumnWidths", "50,80,90,,110,80"},
+      {"InitialValue", "ID\tNummer\tDatum\tKunde\tTyp\tBetrag"}}},
+    {"txtKundenID", -1, "TextField", nullptr, 0, 630, 80, 100, 22, "LT", 3, "", {}},
+    {"cboTyp", -1, "ComboBox", nullptr, 0, 740, 80, 200, 22, "LT", 4, "", {}},
+    {"txtNome", -1, "TextArea", nullptr, 0, 630, 110, 400, 90, "LT", 5, "", {}},
+    {"txtfraechter", -1, "TextArea", nullptr, 0, 630, 210, 400, 60, "LT", 6, "", {}},
+    {"InfoCanvas", -1, "Canvas", nullptr, 0, 630, 280, 400, 100, "LT", -1, nullptr, {}},
+};
+
+const fw::HandlerSpec kHandlers[] = {
+    FW_ON(btnNeu, Action, &Dokucontrol::btnNeu_Action),
+    FW_ON(btnSuche, Action, &Dokucontrol::btnSuche_Action),
+};
+
+// Sections that have pages of their own, not document lists.
+const char* const kNamedSections[] = {"Bericht", "Kunden Grafiken", "Artikel Grafiken", "Expresslieferschein",
+                                      "--> Rechnung", "Kalender", "Tabellen", "Kunden - Personen",
+                                      "Artikel und Leistungen", "Fälligkeiten"};
+
+bool IsNamedSection(const fw::String& section) {
+  for (const char* s : kNamedSections)
+    if (section == fw::String(s)) return true;
+  return false;
+}
+
+fw::String TwoDigits(int n) { return n < 10 ? "0" + fw::Str(n) : fw::Str(n); }
+
+fw::String FourDigits(int n) {
+  fw::String s = fw::Str(n);
+  while (fw::Len(s) < 4) s = "0" + s;
+  return s;
+}
+
+Invoiceform& MainWindowOf(const fw::RectControl& control) {
+  if (auto* w = dynamic_cast<Invoiceform*>(control.Window())) return *w;
+  return Invoiceform::Instance();
+}
+
+}  // namespace
+
+Dokucontrol::Dokucontrol() {
+  SetDesignSize(1164, 700);
+  fw::BuildForm(*this, kControls, kHandlers);
+  if (ZOVShared::DataDB) LoadDocTypePopup(cboTyp());
+}
+
+Dokucontrol::~Dokucontrol() = default;
+
+fw::Listbox& Dokucontrol::DokListe() const { return Get<fw::Listbox>("DokListe"); }
+fw::Canvas& Dokucontrol::Invoiceheader() const { return Get<fw::Canvas>("Invoiceheader"); }
+fw::Canvas& Dokucontrol::InfoCanvas() const { return Get<fw::Canvas>("InfoCanvas"); }
+fw::TextArea& Dokucontrol::txtNome() const { return Get<fw::TextArea>("txtNome"); }
+fw::TextField& Dokucontrol::txtKundenID() const { return Get<fw::TextField>("txtKundenID"); }
+fw::TextArea& Dokucontrol::txtfraechter() const { return Get<fw::TextArea>("txtfraechter"); }
+fw::ComboBox& Dokucontrol::cboTyp() const { return Get<fw::ComboBox>("cboTyp"); }
+fw::Label& Dokucontrol::RechnungsID() const { return Get<fw::Label>("RechnungsID"); }
+fw::Label& Dokucontrol::lblHinweis() const { return Get<fw::Label>("lblHinweis"); }
+
+bool Dokucontrol::IsDocumentSection(const fw::String& section) const {
+  if (section == fw::String("Alle")) return true;
+  fw::ComboBox& types = cboTyp();
+  for (int i = 0; i < types.ListCount(); ++i)
+    if (types.List(i) == section) return true;
+  return false;
+}
+
+void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQuery& query) {
+  Invoiceform& main = MainWindowOf(*this);
+  main.SetYear();
+  if (!keep) DokListe().DeleteAllRows();
+  if (!query.IsEmpty()) Suchfilter = query;
+  lblHinweis().SetText("");
+  if (IsNamedSection(SelTyp)) {
+    lblHinweis().SetText(SelTyp + ": Diese Funktion ist noch nicht verfügbar.");
+    return;
+  }
+  if (!ZOVShared::DataDB) return;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  fw::Ref<fw::RecordSet> rows;
+  if (SelTyp == fw::String("Suche")) {
+    rows = query.Run(db);
+  } else if (!query.IsEmpty()) {
+    rows = query.Run(db);
+  } else if (IsDocumentSection(SelTyp)) {
+    SearchQuery period;
+    period.Add(SearchQuery::Column::Jahr, fw::Str(main.Jahr()));
+    if (main.Monat() != fw::String("0")) period.Add(SearchQuery::Column::Monat, main.Monat());
+    if (SelTyp != fw::String("Alle")) period.Add(SearchQuery::Column::Doctyp, SelTyp);
+    period.SetNewestFirst(true);
+    rows = period.Run(db);
+  }
+  if (db.Error()) {
+    ZOVShared::DisplaydatabaseError(false);
+    return;
+  }
+  FillList(rows.get());
+  if (!recordID.IsEmpty()) {
+    fw::Listbox& list = DokListe();
+    for (int i = 0; i < list.ListCount(); ++i) {
+      if (list.Cell(i, 0).Exact(recordID)) {
+        list.SetListIndex(i);
+        break;
+      }
+    }
+  }
+}
+
+void Dokucontrol::FillList(fw::RecordSet* rows) {
+  if (!rows) return;
+  for (rows->MoveFirst(); !rows->EOF(); rows->MoveNext()) AddDocumentRow(*rows);
+}
+
+void Dokucontrol::AddDocumentRow(fw::RecordSet& rs) {
+  auto text = [&](const char* column) {
+    fw::Ref<fw::DatabaseField> f = rs.Field(column);
+    return f ? f->StringValue() : fw::String();
+  };
+  fw::String client = fw::NthField(fw::ReplaceLineEndings(text("Kunde"), "\n"), "\n", 1);
+  DokListe().AddRow({text("ID"), text("Nummer"), text("Datum"), client, text("Doctyp"), text("totale")});
+}
+
+void Dokucontrol::CreateDocument() {
+  Invoiceform& main = MainWindowOf(*this);
+  if (main.Jahr() != fw::Date().Year()) {
+    ShowWarningBox("Achtung!", "Arbeitsjahr nicht aktuell!",
+                   "Sie verwenden nicht das aktuelle Arbeitsjahr, ein erstellltes aktuelles Dokument ist so nicht "
+                   "sofort nach dem Erstellen sichtbar, sie müssen zuvor das Arbeitsjahr umstellen!",
+                   nullptr);
+  }
+  fw::String type = SelTyp == fw::String("Alle") ? fw::String("Rechnung") : SelTyp;
+  if (!IsDocumentSection(type) || type == fw::String("Alle")) {
+    ShowWarningBox("Achtung!", "Bitte einen Dokumenttyp wählen! (Rechnung, Lieferschein usw.", "", nullptr);
+    return;
+  }
+  NewClient& dialog = fw::Shared<NewClient>();
+  dialog.ShowWahl(type);
+  dialog.NewDoc = true;
+  dialog.ShowModal();
+}
+
+void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clientText, bool carrier, bool newDoc,
+                              std::int32_t number, const fw::Ref<fw::Date>& date, const fw::String& type) {
+  if (!newDoc) {
+    if (carrier) {
+      txtfraechter().SetText(clientText);
+    } else {
+      txtNome().SetText(clientText);
+      txtKundenID().SetText(clientID);
+    }
+    return;
+  }
+  RechnungsID().SetText("");
+  txtfraechter().SetText("");
+  txtNome().SetText(clientText);
+  txtKundenID().SetText(clientID);
+  Bearbeitereport();
+  if (!ZOVShared::DataDB) return;
+
+  fw::Ref<fw::Date> day = date ? date : fw::New<fw::Date>();
+  const fw::String docType = fw::Trim(type).IsEmpty() ? SelTyp : fw::Trim(type);
+  // Reads the client and completes the row; a missing client creates nothing.
+  auto fill = [&](const NumberedDocument& doc, fw::DatabaseRecord& row) -> bool {
+    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+    fw::Ref<fw::RecordSet> client = db.SQLSelect("SELECT * FROM Clients WHERE ID = ?", clientID);
+    if (!client || db.Error()) {
+      ShowErrorBox("Fehler bei lesen der Kundendaten!", "", nullptr);
+      return false;
+    }
+    if (client->EOF()) return false;
+    if (docType == fw::String("Angebot"))
+      row.SetColumn("Nummer", FourDigits(day->Year()) + "/" + fw::Str(doc.number));
+    row.SetColumn("Doctyp", docType);
+    row.SetColumn("KundeID", clientID);
+    row.SetColumn("Kunde", clientText);
+    row.SetColumn("Datum", DateToText(day));
+    row.SetColumn("jahr", FourDigits(day->Year()));
+    row.SetColumn("monat", TwoDigits(day->Month()));
+    row.SetColumn("PIVA", client->Field("MwStNummer")->StringValue());
+    row.SetColumn("STRNummer", client->Field("Steuernummer")->StringValue());
+    if (docType != fw::String("Lieferschein")) {
+      auto days = static_cast<std::int32_t>(fw::Val(client->Field("Zahlungsbedingungen")->StringValue()));
+      row.SetColumn("Faellig", days != 0 ? AddDays(day, days) : fw::String());
+    }
+    row.SetBooleanColumn("Bezahlt", false);
+    fw::Date now;
+    row.SetColumn("Erfasst", now.ShortDate() + " " + fw::Mid(now.SQLDateTime(), 12));
+    row.SetColumn("Anschreiben", doc.opening);
+    fw::String closing = doc.closing;
+    if (closing.IsEmpty()) {
+      fw::String firm, letterhead, bank;
+      CompanyLetterheadForDocument(firm, letterhead, bank);
+      closing = bank;
+    }
+    row.SetColumn("Fustext", closing);
+    return true;
+  };
+
+  std::int64_t recordID = 0;
+  if (!fw::Trim(type).IsEmpty()) {
+    NumberedDocument doc = InsertNumberedDocument(docType, number, fill);
+    if (doc.number == 0) return;
+    recordID = doc.recordID;
+    RechnungsID().SetText(fw::Str(doc.number));
+  } else {
+    // No type: filed under the current section, not numbered.
+    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+    NumberedDocument unnumbered;
+    unnumbered.number = number;
+    fw::DatabaseRecord row;
+    row.SetColumn("Nummer", number != 0 ? fw::Str(number) : fw::String());
+    if (!fill(unnumbered, row)) return;
+    if (!db.InsertRecord("Docs", row)) {
+      ShowErrorBox("Fehler beim Eintragen der Rechnung!", db.ErrorMessage(), nullptr);
+      return;
+    }
+    recordID = db.LastRowID();
+  }
+
+  Invoiceform& main = MainWindowOf(*this);
+  main.LoadSource(docType);
+  cboTyp().DeleteAllRows();
+  LoadDocTypePopup(cboTyp());
+  main.Auswahl().Selectrowbyname(docType);
+  SelTyp = docType;
+  LoadDoks(fw::Str(recordID), false, {});
+  cboTyp().SetText(docType);
+}
+
+void Dokucontrol::SearchButton() {
+  if (SelTyp == fw::String("Kunden - Personen") || SelTyp == fw::String("Kunden Grafiken") ||
+      SelTyp == fw::String("Artikel und Leistungen")) {
+    ShowNotAvailable("Suche");
+    return;
+  }
+  MainWindowOf(*this).Auswahl().Selectrowbyname("Suche");
+  fw::Shared<Searchwindow>().ShowModal();
+  SelTyp = "Suche";
+  LoadDoks("", false, SearchSQL);
+}
+
+void Dokucontrol::NewButton() {
+  if (IsDocumentSection(SelTyp)) {
+    CreateDocument();
+    return;
+  }
+  ShowNotAvailable("Neu");
+}
+
+void Dokucontrol::SaveButton() { ShowNotAvailable("Sichern"); }
+void Dokucontrol::DelButton() { ShowNotAvailable("Löschen"); }
+void Dokucontrol::PrintButton() { ShowNotAvailable("Drucken"); }
+void Dokucontrol::PDFButton() { ShowNotAvailable("Sichern als PDF"); }
+void Dokucontrol::PDFMailButton() { ShowNotAvailable("PDF in Mail versenden"); }
+void Dokucontrol::Ansichtreport() { SelectAnsicht = 0; }
+void Dokucontrol::Bearbeitereport() { SelectAnsicht = 1; }
+
+void Dokucontrol::btnNeu_Action(fw::PushButton&) { NewButton(); }
+void Dokucontrol::btnSuche_Action(fw::PushButton&) { SearchButton(); }

@@ -1,0 +1,299 @@
+// The main window's menu bar in use: every shortcut once, keys reaching the
+// focused text field, the year and month menus on a database with documents
+// of several years and months, and the commands that open other windows
+// (report designer, manual).
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "controls/ActionBar.h"
+#include "controls/LibraryListbox.h"
+#include "designer/wndQVReportDesigner.h"
+#include "documents/Dokucontrol.h"
+#include "fw/FolderItem.h"
+#include "fw/Listbox.h"
+#include "fw/TextField.h"
+#include "fw/testing_dialogs.h"
+#include "mainwindow/Invoiceform.h"
+#include "mainwindow/Invoicemenu.h"
+#include "mainwindow_test_util.h"
+#include "online/Downloadform.h"
+#include "settings/Settingsform.h"
+
+namespace {
+
+using namespace mwtest;
+namespace Expect = fw::testing::Expect;
+namespace Sim = fw::testing::Sim;
+
+class MenuBar : public DatabaseTest {
+ protected:
+  void TearDown() override {
+    DatabaseTest::TearDown();
+    fw::SetUrlOpener(nullptr);
+    ZOV::DataFolder = nullptr;
+  }
+  Invoiceform& Open() {
+    window_ = fw::New<Invoiceform>();
+    return *window_;
+  }
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> ids;
+    fw::Listbox& list = window_->Doks().DokListe();
+    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(list.Cell(i, 0).Utf8());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  // The texts of the checked items of a submenu.
+  static std::vector<std::string> Checked(const fw::Ref<fw::MenuItem>& menu) {
+    std::vector<std::string> out;
+    for (int i = 0; i < menu->Count(); ++i)
+      if (menu->Item(i)->Checked()) out.push_back(menu->Item(i)->Text().Utf8());
+    return out;
+  }
+  static fw::Ref<fw::MenuItem> ItemText(const fw::Ref<fw::MenuItem>& menu, const char* text) {
+    for (int i = 0; i < menu->Count(); ++i)
+      if (menu->Item(i)->Text().Exact(text)) return menu->Item(i);
+    ADD_FAILURE() << "no item " << text;
+    return nullptr;
+  }
+  std::string Caption(int i) const { return window_->LHeader().BarObject.at(static_cast<size_t>(i))->text.Utf8(); }
+  static std::string S(std::int64_t id) { return std::to_string(id); }
+
+  fw::Ref<Invoiceform> window_;
+};
+
+void Collect(const fw::Ref<fw::MenuItem>& menu, std::vector<fw::Ref<fw::MenuItem>>& out) {
+  for (int i = 0; i < menu->Count(); ++i) {
+    out.push_back(menu->Item(i));
+    Collect(menu->Item(i), out);
+  }
+}
+
+TEST(MainWindowShortcuts, EveryShortcutOfTheBarNamesOneItem) {
+  fw::testing::Enable();
+  const std::map<std::string, std::string> expected = {
+      {"AblageNeu", "Cmd+N"},
+      {"AblageSichern", "Cmd+S"},
+      {"AblageSichernalsPDF", "Cmd+Shift+S"},
+      {"AblagePDFalsMailversenden", "Cmd+M"},
+      {"AblageLöschen", "Cmd+D"},
+      {"AblageDrucken", "Cmd+P"},
+      {"FileQuit", "Cmd+Q"},
+      {"EditUndo", "Cmd+Z"},
+      {"EditCut", "Cmd+X"},
+      {"EditCopy", "Cmd+C"},
+      {"EditPaste", "Cmd+V"},
+      {"EditSelectAll", "Cmd+A"},
+      {"AnsichtVollbildmodus", "Cmd+Control+F"},
+      {"ExtrasGoogleMaps", "Cmd+Option+G"},
+      {"MailNeuesMail", "Cmd+B"},
+      {"MailMailslesen", "Cmd+L"},
+      {"pecnew", "Cmd+Shift+P"},
+      {"PECMailPECMailabrufen", "Cmd+Shift+W"},
+  };
+  std::vector<fw::Ref<fw::MenuItem>> items;
+  Collect(SharedInvoicemenu(), items);
+  std::map<std::string, std::string> found;
+  std::map<std::string, std::string> byKeys;
+  for (const auto& item : items) {
+    if (item->KeyboardShortcut().IsEmpty()) continue;
+    found[item->Name().Utf8()] = item->KeyboardShortcut().Utf8();
+    const std::string keys = item->ShortcutKeys().Utf8();
+    EXPECT_FALSE(keys.empty()) << item->Name().Utf8();  // the layer reads it
+    EXPECT_TRUE(byKeys.emplace(keys, item->Name().Utf8()).second)
+        << keys << " on " << item->Name().Utf8() << " and " << byKeys[keys];
+  }
+  EXPECT_EQ(found, expected);
+}
+
+TEST_F(MenuBar, KeysReachTheTextFieldOrTheOneItemThatHasThem) {
+  Invoiceform& w = Open();
+  fw::TextField& field = w.EditField1();
+  Sim::Type(field, "abc");
+  // No menu item takes the edit keys: the field selects, undoes.
+  Sim::Key(field, "a", Sim::Control);
+  EXPECT_EQ(field.SelLength(), 3);
+  Sim::Key(field, "z", Sim::Control);
+  EXPECT_NE(field.Text().Utf8(), "abc");
+
+  // In edit mode printing is disabled: Cmd+P does nothing.
+  w.Doks().Bearbeitereport();
+  Sim::Key(field, "p", Sim::Control);
+  // In preview mode Cmd+P prints and Cmd+Shift+S saves as PDF, each once.
+  w.Doks().Ansichtreport();
+  Expect::Message({.title = String("Drucken")}).Answer(1);
+  Sim::Key(field, "p", Sim::Control);
+  Expect::Message({.title = String("Sichern als PDF")}).Answer(1);
+  Sim::Key(field, "S", Sim::Control | Sim::Shift);
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+
+  // The enabling that ran for those keys leaves the edit items off (their
+  // keys stay with the field) and the year and month items on.
+  EXPECT_FALSE(w.EditUndo()->Enabled());
+  EXPECT_FALSE(w.EditSelectAll()->Enabled());
+  EXPECT_TRUE(w.ArbeitsjahrMenu()->Item(0)->Enabled());
+  EXPECT_TRUE(w.AnsichtMonatangezeigt()->Item(5)->Enabled());
+}
+
+TEST_F(MenuBar, ChoosingAYearOrMonthMovesTheMarksRewritesTheHeaderAndRelists) {
+  const String year = ThisYearText();
+  const std::int64_t a = Doc("Rechnung", "2013", "03");
+  const std::int64_t b = Doc("Lieferschein", "2013", "12");
+  const std::int64_t c = Doc("Rechnung", "2013", "12");
+  const std::int64_t d = Doc("Rechnung", year, "03");
+  const std::int64_t e = Doc("Angebot", year, "07");
+  Doc("Rechnung", "", "03");
+  Invoiceform& w = Open();
+  EXPECT_EQ(Checked(w.ArbeitsjahrMenu()), std::vector<std::string>{year.Utf8()});
+  EXPECT_EQ(Checked(w.AnsichtMonatangezeigt()), std::vector<std::string>{"Alle"});
+  EXPECT_EQ(Listed(), (std::vector<std::string>{S(d), S(e)}));
+
+  struct Step {
+    const char* menu;  // "Jahr" or "Monat"
+    const char* item;
+    const char* yearChecked;
+    const char* monthChecked;
+    const char* yearCaption;
+    const char* monthCaption;
+    std::vector<std::int64_t> listed;
+  };
+  const std::string thisYear = year.Utf8();
+  const Step steps[] = {
+      {"Jahr", "2013", "2013", "Alle", "Arbeitsjahr: 2013", "Monat: Alle", {a, b, c}},
+      {"Monat", "03", "2013", "03", "Arbeitsjahr: 2013", "Monat: März", {a}},
+      {"Monat", "12", "2013", "12", "Arbeitsjahr: 2013", "Monat: Dezember", {b, c}},
+      {"Monat", "12", "2013", "12", "Arbeitsjahr: 2013", "Monat: Dezember", {b, c}},  // again: unchanged
+      {"Jahr", thisYear.c_str(), thisYear.c_str(), "12", nullptr, "Monat: Dezember", {}},
+      {"Monat", "Alle", thisYear.c_str(), "Alle", nullptr, "Monat: Alle", {d, e}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.menu) + " " + s.item);
+    fw::Ref<fw::MenuItem> menu = std::string(s.menu) == "Jahr" ? w.ArbeitsjahrMenu() : w.AnsichtMonatangezeigt();
+    fw::Ref<fw::MenuItem> item = ItemText(menu, s.item);
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->Event_Action());  // acts, then passes on
+    EXPECT_EQ(Checked(w.ArbeitsjahrMenu()), std::vector<std::string>{s.yearChecked});
+    EXPECT_EQ(Checked(w.AnsichtMonatangezeigt()), std::vector<std::string>{s.monthChecked});
+    EXPECT_EQ(Caption(0), s.yearCaption ? std::string(s.yearCaption) : "Arbeitsjahr: " + thisYear);
+    EXPECT_EQ(Caption(1), s.monthCaption);
+    std::vector<std::string> want;
+    for (std::int64_t id : s.listed) want.push_back(S(id));
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Listed(), want);
+  }
+  // The section stayed; a document type lists only its own.
+  EXPECT_EQ(w.Doks().SelTyp.Utf8(), "Alle");
+  w.Auswahl().Selectrowbyname("Angebot");
+  EXPECT_EQ(Listed(), std::vector<std::string>{S(e)});
+}
+
+TEST_F(MenuBar, AYearItemThatIsNoNumberSetsYearZero) {
+  Doc("Rechnung", "20x3", "01");
+  Invoiceform& w = Open();
+  fw::Ref<fw::MenuItem> odd = ItemText(w.ArbeitsjahrMenu(), "20x3");
+  ASSERT_TRUE(odd);
+  odd->Event_Action();
+  EXPECT_EQ(w.Jahr(), 20);  // the leading number of the text
+  EXPECT_TRUE(Checked(w.ArbeitsjahrMenu()).empty());
+  EXPECT_EQ(Caption(0), "Arbeitsjahr: 20");
+}
+
+TEST_F(MenuBar, TheDesignerCommandsKeepOrSetTheLayoutPathAndPlaceTheWindow) {
+  Invoiceform& w = Open();
+  w.SetBounds(40, 60, 1500, 800);
+  wndQVReportDesigner::QVReportDesignerAsWindow = false;
+  wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile = "";
+
+  EXPECT_TRUE(ChooseMenu(w, "ExtrasFormulardesigner"));
+  EXPECT_TRUE(wndQVReportDesigner::QVReportDesignerAsWindow);
+  EXPECT_EQ(wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile.Utf8(), "");
+  fw::Shared<wndQVReportDesigner>().Close();
+
+  // No report previewed yet: the path stays empty.
+  EXPECT_TRUE(ChooseMenu(w, "ExtrasFormularbearbeiten"));
+  EXPECT_EQ(wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile.Utf8(), "");
+  wndQVReportDesigner& designer = fw::Shared<wndQVReportDesigner>();
+  EXPECT_EQ(designer.Top(), w.Top());
+  EXPECT_EQ(designer.Left(), w.Left() + 10);
+  EXPECT_EQ(designer.Width(), w.Width());
+  EXPECT_EQ(designer.Height(), w.Height());
+
+  const fs::path layout = folder_ / "Invoice1.kdf";
+  std::ofstream(layout) << "[Report]\n";
+  w.Doks().myReportfile = fw::New<fw::FolderItem>(String(layout.string()));
+  EXPECT_TRUE(ChooseMenu(w, "ExtrasFormularbearbeiten"));
+  EXPECT_EQ(wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile.Utf8(), layout.string());
+  // The file is gone: the last path stays.
+  fs::remove(layout);
+  w.Doks().myReportfile = fw::New<fw::FolderItem>(String((folder_ / "Other.kdf").string()));
+  EXPECT_TRUE(ChooseMenu(w, "ExtrasFormularbearbeiten"));
+  EXPECT_EQ(wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile.Utf8(), layout.string());
+}
+
+TEST_F(MenuBar, ASettingsDialogThatFailsIsReportedAndTheCommandCountsAsHandled) {
+  Invoiceform& w = Open();
+  Expect::Modal<Settingsform>([](Settingsform& settings) {
+    settings.Close();
+    throw fw::RuntimeException("broken settings");
+  });
+  Expect::Message({.title = String("Fehler"), .message = String("Load Settingsform")}).Answer(1);
+  EXPECT_TRUE(ChooseMenu(w, "mEinstellungen"));
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(), "Error");
+  EXPECT_TRUE(w.IsOpen());
+}
+
+TEST_F(MenuBar, TheManualOpensOnlyAsARealPdfAndNeverThroughAShell) {
+  std::vector<std::string> opened;
+  fw::SetUrlOpener([&](const String& url) {
+    opened.push_back(url.Utf8());
+    return true;
+  });
+  ZOV::DataFolder = fw::New<fw::FolderItem>(String(folder_.string()));
+  const fs::path db = folder_ / "db";
+  const fs::path manual = db / "ZOVAnleitung.pdf";
+  Invoiceform& w = Open();
+
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"no folder db", [] {}, false},
+      {"no file", [&] { fs::create_directories(db); }, false},
+      {"a folder of that name", [&] { fs::create_directories(manual); }, false},
+      {"no PDF",
+       [&] {
+         fs::remove(manual);
+         std::ofstream(manual) << "#!/bin/sh\necho hi\n";
+       },
+       false},
+      {"too short", [&] { std::ofstream(manual) << "%PD"; }, false},
+      {"a PDF", [&] { std::ofstream(manual) << "%PDF-1.3\n%%EOF\n"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    opened.clear();
+    if (!c.opens)
+      Expect::Message({.title = String("Fehler"), .message = String("Fehlende Datei, bitte Downloaden!")}).Answer(1);
+    EXPECT_TRUE(ChooseMenu(w, "Anleitung"));
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    if (c.opens) {
+      ASSERT_EQ(opened.size(), 1u);
+      EXPECT_NE(opened[0].find("ZOVAnleitung.pdf"), std::string::npos);
+      EXPECT_EQ(opened[0].rfind("file:", 0), 0u);
+    } else {
+      EXPECT_TRUE(opened.empty());
+      // The download window comes up instead.
+      bool download = false;
+      for (int i = 0; i < fw::WindowCount(); ++i) download |= dynamic_cast<Downloadform*>(fw::WindowAt(i)) != nullptr;
+      EXPECT_TRUE(download);
+      fw::Shared<Downloadform>().Close();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The new-document dialog driven through the test seam on a real database:
+// numbering, the client hand-over in its three modes, the date check, and
+// the type box that looks a number up only for a chosen or confirmed type.
+#include "common/DateTexts.h"
+#include "controls/ActionBar.h"
+#include "controls/DWSearchField.h"
+#include "controls/LibraryListbox.h"
+#include "documents/Dokucontrol.h"
+#include "fw/ComboBox.h"
+#include "fw/Listbox.h"
+#include "fw/PushButton.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "fw/testing_dialogs.h"
+#include "mainwindow/Invoiceform.h"
+#include "mainwindow/NewClient.h"
+#include "mainwindow_test_util.h"
+#include "registry/Listencontrol.h"
+
+namespace {
+
+using namespace mwtest;
+namespace Expect = fw::testing::Expect;
+namespace Sim = fw::testing::Sim;
+
+class NewDocument : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    anna_ = Insert("Clients", {{"Name", "Anna Berger"}, {"Adresse", "Hauptstr. 1"}, {"Adresse2", "39100 Bozen"},
+                               {"Zahlungsbedingungen", "30"}, {"MwStNummer", "IT123"}, {"Steuernummer", "BRGNNA"}});
+    bruno_ = Insert("Clients", {{"Name", "Bruno Moser"}, {"Adresse", "Gasse 2"}, {"Zahlungsbedingungen", "0"}});
+    Insert("Nr", {{"Doc", "Rechnung"}, {"Nummer", "41"}});
+  }
+  Invoiceform& OpenOn(const char* section) {
+    window_ = fw::New<Invoiceform>();
+    window_->Auswahl().Selectrowbyname(section);
+    return *window_;
+  }
+  static void Pick(NewClient& d, std::int64_t client) {
+    fw::Listbox& list = d.Controlneu().Liste();
+    for (int i = 0; i < list.ListCount(); ++i)
+      if (list.Cell(i, 0) == fw::Str(client)) list.SetListIndex(i);
+  }
+  static int NrRows(const String& type) {
+    return static_cast<int>(Column("SELECT Doc FROM Nr WHERE Doc = ?", {type}).size());
+  }
+  fw::Ref<Invoiceform> window_;
+  std::int64_t anna_ = 0, bruno_ = 0;
+};
+
+TEST_F(NewDocument, SuggestedOrTypedNumbersCreateTheDocumentForTheChosenClient) {
+  struct Case {
+    const char* name;
+    const char* typed;  // nullptr: keep the suggestion
+    const char* suggested;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"suggestion", nullptr, "42", "42"},
+      {"typed number", "100", "43", "100"},
+      {"emptied field", "", "101", "101"},
+      {"not a number", "abc", "102", "102"},
+  };
+  Invoiceform& w = OpenOn("Rechnung");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    String seen;
+    Expect::Modal<NewClient>([&](NewClient& d) {
+      EXPECT_EQ(d.Title().Utf8(), "Neues Dokument erstellen für ausgewählten Kunden");
+      EXPECT_EQ(d.Header().HeaderText().Utf8(), "Neues Dokument");
+      EXPECT_TRUE(d.cboTyp().Visible() && d.txNummer().Visible() && d.txtDatum().Visible());
+      seen = d.txNummer().Text();
+      if (c.typed) d.txNummer().SetText(c.typed);
+      Pick(d, anna_);
+      d.btnOK().Push();
+    });
+    w.Doks().CreateDocument();
+    EXPECT_EQ(seen.Utf8(), c.suggested);
+    EXPECT_EQ(One("SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'").Utf8(), c.stored);
+    EXPECT_EQ(One("SELECT Nummer FROM Docs ORDER BY ID DESC LIMIT 1").Utf8(), c.stored);
+  }
+  // The last document: the client's data, the period of today, due in 30 days.
+  const auto today = fw::New<fw::Date>();
+  const String id = One("SELECT max(ID) FROM Docs");
+  auto col = [&](const char* name) { return One("SELECT " + String(name) + " FROM Docs WHERE ID = ?", {id}).Utf8(); };
+  EXPECT_EQ(col("Doctyp"), "Rechnung");
+  EXPECT_EQ(col("KundeID"), std::to_string(anna_));
+  EXPECT_EQ(col("Kunde"), "Anna Berger\nHauptstr. 1\n39100 Bozen\n");
+  EXPECT_EQ(col("Datum"), DateToText(today).Utf8());
+  EXPECT_EQ(col("jahr"), ThisYearText().Utf8());
+  EXPECT_EQ(col("Faellig"), AddDays(today, 30).Utf8());
+  EXPECT_EQ(col("PIVA"), "IT123");
+  EXPECT_EQ(col("STRNummer"), "BRGNNA");
+  EXPECT_EQ(One("SELECT count(*) FROM Docs WHERE Bezahlt = 0 AND ID = ?", {id}).Utf8(), "1");
+  // The workspace shows the new document selected in its section.
+  EXPECT_EQ(w.Doks().SelTyp.Utf8(), "Rechnung");
+  fw::Listbox& list = w.Doks().DokListe();
+  ASSERT_GE(list.ListIndex(), 0);
+  EXPECT_EQ(list.Cell(list.ListIndex(), 0).Utf8(), id.Utf8());
+  EXPECT_EQ(w.Doks().txtKundenID().Text().Utf8(), std::to_string(anna_));
+}
+
+TEST_F(NewDocument, AllSectionMeansInvoiceAndABadDateIsTodayAfterOneError) {
+  Invoiceform& w = OpenOn("Alle");
+  Expect::Message({.title = String("Fehler"), .message = String("Fehler")}).Answer(1);
+  Expect::Modal<NewClient>([&](NewClient& d) {
+    EXPECT_EQ(d.cboTyp().Text().Utf8(), "Rechnung");
+    d.txtDatum().SetText("");
+    Pick(d, bruno_);
+    d.btnOK().Push();
+  });
+  w.Doks().CreateDocument();
+  EXPECT_EQ(One("SELECT Datum FROM Docs").Utf8(), DateToText(fw::New<fw::Date>()).Utf8());
+  EXPECT_EQ(One("SELECT Faellig FROM Docs").Utf8(), "");  // no payment days
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(), "Fehler bei Datum - kontrollieren!!");
+}
+
+TEST_F(NewDocument, TypeBoxLooksUpOnlyChosenOrConfirmedTypes) {
+  Invoiceform& w = OpenOn("Rechnung");
+  Expect::Modal<NewClient>([&](NewClient& d) {
+    fw::ComboBox& box = d.cboTyp();
+    box.SetText("");
+    Sim::Type(box, "Strom");
+    // Typing alone looks nothing up: no numbering row for any partial name.
+    for (const char* partial : {"S", "St", "Str", "Stro", "Strom"}) EXPECT_EQ(NrRows(partial), 0) << partial;
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "42");
+    Sim::Key(box, "\r");
+    EXPECT_EQ(NrRows("Strom"), 1);
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "1");
+    EXPECT_EQ(d.Focus(), static_cast<fw::RectControl*>(&d.Controlneu().dsearch()));
+    // Choosing a listed type takes its number.
+    for (int i = 0; i < box.ListCount(); ++i)
+      if (box.List(i) == String("Lieferschein")) box.SetListIndex(i);
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "1");
+    EXPECT_EQ(NrRows("Lieferschein"), 1);
+    // Return on an emptied box makes no type of the empty text.
+    box.SetText("");
+    Sim::Key(box, "\r");
+    EXPECT_EQ(NrRows(""), 0);
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "");
+    d.Close();
+  });
+  w.Doks().CreateDocument();
+  EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
+}
+
+TEST_F(NewDocument, NoClientChosenAmongSeveralKeepsTheDialogOpen) {
+  Invoiceform& w = OpenOn("Rechnung");
+  Expect::Modal<NewClient>([&](NewClient& d) {
+    d.Controlneu().Liste().SetListIndex(-1);
+    d.btnOK().Push();
+    EXPECT_FALSE(d.IsClosed());
+    d.Controlneu().Commandkey(d.Controlneu(), 13);
+    EXPECT_FALSE(d.IsClosed());
+    d.btnClose().Push();
+    EXPECT_TRUE(d.IsClosed());
+  });
+  w.Doks().CreateDocument();
+  EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
+  EXPECT_EQ(One("SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'").Utf8(), "41");
+}
+
+TEST_F(NewDocument, OneClientIsTakenUnselectedAndCarrierOrClientModesOnlyFillFields) {
+  DB().SQLExecute("DELETE FROM Clients WHERE ID = ?", bruno_);
+  Invoiceform& w = OpenOn("Rechnung");
+  {
+    NewClient& d = fw::Shared<NewClient>();
+    d.Fraechter = true;
+    d.Controlneu().Liste().SetListIndex(-1);
+    d.btnOK().Push();
+    EXPECT_TRUE(d.IsClosed());
+  }
+  EXPECT_EQ(w.Doks().txtfraechter().Text().Utf8(), "Anna Berger\nHauptstr. 1\n39100 Bozen\n");
+  {
+    NewClient& d = fw::Shared<NewClient>();
+    d.ChangeClient = true;
+    d.Controlneu().Commandkey(d.Controlneu(), 13);  // Return in the search field
+    EXPECT_TRUE(d.IsClosed());
+  }
+  EXPECT_EQ(w.Doks().txtKundenID().Text().Utf8(), std::to_string(anna_));
+  EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
+}
+
+TEST_F(NewDocument, WithoutClientsWarnsAndDisablesOK) {
+  DB().SQLExecute("DELETE FROM Clients");
+  Invoiceform& w = OpenOn("Rechnung");
+  Expect::Message({.title = String("Achtung!")}).Answer(1);
+  Expect::Modal<NewClient>([&](NewClient& d) {
+    EXPECT_FALSE(d.btnOK().Enabled());
+    EXPECT_EQ(d.Controlneu().Liste().ListCount(), 0);
+    d.btnClose().Push();
+  });
+  w.Doks().CreateDocument();
+  const auto& shown = fw::testing::Recorded::Messages().back();
+  EXPECT_NE(shown.message.Utf8().find("Es sind keine Kunden"), std::string::npos);
+  EXPECT_NE(shown.message.Utf8().find("\nGehen sie rechts unter Kunden/Personen"), std::string::npos);
+}
+
+}  // namespace

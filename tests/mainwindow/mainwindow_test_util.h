@@ -1,0 +1,121 @@
+// Shared set-up of the main window tests: the test seam, a real database
+// "ZOVDB.rsd" made by the program's own creation and upgrade in a fresh
+// temporary data folder, and small helpers to put rows in and read them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/DatabaseSchema.h"
+#include "app/PickedID.h"
+#include "app/ZOVShared.h"
+#include "fw/Application.h"
+#include "fw/Date.h"
+#include "fw/MenuBar.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/System.h"
+#include "fw/Text.h"
+#include "fw/Window.h"
+#include "fw/testing.h"
+#include "mainwindow/SearchQuery.h"
+
+namespace mwtest {
+
+namespace fs = std::filesystem;
+using fw::String;
+
+inline int ThisYear() { return fw::Date().Year(); }
+inline String ThisYearText() { return fw::Str(static_cast<std::int32_t>(ThisYear())); }
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::testing::Enable();
+    fw::SetBeepHandler([] {});
+    static int counter = 0;
+    folder_ = fs::path(std::getenv("HOME")) / ("data" + std::to_string(++counter));
+    fs::create_directories(folder_);
+    ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String((folder_ / "ZOVDB.rsd").string()));
+    ASSERT_TRUE(CreateDatabase());
+    ASSERT_TRUE(Updatedatabase());
+    SearchSQL.Clear();
+    ZOVShared::PickedID = "";
+  }
+
+  void TearDown() override {
+    for (int i = fw::WindowCount() - 1; i >= 0; --i)
+      if (fw::Window* w = fw::WindowAt(i)) w->Close();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+    EXPECT_EQ(fw::testing::Expect::PendingModals(), 0);
+    fw::testing::Expect::ClearDialogs();
+    fw::testing::Expect::ClearModals();
+    ZOVShared::DataDB = nullptr;
+  }
+
+  static fw::SQLiteDatabase& DB() { return *ZOVShared::DataDB; }
+
+  // Inserts a row; columns and values as given, all bound.
+  static std::int64_t Insert(const char* table, std::initializer_list<std::pair<const char*, fw::Variant>> cols) {
+    String names, marks;
+    std::vector<fw::Variant> values;
+    for (const auto& [name, value] : cols) {
+      if (!names.IsEmpty()) {
+        names += ", ";
+        marks += ", ";
+      }
+      names += fw::QuoteIdentifier(name);
+      marks += "?";
+      values.push_back(value);
+    }
+    EXPECT_TRUE(DB().SQLExecute("INSERT INTO " + fw::QuoteIdentifier(table) + " (" + names + ") VALUES (" + marks + ")",
+                                values))
+        << DB().ErrorMessage().Utf8();
+    return DB().LastRowID();
+  }
+
+  static std::int64_t Doc(const String& type, const String& year, const String& month,
+                          std::initializer_list<std::pair<const char*, fw::Variant>> more = {}) {
+    std::int64_t id = Insert("Docs", {{"Doctyp", type}, {"jahr", year}, {"monat", month}, {"Nummer", "1"}});
+    for (const auto& [name, value] : more)
+      EXPECT_TRUE(DB().SQLExecute("UPDATE Docs SET " + fw::QuoteIdentifier(name) + " = ? WHERE ID = ?", value, id));
+    return id;
+  }
+
+  // One column of every row of the statement, as text.
+  static std::vector<std::string> Column(const String& sql, std::vector<fw::Variant> values = {}) {
+    std::vector<std::string> out;
+    fw::Ref<fw::RecordSet> rs = DB().SQLSelect(sql, values);
+    EXPECT_TRUE(rs) << DB().ErrorMessage().Utf8();
+    if (!rs) return out;
+    for (; !rs->EOF(); rs->MoveNext()) out.push_back(rs->IdxField(1)->StringValue().Utf8());
+    return out;
+  }
+
+  static String One(const String& sql, std::vector<fw::Variant> values = {}) {
+    auto col = Column(sql, std::move(values));
+    return col.empty() ? String("<none>") : String(col.front());
+  }
+
+  fs::path folder_;
+};
+
+// Chooses a menu item by name the way the layer dispatches a choice: the
+// item's own action, then the window's handler, then the application's.
+inline bool ChooseMenu(fw::Window& window, const String& name) {
+  fw::Ref<fw::MenuItem> item = window.MenuBar()->FindItem(name);
+  EXPECT_TRUE(item) << name.Utf8();
+  if (!item) return false;
+  if (item->Event_Action()) return true;
+  if (window.InvokeMenuHandler(name)) return true;
+  return fw::App().InvokeMenuHandler(name);
+}
+
+}  // namespace mwtest
