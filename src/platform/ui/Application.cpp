@@ -135,22 +135,8 @@ void Application::SetMouseCursor(MouseCursor c) {
     QApplication::restoreOverrideCursor();
     d->cursorPushed = false;
   }
-  Qt::CursorShape shape = Qt::ArrowCursor;
-  switch (c) {
-    case MouseCursor::Nil: return;
-    case MouseCursor::StandardPointer: shape = Qt::ArrowCursor; break;
-    case MouseCursor::Wait: shape = Qt::WaitCursor; break;
-    case MouseCursor::FingerPointer: shape = Qt::PointingHandCursor; break;
-    case MouseCursor::IBeam: shape = Qt::IBeamCursor; break;
-    case MouseCursor::HandOpen: shape = Qt::OpenHandCursor; break;
-    case MouseCursor::HandClosed: shape = Qt::ClosedHandCursor; break;
-    case MouseCursor::ArrowNorthSouth: shape = Qt::SizeVerCursor; break;
-    case MouseCursor::ArrowEastWest: shape = Qt::SizeHorCursor; break;
-    case MouseCursor::ArrowAllDirections: shape = Qt::SizeAllCursor; break;
-    case MouseCursor::Cross: shape = Qt::CrossCursor; break;
-    case MouseCursor::Forbidden: shape = Qt::ForbiddenCursor; break;
-  }
-  QApplication::setOverrideCursor(QCursor(shape));
+  if (c == MouseCursor::Nil) return;
+  QApplication::setOverrideCursor(QCursor(detail::CursorShape(c)));
   d->cursorPushed = true;
 }
 

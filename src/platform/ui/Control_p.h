@@ -48,6 +48,10 @@
 //    MouseDown -> CellClick -> selection) overrides Event_MouseDown or
 //    handles it in its widget's mousePressEvent; positions are control-local.
 //    KeyString() below turns a QKeyEvent into the layer's key text.
+//    Contextual menus are the router's too (Qt's context menu event, and
+//    Ctrl-click on press): it raises Event_ConstructContextualMenu and
+//    keeps the widget's own context menu out while the control has one;
+//    a widget never connects customContextMenuRequested for that.
 //
 // 6. Form builder: register the kind and take its property names:
 //        bool Label::SetProperty(const String& n, const Variant& v) {
@@ -123,6 +127,8 @@ struct RectControl::Impl {
   bool captured = false;      // MouseDown returned true; drag/up follow
   bool pressed = false;       // a button is held on the control
   std::map<String, std::function<bool()>> menuHandlers;
+  fw::MouseCursor cursor = fw::MouseCursor::Nil;
+  bool contextualUnbound = false;  // set by the base contextual hook: no slot
 };
 
 namespace detail {
@@ -174,6 +180,21 @@ QWidget* ContentWidget(const fw::Window& w);
 void ApplyFont(const RectControl& c, QWidget* w);
 // Control-local point of a point in widget w's coordinates.
 QPoint ToControl(const RectControl& c, const QWidget* w, QPoint p);
+
+// ---- cursors ----------------------------------------------------------------------
+Qt::CursorShape CursorShape(MouseCursor c);  // Nil -> Arrow
+MouseCursor CursorKind(Qt::CursorShape shape);
+// Puts the control's cursor on its widgets (inner widgets included), or
+// gives them back their own defaults for Nil.
+void ApplyCursor(RectControl& c);
+
+// ---- contextual menus --------------------------------------------------------------
+// Runs the contextual menu of c for a click or menu key at control-local
+// (x, y), global (gx, gy): construct, pop up, action. True when the control
+// took it (the widget's own menu must not show: the slot is bound or the hook
+// taken, or items were added). `offered`: a handler answered true or added
+// items.
+bool RunContextualMenu(RectControl& c, int x, int y, int gx, int gy, bool* offered = nullptr);
 
 // ---- menus (installed by the menu module) --------------------------------------
 // Called first for every key press in a window; true = a shortcut took it.

@@ -3,11 +3,16 @@
 // action), routes mouse events with capture, keeps the focus bookkeeping and
 // catches whatever a handler lets escape.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <cstdio>
+#include <utility>
 
+#include "fw/Keyboard.h"
+#include "fw/Listbox.h"
+#include "fw/MenuItem.h"
 #include "fw/PushButton.h"
 #include "ui/Keyboard_p.h"
 #include "ui/Window_p.h"
@@ -37,10 +42,23 @@ Capture& MouseCapture() {
   return cap;
 }
 
-bool IsModifierKey(int key) {
+// The control whose MouseDown took the last contextual press: the context
+// menu event Qt sends after that press is not for anyone else.
+struct ContextTaken {
+  std::weak_ptr<Object> control;
+  bool taken = false;
+};
+ContextTaken& LastContextPress() {
+  static ContextTaken t;
+  return t;
+}
+
+// A key with no text of its own: a modifier, or a key Qt has no code for
+// (a character it does not know arrives as Key_unknown with its text).
+bool IsModifierKey(int key, const QString& text = QString()) {
+  if (key == Qt::Key_unknown || key == 0) return text.isEmpty();
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-         key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock ||
-         key == Qt::Key_unknown || key == 0;
+         key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
 }
 
 RectControl* InWindow(RectControl* c, Window* w) {
@@ -61,7 +79,7 @@ Route KeyPress(QWidget* w, QKeyEvent* ke, RectControl** nativeFor) {
   Ref<Object> keepCtl = c ? c->SharedFromThis() : Ref<Object>();
   const int key = ke->key();
   const int mods = int(ke->modifiers());
-  if (IsModifierKey(key)) return Route::Pass;
+  if (IsModifierKey(key, ke->text())) return Route::Pass;
 
   if (Dispatcher() && Dispatcher()(*win, key, mods)) return Route::Consumed;
   if (win->IsClosed()) return Route::Consumed;
@@ -122,11 +140,23 @@ RectControl* MouseTarget(RectControl* c) {
   return c;
 }
 
+// In a list that selects several rows Ctrl-click adds a row: no menu then.
+bool CtrlClickSelects(const RectControl& c) {
+  auto* lb = dynamic_cast<const Listbox*>(&c);
+  return lb && lb->SelectionType() == Listbox::SelectionMultiple;
+}
+
 Route MouseEvent(QWidget* w, QMouseEvent* me) {
   Capture& cap = MouseCapture();
   const QEvent::Type t = me->type();
   const QPoint pos = me->position().toPoint();
 
+  // A move with no button held while captured: the release went elsewhere (a
+  // popup menu opened by the press took it), so the capture is over.
+  if (cap.c && t == QEvent::MouseMove && me->buttons() == Qt::NoButton) {
+    if (!cap.control.expired()) cap.c->Internals().pressed = false;
+    cap = {};
+  }
   // Drag and release of a captured press go to the capturing control.
   if (cap.c && (t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {
     if (cap.control.expired()) {
@@ -176,16 +206,27 @@ Route MouseEvent(QWidget* w, QMouseEvent* me) {
   if (td.inMouseHandler) return Route::Consumed;  // the handler runs a nested loop
   Ref<Object> keep = target->SharedFromThis();
   QPoint p = ToControl(*target, w, pos);
+  const bool contextual = t == QEvent::MouseButtonPress && IsContextualClick();
+  LastContextPress() = {};
   td.inMouseHandler = true;
   bool captured = false;
+  bool menuTaken = false;
   try {
     captured = target->Event_MouseDown(p.x(), p.y());
     if (t == QEvent::MouseButtonDblClick) target->Event_DoubleClick(p.x(), p.y());
+    // Qt makes no context menu event of a Ctrl-click: the layer runs it here.
+    // (The right button's comes from Qt right after this press.)
+    if (contextual && !captured && me->button() == Qt::LeftButton && !CtrlClickSelects(*target)) {
+      QPoint g = me->globalPosition().toPoint();
+      RunContextualMenu(*target, p.x(), p.y(), g.x(), g.y(), &menuTaken);
+    }
   } catch (...) {
     td.inMouseHandler = false;
     throw;
   }
   td.inMouseHandler = false;
+  if (contextual && captured) LastContextPress() = {target->weak_from_this(), true};
+  if (menuTaken) return Route::Consumed;
   if (captured) {
     cap.c = target;
     cap.control = target->weak_from_this();
@@ -211,6 +252,23 @@ Route Wheel(QWidget* w, QWheelEvent* we) {
     if (a.y() != 0) dy = a.y() < 0 ? 1 : -1;
   }
   return c->Event_MouseWheel(p.x(), p.y(), dx, dy) ? Route::Consumed : Route::Pass;
+}
+
+// Qt's context menu event (right button, menu key): the control's contextual
+// menu, else the widget's own.
+Route ContextMenu(QWidget* w, QContextMenuEvent* ce) {
+  Window* win = WindowOfWidget(w);
+  if (!win || win->IsClosed()) return Route::Pass;
+  RectControl* c = MouseTarget(InWindow(ControlOf(w), win));
+  ContextTaken last = std::exchange(LastContextPress(), {});
+  if (!c) return Route::Pass;
+  if (ce->reason() == QContextMenuEvent::Mouse && last.taken && last.control.lock().get() == c)
+    return Route::Consumed;  // its MouseDown took the press
+  if (c->Internals().inMouseHandler) return Route::Consumed;
+  Ref<Object> keep = c->SharedFromThis();
+  QPoint p = ToControl(*c, w, ce->pos());
+  return RunContextualMenu(*c, p.x(), p.y(), ce->globalPos().x(), ce->globalPos().y()) ? Route::Consumed
+                                                                                         : Route::Pass;
 }
 
 void EnterLeave(QWidget* w, QEvent* e) {
@@ -284,6 +342,12 @@ class FwApplication : public QApplication {
               return true;
             }
             break;
+          case QEvent::ContextMenu:
+            if (ContextMenu(w, static_cast<QContextMenuEvent*>(e)) == Route::Consumed) {
+              e->accept();
+              return true;
+            }
+            break;
           case QEvent::Enter:
           case QEvent::Leave:
             EnterLeave(w, e);
@@ -324,6 +388,21 @@ QApplication* MakeQtApp(int& argc, char** argv) {
 
 void SetShortcutDispatcher(std::function<bool(Window&, int, int)> fn) { Dispatcher() = std::move(fn); }
 
+bool RunContextualMenu(RectControl& c, int x, int y, int gx, int gy, bool* offered) {
+  Ref<Object> keep = c.SharedFromThis();
+  auto& d = c.Internals();
+  Ref<MenuItem> base = New<MenuItem>();
+  d.contextualUnbound = false;
+  const bool handled = c.Event_ConstructContextualMenu(*base, x, y);
+  const bool unbound = std::exchange(d.contextualUnbound, false);
+  if (offered) *offered = handled || base->Count() > 0;
+  if (base->Count() == 0) return handled || !unbound;
+  Ref<MenuItem> chosen = base->PopUp(gx, gy);
+  if (!chosen || !c.Window() || c.Window()->IsClosed()) return true;
+  if (!c.Event_ContextualMenuAction(*chosen)) chosen->Event_Action();
+  return true;
+}
+
 // ---- key texts ---------------------------------------------------------------------
 
 String KeyString(int key, int mods, const QString& text) {
@@ -347,10 +426,16 @@ String KeyString(int key, int mods, const QString& text) {
     case Qt::Key_Delete: return String::FromCodePoint(127);
     default: break;
   }
-  if (IsModifierKey(key)) return String();
-  if (!text.isEmpty()) return FromQ(text);
+  if (IsModifierKey(key, text)) return String();
+  // With Control held X11 hands over the control character (Ctrl+A is
+  // "\x01", which would read as Home): the key names the character then.
+  const bool controlChar = text.size() == 1 && (text[0].unicode() < 0x20 || text[0].unicode() == 0x7F);
+  if (!text.isEmpty() && !(controlChar && key >= 0x20 && key < 0x7F)) return FromQ(text);
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return String::FromCodePoint(char32_t('a' + (key - Qt::Key_A)));
   if (key >= 0x20 && key < 0x7F) return String::FromCodePoint(char32_t(key));
+  // Other characters' keys carry their capital's code point (Key_Adiaeresis).
+  if (key >= 0xA0 && key <= 0x10FFFF && QChar::isPrint(char32_t(key)))
+    return String::FromCodePoint(QChar::toLower(char32_t(key)));
   return String();
 }
 
@@ -386,6 +471,9 @@ void QtKeyOf(const String& key, int modifiers, int* qtKey, QString* text) {
   if (cp >= 'a' && cp <= 'z') *qtKey = Qt::Key_A + int(cp - 'a');
   else if (cp >= 'A' && cp <= 'Z') *qtKey = Qt::Key_A + int(cp - 'A');
   else if (cp > 0 && cp < 0x7F) *qtKey = int(cp);
+  // As the keyboard reports them: a character's key is its capital ("ä" and
+  // "Ä" are Key_Adiaeresis, "€" is Key_EuroSign's 0x20AC).
+  else if (cp >= 0xA0) *qtKey = int(QChar::toUpper(cp));
   else *qtKey = Qt::Key_unknown;
   if (modifiers & 2) {
     // Ctrl combinations carry no printable text.

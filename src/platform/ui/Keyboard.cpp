@@ -14,10 +14,28 @@ namespace {
 int g_mods = -1;
 bool g_contextual = false;
 
+// The state after the last key or mouse event the application saw: a
+// modifier key's own release takes its bit away.
+int g_after = 0;
+
+int ModifierOfKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Meta: return Qt::MetaModifier;
+    default: return 0;
+  }
+}
+
 int Mods() {
   if (g_mods >= 0) return g_mods;
   if (!QGuiApplication::instance()) return 0;
-  return int(QGuiApplication::queryKeyboardModifiers());
+  // X11 can be asked for the keys' state. Elsewhere (offscreen, where Qt
+  // keeps the modifiers of the last key *press* and so a Control stays
+  // "held" after its release) the events seen tell it.
+  static const bool ask = QGuiApplication::platformName() == QLatin1String("xcb");
+  return ask ? int(QGuiApplication::queryKeyboardModifiers()) : g_after;
 }
 
 }  // namespace
@@ -42,6 +60,7 @@ InputEventScope::InputEventScope(const QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+    case QEvent::ContextMenu:  // right button or menu key
       break;
     default:
       return;
@@ -51,7 +70,12 @@ InputEventScope::InputEventScope(const QEvent* e) {
   savedContextual_ = g_contextual;
   const auto* ie = static_cast<const QInputEvent*>(e);
   g_mods = int(ie->modifiers());
-  g_contextual = false;
+  g_after = g_mods;
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    const int bit = ModifierOfKey(static_cast<const QKeyEvent*>(e)->key());
+    g_after = e->type() == QEvent::KeyPress ? (g_after | bit) : (g_after & ~bit);
+  }
+  g_contextual = e->type() == QEvent::ContextMenu;
   if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
     const auto* me = static_cast<const QMouseEvent*>(e);
     g_contextual = me->button() == Qt::RightButton ||

@@ -154,6 +154,12 @@ bool RectControl::Transparent() const { return d->transparent; }
 void RectControl::SetTransparent(bool v) { d->transparent = v; }
 const String& RectControl::DataField() const { return d->dataField; }
 void RectControl::SetDataField(const String& v) { d->dataField = v; }
+fw::MouseCursor RectControl::MouseCursor() const { return d->cursor; }
+void RectControl::SetMouseCursor(fw::MouseCursor c) {
+  if (d->cursor == c) return;
+  d->cursor = c;
+  detail::ApplyCursor(*this);
+}
 
 // ---- actions ------------------------------------------------------------------------
 
@@ -244,6 +250,12 @@ bool RectControl::Event_MouseWheel(int x, int y, int dx, int dy) {
 }
 void RectControl::Event_DoubleClick(int, int) {}
 void RectControl::Event_EnableMenuItems() { EnableMenuItems(*this); }
+bool RectControl::Event_ConstructContextualMenu(MenuItem& base, int x, int y) {
+  // No slot: the router lets the widget's own menu show (when nothing was added).
+  d->contextualUnbound = !ConstructContextualMenu;
+  return ConstructContextualMenu(*this, base, x, y);
+}
+bool RectControl::Event_ContextualMenuAction(MenuItem& item) { return ContextualMenuAction(*this, item); }
 
 QWidget* RectControl::CreateWidget(QWidget*) { return nullptr; }
 QWidget* RectControl::NativeWidget() const { return d->widget.data(); }

@@ -1,5 +1,7 @@
 // The test seam core: enabling, modal answers, kept exceptions, simulated input.
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -38,25 +40,82 @@ QWidget* WidgetOf(RectControl& c) {
   return w;
 }
 
+struct ModifierKey {
+  int sim;
+  int key;
+  Qt::KeyboardModifier mod;
+};
+constexpr ModifierKey kModifierKeys[] = {
+    {Sim::Shift, Qt::Key_Shift, Qt::ShiftModifier},
+    {Sim::Control, Qt::Key_Control, Qt::ControlModifier},
+    {Sim::Alt, Qt::Key_Alt, Qt::AltModifier},
+};
+
+// Somewhere for a modifier's release when the key's target went away (its
+// window closed): Qt must still see the key go up.
+QWidget* AnyWidget() {
+  if (QWidget* f = QApplication::focusWidget()) return f;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->testAttribute(Qt::WA_DeleteOnClose)) return w;
+  return nullptr;
+}
+
 void SendKey(QWidget* target, const String& key, int modifiers) {
   int qtKey = 0;
   QString text;
   fw::detail::QtKeyOf(key, modifiers, &qtKey, &text);
   QPointer<QWidget> t = target;
-  QKeyEvent press(QEvent::KeyPress, qtKey, QtMods(modifiers), text);
-  QApplication::sendEvent(target, &press);
+  // Modifiers down first and up last, as a user's: Qt keeps the state of the
+  // last key it saw, which fw::Keyboard reads outside events.
+  Qt::KeyboardModifiers held;
+  for (const ModifierKey& m : kModifierKeys) {
+    if (!(modifiers & m.sim) || !t) continue;
+    held |= m.mod;
+    QKeyEvent down(QEvent::KeyPress, m.key, held);
+    QApplication::sendEvent(t, &down);
+  }
+  if (t) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, QtMods(modifiers), text);
+    QApplication::sendEvent(t, &press);
+  }
   if (t) {
     QKeyEvent release(QEvent::KeyRelease, qtKey, QtMods(modifiers), text);
     QApplication::sendEvent(t, &release);
   }
+  for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
+    if (!(modifiers & it->sim)) continue;
+    held &= ~it->mod;
+    QWidget* to = t ? t.data() : AnyWidget();
+    if (!to) break;
+    QKeyEvent up(QEvent::KeyRelease, it->key, held);
+    QApplication::sendEvent(to, &up);
+  }
 }
 
-void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
-               Qt::MouseButtons buttons) {
+void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QPointF scene = w->mapTo(w->window(), local);
   QPointF global = w->mapToGlobal(local);
-  QMouseEvent e(type, QPointF(local), scene, global, button, buttons, QApplication::keyboardModifiers());
+  QMouseEvent e(type, QPointF(local), scene, global, button, buttons, mods);
   QApplication::sendEvent(w, &e);
+}
+
+// The widget under control-local (x, y) of the control's window, as the
+// window system finds it; nullptr outside the window. `inTop`: the point in
+// the top-level widget.
+QWidget* WindowHit(RectControl& c, int x, int y, QPoint* inTop) {
+  QWidget* w = WidgetOf(c);
+  QWidget* top = w->window();
+  *inTop = w->mapTo(top, QPoint(x, y));
+  if (!top->rect().contains(*inTop)) return nullptr;
+  QWidget* hit = top->childAt(*inTop);
+  return hit ? hit : top;
+}
+
+// The widget the pointer is over, for Enter/Leave.
+QPointer<QWidget>& Hovered() {
+  static QPointer<QWidget> h;
+  return h;
 }
 
 // The innermost widget of the control at control-local (x, y).
@@ -137,18 +196,27 @@ void Sim::Key(Window& window, const String& key, int modifiers) {
 void Sim::Type(RectControl& ctrl, const String& text) {
   QString q = fw::detail::ToQ(text);
   for (char32_t cp : q.toUcs4()) {
-    Key(ctrl, String::FromCodePoint(cp), cp >= 'A' && cp <= 'Z' ? Shift : None);
+    Key(ctrl, String::FromCodePoint(cp), QChar::isUpper(cp) ? Shift : None);
   }
 }
 
-void Sim::Click(RectControl& ctrl, int x, int y, bool right) {
+void Sim::Click(RectControl& ctrl, int x, int y, bool right, int modifiers) {
   QPoint local;
   QPointer<QWidget> w = HitWidget(ctrl, x, y, &local);
+  const Qt::KeyboardModifiers mods = QtMods(modifiers);
   Qt::MouseButton b = right ? Qt::RightButton : Qt::LeftButton;
-  SendMouse(w, QEvent::MouseButtonPress, local, b, b);
-  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, b, Qt::NoButton);
+  SendMouse(w, QEvent::MouseButtonPress, local, b, b, mods);
+  // As the window sends it on this platform: right after the press, to the
+  // widget that got the press.
+  if (right && w) {
+    QContextMenuEvent ce(QContextMenuEvent::Mouse, local, w->mapToGlobal(local), mods);
+    QApplication::sendEvent(w, &ce);
+  }
+  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, b, Qt::NoButton, mods);
   RethrowUnhandled();
 }
+
+void Sim::ContextClick(RectControl& ctrl, int x, int y) { Click(ctrl, x, y, true); }
 
 void Sim::DoubleClick(RectControl& ctrl, int x, int y) {
   QPoint local;
@@ -178,6 +246,46 @@ void Sim::Wheel(RectControl& ctrl, int x, int y, int dx, int dy) {
                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(w, &e);
   RethrowUnhandled();
+}
+
+void Sim::Move(RectControl& ctrl, int x, int y) {
+  QPoint inTop;
+  QPointer<QWidget> hit = WindowHit(ctrl, x, y, &inTop);
+  QWidget* top = WidgetOf(ctrl)->window();
+  QPointer<QWidget>& hovered = Hovered();
+  if (hovered != hit) {
+    // Leave from the old widget up to the common ancestor, Enter from below
+    // it down to the new one, as Qt dispatches them.
+    std::vector<QPointer<QWidget>> from, to;
+    for (QWidget* a = hovered; a; a = a->isWindow() ? nullptr : a->parentWidget()) from.emplace_back(a);
+    for (QWidget* a = hit; a; a = a->isWindow() ? nullptr : a->parentWidget()) to.emplace_back(a);
+    while (!from.empty() && !to.empty() && from.back() == to.back()) {
+      from.pop_back();
+      to.pop_back();
+    }
+    hovered = hit;
+    for (auto& a : from) {
+      if (!a) continue;
+      QEvent leave(QEvent::Leave);
+      QApplication::sendEvent(a, &leave);
+    }
+    for (auto it = to.rbegin(); it != to.rend(); ++it) {
+      if (!*it) continue;
+      QPoint local = (*it)->mapFrom(top, inTop);
+      QEnterEvent enter(QPointF(local), QPointF(inTop), QPointF((*it)->mapToGlobal(local)));
+      QApplication::sendEvent(*it, &enter);
+    }
+  }
+  if (hit) SendMouse(hit, QEvent::MouseMove, hit->mapFrom(top, inTop), Qt::NoButton, Qt::NoButton);
+  RethrowUnhandled();
+}
+
+MouseCursor CursorAt(RectControl& ctrl, int x, int y) {
+  if (const QCursor* o = QApplication::overrideCursor()) return fw::detail::CursorKind(o->shape());
+  QPoint inTop;
+  for (QWidget* w = WindowHit(ctrl, x, y, &inTop); w; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (w->testAttribute(Qt::WA_SetCursor)) return fw::detail::CursorKind(w->cursor().shape());
+  return MouseCursor::StandardPointer;
 }
 
 // ---- sample window ------------------------------------------------------------------------

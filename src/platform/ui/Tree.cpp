@@ -118,6 +118,7 @@ void MakeNatives(RectControl& c) {
       ApplyFont(c, w);
       if (!d.helpTag.IsEmpty()) w->setToolTip(PlainToolTip(d.helpTag));
       if (!d.enabled) w->setEnabled(false);
+      if (d.cursor != MouseCursor::Nil) ApplyCursor(c);
       w->setVisible(d.visible && PageShown(c));
     }
   }

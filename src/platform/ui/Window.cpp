@@ -269,6 +269,14 @@ void Window::SetBackColor(Color c) {
   if (d->content) d->content->update();
 }
 
+fw::MouseCursor Window::MouseCursor() const { return d->cursor; }
+void Window::SetMouseCursor(fw::MouseCursor c) {
+  d->cursor = c;
+  if (!d->native) return;
+  if (c == fw::MouseCursor::Nil) d->native->unsetCursor();
+  else d->native->setCursor(detail::CursorShape(c));
+}
+
 // ---- showing ------------------------------------------------------------------------------
 
 bool Window::Visible() const { return d->visible; }

@@ -26,6 +26,7 @@ struct Window::Impl {
   int placement = 0;
   bool hasBackColor = false;
   Color backColor = Color::RGB(255, 255, 255);
+  fw::MouseCursor cursor = fw::MouseCursor::Nil;
   bool visible = true;       // the Visible property (default: shows itself)
   bool opened = false;       // Open raised
   bool opening = false;

@@ -19,6 +19,7 @@
 
 #include "fw/Event.h"
 #include "fw/Exceptions.h"
+#include "fw/MouseCursor.h"
 #include "fw/Object.h"
 #include "fw/String.h"
 
@@ -26,11 +27,6 @@ namespace fw {
 
 class Window;
 
-// Mouse cursors. Nil = each control's own.
-enum class MouseCursor {
-  Nil, StandardPointer, Wait, FingerPointer, IBeam, HandOpen, HandClosed,
-  ArrowNorthSouth, ArrowEastWest, ArrowAllDirections, Cross, Forbidden
-};
 
 class Application : public Object {
  public:
@@ -50,6 +46,7 @@ class Application : public Object {
 
   bool AutoQuit() const;
   void SetAutoQuit(bool v);
+  // Overrides every window's and control's cursor while not Nil.
   MouseCursor Cursor() const;
   void SetMouseCursor(MouseCursor c);
 

@@ -21,7 +21,8 @@ class Keyboard {
 };
 
 // True while the mouse press being handled is a contextual-menu click: the
-// right button, or the left button with Control held. False outside a press.
+// right button, or the left button with Control held; also while a
+// contextual menu is being built (ConstructContextualMenu). False otherwise.
 bool IsContextualClick();
 
 }  // namespace fw

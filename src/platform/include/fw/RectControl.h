@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "fw/Event.h"
+#include "fw/MouseCursor.h"
 #include "fw/Object.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
@@ -34,6 +35,7 @@ namespace fw {
 
 class Window;
 class ContainerControl;
+class MenuItem;
 
 class RectControl : public Object {
  public:
@@ -115,6 +117,10 @@ class RectControl : public Object {
   void SetTransparent(bool v);
   const String& DataField() const;
   void SetDataField(const String& v);
+  // The cursor over the control; Nil = the kind's own (I-beam over text).
+  // App().SetMouseCursor overrides it while set.
+  fw::MouseCursor MouseCursor() const;
+  void SetMouseCursor(fw::MouseCursor c);
 
   // ---- actions --------------------------------------------------------------
   // Takes the keyboard focus; does nothing while the control is hidden,
@@ -166,6 +172,17 @@ class RectControl : public Object {
   // dx, dy in rows, positive = down/right. True consumes.
   Event<bool(RectControl&, int x, int y, int dx, int dy)> MouseWheel;
   Event<void(RectControl&)> EnableMenuItems;
+  // Contextual menu (right button, Ctrl-click or the menu key; see
+  // IsContextualClick): the handler appends items to `base`, which pops up
+  // when it has any; x, y control-local. True = handled. While this slot is
+  // bound (or a subclass takes the hook) the widget's own context menu (the
+  // Cut/Copy/Paste menu of text controls) never shows; unbound, it does when
+  // the hook adds nothing. A MouseDown that returns true for the contextual
+  // press takes the click: then neither menu comes.
+  Event<bool(RectControl&, MenuItem& base, int x, int y)> ConstructContextualMenu;
+  // The item chosen in that menu (not raised when it was dismissed). False =
+  // the item's own Action runs.
+  Event<bool(RectControl&, MenuItem& item)> ContextualMenuAction;
 
   // Hooks the layer calls. Overriding one takes the event from the slot.
   virtual void Event_Open();
@@ -184,6 +201,8 @@ class RectControl : public Object {
   // A second press within the double-click time (after its MouseDown).
   virtual void Event_DoubleClick(int x, int y);
   virtual void Event_EnableMenuItems();
+  virtual bool Event_ConstructContextualMenu(MenuItem& base, int x, int y);
+  virtual bool Event_ContextualMenuAction(MenuItem& item);
 
   // Layer internals (see ui/Control_p.h).
   struct Impl;

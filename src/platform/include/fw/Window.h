@@ -27,6 +27,7 @@
 #include "fw/Color.h"
 #include "fw/Event.h"
 #include "fw/FormOwner.h"
+#include "fw/MouseCursor.h"
 #include "fw/Object.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
@@ -80,6 +81,10 @@ class Window : public Object, public FormOwner {
   void SetHasBackColor(bool v);
   Color BackColor() const;
   void SetBackColor(Color c);
+  // The cursor over the window where no control shows its own; Nil = the
+  // arrow. App().SetMouseCursor overrides it while set.
+  fw::MouseCursor MouseCursor() const;
+  void SetMouseCursor(fw::MouseCursor c);
 
   // ---- showing --------------------------------------------------------------
   bool Visible() const;

@@ -17,6 +17,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "fw/MouseCursor.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
@@ -82,21 +83,39 @@ enum Modifiers { None = 0, Shift = 1, Control = 2, Alt = 4 };
 // A key as the layer's key codes name it: "\r" Return, "\t" Tab, chr(3)
 // keypad Enter, chr(27) Escape, chr(28..31) Left/Right/Up/Down, chr(8)
 // Backspace, chr(127) Delete, chr(1) Home, chr(4) End, chr(11)/chr(12)
-// PageUp/PageDown, printable characters as themselves. The key goes to the
-// control's widget (the control takes the focus first).
+// PageUp/PageDown, printable characters as themselves (any character: "ä",
+// "€"). The key goes to the control's widget (the control takes the focus
+// first). The modifiers go down before the key and up after it, as a user's
+// do, so none is held afterwards.
 void Key(RectControl& ctrl, const String& key, int modifiers = None);
 // The same to whatever has the focus in the window (the window itself when
 // nothing does).
 void Key(Window& window, const String& key, int modifiers = None);
 // Each character as a key press.
 void Type(RectControl& ctrl, const String& text);
-// Press and release at control-local x, y.
-void Click(RectControl& ctrl, int x, int y, bool right = false);
+// Press and release at control-local x, y, with the modifiers held. The right
+// button also sends the context menu event the window system makes of it
+// (as ContextClick).
+void Click(RectControl& ctrl, int x, int y, bool right = false, int modifiers = None);
+// A right click: press, Qt's context menu event, release. The control's
+// contextual menu is answered by Expect::PopUp / DismissPopUp.
+void ContextClick(RectControl& ctrl, int x, int y);
 void DoubleClick(RectControl& ctrl, int x, int y);
 // Press at (x0,y0), move to (x1,y1), release.
 void Drag(RectControl& ctrl, int x0, int y0, int x1, int y1);
 void Wheel(RectControl& ctrl, int x, int y, int dx, int dy);
+// The pointer moves, no button held, to the point at control-local x, y of
+// the control's window (it may lie outside the control, or outside the
+// window): the widgets left get Leave, those entered Enter (so MouseExit /
+// MouseEnter), then the widget under the point a mouse move (MouseMove).
+void Move(RectControl& ctrl, int x, int y);
 }  // namespace Sim
+
+// The cursor shown at control-local x, y of the control's window now: the
+// application's while set, else the first cursor set on the widget there or
+// its parents (a control's MouseCursor, its kind's default such as the
+// I-beam of a text field, the window's), else the arrow (StandardPointer).
+MouseCursor CursorAt(RectControl& ctrl, int x, int y);
 
 namespace Screens {
 struct Size {
