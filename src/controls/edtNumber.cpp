@@ -12,44 +12,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A well-formed grouped number: optional "-", 1 to 3 digits, one or more
-// groups of the thousands separator and exactly three digits, optionally the
-// decimal separator and digits ("1.234.567", "-12.345,5"). Where the
-// thousands separator is also the date separator such a text must not be
-// taken for a date.
-bool IsGroupedNumber(const std::string& t, const std::string& thousands, const std::string& decimal) {
-  if (thousands.empty() || thousands == decimal) return false;
-  std::size_t i = 0;
-  if (i < t.size() && t[i] == '-') ++i;
-  std::size_t lead = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++lead;
-  if (lead < 1 || lead > 3) return false;
-  int groups = 0;
-  while (t.compare(i, thousands.size(), thousands) == 0) {
-    i += thousands.size();
-    std::size_t n = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++n;
-    if (n != 3) return false;
-    ++groups;
-  }
-  if (groups == 0) return false;
-  if (i == t.size()) return true;
-  if (decimal.empty() || t.compare(i, decimal.size(), decimal) != 0) return false;
-  i += decimal.size();
-  while (i < t.size() && IsDigit(t[i])) ++i;
-  return i == t.size();
-}
-
-// The field's reader: ParseGradeText, except that a grouped number is read
-// as the number it is (never as a date, which would give 0).
-double ReadNumberText(const fw::String& text) {
-  const fw::String thousands = ThousandsSeparator();
-  if (IsGroupedNumber(text.Utf8(), thousands.Utf8(), DecimalSeparator().Utf8()))
-    return ParseGradeText(fw::ReplaceAllExact(text, thousands, ""));
-  return ParseGradeText(text);
-}
+// The field reads its text as ParseGradeText does; that reader takes a
+// grouped number ("1.234.567") as the number it is, never as a date.
+double ReadNumberText(const fw::String& text) { return ParseGradeText(text); }
 
 int32_t TruncToInt32(double v) {
   if (std::isnan(v)) return 0;
