@@ -10,25 +10,32 @@
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
 
+namespace {
+
+// The settings of the run before (or without) any preferences.
+void ApplySettingDefaults() {
+  ZOV::DataFolderPath = fw::String();
+  ZOV::Kommas = 2;
+  ZOV::Menge3 = false;
+  ZOV::ListboxalternateColor = false;
+  ZOV::AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);
+  ZOV::Selectioncolor = fw::Color::RGB(0xEE, 0xE2, 0xDD);
+  ZOV::Listfontsize = 10;
+  ZOV::RowheightList = 60;
+}
+
+}  // namespace
+
 void ZOV::ReadSharedSettings() {
-  if (!Prefs || !Prefs->root) {
-    DataFolderPath = fw::String();
-    Kommas = 2;
-    Menge3 = false;
-    ListboxalternateColor = false;
-    AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);
-    Selectioncolor = fw::Color::RGB(0xEE, 0xE2, 0xDD);
-    Listfontsize = 10;
-    RowheightList = 60;
-    return;
-  }
+  ApplySettingDefaults();
+  if (!Prefs || !Prefs->root) return;
   plistDict& p = *Prefs->root;
   DataFolderPath = p.GetString("Datadir", "");
   Kommas = p.GetInteger("Kommas", 2);
   Menge3 = p.GetBoolean("Menge3", false);
   ListboxalternateColor = p.GetBoolean("ListboxalternateColor", false);
-  AlternateColor = p.GetColor("AlternateColor", fw::Color::RGB(0xFA, 0xFB, 0xF4));
-  Selectioncolor = p.GetColor("Selectioncolor", fw::Color::RGB(0xEE, 0xE2, 0xDD));
+  AlternateColor = p.GetColor("AlternateColor", AlternateColor);
+  Selectioncolor = p.GetColor("Selectioncolor", Selectioncolor);
   Listfontsize = p.GetInteger("Listfontsize", 10);
   RowheightList = p.GetInteger("RowheightList", 60);
 }
@@ -47,14 +54,7 @@ void ZOV::ResetSharedState() {
   Prefs = nullptr;
   DataDB = nullptr;
   DataFolder = nullptr;
-  DataFolderPath = fw::String();
-  Kommas = 2;
-  Menge3 = false;
-  ListboxalternateColor = false;
-  AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);
-  Selectioncolor = fw::Color::RGB(0xEE, 0xE2, 0xDD);
-  Listfontsize = 10;
-  RowheightList = 60;
+  ApplySettingDefaults();
   Zovart = 1;
   StartWindow = nullptr;
 }
