@@ -3,9 +3,12 @@
 #include "app/DatabaseRoutines.h"
 #include "app/DocumentTexts.h"
 #include "app/ZOVShared.h"
+#include "calendar/Calendar.h"
+#include "controls/ActionBar.h"
 #include "common/DateTexts.h"
 #include "common/MessageBox.h"
 #include "controls/LibraryListbox.h"
+#include "documents/Dokucontrol_form.h"
 #include "fw/Canvas.h"
 #include "fw/ComboBox.h"
 #include "fw/DatabaseRecord.h"
@@ -13,6 +16,7 @@
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
 #include "fw/Listbox.h"
+#include "fw/PagePanel.h"
 #include "fw/PushButton.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
@@ -23,28 +27,53 @@
 #include "mainwindow/NewClient.h"
 #include "mainwindow/Searchwindow.h"
 #include "mainwindow/ShowNotAvailable.h"
+#include "printing/cntPrintPreview.h"
 
 namespace {
 
-const fw::ControlSpec kControls[] = {
+// The view's frame around ViewPanel and the controls the view uses on the
+// editor page, at their places in the finished form; the data carriers are
+// hidden outside the visible area. The panel itself comes from the form.
+const fw::ControlSpec kFrame[] = {
     {"btnNeu", -1, "PushButton", nullptr, 0, 10, 8, 90, 24, "LT", 0, "Neu", {}},
     {"btnSuche", -1, "PushButton", nullptr, 0, 110, 8, 90, 24, "LT", 1, "Suchen", {}},
-    {"RechnungsID", -1, "Label", nullptr, 0, 220, 10, 200, 20, "LT", -1, "", {}},
-    {"lblHinweis", -1, "Label", nullptr, 0, 430, 10, 700, 20, "LTR", -1, "", {}},
-    {"Invoiceheader", -1, "Canvas", nullptr, 0, 10, 40, 1144, 30, "LTR", -1, nullptr, {}},
-    {"DokListe", -1, "Listbox", nullptr, 0, 10, 80, 600, 610, "LTB", 2, nullptr,
+    {"lblHinweis", -1, "Label", nullptr, 0, 210, 10, 940, 20, "LTR", -1, "", {}},
+    {"DokListe", -1, "Listbox", nullptr, 0, 0, 40, 238, 659, "LTB", 4, nullptr,
      {{"ColumnCount", 6}, {"HasHeading", true}, {"ColumnWidths", "50,80,90,,110,80"},
       {"InitialValue", "ID\tNummer\tDatum\tKunde\tTyp\tBetrag"}}},
-    {"txtKundenID", -1, "TextField", nullptr, 0, 630, 80, 100, 22, "LT", 3, "", {}},
-    {"cboTyp", -1, "ComboBox", nullptr, 0, 740, 80, 200, 22, "LT", 4, "", {}},
-    {"txtNome", -1, "TextArea", nullptr, 0, 630, 110, 400, 90, "LT", 5, "", {}},
-    {"txtfraechter", -1, "TextArea", nullptr, 0, 630, 210, 400, 60, "LT", 6, "", {}},
-    {"InfoCanvas", -1, "Canvas", nullptr, 0, 630, 280, 400, 100, "LT", -1, nullptr, {}},
+    {"Invoiceheader", -1, "Canvas", "ViewPanel", 1, 239, 108, 923, 120, "LTR", 58, nullptr, {}},
+    {"InfoCanvas", -1, "Canvas", "ViewPanel", 1, 246, 501, 630, 153, "LT", 5, nullptr, {}},
+    {"txtfraechter", -1, "TextArea", "ViewPanel", 1, 888, 518, 244, 114, "LTR", 7, "", {}},
+    {"cboTyp", -1, "ComboBox", nullptr, 0, 1193, 108, 22, 20, "LT", 17, "", {{"Visible", false}}},
+    {"txtKundenID", -1, "TextField", nullptr, 0, 434, -34, 25, 22, "LT", 19, "", {{"Visible", false}}},
+    {"txtNome", -1, "TextArea", nullptr, 0, 1078, -33, 21, 21, "LT", 21, "", {{"Visible", false}}},
+    {"RechnungsID", -1, "Label", nullptr, 0, 1176, 72, 16, 16, "TR", 24, "", {{"Visible", false}}},
 };
 
+// Every handler of the form whose event the control's class raises; the rows
+// list's CellAction, CellKeyDown and CellGotFocus wait for the layer.
 const fw::HandlerSpec kHandlers[] = {
     FW_ON(btnNeu, Action, &Dokucontrol::btnNeu_Action),
     FW_ON(btnSuche, Action, &Dokucontrol::btnSuche_Action),
+    FW_ON(ViewPanel, Change, &Dokucontrol::ViewPanel_Change),
+    FW_ON(cntReports, OnReportBuild, &Dokucontrol::cntReports_OnReportBuild),
+    FW_ON(cntReports, OnChoiceLoad, &Dokucontrol::cntReports_OnChoiceLoad),
+    FW_ON(cntReports, Open, &Dokucontrol::cntReports_Open),
+    FW_ON(cKalender, OpenKalender, &Dokucontrol::cKalender_OpenKalender),
+    FW_ON(cKalender, ChangeKalender, &Dokucontrol::cKalender_ChangeKalender),
+    FW_ON(ActionDetail, Open, &Dokucontrol::ActionDetail_Open),
+    FW_ON(ActionDetail, PressButton, &Dokucontrol::ActionDetail_PressButton),
+    FW_ON(HeaderBar, Open, &Dokucontrol::HeaderBar_Open),
+    FW_ON(HeaderBar, PressButton, &Dokucontrol::HeaderBar_PressButton),
+    FW_ON(dokoben, PressButton, &Dokucontrol::dokoben_PressButton),
+    FW_ON(ListRechnungsdetail, Open, &Dokucontrol::ListRechnungsdetail_Open),
+    FW_ON(ListRechnungsdetail, SortColumn, &Dokucontrol::ListRechnungsdetail_SortColumn),
+    FW_ON(ListRechnungsdetail, CellClick, &Dokucontrol::ListRechnungsdetail_CellClick),
+    FW_ON(ListRechnungsdetail, CellTextPaint, &Dokucontrol::ListRechnungsdetail_CellTextPaint),
+    FW_ON(ListRechnungsdetail, CellBackgroundPaint, &Dokucontrol::ListRechnungsdetail_CellBackgroundPaint),
+    FW_ON(ListRechnungsdetail, HeaderPressed, &Dokucontrol::ListRechnungsdetail_HeaderPressed),
+    FW_ON(ListRechnungsdetail, ConstructContextualMenu, &Dokucontrol::ListRechnungsdetail_ConstructContextualMenu),
+    FW_ON(ListRechnungsdetail, ContextualMenuAction, &Dokucontrol::ListRechnungsdetail_ContextualMenuAction),
 };
 
 // Sections that have pages of their own, not document lists.
@@ -74,8 +103,8 @@ Invoiceform& MainWindowOf(const fw::RectControl& control) {
 }  // namespace
 
 Dokucontrol::Dokucontrol() {
-  SetDesignSize(1164, 700);
-  fw::BuildForm(*this, kControls, kHandlers);
+  BuildDokucontrolForm(*this);
+  fw::BuildForm(*this, kFrame, kHandlers);
   if (ZOVShared::DataDB) LoadDocTypePopup(cboTyp());
 }
 
@@ -90,6 +119,8 @@ fw::TextArea& Dokucontrol::txtfraechter() const { return Get<fw::TextArea>("txtf
 fw::ComboBox& Dokucontrol::cboTyp() const { return Get<fw::ComboBox>("cboTyp"); }
 fw::Label& Dokucontrol::RechnungsID() const { return Get<fw::Label>("RechnungsID"); }
 fw::Label& Dokucontrol::lblHinweis() const { return Get<fw::Label>("lblHinweis"); }
+fw::PagePanel& Dokucontrol::ViewPanel() const { return Get<fw::PagePanel>("ViewPanel"); }
+fw::Listbox& Dokucontrol::ListRechnungsdetail() const { return Get<fw::Listbox>("ListRechnungsdetail"); }
 
 bool Dokucontrol::IsDocumentSection(const fw::String& section) const {
   if (section == fw::String("Alle")) return true;
@@ -99,11 +130,29 @@ bool Dokucontrol::IsDocumentSection(const fw::String& section) const {
   return false;
 }
 
+int Dokucontrol::SectionPage() const {
+  struct SectionPanel {
+    const char* section;
+    int value;
+  };
+  static const SectionPanel kPages[] = {
+      {"Kunden - Personen", 2}, {"Artikel und Leistungen", 3}, {"Kalender", 4},  {"Expresslieferschein", 5},
+      {"--> Rechnung", 6},      {"Kunden Grafiken", 7},        {"Artikel Grafiken", 7}, {"Tabellen", 8},
+      {"Bericht", 1},
+  };
+  for (const SectionPanel& p : kPages)
+    if (SelTyp == fw::String(p.section)) return p.value;
+  return SelectAnsicht == 0 ? 1 : 0;
+}
+
 void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQuery& query) {
   Invoiceform& main = MainWindowOf(*this);
   main.SetYear();
   if (!keep) DokListe().DeleteAllRows();
   if (!query.IsEmpty()) Suchfilter = query;
+  // No record is shown while the list loads.
+  ViewPanel().SetValue(SectionPage());
+  ViewPanel().SetEnabled(false);
   lblHinweis().SetText("");
   if (IsNamedSection(SelTyp)) {
     lblHinweis().SetText(SelTyp + ": Diese Funktion ist noch nicht verfügbar.");
@@ -134,6 +183,7 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
     for (int i = 0; i < list.ListCount(); ++i) {
       if (list.Cell(i, 0).Exact(recordID)) {
         list.SetListIndex(i);
+        ViewPanel().SetEnabled(true);  // the record is current again
         break;
       }
     }
@@ -275,6 +325,7 @@ void Dokucontrol::SearchButton() {
 
 void Dokucontrol::NewButton() {
   if (IsDocumentSection(SelTyp)) {
+    ViewPanel().SetEnabled(true);
     CreateDocument();
     return;
   }
@@ -286,8 +337,49 @@ void Dokucontrol::DelButton() { ShowNotAvailable("Löschen"); }
 void Dokucontrol::PrintButton() { ShowNotAvailable("Drucken"); }
 void Dokucontrol::PDFButton() { ShowNotAvailable("Sichern als PDF"); }
 void Dokucontrol::PDFMailButton() { ShowNotAvailable("PDF in Mail versenden"); }
-void Dokucontrol::Ansichtreport() { SelectAnsicht = 0; }
-void Dokucontrol::Bearbeitereport() { SelectAnsicht = 1; }
+void Dokucontrol::Ansichtreport() {
+  SelectAnsicht = 0;
+  ViewPanel().SetValue(SectionPage());
+}
+
+void Dokucontrol::Bearbeitereport() {
+  SelectAnsicht = 1;
+  ViewPanel().SetValue(SectionPage());
+  ViewPanel().SetEnabled(true);
+}
 
 void Dokucontrol::btnNeu_Action(fw::PushButton&) { NewButton(); }
 void Dokucontrol::btnSuche_Action(fw::PushButton&) { SearchButton(); }
+
+// ---- handlers of the panel and the editor page ------------------------------------------
+// The empty ones get their behaviour with the subsystem named beside them.
+
+void Dokucontrol::ViewPanel_Change(fw::PagePanel&) {}  // only reads the page; nothing to do
+// The report comes with the report preview.
+fw::Ref<CQVRReport> Dokucontrol::cntReports_OnReportBuild(cntPrintPreview&, const fw::String&) { return nullptr; }
+void Dokucontrol::cntReports_OnChoiceLoad(cntPrintPreview&) {}  // the choices come with the report preview
+void Dokucontrol::cntReports_Open(cntPrintPreview&) {}
+void Dokucontrol::cKalender_OpenKalender(Calendar&) {}
+// The month's documents come with the calendar page.
+void Dokucontrol::cKalender_ChangeKalender(Calendar&, const fw::Date&) {}
+void Dokucontrol::ActionDetail_Open(ActionBar&) {}  // the row bar's buttons come with the document editor
+void Dokucontrol::ActionDetail_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}  // document editor
+void Dokucontrol::HeaderBar_Open(ActionBar&) {}  // the header bar's buttons come with the document editor
+void Dokucontrol::HeaderBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}  // document editor
+void Dokucontrol::dokoben_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
+// The grid lines from the preferences come with the document editor.
+void Dokucontrol::ListRechnungsdetail_Open(fw::Listbox&) {}
+
+// The rows stay in document order: the list never sorts.
+bool Dokucontrol::ListRechnungsdetail_SortColumn(fw::Listbox&, int) { return true; }
+bool Dokucontrol::ListRechnungsdetail_HeaderPressed(fw::Listbox&, int) { return true; }
+
+// Cell editing, painting and the rows' menu come with the document editor.
+bool Dokucontrol::ListRechnungsdetail_CellClick(fw::Listbox&, int, int, int, int) { return false; }
+bool Dokucontrol::ListRechnungsdetail_CellTextPaint(fw::Listbox&, fw::Graphics&, int, int, int, int) { return false; }
+bool Dokucontrol::ListRechnungsdetail_CellBackgroundPaint(fw::Listbox&, fw::Graphics&, int, int) { return false; }
+bool Dokucontrol::ListRechnungsdetail_ConstructContextualMenu(fw::Listbox&, fw::MenuItem&, int, int) { return false; }
+bool Dokucontrol::ListRechnungsdetail_ContextualMenuAction(fw::Listbox&, fw::MenuItem&) { return false; }
+void Dokucontrol::ListRechnungsdetail_CellAction(fw::Listbox&, int, int) {}
+bool Dokucontrol::ListRechnungsdetail_CellKeyDown(fw::Listbox&, int, int, const fw::String&) { return false; }
+void Dokucontrol::ListRechnungsdetail_CellGotFocus(fw::Listbox&, int, int) {}
