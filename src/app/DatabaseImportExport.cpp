@@ -64,16 +64,13 @@ fw::Ref<fw::FolderItem> NewBackupFile(const fw::FolderItem& folder) {
   }
 }
 
-// Puts the backup in place of a database file the failed import damaged and
-// reconnects. False when the database could not be brought back.
+// Puts the backup back in place of the database file and reconnects. The
+// backup is always copied back: a copy that failed late may have left a
+// sound file that is neither the old database nor the chosen one. False
+// when the database could not be brought back.
 bool RestoreAfterFailedImport(const fw::FolderItem& dbFile, const fw::Ref<fw::FolderItem>& backup) {
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-  bool sound = false;
-  if (dbFile.Exists()) {
-    fw::Ref<fw::SQLiteDatabase> current = OpenReadOnly(dbFile.NativePath());
-    sound = current && current->IntegrityCheck() == fw::String("ok");
-  }
-  if (!sound && backup) {
+  if (backup) {
     fw::Ref<fw::SQLiteDatabase> saved = OpenReadOnly(backup->NativePath());
     if (!saved || !saved->BackupTo(dbFile.NativePath())) return false;
   }

@@ -27,7 +27,7 @@ void Exportieren();
 //     older one); when that fails nothing is changed and the import stops;
 //  2. closes the connection and puts a copy of the chosen file in place;
 //  3. success: asks for a restart, the connection stays closed; failure: the
-//     database is put back from the backup when the failed copy damaged it,
+//     database is put back from the backup (whatever the failed copy left)
 //     and the connection is opened again.
 void Import();
 

@@ -227,15 +227,18 @@ TEST_F(TransferTest, ImportKeepsEveryEarlierDatabase) {
 TEST_F(TransferTest, FailedCopyPutsTheOldDatabaseBack) {
   fs::path chosen = other / "neu.rsd";
   MakeZovDatabase(chosen, "Neu");
+  enum Left { kUntouched, kDamaged, kWholeCopy };
   struct Case {
     const char* name;
-    bool damage;  // the failed copy has written over the database
+    Left left;  // what the failed copy has left in place of the database
   };
-  for (const Case& c : {Case{"untouched", false}, Case{"damaged", true}}) {
+  for (const Case& c : {Case{"untouched", kUntouched}, Case{"damaged", kDamaged},
+                        Case{"sound copy, failure reported late", kWholeCopy}}) {
     SCOPED_TRACE(c.name);
-    detail::SetImportCopy([&](fw::SQLiteDatabase&, const String& target) {
+    detail::SetImportCopy([&](fw::SQLiteDatabase& source, const String& target) {
       EXPECT_FALSE(ZOVShared::DataDB->IsConnected());
-      if (c.damage) std::ofstream(target.Utf8(), std::ios::trunc) << "halb kopiert";
+      if (c.left == kDamaged) std::ofstream(target.Utf8(), std::ios::trunc) << "halb kopiert";
+      if (c.left == kWholeCopy) EXPECT_TRUE(source.BackupTo(target));
       return false;
     });
     ExpectChoice(chosen);

@@ -318,6 +318,24 @@ TEST_F(StartSeam, NewDatabaseOptionCreatesWithoutQuestionOrIntroduction) {
   EXPECT_EQ(Sqlite(home / "ZOV" / "ZOVDB.rsd", "SELECT Version FROM Database;"), "1.9\n");
 }
 
+TEST_F(StartSeam, ADatabaseThatCannotBeCreatedWholeEndsTheProgramAndLeavesNoFile) {
+  // A folder where SQLite's journal belongs: the file opens, the schema fails.
+  fs::path home = FreshHome("halfschema");
+  fs::create_directories(home / "ZOV" / "ZOVDB.rsd-journal");
+  static char opt[] = "--new-database";
+  char* argv[] = {kName, opt, nullptr};
+  int argc = 2;
+  ZOV app(argc, argv);
+  fw::testing::Expect::Message().Answer(1);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(app.StartFailed());
+  EXPECT_EQ(fw::WindowCount(), 0);
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+  ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8().rfind("Fehler beim Erstellen der Datenbank!", 0), 0u);
+  EXPECT_FALSE(fs::exists(home / "ZOV" / "ZOVDB.rsd"));
+}
+
 TEST(DataFolderPreference, AbsoluteAndColonPathsNameTheFolderOthersNone) {
   struct Case {
     const char* datadir;
