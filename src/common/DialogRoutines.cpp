@@ -57,6 +57,7 @@ void ShowDialog(fw::Window* window, std::int32_t param, fw::Window* parent) {
       window->SetTop(top < 0 ? 0 : top);
     }
     if (window->Frame() == 0) window->SetFrame(1);
+    window->SetMinimizeButton(false);
     LayoutDialogButtons(*window);
     if (auto* dialog = dynamic_cast<infDialog*>(window)) code = dialog->Load();
   }

@@ -120,6 +120,7 @@ TEST_F(Dialogs, ShowDialogPreparesShowsAndStacks) {
     EXPECT_EQ(TopDialog(), &w);
     EXPECT_EQ(w.Left(), 0);  // 10 + (200 - 400) / 2 is raised to 0
     EXPECT_EQ(w.Frame(), 1);
+    EXPECT_FALSE(w.MinimizeButton());
     fw::testing::Expect::Modal<Dlg>([&](Dlg& in) {
       topDuringInner = TopDialog();
       DialogResult = 1;

@@ -40,7 +40,7 @@ int MenuBarHeight(const Window::Impl& d) {
   return h > 0 ? h : mb->sizeHint().height();
 }
 
-Qt::WindowFlags FlagsFor(int frame) {
+Qt::WindowFlags FrameFlags(int frame) {
   switch (frame) {
     case 1: return Qt::Dialog;
     case 2: return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -50,6 +50,16 @@ Qt::WindowFlags FlagsFor(int frame) {
     case 11: return Qt::Dialog;
     default: return Qt::Window;
   }
+}
+
+// The frame kind's flags, with the title-bar buttons the window asks for.
+Qt::WindowFlags FlagsFor(const Window::Impl& d) {
+  Qt::WindowFlags f = FrameFlags(d.frame);
+  if (d.frame != 0) return f;  // dialogs and tool windows keep their platform buttons
+  f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (d.minimizeButton) f |= Qt::WindowMinimizeButtonHint;
+  if (d.maximizeButton) f |= Qt::WindowMaximizeButtonHint;
+  return f;
 }
 
 void ApplyNativeSize(Window::Impl& d) {
@@ -64,6 +74,13 @@ void ApplyNativeSize(Window::Impl& d) {
                            d.maxH > 0 ? d.maxH + mb : QWIDGETSIZE_MAX);
   if (d.positioned) d.native->setGeometry(d.left, d.top - mb, d.width, d.height + mb);
   else d.native->resize(d.width, d.height + mb);
+}
+
+// Changing flags hides a shown native window; show it again.
+void ApplyWindowFlags(Window::Impl& d) {
+  const bool shown = d.native->isVisible();
+  d.native->setWindowFlags(FlagsFor(d));
+  if (shown) d.native->show();
 }
 
 void Raise(QWidget* n) {
@@ -184,7 +201,7 @@ Window::Window() : Close(this), d(std::make_unique<Impl>()) {
   d->native = new FwMainWindow(this);
   d->content = new FwContent(this, d->native);
   d->native->setCentralWidget(d->content);
-  d->native->setWindowFlags(FlagsFor(d->frame));
+  d->native->setWindowFlags(FlagsFor(*d));
   ApplyNativeSize(*d);
 }
 
@@ -252,9 +269,20 @@ void Window::SetFrame(int frame) {
   if (frame == d->frame) return;
   d->frame = frame;
   if (!d->native) return;
-  bool shown = d->native->isVisible();
-  d->native->setWindowFlags(FlagsFor(frame));
-  if (shown) d->native->show();
+  ApplyWindowFlags(*d);
+}
+
+bool Window::MinimizeButton() const { return d->minimizeButton; }
+void Window::SetMinimizeButton(bool v) {
+  if (v == d->minimizeButton) return;
+  d->minimizeButton = v;
+  if (d->native) ApplyWindowFlags(*d);
+}
+bool Window::MaximizeButton() const { return d->maximizeButton; }
+void Window::SetMaximizeButton(bool v) {
+  if (v == d->maximizeButton) return;
+  d->maximizeButton = v;
+  if (d->native) ApplyWindowFlags(*d);
 }
 int Window::Placement() const { return d->placement; }
 void Window::SetPlacement(int placement) { d->placement = placement; }

@@ -22,6 +22,8 @@ struct Window::Impl {
   bool positioned = false;  // Left/Top set by code
   int minW = 0, minH = 0, maxW = 0, maxH = 0;
   bool resizeable = true;
+  bool minimizeButton = true;
+  bool maximizeButton = true;
   int frame = 0;
   int placement = 0;
   bool hasBackColor = false;

@@ -70,6 +70,11 @@ class Window : public Object, public FormOwner {
   void SetMaxHeight(int v);
   bool Resizeable() const;
   void SetResizeable(bool v);
+  // Title-bar buttons of a document window (both on by default).
+  bool MinimizeButton() const;
+  void SetMinimizeButton(bool v);
+  bool MaximizeButton() const;
+  void SetMaximizeButton(bool v);
   // 0 document, 1 movable modal, 2 modal, 3 floating, 4 plain box, 8 sheet,
   // 11 modeless dialog.
   int Frame() const;
