@@ -386,7 +386,7 @@ TEST_F(DokucontrolFormTest, EveryHandlerNamesAnEventOfItsControl) {
     for (const auto& n : pendingSeen) names += " " + n;
     std::printf("[ note ] Listbox events not offered by the layer yet:%s\n", names.c_str());
   }
-  // The Parts' handlers, all of them.
+  // The view's handlers, all of them.
   EXPECT_EQ(handlers.size(), 22u);
   for (const char* n : {"ViewPanel_Change", "cntReports_OnReportBuild", "cntReports_OnChoiceLoad", "cntReports_Open",
                         "cKalender_OpenKalender", "cKalender_ChangeKalender", "ActionDetail_Open",
