@@ -4,8 +4,8 @@
 // passes over it (EnterStop False at construction).
 //
 // Key order: HandleEnterTab (True consumes) -> OnKeyDown.
-// Like the spec'd original it offers GetNextFocusControl but does not
-// declare infNextFocusControl, so the focus walk never asks it.
+// It offers GetNextFocusControl but does not declare infNextFocusControl,
+// so the focus walk never asks it.
 #pragma once
 
 #include "fw/Event.h"
