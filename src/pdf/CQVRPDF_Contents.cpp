@@ -16,6 +16,16 @@ void Line(std::string& b, std::initializer_list<double> operands, const char* op
   b += "\r\n";
 }
 
+// The closed path around a rectangle, starting and ending at (x, y).
+void RectPath(std::string& b, float x, float y, float width, float height) {
+  const float xr = x + width, yt = y + height;
+  Line(b, {x, y}, " m ");
+  Line(b, {xr, y}, " l ");
+  Line(b, {xr, yt}, " l ");
+  Line(b, {x, yt}, " l ");
+  Line(b, {x, y}, " l");
+}
+
 }  // namespace
 
 CQVRPDF_Contents::CQVRPDF_Contents(CQVRPDF_File& file) { file.AppendBody(this); }
@@ -58,12 +68,7 @@ void CQVRPDF_Contents::addRect(float x, float y, float width, float height, floa
   std::string b;
   PenLine(b, penColor);
   WidthLine(b, lineWidth);
-  float xr = x + width, yt = y + height;
-  Line(b, {x, y}, " m ");
-  Line(b, {xr, y}, " l ");
-  Line(b, {xr, yt}, " l ");
-  Line(b, {x, yt}, " l ");
-  Line(b, {x, y}, " l");
+  RectPath(b, x, y, width, height);
   b += "s\r\n";
   eaObjects.push_back(std::move(b));
 }
@@ -74,12 +79,7 @@ void CQVRPDF_Contents::addFilledRect(float x, float y, float width, float height
   PenLine(b, penColor);
   FillLine(b, fillColor);
   WidthLine(b, lineWidth);
-  float xr = x + width, yt = y + height;
-  Line(b, {x, y}, " m ");
-  Line(b, {xr, y}, " l ");
-  Line(b, {xr, yt}, " l ");
-  Line(b, {x, yt}, " l ");
-  Line(b, {x, y}, " l");
+  RectPath(b, x, y, width, height);
   b += "b\r\n";
   eaObjects.push_back(std::move(b));
 }
