@@ -96,15 +96,18 @@ std::int32_t DeleteFolder(const fw::Ref<fw::FolderItem>& folder, bool continueOn
   return folder->LastErrorCode();
 }
 
+fw::String BackupStamp(const fw::Date& when) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", when.Year(), when.Month(), when.Day(),
+                when.Hour(), when.Minute(), when.Second());
+  return stamp;
+}
+
 fw::Ref<fw::FolderItem> BackupReportsFolder(const fw::Ref<fw::FolderItem>& dataFolder) {
   if (!dataFolder) return nullptr;
   fw::Ref<fw::FolderItem> reports = dataFolder->Child("reports");
   if (!reports || !reports->Exists()) return nullptr;
-  fw::Date now;
-  char stamp[40];
-  std::snprintf(stamp, sizeof stamp, "reports.bak-%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
-                now.Day(), now.Hour(), now.Minute(), now.Second());
-  fw::Ref<fw::FolderItem> target = dataFolder->Child(stamp);
+  fw::Ref<fw::FolderItem> target = dataFolder->Child("reports.bak-" + BackupStamp(fw::Date()));
   if (!target || target->Exists()) return nullptr;
   reports->MoveFileTo(*target);
   if (reports->LastErrorCode() != 0) return nullptr;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "fw/Date.h"
 #include "fw/FolderItem.h"
 #include "fw/Ref.h"
 
@@ -30,3 +31,6 @@ std::int32_t DeleteFolder(const fw::Ref<fw::FolderItem>& folder, bool continueOn
 // fetched without losing the user's own. The moved folder, or nil when there
 // was none or the move failed (then nothing changed).
 fw::Ref<fw::FolderItem> BackupReportsFolder(const fw::Ref<fw::FolderItem>& dataFolder);
+
+// The time stamp of a backup's name: "YYYYMMDD-HHMMSS" of `when`.
+fw::String BackupStamp(const fw::Date& when);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/FolderOperations.h"
 #include "fw/Bytes.h"
 #include "fw/Date.h"
 #include "fw/MessageDialog.h"
@@ -34,7 +35,6 @@ bool ReadWholeFile(const fw::FolderItem& f, std::string* out) {
   return true;
 }
 
-String TwoDigits(int n) { return n < 10 ? "0" + fw::Str(n) : fw::Str(n); }
 
 }  // namespace
 
@@ -116,10 +116,7 @@ void plist::Load(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderIt
   error = true;
   errorMessage = "Not a plist file";
   if (!own) return;
-  fw::Ref<fw::Date> now = fw::New<fw::Date>();
-  String stamp = fw::Str(static_cast<std::int32_t>(now->Year())) + TwoDigits(now->Month()) +
-                 TwoDigits(now->Day()) + "-" + TwoDigits(now->Hour()) + TwoDigits(now->Minute()) +
-                 TwoDigits(now->Second());
+  const String stamp = BackupStamp(fw::Date());
   fw::Ref<fw::FolderItem> folder = source->Parent();
   fw::Ref<fw::FolderItem> copy;
   for (int n = 1; folder && n < 100; ++n) {
