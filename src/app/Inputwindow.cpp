@@ -104,11 +104,7 @@ bool Inputwindow::IsAllowedColumnName(const fw::String& name) {
 }
 
 bool Inputwindow::IsAllowedTableName(const fw::String& name) {
-  if (!IsAllowedColumnName(name)) return false;
-  if (fw::StartsWith(name, "sqlite_")) return false;
-  for (const fw::String& t : ProgramTables())
-    if (t == name) return false;  // String's == ignores case
-  return true;
+  return IsAcceptableTableName(name, ProgramTables());
 }
 
 void Inputwindow::PrepareNewColumn() {
