@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "controls/CustomWidgets.h"
+#include "kinds/ProgramKinds.h"
 #include "controls/LibraryListbox.h"
 #include "controls/LibraryListboxList.h"
 #include "controls/LibraryListboxRowButton.h"
@@ -18,7 +18,7 @@ namespace {
 
 void BM_ScrollFiveThousandRows(benchmark::State& state) {
   fw::testing::Enable();
-  RegisterCustomWidgets();
+  RegisterProgramKinds();
   fw::Ref<fw::Window> w = fw::New<fw::Window>();
   w->SetWidth(300);
   w->SetHeight(700);

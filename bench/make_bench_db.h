@@ -16,8 +16,8 @@
 #include <random>
 #include <string>
 
-#include "app/DatabaseSchema.h"
-#include "app/ZOVShared.h"
+#include "data/DatabaseSchema.h"
+#include "runtime/ZOVShared.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/System.h"
 #include "fw/Text.h"

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/DatabaseImportExport.h"
-#include "app/DatabaseSchema.h"
-#include "app/Splashscreen.h"
+#include "data/DatabaseImportExport.h"
+#include "data/DatabaseSchema.h"
+#include "windows/Splashscreen.h"
 #include "app/introform.h"
 #include "common/FolderOperations.h"
-#include "common/MessageBox.h"
-#include "controls/ControlLibrary.h"
+#include "runtime/MessageBox.h"
+#include "kinds/ProgramKinds.h"
 #include "fw/MessageDialog.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/SpecialFolder.h"
@@ -72,7 +72,7 @@ ZOV::ZOV(int& argc, char** argv) : fw::Application(argc, argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--quit-when-shown") == 0) quitWhenShown_ = true;
     else if (std::strcmp(argv[i], "--new-database") == 0) newDatabaseWithoutAsking_ = true;
-  RegisterControlLibrary();
+  RegisterProgramKinds();
   RegisterMenuHandlers();
 }
 

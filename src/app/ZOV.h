@@ -16,6 +16,7 @@
 #include "fw/FolderItem.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
+#include "runtime/ZOVShared.h"
 
 class plist;
 class TemplatesList;
@@ -38,47 +39,35 @@ class ZOV : public fw::Application {
   static ZOV* Instance();
 
   // ---- shared for the whole run ----------------------------------------------
-  // The preferences file; settings are read and written through its root.
-  static inline fw::Ref<plist> Prefs;
-  // The one connection to "ZOVDB.rsd" in the data folder.
-  static inline fw::Ref<fw::SQLiteDatabase> DataDB;
+  // The run's shared state lives in runtime/ZOVShared.h; these are its
+  // names on the application object.
+  static inline fw::Ref<plist>& Prefs = ZOVShared::Prefs;
+  static inline fw::Ref<fw::SQLiteDatabase>& DataDB = ZOVShared::DataDB;
   // The catalogue of the downloadable report templates and data files.
   fw::Ref<TemplatesList> MyReports;
-
-  // The data folder in use and its path. The settings dialog may set the
-  // path to another folder; the folder itself stays until the next start.
-  static inline fw::Ref<fw::FolderItem> DataFolder;
-  static inline fw::String DataFolderPath;
-  // Decimal places of amounts; quantities with three decimals.
-  static inline int Kommas = 2;
-  static inline bool Menge3 = false;
-  // Look of the lists.
-  static inline bool ListboxalternateColor = false;
-  static inline fw::Color AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);
-  static inline fw::Color Selectioncolor = fw::Color::RGB(0xEE, 0xE2, 0xDD);
-  static inline int Listfontsize = 10;
-  static inline int RowheightList = 60;
-  // Program mode: 2 mail program only; every other value the invoicing.
-  static inline int Zovart = 1;
+  static inline fw::Ref<fw::FolderItem>& DataFolder = ZOVShared::DataFolder;
+  static inline fw::String& DataFolderPath = ZOVShared::DataFolderPath;
+  static inline int& Kommas = ZOVShared::Kommas;
+  static inline bool& Menge3 = ZOVShared::Menge3;
+  static inline int& Zovart = ZOVShared::Zovart;
   // The window start-up opened (nil when it had to fall back).
   static inline fw::Ref<fw::Window> StartWindow;
 
-  // Reads the shared settings above from Prefs (their defaults without it).
-  static void ReadSharedSettings();
-  // Only Kommas and Menge3 (for callers that need just the number settings).
-  static void LoadNumberSettings();
-  // All shared values back to their defaults, Prefs and DataDB nil.
+  // Reads the shared settings from Prefs (their defaults without it).
+  static void ReadSharedSettings() { ZOVShared::ReadSharedSettings(); }
+  static void LoadNumberSettings() { ZOVShared::LoadNumberSettings(); }
+  // All shared values back to their defaults, Prefs and DataDB nil, no
+  // start window.
   static void ResetSharedState();
 
-  // "Fehler" box with `message` and `explanation` below ("Error" when empty).
-  static void ShowError(const fw::String& explanation, const fw::String& message);
-  // When DataDB reports an error: "Database Error: <code>" with SQLite's
-  // message, then a rollback when `rollback` is set. Else nothing.
-  static void DisplaydatabaseError(bool rollback);
+  static void ShowError(const fw::String& explanation, const fw::String& message) {
+    ZOVShared::ShowError(explanation, message);
+  }
+  static void DisplaydatabaseError(bool rollback) { ZOVShared::DisplaydatabaseError(rollback); }
 
   // ---- folders -----------------------------------------------------------------
   // "ZOV" in the user's home folder.
-  static fw::Ref<fw::FolderItem> DefaultDataFolder();
+  static fw::Ref<fw::FolderItem> DefaultDataFolder() { return ZOVShared::DefaultDataFolder(); }
   // The program's folder under the system's preferences folder.
   static fw::Ref<fw::FolderItem> PreferencesFolder();
   // The preferences file and its shipped fallback.

@@ -4,7 +4,7 @@
 // nothing of the preferences or the user's data.
 #include <vector>
 
-#include "app/ErrorWindow.h"
+#include "windows/ErrorWindow.h"
 #include "app/ZOV.h"
 #include "fw/SafeFile.h"
 #include "fw/Text.h"

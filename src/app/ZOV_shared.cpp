@@ -1,8 +1,7 @@
-// The application object's shared state and error boxes: kept apart from
-// the start-up so that the lower folders link only this.
+// The application object's folders and the reset of the run's state.
 #include "app/ZOV.h"
 
-#include "common/MessageBox.h"
+#include "runtime/MessageBox.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/SpecialFolder.h"
 #include "fw/Text.h"
@@ -10,71 +9,9 @@
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
 
-namespace {
-
-// The settings of the run before (or without) any preferences.
-void ApplySettingDefaults() {
-  ZOV::DataFolderPath = fw::String();
-  ZOV::Kommas = 2;
-  ZOV::Menge3 = false;
-  ZOV::ListboxalternateColor = false;
-  ZOV::AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);
-  ZOV::Selectioncolor = fw::Color::RGB(0xEE, 0xE2, 0xDD);
-  ZOV::Listfontsize = 10;
-  ZOV::RowheightList = 60;
-}
-
-}  // namespace
-
-void ZOV::ReadSharedSettings() {
-  ApplySettingDefaults();
-  if (!Prefs || !Prefs->root) return;
-  plistDict& p = *Prefs->root;
-  DataFolderPath = p.GetString("Datadir", "");
-  Kommas = p.GetInteger("Kommas", 2);
-  Menge3 = p.GetBoolean("Menge3", false);
-  ListboxalternateColor = p.GetBoolean("ListboxalternateColor", false);
-  AlternateColor = p.GetColor("AlternateColor", AlternateColor);
-  Selectioncolor = p.GetColor("Selectioncolor", Selectioncolor);
-  Listfontsize = p.GetInteger("Listfontsize", 10);
-  RowheightList = p.GetInteger("RowheightList", 60);
-}
-
-void ZOV::LoadNumberSettings() {
-  if (!Prefs || !Prefs->root) {
-    Kommas = 2;
-    Menge3 = false;
-    return;
-  }
-  Kommas = Prefs->root->GetInteger("Kommas", 2);
-  Menge3 = Prefs->root->GetBoolean("Menge3", false);
-}
-
 void ZOV::ResetSharedState() {
-  Prefs = nullptr;
-  DataDB = nullptr;
-  DataFolder = nullptr;
-  ApplySettingDefaults();
-  Zovart = 1;
+  ZOVShared::ResetSharedState();
   StartWindow = nullptr;
-}
-
-void ZOV::ShowError(const fw::String& explanation, const fw::String& message) {
-  ShowErrorBox(message, explanation.IsEmpty() ? fw::String("Error") : explanation, nullptr);
-}
-
-void ZOV::DisplaydatabaseError(bool rollback) {
-  if (!DataDB || !DataDB->Error()) return;
-  // Read before the rollback: every call resets the error state.
-  int code = DataDB->ErrorCode();
-  fw::String message = DataDB->ErrorMessage();
-  ShowErrorBox("Database Error: " + fw::Str(static_cast<std::int32_t>(code)), message, nullptr);
-  if (rollback) DataDB->Rollback();
-}
-
-fw::Ref<fw::FolderItem> ZOV::DefaultDataFolder() {
-  fw::Ref<fw::FolderItem> home = fw::SpecialFolder::UserHome();
-  return home ? home->Child("ZOV") : nullptr;
 }
 
 fw::Ref<fw::FolderItem> ZOV::PreferencesFolder() {

@@ -14,7 +14,6 @@ fw::Date Today() {
 Calendar::Calendar() : current_(Today()) {}
 Calendar::~Calendar() = default;
 
-void Calendar::Register() { fw::RegisterKind<Calendar>("Calendar"); }
 
 void Calendar::SetCalendarDate(const fw::Date& date) {
   current_ = date;

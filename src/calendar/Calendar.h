@@ -9,7 +9,7 @@
 // OpenKalender and DoubleClickKalender are declared for the forms but never
 // raised, and its Open raises nothing (the calendar takes the event).
 //
-// Form kind "Calendar" (Register() once before building a form with it).
+// Form kind "Calendar" (registered by RegisterProgramKinds).
 // It is a canvas: it takes no focus and accepts no Tab.
 #pragma once
 
@@ -23,7 +23,6 @@ class Calendar : public SimpleDoubleBufferCanvas {
   ~Calendar() override;
 
   // Makes the kind known to the form builder; harmless when repeated.
-  static void Register();
 
   // The current date (today at midnight for a new calendar).
   const fw::Date& CalendarDate() const { return current_; }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/ZOVShared.h"
+#include "runtime/ZOVShared.h"
 #include "common/DateNumberFormat.h"
 #include "common/TextUtilities.h"
 #include "fw/Format.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/FocusNavigation.h"
 #include "common/TextUtilities.h"
+#include "runtime/MessageBox.h"
 #include "fw/Clipboard.h"
 #include "fw/Exceptions.h"
 #include "fw/Keyboard.h"
@@ -52,49 +52,6 @@ void ApplySystemFont(fw::RectControl* control) {
     control->SetTextFont("System");
     control->SetTextSize(DefaultTextSize());
   }
-}
-
-bool IsEnterKey(fw::RectControl* /*control*/, const fw::String& key) {
-  if (key.IsEmpty()) return false;
-  std::uint32_t c = fw::Asc(key);
-  return c == 13 || c == 3;
-}
-
-namespace {
-
-// A push button that Return may press: a hidden or disabled one is never
-// pushed.
-fw::PushButton* PushableButton(fw::Window* window, const fw::String& name) {
-  auto* b = dynamic_cast<fw::PushButton*>(FindControlByName(window, name));
-  if (!b || !b->Visible() || !b->IsEnabledInTree()) return nullptr;
-  return b;
-}
-
-}  // namespace
-
-bool HandleEnterTab(fw::RectControl* control, fw::String& key) {
-  if (!control) return false;
-  if (IsEnterKey(control, key)) {
-    if (fw::Keyboard::AsyncControlKey() && control->Window()) {
-      for (const char* name : {"btnOK", "btnNext"}) {
-        if (fw::PushButton* b = PushableButton(control->Window(), name)) {
-          b->Push();
-          return true;
-        }
-      }
-    }
-    if (auto* area = dynamic_cast<fw::TextArea*>(control); area && area->MultiLine()) return false;
-    FocusNextControl(control, true, false, true);
-    key = fw::Chr(0);
-    return true;
-  }
-  if (!key.IsEmpty() && fw::Asc(key) == 9) {
-    if (auto* edit = dynamic_cast<fw::TextEdit*>(control); edit && edit->AcceptTabs()) return false;
-    FocusNextControl(control, false, true, false);
-    key = fw::Chr(0);
-    return true;
-  }
-  return false;
 }
 
 bool BuildEditContextMenu(fw::TextEdit* field) {

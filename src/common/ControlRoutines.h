@@ -35,15 +35,6 @@ fw::RectControl* FindControlByName(fw::Window* window, const fw::String& name);
 // Text fields, text areas and lists get the font "System" and
 // DefaultTextSize; other controls are left alone.
 void ApplySystemFont(fw::RectControl* control);
-// True when the key's first character is Return (13) or keypad Enter (3).
-bool IsEnterKey(fw::RectControl* control, const fw::String& key);
-// For a library control's KeyDown: Control-Return pushes the window's
-// "btnOK" (else "btnNext") when that is an enabled, visible push button;
-// Return in a multi-line area is left to it; otherwise Return moves to the
-// next stop (FocusNextControl pressing the default, no selection, EnterStop
-// checked). Tab (unless the field accepts tabs) moves to the next control
-// and selects its text. A handled key becomes chr(0) and gives true.
-bool HandleEnterTab(fw::RectControl* control, fw::String& key);
 // Shows the edit menu (cut, copy, paste, delete, select all) at the mouse
 // and carries out the chosen item. Always false, so that the click is not
 // claimed.

@@ -4,7 +4,7 @@
 
 #include "common/AmountTexts.h"
 #include "common/DateNumberFormat.h"
-#include "common/MessageBox.h"
+#include "runtime/MessageBox.h"
 #include "common/TextUtilities.h"
 #include "fw/Exceptions.h"
 #include "fw/Format.h"

@@ -1,8 +1,8 @@
 #include "common/EnvironmentUtilities.h"
 
 #include "common/FileNames.h"
-#include "common/MessageBox.h"
-#include "controls/infApp.h"
+#include "runtime/MessageBox.h"
+#include "runtime/infApp.h"
 #include "fw/Application.h"
 #include "fw/Clipboard.h"
 #include "fw/FolderItem.h"

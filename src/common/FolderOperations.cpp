@@ -1,5 +1,7 @@
 #include "common/FolderOperations.h"
 
+#include "prefs/BackupStamp.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -94,13 +96,6 @@ std::int32_t DeleteFolder(const fw::Ref<fw::FolderItem>& folder, bool continueOn
   if (firstError != 0) return firstError;
   folder->Delete();
   return folder->LastErrorCode();
-}
-
-fw::String BackupStamp(const fw::Date& when) {
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", when.Year(), when.Month(), when.Day(),
-                when.Hour(), when.Minute(), when.Second());
-  return stamp;
 }
 
 fw::Ref<fw::FolderItem> BackupReportsFolder(const fw::Ref<fw::FolderItem>& dataFolder) {

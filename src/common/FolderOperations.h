@@ -32,5 +32,3 @@ std::int32_t DeleteFolder(const fw::Ref<fw::FolderItem>& folder, bool continueOn
 // was none or the move failed (then nothing changed).
 fw::Ref<fw::FolderItem> BackupReportsFolder(const fw::Ref<fw::FolderItem>& dataFolder);
 
-// The time stamp of a backup's name: "YYYYMMDD-HHMMSS" of `when`.
-fw::String BackupStamp(const fw::Date& when);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ZOVShared.h"
+#include "runtime/ZOVShared.h"
 #include "common/TextConversions.h"
 #include "fw/ComboBox.h"
 #include "fw/Exceptions.h"

@@ -152,7 +152,3 @@ fw::String Transliterate(const fw::String& text, bool alsoAccents) {
   return LimitToWindowsANSI(s);
 }
 
-fw::String PlatformCaption(const fw::String& text) {
-  int p = fw::InStr(text, "|");
-  return p > 0 ? fw::Left(text, p - 1) : text;
-}

@@ -39,5 +39,4 @@ fw::String Transliterate(const fw::String& text, bool alsoAccents);
 // The letters of the accent table replaced by their plain letters, then
 // limited to Windows-1252 as Transliterate.
 fw::String StripAccents(const fw::String& text);
-// The part before the first "|" ("E&insetzen|E&infügen" -> "E&insetzen").
-fw::String PlatformCaption(const fw::String& text);
+// PlatformCaption is declared with the message box (runtime/MessageBox.h).

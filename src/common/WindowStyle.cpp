@@ -1,6 +1,7 @@
 #include "common/WindowStyle.h"
 
-#include "app/ZOVShared.h"
+#include "runtime/ZOVShared.h"
+#include "prefs/plist.h"
 #include "fw/ComboBox.h"
 #include "fw/ContainerControl.h"
 #include "fw/Exceptions.h"

@@ -5,7 +5,7 @@
 #include "common/ControlRoutines.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
-#include "reports/modPrintingGlobals.h"
+#include "common/ColorShades.h"
 
 CQGGrid_PictButton::CQGGrid_PictButton() { SetAcceptFocus(false); }
 CQGGrid_PictButton::~CQGGrid_PictButton() = default;
@@ -19,7 +19,7 @@ void CQGGrid_PictButton::SetValue(bool v) {
 void CQGGrid_PictButton::Push() { Action(*this); }
 
 fw::Color CQGGrid_PictButton::FaceColor() const {
-  if (ButtonType == 1) return modPrintingGlobals::AdjustBrightness(ColorToggleOn(), 50, false);
+  if (ButtonType == 1) return AdjustBrightness(ColorToggleOn(), 50, false);
   return fw::Color::RGB(215, 215, 215);
 }
 

@@ -12,17 +12,7 @@
 #include "fw/Text.h"
 #include "fw/TextField.h"
 
-namespace {
-
-void EnsureKinds() {
-  if (!fw::IsKindRegistered("LibraryListboxList"))
-    fw::RegisterKind<LibraryListboxList>("LibraryListboxList");
-}
-
-}  // namespace
-
 LibraryListbox::LibraryListbox() {
-  EnsureKinds();
   SetDesignSize(150, 337);
   SetTransparent(true);
   SetAcceptFocus(false);

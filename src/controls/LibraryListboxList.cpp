@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "common/MessageBox.h"
+#include "runtime/MessageBox.h"
 #include "common/TextConversions.h"
 #include "controls/GradientBand.h"
 #include "controls/LibraryListbox.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/MessageBox.h"
+#include "runtime/MessageBox.h"
 #include "fw/BinaryStream.h"
 #include "fw/FolderItem.h"
 #include "fw/Listbox.h"

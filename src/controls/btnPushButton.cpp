@@ -1,6 +1,6 @@
 #include "controls/btnPushButton.h"
 
-#include "common/FocusNavigation.h"
+#include "controls/FocusNavigation.h"
 #include "fw/Text.h"
 
 btnPushButton::btnPushButton() = default;
@@ -14,19 +14,10 @@ void btnPushButton::Event_Open() {
 
 bool btnPushButton::Event_KeyDown(const fw::String& key) {
   if (OnKeyDown(*this, key)) return true;
-  if (fw::Asc(key) == 9) {
-    FocusNextControl(this, false, false, false);
-    return true;
-  }
-  return false;
+  return TabToNextControl(this, key);
 }
 
-fw::RectControl* btnPushButton::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
-
 bool btnPushButton::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "EnterStop") {
-    SetEnterStop(value.BooleanValue());
-    return true;
-  }
+  if (TakeEnterStopProperty(name, value)) return true;
   return fw::PushButton::SetProperty(name, value);
 }

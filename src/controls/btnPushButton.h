@@ -4,28 +4,23 @@
 // pushes OK unless EnterStop is False.
 #pragma once
 
-#include "controls/infNextFocusControl.h"
+#include "controls/FocusStop.h"
 #include "fw/Event.h"
 #include "fw/PushButton.h"
 
-class btnPushButton : public fw::PushButton, public infNextFocusControl {
+class btnPushButton : public fw::PushButton, public FocusStop, public AsksNextFocus<btnPushButton> {
  public:
   btnPushButton();
   ~btnPushButton() override;
 
-  bool EnterStop() const { return enterStop_; }
-  void SetEnterStop(bool v) { enterStop_ = v; }
 
-  fw::Event<fw::RectControl*(btnPushButton&)> OnGetNextFocusControl;
   fw::Event<bool(btnPushButton&, const fw::String& key)> OnKeyDown;
 
   // System font; a height of 24 becomes 20.
   void Event_Open() override;
   bool Event_KeyDown(const fw::String& key) override;
-  fw::RectControl* GetNextFocusControl() override;
 
   bool SetProperty(const fw::String& name, const fw::Variant& value) override;
 
  private:
-  bool enterStop_ = true;
 };

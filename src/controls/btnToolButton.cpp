@@ -1,6 +1,6 @@
 #include "controls/btnToolButton.h"
 
-#include "common/FocusNavigation.h"
+#include "controls/FocusNavigation.h"
 #include "fw/Text.h"
 
 btnToolButton::btnToolButton() = default;
@@ -8,11 +8,7 @@ btnToolButton::~btnToolButton() = default;
 
 bool btnToolButton::Event_KeyDown(const fw::String& key) {
   if (OnKeyDown(*this, key)) return true;
-  if (fw::Asc(key) == 9) {
-    FocusNextControl(this, false, false, false);
-    return true;
-  }
-  return false;
+  return TabToNextControl(this, key);
 }
 
 void btnToolButton::Event_Open() {
@@ -20,4 +16,3 @@ void btnToolButton::Event_Open() {
   SetTextSize(0);
 }
 
-fw::RectControl* btnToolButton::GetNextFocusControl() { return OnGetNextFocusControl(*this); }

@@ -2,19 +2,17 @@
 // focus on; the focus walk never stops at it.
 #pragma once
 
-#include "controls/infNextFocusControl.h"
+#include "controls/FocusStop.h"
 #include "fw/BevelButton.h"
 #include "fw/Event.h"
 
-class btnToolButton : public fw::BevelButton, public infNextFocusControl {
+class btnToolButton : public fw::BevelButton, public AsksNextFocus<btnToolButton> {
  public:
   btnToolButton();
   ~btnToolButton() override;
 
-  fw::Event<fw::RectControl*(btnToolButton&)> OnGetNextFocusControl;
   fw::Event<bool(btnToolButton&, const fw::String& key)> OnKeyDown;
 
   bool Event_KeyDown(const fw::String& key) override;
   void Event_Open() override;
-  fw::RectControl* GetNextFocusControl() override;
 };

@@ -1,9 +1,9 @@
 #include "controls/chkCheckBox.h"
 
-#include "common/FocusNavigation.h"
+#include "controls/FocusNavigation.h"
 #include "fw/Text.h"
 
-chkCheckBox::chkCheckBox() = default;
+chkCheckBox::chkCheckBox() : FocusStop(false) {}
 chkCheckBox::~chkCheckBox() = default;
 
 void chkCheckBox::Event_Open() {
@@ -47,19 +47,10 @@ bool chkCheckBox::Event_MouseDown(int, int) {
 
 bool chkCheckBox::Event_KeyDown(const fw::String& key) {
   if (OnKeyDown(*this, key)) return true;
-  if (fw::Asc(key) == 9) {
-    FocusNextControl(this, false, false, false);
-    return true;
-  }
-  return false;
+  return TabToNextControl(this, key);
 }
 
-fw::RectControl* chkCheckBox::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
-
 bool chkCheckBox::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "EnterStop") {
-    SetEnterStop(value.BooleanValue());
-    return true;
-  }
+  if (TakeEnterStopProperty(name, value)) return true;
   return fw::CheckBox::SetProperty(name, value);
 }

@@ -5,30 +5,26 @@
 // While OnChange runs, clicks are swallowed and changes are set back.
 #pragma once
 
-#include "controls/infNextFocusControl.h"
+#include "controls/FocusStop.h"
 #include "fw/CheckBox.h"
 #include "fw/Event.h"
 
-class chkCheckBox : public fw::CheckBox, public infNextFocusControl {
+class chkCheckBox : public fw::CheckBox, public FocusStop, public AsksNextFocus<chkCheckBox> {
  public:
   chkCheckBox();
   ~chkCheckBox() override;
 
-  bool EnterStop() const { return enterStop_; }
-  void SetEnterStop(bool v) { enterStop_ = v; }
   // The last accepted value.
   bool LastValue() const { return ebLastValue_; }
 
   fw::Event<void(chkCheckBox&)> OnChange;
   fw::Event<void(chkCheckBox&, bool lastValue, bool value, bool& allow)> OnCanChange;
-  fw::Event<fw::RectControl*(chkCheckBox&)> OnGetNextFocusControl;
   fw::Event<bool(chkCheckBox&, const fw::String& key)> OnKeyDown;
 
   void Event_Open() override;
   void Event_Action() override;
   bool Event_MouseDown(int x, int y) override;
   bool Event_KeyDown(const fw::String& key) override;
-  fw::RectControl* GetNextFocusControl() override;
 
   // Sets the value; unlike the plain check box this runs the change steps
   // (veto, OnChange) as a user's change does.
@@ -37,7 +33,6 @@ class chkCheckBox : public fw::CheckBox, public infNextFocusControl {
   bool SetProperty(const fw::String& name, const fw::Variant& value) override;
 
  private:
-  bool enterStop_ = false;
   bool ebLastValue_ = false;
   bool ebDoChange_ = false;
 };

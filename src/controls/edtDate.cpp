@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/ControlRoutines.h"
+#include "controls/FocusNavigation.h"
 #include "common/DateNumberFormat.h"
 #include "common/DateTexts.h"
 #include "fw/Keyboard.h"
@@ -84,16 +85,14 @@ void edtDate::Event_Open() { ApplySystemFont(this); }
 
 fw::RectControl* edtDate::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
 
-void edtDate::Text_Focus(const fw::String& text) {
-  SetFocus();
-  if (!text.IsEmpty()) SetText(text);
-  SetSelStart(Text().Length());
+void edtDate::Text_Focus(const fw::String& text) { FocusTextAtEnd(*this, text); }
+
+void edtDate::FocusFromWalk(bool selectText) {
+  Text_Focus("");
+  if (selectText) SelectAll();
 }
 
 bool edtDate::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "EnterStop") {
-    SetEnterStop(value.BooleanValue());
-    return true;
-  }
+  if (TakeEnterStopProperty(name, value)) return true;
   return fw::TextField::SetProperty(name, value);
 }

@@ -10,18 +10,17 @@
 #include <cstdint>
 
 #include "fw/Date.h"
+#include "controls/FocusStop.h"
 #include "fw/Event.h"
 #include "fw/Ref.h"
 #include "fw/TextField.h"
 
-class edtDate : public fw::TextField {
+class edtDate : public fw::TextField, public FocusStop {
  public:
   edtDate();
   ~edtDate() override;
 
   // Kept per instance; the focus walk does not read it for date fields.
-  bool EnterStop() const { return enterStop_; }
-  void SetEnterStop(bool v) { enterStop_ = v; }
 
   fw::Event<void(edtDate&)> OnAfterLostFocus;
   fw::Event<fw::RectControl*(edtDate&)> OnGetNextFocusControl;
@@ -42,9 +41,9 @@ class edtDate : public fw::TextField {
   virtual void Data_Yesterday();
   virtual fw::RectControl* GetNextFocusControl();
   virtual void Text_Focus(const fw::String& text);
+  void FocusFromWalk(bool selectText) override;
 
   bool SetProperty(const fw::String& name, const fw::Variant& value) override;
 
  private:
-  bool enterStop_ = true;
 };

@@ -1,6 +1,7 @@
 #include "controls/edtField.h"
 
 #include "common/ControlRoutines.h"
+#include "controls/FocusNavigation.h"
 #include "fw/Keyboard.h"
 
 edtField::edtField() = default;
@@ -27,18 +28,14 @@ bool edtField::Event_MouseDown(int, int) {
 
 void edtField::Event_Open() { ApplySystemFont(this); }
 
-fw::RectControl* edtField::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
+void edtField::Text_Focus(const fw::String& text) { FocusTextAtEnd(*this, text); }
 
-void edtField::Text_Focus(const fw::String& text) {
-  SetFocus();
-  if (!text.IsEmpty()) SetText(text);
-  SetSelStart(Text().Length());
+void edtField::FocusFromWalk(bool selectText) {
+  Text_Focus("");
+  if (selectText) SelectAll();
 }
 
 bool edtField::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "EnterStop") {
-    SetEnterStop(value.BooleanValue());
-    return true;
-  }
+  if (TakeEnterStopProperty(name, value)) return true;
   return fw::TextField::SetProperty(name, value);
 }

@@ -7,21 +7,18 @@
 // (True consumes) -> HandleEnterTab.
 #pragma once
 
-#include "controls/infNextFocusControl.h"
+#include "controls/FocusStop.h"
 #include "fw/Event.h"
 #include "fw/TextField.h"
 
-class edtField : public fw::TextField, public infNextFocusControl {
+class edtField : public fw::TextField, public FocusStop, public AsksNextFocus<edtField> {
  public:
   edtField();
   ~edtField() override;
 
   // Whether a walk started by Return stops here (True at construction).
-  bool EnterStop() const { return enterStop_; }
-  void SetEnterStop(bool v) { enterStop_ = v; }
 
   fw::Event<void(edtField&)> OnEnableMenuItems;
-  fw::Event<fw::RectControl*(edtField&)> OnGetNextFocusControl;
   fw::Event<bool(edtField&, const fw::String& key)> OnKeyDown;
   fw::Event<bool(edtField&, const fw::String& key)> OnKeyEndOfLine;
   fw::Event<void(edtField&)> OnLostFocus;
@@ -31,14 +28,13 @@ class edtField : public fw::TextField, public infNextFocusControl {
   void Event_LostFocus() override;
   bool Event_MouseDown(int x, int y) override;
   void Event_Open() override;
-  fw::RectControl* GetNextFocusControl() override;
   // Takes the focus; a non-empty text replaces the field's text; the caret
   // goes after the last character.
   virtual void Text_Focus(const fw::String& text);
+  void FocusFromWalk(bool selectText) override;
 
   // Table property: EnterStop.
   bool SetProperty(const fw::String& name, const fw::Variant& value) override;
 
  private:
-  bool enterStop_ = true;
 };

@@ -2,8 +2,10 @@
 
 #include "common/AmountTexts.h"
 #include "common/ControlRoutines.h"
+#include "controls/FocusNavigation.h"
 #include "common/EnvironmentUtilities.h"
 #include "common/TextUtilities.h"
+#include "runtime/MessageBox.h"
 #include "fw/Keyboard.h"
 #include "fw/MenuItem.h"
 #include "fw/Text.h"
@@ -108,8 +110,6 @@ void edtList::AddStrings(const std::vector<fw::String>& items, bool allowDuplica
     AddRow(item);
   }
 }
-
-fw::RectControl* edtList::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
 
 int edtList::ListFind(const fw::String& text) const {
   for (int i = 0; i < ListCount(); ++i)
@@ -242,10 +242,12 @@ bool edtList::Popup_Show() {
   return true;
 }
 
+void edtList::FocusFromWalk(bool selectText) {
+  Text_Focus("", false);
+  if (selectText) SelectAll();
+}
+
 bool edtList::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "EnterStop") {
-    SetEnterStop(value.BooleanValue());
-    return true;
-  }
+  if (TakeEnterStopProperty(name, value)) return true;
   return fw::ComboBox::SetProperty(name, value);
 }

@@ -10,21 +10,18 @@
 
 #include <vector>
 
-#include "controls/infNextFocusControl.h"
+#include "controls/FocusStop.h"
 #include "fw/ComboBox.h"
 #include "fw/Event.h"
 
-class edtList : public fw::ComboBox, public infNextFocusControl {
+class edtList : public fw::ComboBox, public FocusStop, public AsksNextFocus<edtList> {
  public:
   edtList();
   ~edtList() override;
 
-  bool EnterStop() const { return enterStop_; }
-  void SetEnterStop(bool v) { enterStop_ = v; }
 
   // changed: the text differed from the last reported text.
   fw::Event<void(edtList&, bool changed)> OnChange;
-  fw::Event<fw::RectControl*(edtList&)> OnGetNextFocusControl;
   fw::Event<bool(edtList&, const fw::String& key)> OnKeyDown;
   fw::Event<bool(edtList&, const fw::String& key)> OnKeyEndOfLine;
   fw::Event<bool(edtList&, int x, int y)> OnMouseDown;
@@ -41,7 +38,6 @@ class edtList : public fw::ComboBox, public infNextFocusControl {
   // Splits text at separator and adds the pieces (see AddStrings).
   virtual void AddItems(const fw::String& text, const fw::String& separator, bool allowDuplicates);
   virtual void AddStrings(const std::vector<fw::String>& items, bool allowDuplicates);
-  fw::RectControl* GetNextFocusControl() override;
   // First entry equal to text (ignoring case); -1 when none.
   virtual int ListFind(const fw::String& text) const;
   virtual void SelectAll();
@@ -54,6 +50,7 @@ class edtList : public fw::ComboBox, public infNextFocusControl {
   // Takes the focus; a non-empty text (mapped when mapKey and one character
   // long) becomes the text of an enabled field; the caret goes to the end.
   virtual void Text_Focus(const fw::String& text, bool mapKey);
+  void FocusFromWalk(bool selectText) override;
   // The first entry beginning with prefix becomes chosen and the text.
   virtual void Text_Select(const fw::String& prefix);
 
@@ -69,6 +66,5 @@ class edtList : public fw::ComboBox, public infNextFocusControl {
  private:
   void ValueChange(bool fromChange);
 
-  bool enterStop_ = true;
   fw::String esLastText_;
 };

@@ -1,9 +1,10 @@
 #include "controls/edtMemoBox.h"
 
 #include "common/ControlRoutines.h"
+#include "controls/FocusNavigation.h"
 #include "fw/Keyboard.h"
 
-edtMemoBox::edtMemoBox() = default;
+edtMemoBox::edtMemoBox() : FocusStop(false) {}
 edtMemoBox::~edtMemoBox() = default;
 
 // The layer's text areas paste plain text; the clipboard is not rewritten.
@@ -36,16 +37,12 @@ void edtMemoBox::Clear() { SetText(""); }
 
 fw::RectControl* edtMemoBox::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
 
-void edtMemoBox::Text_Focus(const fw::String& text) {
-  SetFocus();
-  if (!text.IsEmpty()) SetText(text);
-  SetSelStart(Text().Length());
-}
+void edtMemoBox::Text_Focus(const fw::String& text) { FocusTextAtEnd(*this, text); }
+
+// The memo's text is never selected by the walk.
+void edtMemoBox::FocusFromWalk(bool) { Text_Focus(""); }
 
 bool edtMemoBox::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "EnterStop") {
-    SetEnterStop(value.BooleanValue());
-    return true;
-  }
+  if (TakeEnterStopProperty(name, value)) return true;
   return fw::TextArea::SetProperty(name, value);
 }

@@ -8,16 +8,15 @@
 // so the focus walk never asks it.
 #pragma once
 
+#include "controls/FocusStop.h"
 #include "fw/Event.h"
 #include "fw/TextArea.h"
 
-class edtMemoBox : public fw::TextArea {
+class edtMemoBox : public fw::TextArea, public FocusStop {
  public:
   edtMemoBox();
   ~edtMemoBox() override;
 
-  bool EnterStop() const { return enterStop_; }
-  void SetEnterStop(bool v) { enterStop_ = v; }
 
   fw::Event<void(edtMemoBox&)> OnEnableMenuItems;
   fw::Event<fw::RectControl*(edtMemoBox&)> OnGetNextFocusControl;
@@ -34,9 +33,9 @@ class edtMemoBox : public fw::TextArea {
   virtual void Clear();
   virtual fw::RectControl* GetNextFocusControl();
   virtual void Text_Focus(const fw::String& text);
+  void FocusFromWalk(bool selectText) override;
 
   bool SetProperty(const fw::String& name, const fw::Variant& value) override;
 
  private:
-  bool enterStop_ = false;
 };

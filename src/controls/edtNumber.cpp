@@ -6,6 +6,7 @@
 
 #include "common/AmountTexts.h"
 #include "common/ControlRoutines.h"
+#include "controls/FocusNavigation.h"
 #include "common/DateNumberFormat.h"
 #include "fw/Keyboard.h"
 #include "fw/Text.h"
@@ -111,12 +112,11 @@ void edtNumber::Event_TextChange() {
   esLastVal_ = NormalisedText();
 }
 
-fw::RectControl* edtNumber::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
+void edtNumber::Text_Focus(const fw::String& text) { FocusTextAtEnd(*this, text); }
 
-void edtNumber::Text_Focus(const fw::String& text) {
-  SetFocus();
-  if (!text.IsEmpty()) SetText(text);
-  SetSelStart(Text().Length());
+void edtNumber::FocusFromWalk(bool selectText) {
+  Text_Focus("");
+  if (selectText) SelectAll();
 }
 
 bool edtNumber::SetProperty(const fw::String& name, const fw::Variant& value) {
@@ -124,8 +124,7 @@ bool edtNumber::SetProperty(const fw::String& name, const fw::Variant& value) {
     SetDigits(value.IntegerValue());
   } else if (name == "EmptyAllowed") {
     SetEmptyAllowed(value.BooleanValue());
-  } else if (name == "EnterStop") {
-    SetEnterStop(value.BooleanValue());
+  } else if (TakeEnterStopProperty(name, value)) {
   } else if (name == "StepValue") {
     SetStepValue(static_cast<float>(value.DoubleValue()));
   } else {

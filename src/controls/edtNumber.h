@@ -15,11 +15,11 @@
 
 #include <cstdint>
 
-#include "controls/infNextFocusControl.h"
+#include "controls/FocusStop.h"
 #include "fw/Event.h"
 #include "fw/TextField.h"
 
-class edtNumber : public fw::TextField, public infNextFocusControl {
+class edtNumber : public fw::TextField, public FocusStop, public AsksNextFocus<edtNumber> {
  public:
   edtNumber();
   ~edtNumber() override;
@@ -29,14 +29,11 @@ class edtNumber : public fw::TextField, public infNextFocusControl {
   // An empty field stays empty when opened, left or read (default True).
   bool EmptyAllowed() const { return emptyAllowed_; }
   void SetEmptyAllowed(bool v) { emptyAllowed_ = v; }
-  bool EnterStop() const { return enterStop_; }
-  void SetEnterStop(bool v) { enterStop_ = v; }
   float StepValue() const { return stepValue_; }
   void SetStepValue(float v) { stepValue_ = v; }
 
   fw::Event<void(edtNumber&)> OnDataChanged;
   fw::Event<void(edtNumber&)> OnEnableMenuItems;
-  fw::Event<fw::RectControl*(edtNumber&)> OnGetNextFocusControl;
   fw::Event<bool(edtNumber&, const fw::String& key)> OnKeyDown;
   fw::Event<bool(edtNumber&, const fw::String& key)> OnKeyEndOfLine;
   fw::Event<void(edtNumber&)> OnLostFocus;
@@ -61,8 +58,8 @@ class edtNumber : public fw::TextField, public infNextFocusControl {
   virtual bool Data_Compare_Integer(int32_t value);
   // Sets the text to the value in the field's format.
   virtual void Data_Format(double value);
-  fw::RectControl* GetNextFocusControl() override;
   virtual void Text_Focus(const fw::String& text);
+  void FocusFromWalk(bool selectText) override;
 
   // Table properties: Digits, EmptyAllowed, EnterStop, StepValue.
   bool SetProperty(const fw::String& name, const fw::Variant& value) override;
@@ -74,7 +71,6 @@ class edtNumber : public fw::TextField, public infNextFocusControl {
 
   int32_t digits_ = -2;
   bool emptyAllowed_ = true;
-  bool enterStop_ = true;
   float stepValue_ = 1.0f;
   fw::String esLastVal_;
 };

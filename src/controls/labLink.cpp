@@ -2,7 +2,7 @@
 
 #include "common/ControlRoutines.h"
 #include "common/EnvironmentUtilities.h"
-#include "common/MessageBox.h"
+#include "runtime/MessageBox.h"
 #include "fw/Clipboard.h"
 #include "fw/Exceptions.h"
 #include "fw/Keyboard.h"

@@ -1,7 +1,7 @@
 #include "controls/lstListBox.h"
 
 #include "common/ControlRoutines.h"
-#include "common/FocusNavigation.h"
+#include "controls/FocusNavigation.h"
 #include "common/TextUtilities.h"
 #include "controls/CNamedValues.h"
 #include "fw/FolderItem.h"
@@ -92,10 +92,7 @@ bool lstListBox::Event_KeyDown(const fw::String& key) {
     }
   }
   if (OnKeyDown(*this, key)) return true;
-  if (fw::Asc(key) == 9) {
-    FocusNextControl(this, false, false, false);
-    return true;
-  }
+  if (TabToNextControl(this, key)) return true;
   // The letter has been handled; the view's own type-ahead would move on to
   // the next match.
   return jumped;
@@ -248,8 +245,6 @@ int lstListBox::Data_PosOfKey(const fw::Variant& key) const {
   }
   return -1;
 }
-
-fw::RectControl* lstListBox::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
 
 // ---- selection --------------------------------------------------------------------------
 

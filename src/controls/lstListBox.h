@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/infNextFocusControl.h"
+#include "controls/FocusStop.h"
 #include "fw/Event.h"
 #include "fw/Listbox.h"
 #include "fw/Ref.h"
@@ -20,7 +20,7 @@ namespace fw {
 class FolderItem;
 }
 
-class lstListBox : public fw::Listbox, public infNextFocusControl {
+class lstListBox : public fw::Listbox, public AsksNextFocus<lstListBox> {
  public:
   lstListBox();
   ~lstListBox() override;
@@ -30,7 +30,6 @@ class lstListBox : public fw::Listbox, public infNextFocusControl {
   bool Show_Selection() const { return showSelection_; }
   void SetShow_Selection(bool v);
 
-  fw::Event<fw::RectControl*(lstListBox&)> OnGetNextFocusControl;
   fw::Event<void(lstListBox&)> OnKeyChanged;
   fw::Event<bool(lstListBox&, const fw::String& key)> OnKeyDown;
 
@@ -61,7 +60,6 @@ class lstListBox : public fw::Listbox, public infNextFocusControl {
   virtual std::vector<fw::Variant> Data_Keys() const;
   virtual int Data_PosOfCaption(const fw::String& caption) const;
   virtual int Data_PosOfKey(const fw::Variant& key) const;
-  fw::RectControl* GetNextFocusControl() override;
   virtual void Sel_Caption(const fw::String& caption, int fallback);
   virtual void Sel_First();
   virtual void Sel_Key(const fw::Variant& key, int fallback);

@@ -1,6 +1,7 @@
 #include "controls/lstPopup.h"
 
 #include "common/ControlRoutines.h"
+#include "controls/FocusNavigation.h"
 #include "common/TextUtilities.h"
 #include "controls/CNamedValues.h"
 #include "fw/Text.h"
@@ -119,8 +120,6 @@ void lstPopup::Event_Open() {
   SetTextFont("System");
   SetTextSize(0);
 }
-
-fw::RectControl* lstPopup::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
 
 // ---- rows ---------------------------------------------------------------------
 
@@ -308,8 +307,8 @@ void lstPopup::Sel_Restore(const fw::Variant& defaultKey) {
 void lstPopup::Sel_Store() { evStored_Key_ = Data_Key(-1); }
 
 bool lstPopup::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "EnterStop") SetEnterStop(value.BooleanValue());
-  else if (name == "DoChangeEvent") SetDoChangeEvent(value.BooleanValue());
+  if (TakeEnterStopProperty(name, value)) return true;
+  if (name == "DoChangeEvent") SetDoChangeEvent(value.BooleanValue());
   else if (name == "HelpTagWithValue") SetHelpTagWithValue(value.BooleanValue());
   else if (name == "FixWidthWin32") SetFixWidthWin32(value.BooleanValue());
   else return fw::PopupMenu::SetProperty(name, value);

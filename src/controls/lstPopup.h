@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/infNextFocusControl.h"
+#include "controls/FocusStop.h"
 #include "fw/Event.h"
 #include "fw/PopupMenu.h"
 #include "fw/Ref.h"
@@ -22,7 +22,7 @@
 
 class CNamedValues;
 
-class lstPopup : public fw::PopupMenu, public infNextFocusControl {
+class lstPopup : public fw::PopupMenu, public FocusStop, public AsksNextFocus<lstPopup> {
  public:
   lstPopup();
   ~lstPopup() override;
@@ -30,8 +30,6 @@ class lstPopup : public fw::PopupMenu, public infNextFocusControl {
   // False: selection changes are not processed and every key is swallowed.
   bool DoChangeEvent() const { return doChangeEvent_; }
   void SetDoChangeEvent(bool v) { doChangeEvent_ = v; }
-  bool EnterStop() const { return enterStop_; }
-  void SetEnterStop(bool v) { enterStop_ = v; }
   // After every change the help tag shows the selected caption.
   bool HelpTagWithValue() const { return helpTagWithValue_; }
   void SetHelpTagWithValue(bool v) { helpTagWithValue_ = v; }
@@ -45,7 +43,6 @@ class lstPopup : public fw::PopupMenu, public infNextFocusControl {
   void SetTag(int32_t v) { tag_ = v; }
 
   fw::Event<void(lstPopup&, const fw::Variant& lastKey, const fw::Variant& newKey, bool& allow)> OnCanChange;
-  fw::Event<fw::RectControl*(lstPopup&)> OnGetNextFocusControl;
   fw::Event<void(lstPopup&)> OnGotFocus;
   fw::Event<void(lstPopup&)> OnKeyChanged;
   fw::Event<bool(lstPopup&, const fw::String& key)> OnKeyDown;
@@ -83,7 +80,6 @@ class lstPopup : public fw::PopupMenu, public infNextFocusControl {
   virtual int Data_PosOfKey(const fw::Variant& key) const;
   virtual void Data_Sort();
   virtual void Data_TrimSeparators();
-  fw::RectControl* GetNextFocusControl() override;
   virtual void Sel_First();
   virtual int Sel_Index() const;
   virtual void SetSel_Index(int index);
@@ -111,7 +107,6 @@ class lstPopup : public fw::PopupMenu, public infNextFocusControl {
   void Reselect();
 
   bool doChangeEvent_ = true;
-  bool enterStop_ = true;
   bool helpTagWithValue_ = true;
   bool fixWidthWin32_ = true;
   fw::Variant lastKey_;

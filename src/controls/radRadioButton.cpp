@@ -1,20 +1,16 @@
 #include "controls/radRadioButton.h"
 
 #include "common/ControlRoutines.h"
-#include "common/FocusNavigation.h"
+#include "controls/FocusNavigation.h"
 #include "fw/Text.h"
 
-radRadioButton::radRadioButton() = default;
+radRadioButton::radRadioButton() : FocusStop(false) {}
 radRadioButton::~radRadioButton() = default;
 
 bool radRadioButton::Event_KeyDown(const fw::String& key) {
   if (OnKeyDown(*this, key)) return true;
   if (IsEnterKey(this, key) && OnKeyEndOfLine(*this, key)) return true;
-  if (fw::Asc(key) == 9) {
-    FocusNextControl(this, false, false, false);
-    return true;
-  }
-  return false;
+  return TabToNextControl(this, key);
 }
 
 void radRadioButton::Event_Open() {
@@ -22,12 +18,7 @@ void radRadioButton::Event_Open() {
   SetTextSize(0);
 }
 
-fw::RectControl* radRadioButton::GetNextFocusControl() { return OnGetNextFocusControl(*this); }
-
 bool radRadioButton::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "EnterStop") {
-    SetEnterStop(value.BooleanValue());
-    return true;
-  }
+  if (TakeEnterStopProperty(name, value)) return true;
   return fw::RadioButton::SetProperty(name, value);
 }

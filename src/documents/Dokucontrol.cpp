@@ -1,12 +1,14 @@
 #include "documents/Dokucontrol.h"
 
-#include "app/DatabaseRoutines.h"
-#include "app/DocumentTexts.h"
-#include "app/ZOVShared.h"
+#include "documents/DocumentHost.h"
+
+#include "data/DatabaseRoutines.h"
+#include "data/DocumentTexts.h"
+#include "runtime/ZOVShared.h"
 #include "calendar/Calendar.h"
 #include "controls/ActionBar.h"
 #include "common/DateTexts.h"
-#include "common/MessageBox.h"
+#include "runtime/MessageBox.h"
 #include "controls/LibraryListbox.h"
 #include "documents/Dokucontrol_form.h"
 #include "fw/Canvas.h"
@@ -23,10 +25,8 @@
 #include "fw/Text.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
-#include "mainwindow/Invoiceform.h"
-#include "mainwindow/NewClient.h"
-#include "mainwindow/Searchwindow.h"
-#include "mainwindow/ShowNotAvailable.h"
+#include "fw/Window.h"
+#include "windows/ShowNotAvailable.h"
 #include "printing/cntPrintPreview.h"
 
 namespace {
@@ -95,9 +95,11 @@ fw::String FourDigits(int n) {
   return s;
 }
 
-Invoiceform& MainWindowOf(const fw::RectControl& control) {
-  if (auto* w = dynamic_cast<Invoiceform*>(control.Window())) return *w;
-  return Invoiceform::Instance();
+// The window the view sits in when it hosts views, else the registered
+// host; nullptr outside any.
+DocumentHost* HostOf(const fw::RectControl& control) {
+  if (auto* w = dynamic_cast<DocumentHost*>(control.Window())) return w;
+  return DocumentHost::Registered();
 }
 
 }  // namespace
@@ -146,8 +148,8 @@ int Dokucontrol::SectionPage() const {
 }
 
 void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQuery& query) {
-  Invoiceform& main = MainWindowOf(*this);
-  main.SetYear();
+  DocumentHost* host = HostOf(*this);
+  if (host) host->SetYear();
   if (!keep) DokListe().DeleteAllRows();
   if (!query.IsEmpty()) Suchfilter = query;
   // No record is shown while the list loads.
@@ -167,8 +169,10 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
     rows = query.Run(db);
   } else if (IsDocumentSection(SelTyp)) {
     SearchQuery period;
-    period.Add(SearchQuery::Column::Jahr, fw::Str(main.Jahr()));
-    if (main.Monat() != fw::String("0")) period.Add(SearchQuery::Column::Monat, main.Monat());
+    const std::int32_t year = host ? host->Jahr() : fw::Date().Year();
+    const fw::String month = host ? host->Monat() : fw::String("0");
+    period.Add(SearchQuery::Column::Jahr, fw::Str(year));
+    if (month != fw::String("0")) period.Add(SearchQuery::Column::Monat, month);
     if (SelTyp != fw::String("Alle")) period.Add(SearchQuery::Column::Doctyp, SelTyp);
     period.SetNewestFirst(true);
     rows = period.Run(db);
@@ -205,8 +209,8 @@ void Dokucontrol::AddDocumentRow(fw::RecordSet& rs) {
 }
 
 void Dokucontrol::CreateDocument() {
-  Invoiceform& main = MainWindowOf(*this);
-  if (main.Jahr() != fw::Date().Year()) {
+  DocumentHost* host = HostOf(*this);
+  if (host && host->Jahr() != fw::Date().Year()) {
     ShowWarningBox("Achtung!", "Arbeitsjahr nicht aktuell!",
                    "Sie verwenden nicht das aktuelle Arbeitsjahr, ein erstellltes aktuelles Dokument ist so nicht "
                    "sofort nach dem Erstellen sichtbar, sie müssen zuvor das Arbeitsjahr umstellen!",
@@ -217,10 +221,7 @@ void Dokucontrol::CreateDocument() {
     ShowWarningBox("Achtung!", "Bitte einen Dokumenttyp wählen! (Rechnung, Lieferschein usw.", "", nullptr);
     return;
   }
-  NewClient& dialog = fw::Shared<NewClient>();
-  dialog.ShowWahl(type);
-  dialog.NewDoc = true;
-  dialog.ShowModal();
+  if (host) host->ShowNewDocumentDialog(type);
 }
 
 void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clientText, bool carrier, bool newDoc,
@@ -301,11 +302,11 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
     recordID = db.LastRowID();
   }
 
-  Invoiceform& main = MainWindowOf(*this);
-  main.LoadSource(docType);
+  DocumentHost* host = HostOf(*this);
+  if (host) host->LoadSource(docType);
   cboTyp().DeleteAllRows();
   LoadDocTypePopup(cboTyp());
-  main.Auswahl().Selectrowbyname(docType);
+  if (host) host->SelectSection(docType);
   SelTyp = docType;
   LoadDoks(fw::Str(recordID), false, {});
   cboTyp().SetText(docType);
@@ -317,8 +318,11 @@ void Dokucontrol::SearchButton() {
     ShowNotAvailable("Suche");
     return;
   }
-  MainWindowOf(*this).Auswahl().Selectrowbyname("Suche");
-  fw::Shared<Searchwindow>().ShowModal();
+  DocumentHost* host = HostOf(*this);
+  if (host) {
+    host->SelectSection("Suche");
+    host->ShowSearchDialog();
+  }
   SelTyp = "Suche";
   LoadDoks("", false, SearchSQL);
 }

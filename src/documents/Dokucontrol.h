@@ -25,7 +25,7 @@
 #include "fw/ContainerControl.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
-#include "mainwindow/SearchQuery.h"
+#include "data/SearchQuery.h"
 
 class ActionBar;
 class Calendar;

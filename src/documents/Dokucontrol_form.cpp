@@ -1,10 +1,8 @@
 #include "documents/Dokucontrol_form.h"
 
-#include "app/ImageWellex.h"
+#include "controls/ImageWellex.h"
 #include "calendar/Calendar.h"
 #include "controls/ActionBar.h"
-#include "controls/ControlLibrary.h"
-#include "controls/CustomWidgets.h"
 #include "fw/Color.h"
 #include "fw/ContainerControl.h"
 #include "fw/FormBuilder.h"
@@ -149,14 +147,6 @@ std::span<const fw::ControlSpec> DokucontrolFormStep(int step) {
 
 std::span<const DokucontrolHandlerName> DokucontrolHandlers() { return kDokucontrolHandlers; }
 
-void RegisterDokucontrolKinds() {
-  RegisterControlLibrary();
-  RegisterCustomWidgets();
-  ImageWellex::Register();
-  cntPrintPreview::Register();
-  Calendar::Register();
-}
-
 void ApplyDokucontrolLayout(fw::ContainerControl& view) {
   view.SetDesignSize(kDokucontrolDesignWidth, kDokucontrolDesignHeight);
   view.SetLocks("LTRB");
@@ -171,7 +161,6 @@ void ApplyDokucontrolLayout(fw::ContainerControl& view) {
 }
 
 void BuildDokucontrolForm(fw::ContainerControl& view) {
-  RegisterDokucontrolKinds();
   ApplyDokucontrolLayout(view);
   for (int step = 0; step < kDokucontrolSteps; ++step) {
     std::span<const fw::ControlSpec> rows = DokucontrolFormStep(step);

@@ -40,16 +40,12 @@ std::span<const fw::ControlSpec> DokucontrolFormStep(int step);
 // Every handled event of the form, per control in the order of its hookups.
 std::span<const DokucontrolHandlerName> DokucontrolHandlers();
 
-// Makes every kind the form uses known to the form builder; harmless when
-// repeated.
-void RegisterDokucontrolKinds();
-
 // The view's own settings: design size, anchors LTRB, white background of its
 // own, transparent, takes no focus, accepts Tab, visible and enabled. A Qt
 // container never erases its background, so there is nothing to switch off.
 void ApplyDokucontrolLayout(fw::ContainerControl& view);
 
-// Registers the kinds, applies the view's own settings and builds the steps
+// Applies the view's own settings and builds the steps
 // 0 to 12 in order into `view` (handlers are not bound: the view binds its
 // own). A table error throws fw::FormBuildError.
 void BuildDokucontrolForm(fw::ContainerControl& view);

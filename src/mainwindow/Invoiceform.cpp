@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-#include "app/DatabaseRoutines.h"
-#include "app/ZOVShared.h"
+#include "data/DatabaseRoutines.h"
+#include "runtime/ZOVShared.h"
+#include "prefs/plist.h"
+#include "fw/SQLiteDatabase.h"
 #include "common/WindowStyle.h"
 #include "controls/ActionBar.h"
-#include "controls/CustomWidgets.h"
 #include "controls/LibraryListbox.h"
 #include "controls/LibraryListboxList.h"
 #include "documents/Dokucontrol.h"
+#include "mainwindow/NewClient.h"
+#include "mainwindow/Searchwindow.h"
 #include "fw/Canvas.h"
 #include "fw/ComboBox.h"
 #include "fw/Date.h"
@@ -24,7 +27,7 @@
 #include "mainwindow/Invoicemenu.h"
 #include "mainwindow/Jahrmenuitem.h"
 #include "mainwindow/Monatitem.h"
-#include "mainwindow/SearchQuery.h"
+#include "data/SearchQuery.h"
 
 namespace {
 
@@ -58,16 +61,11 @@ const fw::HandlerSpec kHandlers[] = {
 
 const char* const kMonthNames = "Alle,-,Januar,Februar,März,April,Mai,Juni,Juli,August,September,Oktober,November,Dezember";
 
-void RegisterKinds() {
-  RegisterCustomWidgets();
-  if (!fw::IsKindRegistered("Dokucontrol")) fw::RegisterKind<Dokucontrol>("Dokucontrol");
-}
-
 }  // namespace
 
 Invoiceform::Invoiceform() {
   gCurrent = this;
-  RegisterKinds();
+  DocumentHost::Register(this);
   Layout();
   AddMenuHandlers(*this);
   CreateControls();
@@ -75,6 +73,7 @@ Invoiceform::Invoiceform() {
 
 Invoiceform::~Invoiceform() {
   if (gCurrent == this) gCurrent = nullptr;
+  DocumentHost::Unregister(this);
 }
 
 Invoiceform* Invoiceform::Current() {
@@ -308,7 +307,19 @@ void Invoiceform::Event_Close() {
 void Invoiceform::PrefsSaver_Close(fw::RectControl&) {
   if (ZOVShared::Prefs) SaveWindowSize(this);
   if (gCurrent == this) gCurrent = nullptr;
+  DocumentHost::Unregister(this);
 }
+
+void Invoiceform::SelectSection(const fw::String& name) { Auswahl().Selectrowbyname(name); }
+
+void Invoiceform::ShowNewDocumentDialog(const fw::String& type) {
+  NewClient& dialog = fw::Shared<NewClient>();
+  dialog.ShowWahl(type);
+  dialog.NewDoc = true;
+  dialog.ShowModal();
+}
+
+void Invoiceform::ShowSearchDialog() { fw::Shared<Searchwindow>().ShowModal(); }
 
 void Invoiceform::Event_Resized() {}
 
@@ -354,7 +365,7 @@ void Invoiceform::LoadSource() {
     std::vector<fw::String> rows = {"#Dokumente", "Alle"};
     for (int i = 0; i < types.ListCount(); ++i) rows.push_back(types.List(i));
     rows.insert(rows.end(), {"#Erweitert", "Tabellen"});
-    if (ZOV::Zovart == 9972) rows.push_back("Expresslieferschein");
+    if (ZOVShared::Zovart == 9972) rows.push_back("Expresslieferschein");
     rows.insert(rows.end(), {"--> Rechnung", "#Stammdaten", "Kunden - Personen", "Artikel und Leistungen",
                              "#Übersicht", "Kunden Grafiken", "Artikel Grafiken", "Bericht",
                              "#Fälligkeiten - Kalender", "Fälligkeiten", "Kalender", "-", "Suche"});

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 
+#include "documents/DocumentHost.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 #include "fw/Window.h"
@@ -44,7 +45,7 @@ class LibraryListbox;
 class PrefsMenuItem;
 class QuitMenuItem;
 
-class Invoiceform : public fw::Window {
+class Invoiceform : public fw::Window, public DocumentHost {
  public:
   Invoiceform();
   ~Invoiceform() override;
@@ -56,10 +57,10 @@ class Invoiceform : public fw::Window {
 
   // ---- working period --------------------------------------------------------
   // Working year; the current year once the window has opened.
-  std::int32_t Jahr() const { return jahr_; }
+  std::int32_t Jahr() const override { return jahr_; }
   void SetJahr(std::int32_t year) { jahr_ = year; }
   // Working month: "0" all months, else "01" .. "12".
-  const fw::String& Monat() const { return monat_; }
+  const fw::String& Monat() const override { return monat_; }
   void SetMonat(const fw::String& month) { monat_ = month; }
   // The working month a month caption stands for: "0" for "Alle" (and for
   // anything that is no month), else the number in two digits ("3" -> "03").
@@ -165,10 +166,17 @@ class Invoiceform : public fw::Window {
   virtual void LoadSource();
   // The same; the argument is not read (kept for callers that pass the
   // type just made).
-  void LoadSource(const fw::String& type);
+  void LoadSource(const fw::String& type) override;
   // Shows the working period: check marks of the year and month menus and
   // the two header captions.
-  virtual void SetYear();
+  void SetYear() override;
+
+  // ---- the central view's host -----------------------------------------------
+  void SelectSection(const fw::String& name) override;
+  // NewClient with the type chosen and NewDoc set.
+  void ShowNewDocumentDialog(const fw::String& type) override;
+  // The shared Searchwindow, modal.
+  void ShowSearchDialog() override;
 
  private:
   template <class T>

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Aboutform.h"
-#include "app/ZOV.h"
-#include "app/ZOVShared.h"
-#include "common/MessageBox.h"
+#include "windows/Aboutform.h"
+#include "runtime/ZOVShared.h"
+#include "runtime/MessageBox.h"
 #include "designer/wndQVReportDesigner.h"
 #include "documents/Dokucontrol.h"
 #include "fw/BinaryStream.h"
@@ -208,7 +207,7 @@ bool Invoiceform::_ArbeitsjahrMenu_Action() { return false; }
 bool Invoiceform::_AnsichtMonatangezeigt_Action() { return false; }
 
 bool Invoiceform::_Anleitung_Action() {
-  fw::Ref<fw::FolderItem> data = ZOV::DataFolder ? ZOV::DataFolder : ZOV::DefaultDataFolder();
+  fw::Ref<fw::FolderItem> data = ZOVShared::DataFolder ? ZOVShared::DataFolder : ZOVShared::DefaultDataFolder();
   fw::Ref<fw::FolderItem> folder = data ? data->Child("db") : nullptr;
   fw::Ref<fw::FolderItem> manual = folder ? folder->Child("ZOVAnleitung.pdf") : nullptr;
   // The desktop's URL handler opens it (an argument list, never a shell

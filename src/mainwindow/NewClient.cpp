@@ -1,13 +1,12 @@
 #include "mainwindow/NewClient.h"
 
-#include "app/DatabaseRoutines.h"
-#include "app/ZOVShared.h"
+#include "data/DatabaseRoutines.h"
+#include "runtime/ZOVShared.h"
 #include "calendar/ShowDatePicker.h"
 #include "common/DateTexts.h"
-#include "common/MessageBox.h"
+#include "runtime/MessageBox.h"
 #include "common/WindowStyle.h"
 #include "controls/ActionBar.h"
-#include "controls/CustomWidgets.h"
 #include "controls/PSButton.h"
 #include "documents/Dokucontrol.h"
 #include "fw/ComboBox.h"
@@ -73,15 +72,10 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON_SELF(Paint, &NewClient::Event_Paint),
 };
 
-void RegisterKinds() {
-  RegisterCustomWidgets();
-  if (!fw::IsKindRegistered("Listencontrol")) fw::RegisterKind<Listencontrol>("Listencontrol");
-}
 
 }  // namespace
 
 NewClient::NewClient() {
-  RegisterKinds();
   SetTitle("Kunden suchen/eingeben/bearbeiten");
   SetWidth(887);
   SetHeight(509);

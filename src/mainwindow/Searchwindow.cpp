@@ -1,15 +1,13 @@
 #include "mainwindow/Searchwindow.h"
 
-#include "app/PickedID.h"
-#include "app/ZOVShared.h"
+#include "runtime/PickedID.h"
+#include "runtime/ZOVShared.h"
 #include "calendar/ShowDatePicker.h"
 #include "common/ListFillers.h"
-#include "common/MessageBox.h"
+#include "runtime/MessageBox.h"
 #include "common/TextConversions.h"
 #include "common/WindowStyle.h"
 #include "controls/ActionBar.h"
-#include "controls/ControlLibrary.h"
-#include "controls/CustomWidgets.h"
 #include "controls/DWSearchField.h"
 #include "controls/kListPhonesBook.h"
 #include "fw/Application.h"
@@ -24,7 +22,7 @@
 #include "fw/Text.h"
 #include "fw/TextField.h"
 #include "fw/Timer.h"
-#include "mainwindow/SearchQuery.h"
+#include "data/SearchQuery.h"
 
 namespace {
 
@@ -92,11 +90,6 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(btCancel, Action, &Searchwindow::btCancel_Action),
 };
 
-void RegisterKinds() {
-  RegisterCustomWidgets();
-  RegisterControlLibrary();
-  if (!fw::IsKindRegistered("kListPhonesBook")) fw::RegisterKind<kListPhonesBook>("kListPhonesBook");
-}
 
 // The client part of a list text "Name - Adresse": before the first "-",
 // trailing blanks removed.
@@ -105,7 +98,6 @@ fw::String NamePart(const fw::String& text) { return fw::RTrim(TextBefore(text, 
 }  // namespace
 
 Searchwindow::Searchwindow() {
-  RegisterKinds();
   SetTitle("ZOV - Suche");
   SetWidth(868);
   SetHeight(646);

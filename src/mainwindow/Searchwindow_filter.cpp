@@ -3,7 +3,7 @@
 #include "fw/PopupMenu.h"
 #include "fw/Text.h"
 #include "fw/TextField.h"
-#include "mainwindow/SearchQuery.h"
+#include "data/SearchQuery.h"
 #include "mainwindow/Searchwindow.h"
 
 namespace {

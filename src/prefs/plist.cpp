@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/FolderOperations.h"
 #include "fw/Bytes.h"
 #include "fw/Date.h"
 #include "fw/MessageDialog.h"
 #include "fw/PropertyListConverter.h"
 #include "fw/SafeFile.h"
 #include "fw/Text.h"
+#include "prefs/BackupStamp.h"
 #include "prefs/plistXml.h"
 
 using fw::String;

@@ -5,7 +5,6 @@
 cntPrintPreview::cntPrintPreview() = default;
 cntPrintPreview::~cntPrintPreview() = default;
 
-void cntPrintPreview::Register() { fw::RegisterKind<cntPrintPreview>("cntPrintPreview"); }
 
 bool cntPrintPreview::SetDesignProperty(const fw::String& name, const fw::Variant& value) {
   if (name == "CurrentPage") CurrentPage = value.IntegerValue();

@@ -16,7 +16,7 @@
 // refresh pending, Active on, no debug info, save menu on, the PDF settings
 // off, erasing on, focus ring on.
 //
-// Form kind "cntPrintPreview" (Register() once before building a form).
+// Form kind "cntPrintPreview" (registered by RegisterProgramKinds).
 #pragma once
 
 #include "fw/ContainerControl.h"
@@ -32,7 +32,6 @@ class cntPrintPreview : public fw::ContainerControl {
   ~cntPrintPreview() override;
 
   // Makes the kind known to the form builder; harmless when repeated.
-  static void Register();
 
   int CurrentPage = 0;
   bool Report_RefreshNeeded = false;

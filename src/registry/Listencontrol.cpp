@@ -1,7 +1,6 @@
 #include "registry/Listencontrol.h"
 
-#include "app/ZOVShared.h"
-#include "controls/CustomWidgets.h"
+#include "runtime/ZOVShared.h"
 #include "controls/DWSearchField.h"
 #include "fw/FormBuilder.h"
 #include "fw/Listbox.h"
@@ -27,7 +26,6 @@ constexpr std::uint32_t kReturn = 13, kEnter = 3, kUp = 30, kDown = 31;
 }  // namespace
 
 Listencontrol::Listencontrol() {
-  RegisterCustomWidgets();
   SetDesignSize(814, 312);
   fw::BuildForm(*this, kControls, kHandlers);
 }

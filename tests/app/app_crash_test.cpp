@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ErrorWindow.h"
+#include "windows/ErrorWindow.h"
 #include "app/ZOV.h"
 #include "fw/Application.h"
 #include "fw/Exceptions.h"

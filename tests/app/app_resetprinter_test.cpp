@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DatabaseSchema.h"
+#include "data/DatabaseSchema.h"
 #include "app/ZOV.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/System.h"

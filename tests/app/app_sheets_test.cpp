@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Inputwindow.h"
-#include "app/PickedID.h"
-#include "app/YesNosheet.h"
-#include "app/ZOVShared.h"
+#include "windows/Inputwindow.h"
+#include "runtime/PickedID.h"
+#include "windows/YesNosheet.h"
+#include "runtime/ZOVShared.h"
 #include "app/introform.h"
 #include "controls/ActionBar.h"
 #include "controls/labDescription.h"

@@ -2,9 +2,9 @@
 // the first-run introduction.
 #include <gtest/gtest.h>
 
-#include "app/Aboutform.h"
-#include "app/Splashscreen.h"
-#include "app/Waitform.h"
+#include "windows/Aboutform.h"
+#include "windows/Splashscreen.h"
+#include "windows/Waitform.h"
 #include "app/ZOV.h"
 #include "app/introform.h"
 #include "fw/Application.h"

@@ -35,7 +35,6 @@ TEST(CalendarTest, EveryMonthChangeRaisesChangeKalenderWithTheShownDate) {
 
 TEST(CalendarTest, OpeningRaisesNothingAndTheKindIsKnown) {
   fw::testing::Enable();
-  Calendar::Register();
   auto view = fw::New<fw::ContainerControl>();
   view->SetDesignSize(200, 200);
   static const fw::ControlSpec kRows[] = {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/ZOVShared.h"
+#include "runtime/ZOVShared.h"
 #include "common/AmountTexts.h"
 #include "common_locale_util.h"
 #include "fw/Format.h"

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/ZOVShared.h"
+#include "runtime/ZOVShared.h"
 #include "common/ListFillers.h"
 #include "fw/ComboBox.h"
 #include "fw/Listbox.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/TextUtilities.h"
+#include "runtime/MessageBox.h"
 #include "fw/Text.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "controls/ActionBar.h"
-#include "controls/CustomWidgets.h"
 #include "controls/SimpleDoubleBufferCanvas.h"
 #include "fw/Color.h"
 #include "fw/FormBuilder.h"
@@ -60,7 +59,6 @@ class ActionBarTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fw::testing::Enable();
-    RegisterCustomWidgets();
   }
   void SetUp() override { g_log.clear(); }
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/FocusNavigation.h"
+#include "controls/FocusNavigation.h"
 #include "controls/btnPushButton.h"
 #include "controls/controls_library_util.h"
 #include "controls/edtDate.h"

@@ -1,5 +1,4 @@
-// Shared set-up of the control-library tests: the registered kinds, the
-// test seam and the locale switch (layer locale and the kept separators).
+// Shared set-up of the control-library tests: the test seam and the locale switch (layer locale and the kept separators).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include "common/AmountTexts.h"
 #include "common/common_locale_util.h"
 #include "common/DateNumberFormat.h"
-#include "controls/ControlLibrary.h"
 #include "fw/Locale.h"
 #include "fw/testing.h"
 
@@ -15,11 +13,7 @@ namespace controls_test {
 
 
 inline void SetUpLibrary() {
-  // The number texts live in a library that needs the application's shared
-  // settings, which link after it; calling one here pulls it in early enough.
-  (void)IntToText(0);
   fw::testing::Enable();
-  RegisterControlLibrary();
 }
 
 using common_test::ResetLocale;

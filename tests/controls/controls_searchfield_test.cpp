@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "controls/ComposeSearchFieldPictures.h"
-#include "controls/CustomWidgetsW2.h"
 #include "controls/DWSearchField.h"
 #include "controls/DWSearchFieldSupportInterface.h"
 #include "controls/DWSearchFieldSupportTimer.h"
@@ -41,7 +40,6 @@ class SearchWindow : public fw::Window {
   SearchWindow() {
     SetWidth(400);
     SetHeight(200);
-    RegisterCustomWidgetsW2();
     static const fw::ControlSpec kControls[] = {
         {"dsearch", -1, "DWSearchField", nullptr, 0, 10, 10, 200, 22, "LT", 0, "",
          {{"HasCancelButton", true}, {"HasMenu", true}, {"LiveSearch", true}, {"DrawFocusRing", false}}},

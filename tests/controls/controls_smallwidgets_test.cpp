@@ -7,7 +7,7 @@
 
 #include "controls/AutoComplete.h"
 #include "controls/CQGGrid_PictButton.h"
-#include "controls/CustomWidgetsW3.h"
+#include "kinds/ProgramKinds.h"
 #include "controls/PSButton.h"
 #include "controls/class_iOS_Button.h"
 #include "controls/cnvVerlauf.h"
@@ -69,8 +69,7 @@ class PlacedWindow : public fw::Window {
 
 TEST(SmallWidgets, PlacedFromAFormTable) {
   fw::testing::Enable();
-  RegisterCustomWidgetsW3();
-  RegisterCustomWidgetsW3();  // twice does no harm
+  RegisterProgramKinds();  // again, after the shared main: no harm
   for (const char* kind :
        {"PSButton", "kListPhonesBook", "AutoComplete", "CQGGrid_PictButton", "cnvVerlauf", "class_iOS_Button"})
     EXPECT_TRUE(fw::IsKindRegistered(kind)) << kind;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/CustomWidgets.h"
 #include "controls/LibraryListboxList.h"
 #include "controls/LibraryListboxRow.h"
 #include "controls/LibraryListboxRowButton.h"
@@ -25,7 +24,6 @@ class SourceListTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fw::testing::Enable();
-    RegisterCustomWidgets();
   }
 };
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/CustomWidgets.h"
 #include "controls/LibraryListbox.h"
 #include "controls/LibraryListboxList.h"
 #include "controls/LibraryListboxRowButton.h"
@@ -62,7 +61,6 @@ class SourceListBoxTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     fw::testing::Enable();
-    RegisterCustomWidgets();
   }
   void SetUp() override {
     fw::Clock::SetOverride(1000.0);  // ticks stand still: quick clicks pair up

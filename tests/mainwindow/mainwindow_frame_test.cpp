@@ -41,7 +41,7 @@ class Frame : public DatabaseTest {
     DatabaseTest::TearDown();
     fw::testing::Screens::Clear();
     ZOVShared::Prefs = nullptr;
-    ZOV::Zovart = 1;
+    ZOVShared::Zovart = 1;
   }
 
   // Reads the preferences file afresh, as a new start of the program does.
@@ -233,7 +233,7 @@ TEST_F(Frame, SectionListFollowsTheProgramModeAndTheRowHeight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zovart);
     LoadPrefs();
-    ZOV::Zovart = c.zovart;
+    ZOVShared::Zovart = c.zovart;
     if (c.leftmenusize) ZOVShared::Prefs->root->SetInteger("Leftmenusize", c.leftmenusize);
     Invoiceform& w = Open();
     const std::vector<std::string> rows = Sections();

@@ -1,7 +1,7 @@
 // The main window on a real database: the section list, the working year and
 // month through the header popups and the menus, the menu bar's structure
 // and the dispatch of its items by name.
-#include "app/Aboutform.h"
+#include "windows/Aboutform.h"
 #include "controls/ActionBar.h"
 #include "mail/POPMail.h"
 #include "controls/LibraryListbox.h"

@@ -32,7 +32,7 @@ class MenuBar : public DatabaseTest {
   void TearDown() override {
     DatabaseTest::TearDown();
     fw::SetUrlOpener(nullptr);
-    ZOV::DataFolder = nullptr;
+    ZOVShared::DataFolder = nullptr;
   }
   Invoiceform& Open() {
     window_ = fw::New<Invoiceform>();
@@ -250,7 +250,7 @@ TEST_F(MenuBar, TheManualOpensOnlyAsARealPdfAndNeverThroughAShell) {
     opened.push_back(url.Utf8());
     return true;
   });
-  ZOV::DataFolder = fw::New<fw::FolderItem>(String(folder_.string()));
+  ZOVShared::DataFolder = fw::New<fw::FolderItem>(String(folder_.string()));
   const fs::path db = folder_ / "db";
   const fs::path manual = db / "ZOVAnleitung.pdf";
   Invoiceform& w = Open();

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/DatabaseSchema.h"
-#include "app/PickedID.h"
-#include "app/ZOVShared.h"
+#include "data/DatabaseSchema.h"
+#include "runtime/PickedID.h"
+#include "runtime/ZOVShared.h"
 #include "fw/Application.h"
 #include "fw/Date.h"
 #include "fw/MenuBar.h"
@@ -24,7 +24,7 @@
 #include "fw/Text.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
-#include "mainwindow/SearchQuery.h"
+#include "data/SearchQuery.h"
 
 namespace mwtest {
 

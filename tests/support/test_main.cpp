@@ -1,11 +1,17 @@
 // Shared main of every test program: a private HOME and XDG_CONFIG_HOME per
 // run, so tests never read or write the real user's data or preferences.
+// The program's tests have every control kind registered, as the running
+// program has.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+#ifdef ZOV_TEST_PROGRAM_KINDS
+#include "kinds/ProgramKinds.h"
+#endif
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -21,6 +27,9 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
+#ifdef ZOV_TEST_PROGRAM_KINDS
+  RegisterProgramKinds();
+#endif
   int rc = RUN_ALL_TESTS();
   if (rc == 0 && !std::getenv("ZOV_KEEP_TEST_TMP")) {
     std::error_code ec;

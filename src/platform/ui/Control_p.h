@@ -60,10 +60,9 @@
 //        }                                          // SetDesignProperty
 //    (String == ignores case.) Override SetDesignText(text) when the table's
 //    text column is neither "Text" nor "Caption" for the kind.
-//    Registration is explicit: the standard controls put `void RegisterKindsB();` in
-//    ui/KindsB_p.h and defines it (calling RegisterKind<TextField>("TextField")
-//    ...); the list and menu code does the same with ui/KindsC_p.h / RegisterKindsC(). The
-//    registry calls them on first use when those headers exist.
+//    Registration is explicit: a standard kind is added to
+//    RegisterStandardKinds (ui/StandardKinds.cpp), which the registry calls on
+//    its first use.
 //
 // 7. Menus: SetShortcutDispatcher installs the function the key
 //    pipeline calls first for every key press in a window (true = consumed);

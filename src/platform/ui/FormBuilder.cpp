@@ -13,14 +13,7 @@
 #include "fw/Timer.h"
 #include "ui/Window_p.h"
 
-#if __has_include("ui/KindsB_p.h")
-#include "ui/KindsB_p.h"
-#define FW_HAVE_KINDS_B 1
-#endif
-#if __has_include("ui/KindsC_p.h")
-#include "ui/KindsC_p.h"
-#define FW_HAVE_KINDS_C 1
-#endif
+#include "ui/StandardKinds_p.h"
 
 namespace fw {
 
@@ -31,27 +24,11 @@ std::unordered_map<String, KindFactory>& RawRegistry() {
   return *m;
 }
 
-void RegisterStandardKinds() {
-  RegisterKind<Label>("Label");
-  RegisterKind<PushButton>("PushButton");
-  RegisterKind<TabPanel>("TabPanel");
-  RegisterKind<PagePanel>("PagePanel");
-  RegisterKind<ContainerControl>("ContainerControl");
-  RegisterKind<Canvas>("Canvas");
-  RegisterKind<Timer>("Timer");
-#ifdef FW_HAVE_KINDS_B
-  detail::RegisterKindsB();
-#endif
-#ifdef FW_HAVE_KINDS_C
-  detail::RegisterKindsC();
-#endif
-}
-
 std::unordered_map<String, KindFactory>& Registry() {
   static bool started = false;
   if (!started) {
     started = true;
-    RegisterStandardKinds();
+    detail::RegisterStandardKinds();
   }
   return RawRegistry();
 }

@@ -10,7 +10,7 @@
 #include "fw/MenuBar.h"
 #include "ui/Control_p.h"
 #include "ui/DialogSeam_p.h"
-#include "ui/KindsC_p.h"
+#include "ui/StandardKinds_p.h"
 #include "ui/Menu_p.h"
 
 namespace fw {

@@ -1,4 +1,0 @@
-// Registers the search field's kind ("DWSearchField") for form tables.
-#pragma once
-
-void RegisterCustomWidgetsW2();

@@ -1,0 +1,370 @@
+#include "data/DatabaseSchema.h"
+
+#include <exception>
+#include <initializer_list>
+#include <vector>
+
+#include "runtime/ZOVShared.h"
+#include "runtime/MessageBox.h"
+#include "fw/DatabaseRecord.h"
+#include "fw/Exceptions.h"
+#include "fw/FolderItem.h"
+#include "fw/MessageDialog.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/System.h"
+#include "fw/Text.h"
+#include "fw/Transaction.h"
+
+fw::String DBVersion;
+
+namespace {
+
+using Names = std::initializer_list<const char*>;
+
+// A run of columns that share one declared type.
+struct Columns {
+  const char* type;
+  Names names;
+};
+
+// "CREATE TABLE name (col type, col type, ..., key)".
+fw::String CreateTable(const char* table, std::initializer_list<Columns> groups, const char* key) {
+  fw::String sql = fw::String("CREATE TABLE ") + table + " (";
+  bool first = true;
+  for (const Columns& g : groups)
+    for (const char* name : g.names) {
+      sql += fw::String(first ? "" : ", ") + name + " " + g.type;
+      first = false;
+    }
+  if (*key) sql += fw::String(", ") + key;
+  return sql + ");";
+}
+
+// One ALTER TABLE per added column, in the given order.
+void AddColumns(std::vector<fw::String>& out, const char* table, std::initializer_list<Columns> groups) {
+  for (const Columns& g : groups)
+    for (const char* name : g.names)
+      out.push_back(fw::String("ALTER TABLE ") + table + " ADD COLUMN " + name + " " + g.type);
+}
+
+// The base schema of version 1.0, in creation order. The version and the
+// first Firma row are inserted with bound values after these.
+std::vector<fw::String> BaseSchema() {
+  return {
+      CreateTable("Artikel",
+                  {{"Integer", {"ID"}},
+                   {"VarChar", {"Artikel", "ArtikelI", "BarCode", "Beschreibung", "Code", "Preis", "Mwst", "Data",
+                                "Bemerkung"}},
+                   {"Boolean", {"Mark", "NoLager", "isTreibstoff"}},
+                   {"Binary", {"Pic"}},
+                   {"VarChar", {"Lager", "Preismit", "Var1", "Var2", "Var3", "Var4", "Var5"}}},
+                  "PRIMARY KEY(ID)"),
+      CreateTable("Clients",
+                  {{"Integer", {"ID"}},
+                   {"VarChar", {"Name", "Adresse", "Adresse2", "Firma", "Telefon", "Handy", "Steuernummer",
+                                "MwStNummer"}},
+                   {"Date", {"Datum"}},
+                   {"VarChar", {"Language", "Bemerkungen", "Zahlungsbedingungen", "Code"}},
+                   {"Boolean", {"No"}},
+                   {"VarChar", {"Data"}},
+                   {"Binary", {"Pic"}},
+                   {"VarChar", {"Fax", "Mail", "Var1", "Var2", "Var3", "Var4", "Var5", "Adresse3"}},
+                   {"Boolean", {"isTreibstoff"}}},
+                  "PRIMARY KEY(ID)"),
+      "CREATE TABLE Database (ID INTEGER PRIMARY KEY, Version TEXT);",
+      CreateTable("Docentries",
+                  {{"Integer", {"ID"}},
+                   {"VarChar", {"RefID", "KundeID"}},
+                   {"Boolean", {"noLager", "isTreibstoff"}},
+                   {"VarChar", {"Datum", "Rabatt", "ArtikelID", "Artikel", "Menge", "Einzelpreis", "Iva", "Preisinkl",
+                                "Gesamt", "Gesamtinkl", "DDT", "DDTDatum", "DDTFahrzeug", "DDTKM", "Var1", "Var2",
+                                "Var3", "Var4", "Var5"}}},
+                  "PRIMARY KEY(ID)"),
+      CreateTable("Docs",
+                  {{"TEXT", {"fraechter"}},
+                   {"Integer PRIMARY KEY", {"ID"}},
+                   {"VarChar", {"Nummer", "KundeID", "Kunde", "Datum", "Faellig", "PIVA", "STRNummer",
+                                "Transportgrund", "Transportdurch", "Beginntransport", "grundbetrag1", "grundbetrag2",
+                                "grundbetrag3", "ivasatz1", "ivasatz2", "ivasatz3", "iva1", "iva2", "iva3",
+                                "gesamtivabetrag", "gesamtbetrag", "totale", "spesen", "Doctyp"}},
+                   {"Boolean", {"Bezahlt"}},
+                   {"VarChar", {"gedrucktam", "bezahltam", "notizen", "jahr", "monat", "Mahnung1", "Mahnung2",
+                                "Mahnung3", "Printet"}}},
+                  ""),
+      CreateTable("Firma",
+                  {{"Integer", {"ID"}},
+                   {"VarChar", {"Firma", "Name", "Adresse"}},
+                   {"Binary", {"Pic"}},
+                   {"VarChar", {"Adresse2", "Ort", "Bank", "Tel", "Pass", "Email", "Var1", "Var2", "Var3", "iva",
+                                "steuer", "handel"}}},
+                  "PRIMARY KEY(ID)"),
+      CreateTable("Lieferscheine",
+                  {{"Integer", {"ID"}},
+                   {"VarChar", {"Nummer", "Kunde", "KundeID", "Datum"}},
+                   {"Integer", {"Jahr", "Monat"}},
+                   {"VarChar", {"ArtikelID", "Artikel", "Menge", "Preis", "IVA", "Betrag", "Fahrzeug", "Kilometer",
+                                "Preismit", "Gesamt", "Zeit", "Notizen", "Var1", "Var2", "Var3", "Var4", "Var5"}},
+                   {"Boolean", {"Bo1", "Bo2", "Bo3", "isRechnung", "isTreibstoff"}}},
+                  "PRIMARY KEY(ID)"),
+      "CREATE TABLE Nr(ID Integer, Doc VarChar, Nummer VarChar, Var1 VarChar, PRIMARY KEY(ID));",
+      "CREATE UNIQUE INDEX Artikelname ON Artikel(Artikel ASC);",
+      "CREATE INDEX Name ON Clients(Name ASC);",
+  };
+}
+
+struct Step {
+  const char* from;
+  const char* to;
+  std::vector<fw::String> statements;
+};
+
+const std::vector<Step>& Chain() {
+  static const std::vector<Step> chain = [] {
+    std::vector<Step> s;
+    auto step = [&s](const char* from, const char* to) -> std::vector<fw::String>& {
+      s.push_back({from, to, {}});
+      return s.back().statements;
+    };
+    {
+      auto& st = step("1.0", "1.1");
+      AddColumns(st, "Firma", {{"VarChar", {"Adresse3"}}});
+      AddColumns(st, "Clients", {{"VarChar", {"Ziel"}}});
+    }
+    {
+      auto& st = step("1.1", "1.2");
+      AddColumns(st, "Docs", {{"VarChar", {"forinvoice"}}});
+      AddColumns(st, "Docentries", {{"VarChar", {"forinvoice"}}});
+    }
+    AddColumns(step("1.2", "1.3"), "Docs",
+               {{"VarChar", {"summe1", "summe2", "summe3", "ivasumme1", "ivasumme2", "ivasumme3"}}});
+    step("1.3", "1.4") = {"Update Docs SET KundeID = Trim(KundeID)", "Update Docentries SET KundeID = Trim(KundeID)"};
+    AddColumns(step("1.4", "1.5"), "Docs", {{"VarChar", {"Coltype"}}});
+    {
+      auto& st = step("1.5", "1.6");
+      AddColumns(st, "Artikel",
+                 {{"VarChar", {"Categorie", "Categorie2", "minlager", "leinkauf", "Lagerort", "Lagerortreihe",
+                               "Lagerortzeile", "Lagerortposition", "Lieferanten", "maxskonto", "akonto", "atyp",
+                               "einheit", "Art", "Lieferant", "Bestellnr", "Hersteller", "Herstellernr", "Marge",
+                               "Vk1", "Vk2", "Vk3", "Vk1b", "Vk2b", "Vk3b", "Ek", "Aufschlag", "Aufwand", "Netto",
+                               "Brutto", "IVA"}}});
+      AddColumns(st, "Clients",
+                 {{"VarChar", {"Typ", "Anrede", "Land"}},
+                  {"Boolean", {"IsManufactur", "isClient", "onlykonto"}},
+                  {"VarChar", {"mahn1", "mahn2", "mahn3", "kskonto", "kkonto", "kontoart", "sachkonto",
+                               "bankinhaber", "bankart", "bankiban", "Etikett", "Kategorie", "Branche", "Kontakt"}}});
+      AddColumns(st, "Docs",
+                 {{"VarChar", {"Zahlart", "Bestelldatum", "Bestellnummer", "Erfasst", "Anschreiben", "Fustext",
+                               "Gewicht", "Volumen", "Etikett", "Marge", "Margeprozent", "Anzeigeart", "KundeRabatt",
+                               "Intern", "Besteller", "Mitarbeiter", "Gedruckt"}}});
+      AddColumns(st, "Nr", {{"VarChar", {"Anrede", "Fustext"}}, {"Boolean", {"Lager"}}});
+      st.push_back("Update Nr SET Lager = 'true' WHERE Doc = 'Rechnung'");
+      st.push_back("Update Nr SET Lager = 'true' WHERE Doc = 'Lieferschein'");
+      st.push_back("CREATE TABLE Prices(ID Integer, ArtikelID VarChar, Datum VarChar, Preis VarChar, PRIMARY KEY(ID));");
+    }
+    // OR IGNORE: when the table was there already, so may its first row be;
+    // a step that can never complete would block the chain for good.
+    step("1.6", "1.7") = {"CREATE TABLE Tabellen (ID INTEGER PRIMARY KEY, Name TEXT);",
+                          "INSERT OR IGNORE INTO Tabellen VALUES(1,'Kassa');"};
+    {
+      auto& st = step("1.7", "1.8");
+      st.push_back(
+          "CREATE TABLE Kassa(ID Integer, Jahr VarCahr, Monat VarChar, Datum VarChar, Cassa VarChar, PRIMARY KEY(ID));");
+      AddColumns(st, "Clients",
+                 {{"VarChar", {"PEC"}},
+                  {"Boolean", {"FatturaPA"}},
+                  {"VarChar", {"Template", "Koerperschaftcodex", "Landcodex", "Nationcodex", "EORI", "CUP", "CIG",
+                               "Patente"}}});
+      AddColumns(st, "Docs", {{"VarChar", {"ColliTotale", "Geinheit", "Lordo", "Netto", "Ritiro"}}});
+    }
+    AddColumns(step("1.8", "1.9"), "Firma", {{"VarChar", {"Web"}}});
+    return s;
+  }();
+  return chain;
+}
+
+fw::SQLiteDatabase& DB() {
+  if (!ZOVShared::DataDB) throw fw::NilObjectException("ZOV.DataDB");
+  return *ZOVShared::DataDB;
+}
+
+// The error of the last call, kept across a rollback.
+struct DbFailure {
+  int code = 0;
+  fw::String message;
+  static DbFailure Of(const fw::SQLiteDatabase& db) { return {db.ErrorCode(), db.ErrorMessage()}; }
+  void Show() const {
+    ShowErrorBox("Database Error: " + fw::Str(static_cast<std::int32_t>(code)), message, nullptr);
+  }
+};
+
+// Reads the first row's version; an empty table gets the row "1.0".
+bool ReadVersion(fw::SQLiteDatabase& db, fw::String& version) {
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("Select * from Database");
+  if (!rs) return false;
+  if (rs->EOF()) {
+    fw::DatabaseRecord row;
+    row.SetColumn("Version", "1.0");
+    db.InsertRecord("Database", row);  // kept quiet: the chain starts at 1.0 either way
+    version = "1.0";
+    return true;
+  }
+  fw::Ref<fw::DatabaseField> f = rs->Field("Version");
+  if (!f) return false;
+  version = f->StringValue();
+  return true;
+}
+
+// Stores the version in the first row without ending the change.
+bool WriteVersion(fw::SQLiteDatabase& db, const fw::String& version) {
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ID FROM Database ORDER BY rowid LIMIT 1");
+  if (!rs) return false;
+  if (rs->EOF()) {
+    fw::DatabaseRecord row;
+    row.SetColumn("Version", version);
+    return db.InsertRecord("Database", row);
+  }
+  return db.SQLExecute("UPDATE Database SET Version = ? WHERE ID = ?", version, rs->IdxField(1)->Int64Value());
+}
+
+// SQLite's texts for a change that is in place already.
+bool AlreadyDone(const fw::String& message) {
+  return fw::InStr(message, "duplicate column name") > 0 || fw::InStr(message, "already exists") > 0;
+}
+
+void ShowChainStopped() {
+  ShowErrorBox("Achtung beim aktualisieren der Datenbank ist ein Fehler aufgetreten!",
+               "Aktualisierung der Datenbank fehlgeschlagen!", nullptr);
+}
+
+// One step and its version in one transaction. Shows a failure itself.
+bool RunStep(fw::SQLiteDatabase& db, const Step& step) {
+  fw::Transaction t(db);
+  if (!t.Active()) {
+    DbFailure::Of(db).Show();
+    return false;
+  }
+  for (const fw::String& sql : step.statements) {
+    if (db.SQLExecute(sql) || AlreadyDone(db.ErrorMessage())) continue;
+    DbFailure failure = DbFailure::Of(db);
+    t.Rollback();  // before the box: nothing may run inside this step meanwhile
+    failure.Show();
+    return false;
+  }
+  if (!WriteVersion(db, step.to) || !t.Commit()) {
+    DbFailure failure = DbFailure::Of(db);
+    t.Rollback();
+    failure.Show();
+    return false;
+  }
+  return true;
+}
+
+// Removes a database file this module made, with its journal.
+void RemoveDatabaseFile(const fw::String& path) {
+  for (const fw::String& p : {path, path + "-journal"}) {
+    fw::FolderItem f(p);
+    if (f.Exists() && !f.Directory()) f.Delete();
+  }
+}
+
+}  // namespace
+
+bool CreateDatabase() {
+  fw::SQLiteDatabase& db = DB();
+  const fw::String path = db.DatabaseFile();
+  if (path.IsEmpty() || fw::FolderItem(path).Exists()) {
+    fw::MsgBox(fw::String("Database Error") + fw::EndOfLine + fw::EndOfLine +
+               "Die Datenbank existiert bereits und wird nicht neu erstellt: " + path);
+    return false;
+  }
+  if (!db.CreateDatabaseFile()) {
+    fw::String reason = db.ErrorMessage();
+    db.Close();
+    RemoveDatabaseFile(path);
+    fw::MsgBox(fw::String("Database Error") + fw::EndOfLine + fw::EndOfLine +
+               "There was an error when creating the database. Fehler beim Erstellen der Datenbank!" + fw::EndOfLine +
+               reason);
+    return false;
+  }
+  fw::String failure;
+  try {
+    fw::Transaction t(db);
+    bool ok = t.Active();
+    for (const fw::String& sql : BaseSchema()) {
+      if (!ok) break;
+      ok = db.SQLExecute(sql);
+    }
+    if (ok) ok = db.SQLExecute("INSERT INTO Database (ID, Version) VALUES (?, ?)", 1, fw::String("1.0"));
+    if (ok) ok = db.SQLExecute("INSERT INTO Firma (ID) VALUES (?)", 1);
+    if (ok) ok = t.Commit();
+    if (!ok) failure = db.ErrorMessage();
+    if (failure.IsEmpty() && !ok) failure = "?";
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (failure.IsEmpty()) return true;
+  db.Close();
+  RemoveDatabaseFile(path);
+  fw::MsgBox(fw::String("Fehler beim Erstellen der Datenbank!") + fw::EndOfLine + failure);
+  return false;
+}
+
+bool Updatedatabase(const UpdateOptions& options) {
+  try {
+    fw::SQLiteDatabase& db = DB();
+    fw::String v;
+    if (!ReadVersion(db, v)) {
+      if (db.Error()) DbFailure::Of(db).Show();
+      ShowChainStopped();
+      return false;
+    }
+    DBVersion = v;
+    const std::vector<Step>& chain = Chain();
+    for (const Step& step : chain) {
+      if (!options.upTo.IsEmpty() && v == options.upTo) break;
+      if (v != fw::String(step.from)) continue;
+      if (!RunStep(db, step)) {
+        ShowChainStopped();
+        return false;
+      }
+      v = step.to;
+      DBVersion = v;
+      fw::Beep();
+      if (&step == &chain.back()) {
+        if (options.afterLastStep) options.afterLastStep();
+        fw::Beep();
+      }
+    }
+    return true;
+  } catch (const std::exception&) {
+    if (ZOVShared::DataDB) ZOVShared::DataDB->Rollback();
+    ShowChainStopped();
+    return false;
+  }
+}
+
+bool Updatecommand(const fw::String& statement) {
+  bool ok = DB().SQLExecute(statement);
+  ZOVShared::DisplaydatabaseError(true);
+  return ok;
+}
+
+fw::String GetDBVersion() {
+  fw::String v;
+  if (!ReadVersion(DB(), v)) return fw::String();
+  DBVersion = v;
+  return v;
+}
+
+bool SetDBVersion(const fw::String& version) {
+  WriteVersion(DB(), version);
+  return CheckDBError();
+}
+
+bool CheckDBError() {
+  fw::SQLiteDatabase& db = DB();
+  if (!db.Error() && db.Commit()) return true;
+  ZOVShared::DisplaydatabaseError(true);
+  return false;
+}

@@ -1,0 +1,79 @@
+#include "data/SearchQuery.h"
+
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+
+SearchQuery SearchSQL;
+
+const char* SearchQuery::ColumnName(Column column) {
+  switch (column) {
+    case Column::KundeID: return "KundeID";
+    case Column::ID: return "ID";
+    case Column::Doctyp: return "Doctyp";
+    case Column::Jahr: return "Jahr";
+    case Column::Monat: return "Monat";
+    case Column::Etikett: return "Etikett";
+    case Column::Totale: return "Totale";
+    case Column::Datum: return "Datum";
+    case Column::Faellig: return "Faellig";
+    case Column::Bezahlt: return "Bezahlt";
+    case Column::Besteller: return "Besteller";
+    case Column::Zahlart: return "Zahlart";
+    case Column::Mitarbeiter: return "Mitarbeiter";
+    case Column::Transportdurch: return "Transportdurch";
+  }
+  return "ID";
+}
+
+void SearchQuery::Add(Column column, const fw::Variant& value) {
+  if (value.Type() == fw::Variant::Kind::Nil) return;
+  if (value.Type() == fw::Variant::Kind::String && value.StringValue().IsEmpty()) return;
+  conditions_.push_back({column, value});
+}
+
+void SearchQuery::Clear() {
+  conditions_.clear();
+  connector_ = Connector::And;
+  newestFirst_ = false;
+}
+
+fw::String SearchQuery::ConditionText() const {
+  fw::String out;
+  const char* joint = connector_ == Connector::And ? " AND " : " OR ";
+  for (size_t i = 0; i < conditions_.size(); ++i) {
+    if (i > 0) out += joint;
+    out += fw::String(ColumnName(conditions_[i].column)) + " = ?";
+  }
+  return out;
+}
+
+fw::String SearchQuery::Statement() const {
+  if (IsEmpty()) return {};
+  fw::String sql = "SELECT * FROM Docs WHERE " + ConditionText();
+  if (newestFirst_) sql += " ORDER BY ID DESC";
+  return sql;
+}
+
+std::vector<fw::Variant> SearchQuery::Values() const {
+  std::vector<fw::Variant> out;
+  out.reserve(conditions_.size());
+  for (const Condition& c : conditions_) out.push_back(c.value);
+  return out;
+}
+
+fw::Ref<fw::RecordSet> SearchQuery::Run(fw::SQLiteDatabase& db) const {
+  if (IsEmpty()) return nullptr;
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect(Statement(), Values());
+  if (db.Error()) return nullptr;
+  return rs;
+}
+
+bool operator==(const SearchQuery& a, const SearchQuery& b) {
+  if (!a.Statement().Exact(b.Statement()) || a.conditions_.size() != b.conditions_.size()) return false;
+  for (size_t i = 0; i < a.conditions_.size(); ++i) {
+    const fw::Variant& x = a.conditions_[i].value;
+    const fw::Variant& y = b.conditions_[i].value;
+    if (x.Type() != y.Type() || !x.StringValue().Exact(y.StringValue())) return false;
+  }
+  return true;
+}

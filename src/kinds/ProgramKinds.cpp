@@ -1,0 +1,73 @@
+#include "kinds/ProgramKinds.h"
+
+#include "calendar/Calendar.h"
+#include "controls/ActionBar.h"
+#include "controls/AutoComplete.h"
+#include "controls/CQGGrid_PictButton.h"
+#include "controls/DWSearchField.h"
+#include "controls/ImageWellex.h"
+#include "controls/LibraryListbox.h"
+#include "controls/LibraryListboxList.h"
+#include "controls/PSButton.h"
+#include "controls/SimpleDoubleBufferCanvas.h"
+#include "controls/advTabPages.h"
+#include "controls/btnPushButton.h"
+#include "controls/btnToolButton.h"
+#include "controls/chkCheckBox.h"
+#include "controls/class_iOS_Button.h"
+#include "controls/cnvVerlauf.h"
+#include "controls/edtDate.h"
+#include "controls/edtField.h"
+#include "controls/edtList.h"
+#include "controls/edtMemoBox.h"
+#include "controls/edtNumber.h"
+#include "controls/kListPhonesBook.h"
+#include "controls/labDescription.h"
+#include "controls/labLabel.h"
+#include "controls/labLink.h"
+#include "controls/labSubtitle.h"
+#include "controls/lstListBox.h"
+#include "controls/lstPopup.h"
+#include "controls/radRadioButton.h"
+#include "documents/Dokucontrol.h"
+#include "fw/FormBuilder.h"
+#include "printing/cntPrintPreview.h"
+#include "registry/Listencontrol.h"
+
+void RegisterProgramKinds() {
+  // The control library.
+  fw::RegisterKind<advTabPages>("advTabPages");
+  fw::RegisterKind<btnPushButton>("btnPushButton");
+  fw::RegisterKind<btnToolButton>("btnToolButton");
+  fw::RegisterKind<chkCheckBox>("chkCheckBox");
+  fw::RegisterKind<edtDate>("edtDate");
+  fw::RegisterKind<edtField>("edtField");
+  fw::RegisterKind<edtList>("edtList");
+  fw::RegisterKind<edtMemoBox>("edtMemoBox");
+  fw::RegisterKind<edtNumber>("edtNumber");
+  fw::RegisterKind<labDescription>("labDescription");
+  fw::RegisterKind<labLabel>("labLabel");
+  fw::RegisterKind<labLink>("labLink");
+  fw::RegisterKind<labSubtitle>("labSubtitle");
+  fw::RegisterKind<lstListBox>("lstListBox");
+  fw::RegisterKind<lstPopup>("lstPopup");
+  fw::RegisterKind<radRadioButton>("radRadioButton");
+  // The program's own widgets.
+  fw::RegisterKind<SimpleDoubleBufferCanvas>("SimpleDoubleBufferCanvas");
+  fw::RegisterKind<ActionBar>("ActionBar");
+  fw::RegisterKind<LibraryListboxList>("LibraryListboxList");
+  fw::RegisterKind<LibraryListbox>("LibraryListbox");
+  fw::RegisterKind<DWSearchField>("DWSearchField");
+  fw::RegisterKind<PSButton>("PSButton");
+  fw::RegisterKind<kListPhonesBook>("kListPhonesBook");
+  fw::RegisterKind<AutoComplete>("AutoComplete");
+  fw::RegisterKind<CQGGrid_PictButton>("CQGGrid_PictButton");
+  fw::RegisterKind<cnvVerlauf>("cnvVerlauf");
+  fw::RegisterKind<class_iOS_Button>("class_iOS_Button");
+  fw::RegisterKind<ImageWellex>("ImageWellex");
+  // Containers and views.
+  fw::RegisterKind<Calendar>("Calendar");
+  fw::RegisterKind<cntPrintPreview>("cntPrintPreview");
+  fw::RegisterKind<Listencontrol>("Listencontrol");
+  fw::RegisterKind<Dokucontrol>("Dokucontrol");
+}

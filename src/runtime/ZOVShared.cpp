@@ -1,0 +1,80 @@
+#include "runtime/ZOVShared.h"
+
+#include <cstdint>
+
+#include "fw/SQLiteDatabase.h"
+#include "fw/SpecialFolder.h"
+#include "fw/Text.h"
+#include "prefs/plist.h"
+#include "prefs/plistDict.h"
+#include "runtime/MessageBox.h"
+
+namespace ZOVShared {
+
+namespace {
+
+// The settings of the run before (or without) any preferences.
+void ApplySettingDefaults() {
+  DataFolderPath = fw::String();
+  Kommas = 2;
+  Menge3 = false;
+  ListboxalternateColor = false;
+  AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);
+  Selectioncolor = fw::Color::RGB(0xEE, 0xE2, 0xDD);
+  Listfontsize = 10;
+  RowheightList = 60;
+}
+
+}  // namespace
+
+void ReadSharedSettings() {
+  ApplySettingDefaults();
+  if (!Prefs || !Prefs->root) return;
+  plistDict& p = *Prefs->root;
+  DataFolderPath = p.GetString("Datadir", "");
+  Kommas = p.GetInteger("Kommas", 2);
+  Menge3 = p.GetBoolean("Menge3", false);
+  ListboxalternateColor = p.GetBoolean("ListboxalternateColor", false);
+  AlternateColor = p.GetColor("AlternateColor", AlternateColor);
+  Selectioncolor = p.GetColor("Selectioncolor", Selectioncolor);
+  Listfontsize = p.GetInteger("Listfontsize", 10);
+  RowheightList = p.GetInteger("RowheightList", 60);
+}
+
+void LoadNumberSettings() {
+  if (!Prefs || !Prefs->root) {
+    Kommas = 2;
+    Menge3 = false;
+    return;
+  }
+  Kommas = Prefs->root->GetInteger("Kommas", 2);
+  Menge3 = Prefs->root->GetBoolean("Menge3", false);
+}
+
+void ResetSharedState() {
+  Prefs = nullptr;
+  DataDB = nullptr;
+  DataFolder = nullptr;
+  ApplySettingDefaults();
+  Zovart = 1;
+}
+
+fw::Ref<fw::FolderItem> DefaultDataFolder() {
+  fw::Ref<fw::FolderItem> home = fw::SpecialFolder::UserHome();
+  return home ? home->Child("ZOV") : nullptr;
+}
+
+void ShowError(const fw::String& explanation, const fw::String& message) {
+  ShowErrorBox(message, explanation.IsEmpty() ? fw::String("Error") : explanation, nullptr);
+}
+
+void DisplaydatabaseError(bool rollback) {
+  if (!DataDB || !DataDB->Error()) return;
+  // Read before the rollback: every call resets the error state.
+  int code = DataDB->ErrorCode();
+  fw::String message = DataDB->ErrorMessage();
+  ShowErrorBox("Database Error: " + fw::Str(static_cast<std::int32_t>(code)), message, nullptr);
+  if (rollback) DataDB->Rollback();
+}
+
+}  // namespace ZOVShared

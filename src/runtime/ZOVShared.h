@@ -1,0 +1,58 @@
+// The run's shared state: what the application object reads at start-up
+// (the preferences, the database connection, the data folder, the number
+// settings and the look of the lists) and every window and routine reads
+// here. The values hold their defaults until start-up fills them and go
+// back to them at shutdown (ResetSharedState). Main thread only.
+#pragma once
+
+#include "fw/Color.h"
+#include "fw/FolderItem.h"
+#include "fw/Ref.h"
+#include "fw/String.h"
+
+class plist;
+namespace fw {
+class SQLiteDatabase;
+}
+
+namespace ZOVShared {
+
+// The preferences file; settings are read and written through its root.
+inline fw::Ref<plist> Prefs;
+// The one connection to "ZOVDB.rsd" in the data folder.
+inline fw::Ref<fw::SQLiteDatabase> DataDB;
+// The data folder in use and its path. The settings dialog may set the
+// path to another folder; the folder itself stays until the next start.
+inline fw::Ref<fw::FolderItem> DataFolder;
+inline fw::String DataFolderPath;
+// Decimal places of amounts; quantities with three decimals.
+inline int Kommas = 2;
+inline bool Menge3 = false;
+// Look of the lists.
+inline bool ListboxalternateColor = false;
+inline fw::Color AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);
+inline fw::Color Selectioncolor = fw::Color::RGB(0xEE, 0xE2, 0xDD);
+inline int Listfontsize = 10;
+inline int RowheightList = 60;
+// Program mode: 2 mail program only; every other value the invoicing.
+inline int Zovart = 1;
+
+// Reads the shared settings above from Prefs (their defaults without it).
+void ReadSharedSettings();
+// Only Kommas and Menge3 (for callers that need just the number settings).
+void LoadNumberSettings();
+// All shared values back to their defaults, Prefs, DataDB and the data
+// folder nil.
+void ResetSharedState();
+
+// "ZOV" in the user's home folder: the data folder when the preferences
+// name none.
+fw::Ref<fw::FolderItem> DefaultDataFolder();
+
+// "Fehler" box with `message` and `explanation` below ("Error" when empty).
+void ShowError(const fw::String& explanation, const fw::String& message);
+// When DataDB reports an error: "Database Error: <code>" with SQLite's
+// message, then a rollback when `rollback` is set. Else nothing.
+void DisplaydatabaseError(bool rollback);
+
+}  // namespace ZOVShared

@@ -1,0 +1,197 @@
+// Return, Enter and Tab in the library's fields: the focus walk in tab
+// order, the default button and the control routines behind it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/ControlRoutines.h"
+#include "controls/FocusNavigation.h"
+#include "controls/edtField.h"
+#include "controls/edtMemoBox.h"
+#include "fw/PushButton.h"
+#include "fw/TabPanel.h"
+#include "fw/Window.h"
+#include "fw/testing.h"
+
+namespace {
+
+using fw::testing::Sim::Key;
+
+class Focus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::testing::Enable();
+    w_ = fw::New<fw::Window>();
+    w_->SetTitle("Fokus");
+    w_->SetBounds(100, 100, 500, 400);
+  }
+  void TearDown() override {
+    w_->Close();
+    fw::testing::ProcessEvents();
+  }
+  template <class T>
+  T& Add(const char* name, int tabIndex, fw::RectControl* parent = nullptr, int page = 0) {
+    auto c = fw::New<T>();
+    c->SetName(name);
+    c->SetTabIndex(tabIndex);
+    c->SetBounds(10, 10 + 30 * tabIndex, 100, 22);
+    if (page) c->SetTabPanelIndex(page);
+    return static_cast<T&>(w_->AddControl(c, parent));
+  }
+  fw::PushButton& Button(const char* name, int tabIndex) {
+    auto& b = Add<fw::PushButton>(name, tabIndex);
+    b.Action = [this](fw::PushButton& pb) { pushed_.push_back(pb.Name().Utf8()); };
+    return b;
+  }
+  void Open() {
+    w_->Show();
+    fw::testing::ProcessEvents();
+  }
+  fw::Ref<fw::Window> w_;
+  std::vector<std::string> pushed_;
+};
+
+TEST_F(Focus, ReturnSkipsDisabledHiddenAndEnterStopOff) {
+  auto& a = Add<edtField>("a", 0);
+  auto& off = Add<edtField>("off", 1);
+  auto& hidden = Add<edtField>("hidden", 2);
+  auto& nostop = Add<edtField>("nostop", 3);
+  auto& d = Add<edtField>("d", 4);
+  off.SetEnabled(false);
+  hidden.SetVisible(false);
+  nostop.SetEnterStop(false);
+  Open();
+  a.SetFocus();
+  Key(a, "\r");
+  EXPECT_EQ(w_->Focus(), &d);
+  // Tab stops at a field whose EnterStop is off, and selects its text.
+  nostop.SetText("Text");
+  a.SetFocus();
+  Key(a, "\t");
+  EXPECT_EQ(w_->Focus(), &nostop);
+  EXPECT_EQ(nostop.SelLength(), 4);
+  // Shift-Tab goes back; from the first control it wraps to the last.
+  Key(nostop, "\t", fw::testing::Sim::Shift);
+  EXPECT_EQ(w_->Focus(), &a);
+  Key(a, "\t", fw::testing::Sim::Shift);
+  EXPECT_EQ(w_->Focus(), &d);
+  // Tab in the last field wraps to the first.
+  Key(d, "\t");
+  EXPECT_EQ(w_->Focus(), &a);
+}
+
+TEST_F(Focus, ReturnReachingCancelPushesOk) {
+  auto& a = Add<edtField>("a", 0);
+  Button("btnOther", 1);
+  Button("btnCancel", 2);
+  Button("btnOK", 3);
+  Open();
+  a.SetFocus();
+  Key(a, "\r");
+  EXPECT_EQ(pushed_, std::vector<std::string>{"btnOK"});
+}
+
+// A disabled or hidden OK button is never pushed by Return or Control-Return.
+TEST_F(Focus, DisabledOrHiddenOkIsNeverPushed) {
+  for (int variant = 0; variant < 2; ++variant) {
+    SetUp();
+    pushed_.clear();
+    auto& a = Add<edtField>("a", 0);
+    auto& b = Add<edtField>("b", 1);
+    Button("btnCancel", 2);
+    auto& ok = Button("btnOK", 3);
+    auto& next = Button("btnNext", 4);
+    if (variant == 0) ok.SetEnabled(false);
+    else ok.SetVisible(false);
+    next.SetEnabled(false);
+    Open();
+    b.SetFocus();
+    Key(b, "\r");
+    EXPECT_TRUE(pushed_.empty()) << variant;
+    EXPECT_EQ(w_->Focus(), &a) << variant;  // wrapped around instead
+    Key(a, "\r", fw::testing::Sim::Control);
+    EXPECT_TRUE(pushed_.empty()) << variant;
+    next.SetEnabled(true);
+    Key(a, "\r", fw::testing::Sim::Control);
+    EXPECT_EQ(pushed_, std::vector<std::string>{"btnNext"}) << variant;
+    TearDown();
+  }
+}
+
+TEST_F(Focus, MemoBoxTakesReturnButControlReturnPushesOk) {
+  auto& memo = Add<edtMemoBox>("memo", 0);
+  Button("btnOK", 1);
+  Open();
+  fw::String key = "\r";
+  EXPECT_FALSE(HandleEnterTab(&memo, key));
+  memo.SetFocus();
+  Key(memo, "\r", fw::testing::Sim::Control);
+  EXPECT_EQ(pushed_, std::vector<std::string>{"btnOK"});
+}
+
+TEST_F(Focus, ReturnBringsTheNextFieldsPageToTheFront) {
+  auto& a = Add<edtField>("a", 0);
+  auto& tabs = Add<fw::TabPanel>("tabs", 1);
+  tabs.SetBounds(10, 60, 400, 200);
+  tabs.SetProperty("PanelCount", 3);
+  auto& p1 = Add<edtField>("p1", 0, &tabs, 1);
+  auto& p3 = Add<edtField>("p3", 0, &tabs, 3);
+  Open();
+  tabs.SetValue(0);
+  p1.SetFocus();
+  Key(p1, "\r");
+  EXPECT_EQ(tabs.Value(), 2);
+  EXPECT_EQ(w_->Focus(), &p3);
+  (void)a;
+}
+
+TEST_F(Focus, RoutinesOfTheControls) {
+  auto& a = Add<edtField>("btnOK", 0);
+  auto& b = Add<edtField>("btnok", 1);
+  Add<edtField>("set", 2);
+  Add<edtField>("set", 3);
+  Add<edtField>("set", 4);
+  EXPECT_EQ(FindControlByName(w_.get(), "BTNOK"), &a);
+  EXPECT_EQ(FindControlByName(w_.get(), "none"), nullptr);
+  EXPECT_EQ(FindControlByName(nullptr, "btnOK"), nullptr);
+  EXPECT_EQ(ControlSetLastIndex(nullptr), -1);
+  EXPECT_EQ(ControlSetLastIndex(&a), 1);
+  EXPECT_EQ(ControlSetLastIndex(FindControlByName(w_.get(), "set")), 2);
+  (void)b;
+  EXPECT_EQ(DefaultTextSize(), 0);
+  EXPECT_EQ(DefaultTextSize(), 0);
+  EXPECT_TRUE(IsEnterKey(nullptr, "\r"));
+  EXPECT_TRUE(IsEnterKey(nullptr, fw::String::FromCodePoint(3)));
+  EXPECT_FALSE(IsEnterKey(nullptr, "\n"));
+  EXPECT_FALSE(IsEnterKey(nullptr, ""));
+  EXPECT_EQ(ColorGrayPercent(-5), fw::Color::RGB(96, 96, 96));
+  EXPECT_EQ(ColorGrayPercent(0), fw::Color::RGB(255, 255, 255));
+  EXPECT_EQ(ColorGrayPercent(100), fw::Color::RGB(0, 0, 0));
+  EXPECT_EQ(TabOrderKey(a).Utf8(), "00000000");
+}
+
+TEST_F(Focus, EditMenuEnablesByState) {
+  auto& f = Add<edtField>("f", 0);
+  Open();
+  f.SetText("Hallo");
+  f.SetReadOnly(true);
+  f.SetSelStart(0);
+  f.SetSelLength(2);
+  fw::testing::Expect::DismissPopUp();
+  EXPECT_FALSE(BuildEditContextMenu(&f));
+  const auto& items = fw::testing::Recorded::PopUps().back();
+  std::vector<std::string> enabled;
+  for (const auto& it : items)
+    if (it.enabled && !it.path.Exact("-")) enabled.push_back(it.path.Utf8());
+  EXPECT_EQ(enabled, (std::vector<std::string>{"Kopieren", "Alles markieren"}));
+  f.SetReadOnly(false);
+  f.SetSelStart(0);
+  f.SetSelLength(2);
+  fw::testing::Expect::PopUp("&Löschen");
+  BuildEditContextMenu(&f);
+  EXPECT_EQ(f.Text().Utf8(), "llo");
+  EXPECT_FALSE(BuildEditContextMenu(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// Export and import of the database file through the real dialogs of the
+// test seam: only sound ZOV databases are taken in, the database in use is
+// always kept as a time-stamped backup first, and a failed copy leaves the
+// program on its old data.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/DatabaseImportExport.h"
+#include "data/DatabaseSchema.h"
+#include "runtime/ZOVShared.h"
+#include "fw/Clock.h"
+#include "fw/Date.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Shell.h"
+#include "fw/System.h"
+#include "fw/testing.h"
+
+namespace fs = std::filesystem;
+using fw::String;
+namespace Expect = fw::testing::Expect;
+namespace Recorded = fw::testing::Recorded;
+
+namespace {
+
+std::string Sqlite(const fs::path& file, const std::string& sql) {
+  fw::Shell sh;
+  sh.Execute("sqlite3", {String(file.string()), String(sql)});
+  return sh.Result().Utf8();
+}
+
+// A ZOV database at the newest version whose Firma row is named `firm`.
+void MakeZovDatabase(const fs::path& file, const std::string& firm) {
+  fw::Ref<fw::SQLiteDatabase> keep = ZOVShared::DataDB;
+  ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String(file.string()));
+  ASSERT_TRUE(CreateDatabase());
+  ASSERT_TRUE(Updatedatabase());
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("UPDATE Firma SET Firma = ?", String(firm)));
+  ZOVShared::DataDB = keep;
+}
+
+std::string Firm(const fs::path& file) { return Sqlite(file, "SELECT Firma FROM Firma"); }
+
+bool OwnerOnly(const fs::path& file) {
+  return (fs::status(file).permissions() & fs::perms::all) == (fs::perms::owner_read | fs::perms::owner_write);
+}
+
+struct TransferTest : ::testing::Test {
+  fs::path home, data, file, other;
+
+  void SetUp() override {
+    fw::testing::Enable();
+    fw::SetBeepHandler([] {});
+    static int n = 0;
+    home = fs::path(std::getenv("HOME")) / ("t" + std::to_string(++n));
+    data = home / "ZOV";
+    other = home / "elsewhere";
+    fs::create_directories(data);
+    fs::create_directories(other);
+    file = data / "ZOVDB.rsd";
+    MakeZovDatabase(file, "Alt");
+    ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String(file.string()));
+    ASSERT_TRUE(ZOVShared::DataDB->Connect());
+    fw::Clock::SetOverride(fw::Date(2024, 5, 1, 15, 30, 12));
+  }
+  void TearDown() override {
+    fw::Clock::ClearOverride();
+    detail::SetImportCopy(nullptr);
+    fw::SetBeepHandler(nullptr);
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    Expect::ClearDialogs();
+    ZOVShared::DataDB = nullptr;
+  }
+
+  const std::string& LastMessage() {
+    static std::string m;
+    m = Recorded::Messages().empty() ? "" : Recorded::Messages().back().message.Utf8();
+    return m;
+  }
+  // The two warnings and the file dialog of every import.
+  void ExpectChoice(const fs::path& chosen) {
+    Expect::Message().Answer("&Ja");
+    Expect::Message().Answer("&Ja");
+    Expect::OpenFile(String(chosen.string()));
+  }
+};
+
+TEST_F(TransferTest, ExportWritesASoundCopy) {
+  // Changes stored but never checkpointed anywhere else still reach the copy.
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("UPDATE Firma SET Name = ?", String("neu")));
+  Expect::SelectFolder(String(other.string()));
+  Expect::Message().Answer(1);
+  Exportieren();
+  EXPECT_EQ(LastMessage(), "Datenbank nach: " + other.string() + "\nkopiert!");
+  ASSERT_EQ(Recorded::FileDialogs().size(), 1u);
+  EXPECT_EQ(Recorded::FileDialogs()[0].title, String("Datenbank nach ... exportieren"));
+  fs::path copy = other / "ZOVDB.rsd";
+  EXPECT_EQ(Sqlite(copy, "PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(Sqlite(copy, "SELECT Firma || Name FROM Firma"), "Altneu\n");
+  EXPECT_TRUE(OwnerOnly(copy));
+  EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
+}
+
+TEST_F(TransferTest, ExportAsksBeforeReplacing) {
+  fs::path target = other / "ZOVDB.rsd";
+  { std::ofstream(target) << "old"; }
+  Expect::SelectFolder(String(other.string()));
+  Expect::Message({.message = String("Die Datei existiert bereits! Überschreiben?")}).Answer("&Nein");
+  Exportieren();
+  EXPECT_EQ(fs::file_size(target), 3u);
+
+  Expect::SelectFolder(String(other.string()));
+  Expect::Message({.message = String("Die Datei existiert bereits! Überschreiben?")}).Answer("&Ja");
+  Expect::Message().Answer(1);
+  Exportieren();
+  EXPECT_EQ(Firm(target), "Alt\n");
+
+  // Cancelled: nothing at all.
+  Expect::SelectFolder(nullptr);
+  Exportieren();
+}
+
+TEST_F(TransferTest, ExportFailures) {
+  // Into the data folder itself: the database is never copied onto itself.
+  Expect::SelectFolder(String(data.string()));
+  Expect::Message().Answer("&Ja");
+  Expect::Message({.message = String("Fehler beim Exportieren der Datenbank!")}).Answer(1);
+  Exportieren();
+  EXPECT_EQ(Sqlite(file, "PRAGMA integrity_check"), "ok\n");
+
+  ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String((home / "nix" / "ZOVDB.rsd").string()));
+  Expect::Message({.message = String("Finde die Datenbank im Verzeichnis nicht!")}).Answer(1);
+  Exportieren();
+}
+
+TEST_F(TransferTest, AnyNoOrCancelChangesNothing) {
+  fs::path chosen = other / "ZOVDB.rsd";
+  MakeZovDatabase(chosen, "Neu");
+  Expect::Message().Answer("&Nein");
+  Import();
+  Expect::Message().Answer("&Ja");
+  Expect::Message().Answer("&Nein");
+  Import();
+  Expect::Message().Answer("&Ja");
+  Expect::Message().Answer("&Ja");
+  Expect::OpenFile(nullptr);
+  Import();
+  ExpectChoice(chosen);
+  Expect::Message({.message = "Wollen Sie die bestehende Datenbank mit der von\n" + String(chosen.string()) +
+                              "\nüberschreiben? Achtung!"})
+      .Answer("&Nein");
+  Import();
+  EXPECT_EQ(Firm(file), "Alt\n");
+  EXPECT_FALSE(fs::exists(data / "Backup"));
+  EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
+}
+
+TEST_F(TransferTest, UnfitFilesAreRefused) {
+  fs::path text = other / "text.rsd";
+  { std::ofstream(text) << "Dies ist keine Datenbank, nur ein Text, der lang genug ist." << std::string(600, 'x'); }
+  fs::path foreign = other / "foreign.rsd";
+  Sqlite(foreign, "CREATE TABLE Kunden(ID INTEGER PRIMARY KEY, Name TEXT); INSERT INTO Kunden (Name) VALUES ('a');");
+  fs::path corrupt = other / "corrupt.rsd";
+  MakeZovDatabase(corrupt, "Kaputt");
+  // An index that no longer matches its table: opens, but fails the check.
+  Sqlite(corrupt,
+         "INSERT INTO Clients (Name) VALUES ('a'), ('b'), ('c'); PRAGMA writable_schema = ON; "
+         "UPDATE sqlite_master SET sql = 'CREATE INDEX Name ON Clients(Firma ASC)' WHERE name = 'Name';");
+  ASSERT_NE(Sqlite(corrupt, "PRAGMA integrity_check"), "ok\n");
+
+  struct Case {
+    fs::path chosen;
+    std::string message;
+    ImportCheck check;
+  };
+  const Case cases[] = {
+      {text, "Die gewählte Datei ist keine Datenbank!\n" + text.string(), ImportCheck::NotADatabase},
+      {foreign, "Die gewählte Datei ist keine ZOV-Datenbank!\n" + foreign.string(), ImportCheck::NoVersionTable},
+      {corrupt, "Die gewählte Datenbank ist beschädigt und wird nicht importiert!\n" + corrupt.string(),
+       ImportCheck::Damaged},
+      {other / "fehlt.rsd", "Importdatenbank fehlt!", ImportCheck::Missing},
+      {file, "Die gewählte Datei ist die Datenbank, die gerade verwendet wird!", ImportCheck::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen.string());
+    EXPECT_EQ(CheckImportFile(String(c.chosen.string())), c.check);
+    ExpectChoice(c.chosen);
+    Expect::Message({.message = String(c.message)}).Answer(1);
+    Import();
+    EXPECT_EQ(Firm(file), "Alt\n");
+    EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
+    EXPECT_FALSE(fs::exists(data / "Backup"));
+  }
+}
+
+TEST_F(TransferTest, ImportKeepsEveryEarlierDatabase) {
+  fs::path first = other / "first.rsd";
+  fs::path second = other / "second.rsd";
+  MakeZovDatabase(first, "Erste");
+  MakeZovDatabase(second, "Zweite");
+
+  ExpectChoice(first);
+  Expect::Message().Answer("&Ja");
+  Expect::Message({.message = String("Datenbank importiert!\nDas Programm muß neu gestartet werden!")}).Answer(1);
+  Import();
+  EXPECT_EQ(Firm(file), "Erste\n");
+  EXPECT_TRUE(OwnerOnly(file));
+  EXPECT_FALSE(ZOVShared::DataDB->IsConnected());  // until the restart
+  fs::path backup1 = data / "Backup" / "ZOVDB-2024-05-01_15-30-12.rsd";
+  EXPECT_EQ(Firm(backup1), "Alt\n");
+  EXPECT_EQ(Sqlite(backup1, "PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(Firm(first), "Erste\n");  // the chosen file stays as it was
+
+  // A second import in the same second (connection still closed) keeps both.
+  ExpectChoice(second);
+  Expect::Message().Answer("&Ja");
+  Expect::Message().Answer(1);
+  Import();
+  EXPECT_EQ(Firm(file), "Zweite\n");
+  EXPECT_EQ(Firm(backup1), "Alt\n");
+  EXPECT_EQ(Firm(data / "Backup" / "ZOVDB-2024-05-01_15-30-12-2.rsd"), "Erste\n");
+}
+
+TEST_F(TransferTest, FailedCopyPutsTheOldDatabaseBack) {
+  fs::path chosen = other / "neu.rsd";
+  MakeZovDatabase(chosen, "Neu");
+  enum Left { kUntouched, kDamaged, kWholeCopy };
+  struct Case {
+    const char* name;
+    Left left;  // what the failed copy has left in place of the database
+  };
+  for (const Case& c : {Case{"untouched", kUntouched}, Case{"damaged", kDamaged},
+                        Case{"sound copy, failure reported late", kWholeCopy}}) {
+    SCOPED_TRACE(c.name);
+    detail::SetImportCopy([&](fw::SQLiteDatabase& source, const String& target) {
+      EXPECT_FALSE(ZOVShared::DataDB->IsConnected());
+      if (c.left == kDamaged) std::ofstream(target.Utf8(), std::ios::trunc) << "halb kopiert";
+      if (c.left == kWholeCopy) EXPECT_TRUE(source.BackupTo(target));
+      return false;
+    });
+    ExpectChoice(chosen);
+    Expect::Message().Answer("&Ja");
+    Expect::Message({.message = String("Fehler beim Importieren der Datenbank!\n"
+                                       "Die bisherige Datenbank wird weiter verwendet.")})
+        .Answer(1);
+    Import();
+    EXPECT_EQ(Firm(file), "Alt\n");
+    EXPECT_EQ(Sqlite(file, "PRAGMA integrity_check"), "ok\n");
+    ASSERT_TRUE(ZOVShared::DataDB->IsConnected());
+    EXPECT_TRUE(ZOVShared::DataDB->SQLExecute("UPDATE Firma SET Name = ?", String("geht")));
+    fw::Clock::AdvanceMs(1000);
+  }
+}
+
+TEST_F(TransferTest, FailedBackupStopsTheImport) {
+  fs::path chosen = other / "neu.rsd";
+  MakeZovDatabase(chosen, "Neu");
+  { std::ofstream(data / "Backup") << "a file where the folder belongs"; }
+  ExpectChoice(chosen);
+  Expect::Message().Answer("&Ja");
+  Expect::Message({.message = String("Fehler beim Sichern der bisherigen Datenbank!\nDer Import wurde abgebrochen.")})
+      .Answer(1);
+  Import();
+  EXPECT_EQ(Firm(file), "Alt\n");
+  EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
+  EXPECT_TRUE(fs::is_regular_file(data / "Backup"));
+}
+
+}  // namespace

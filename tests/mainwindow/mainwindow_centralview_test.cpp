@@ -1,0 +1,119 @@
+// The central view inside the main window on a real database: its panel
+// shows the document editor's bars and rows list beside the record list, the
+// chosen section and mode pick the panel's page, and the view's handlers are
+// bound to the built controls.
+#include "mainwindow_test_util.h"
+#include "calendar/Calendar.h"
+#include "controls/LibraryListbox.h"
+#include "documents/Dokucontrol.h"
+#include "fw/Label.h"
+#include "fw/Listbox.h"
+#include "fw/PagePanel.h"
+#include "mainwindow/Invoiceform.h"
+#include "printing/cntPrintPreview.h"
+
+namespace {
+
+using namespace mwtest;
+
+class DokucontrolView : public DatabaseTest {
+ protected:
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> ids;
+    fw::Listbox& list = window_->Doks().DokListe();
+    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(list.Cell(i, 0).Utf8());
+    return ids;
+  }
+  fw::RectControl& Ctl(const char* name) const {
+    fw::RectControl* c = window_->Doks().FindControl(name);
+    if (!c) throw std::runtime_error(std::string("no control ") + name);
+    return *c;
+  }
+
+  fw::Ref<Invoiceform> window_;
+};
+
+TEST_F(DokucontrolView, MainWindowShowsTheEditorPageBesideTheRecordList) {
+  std::int64_t inv = Doc("Rechnung", ThisYearText(), "03");
+  window_ = fw::New<Invoiceform>();
+  Dokucontrol& doks = window_->Doks();
+  fw::testing::ProcessEvents();
+
+  fw::PagePanel& panel = doks.ViewPanel();
+  EXPECT_EQ(panel.Value(), 0);
+  for (const char* name : {"dokoben", "Invoiceheader", "HeaderBar", "ListRechnungsdetail", "ActionDetail", "DokListe"})
+    EXPECT_TRUE(Ctl(name).IsShown()) << name;
+  for (const char* name : {"cntReports", "cKalender", "txtKundenID", "cboTyp"})
+    EXPECT_FALSE(Ctl(name).IsShown()) << name;
+  // The record list keeps the left strip; the panel starts right of it.
+  EXPECT_EQ(doks.DokListe().Left() + doks.DokListe().Width(), 238);
+  EXPECT_EQ(panel.Left(), 239);
+  EXPECT_EQ(Listed(), std::vector<std::string>{std::to_string(inv)});
+
+  // The rows list before any document: one column "ID", no rows, never sorts.
+  fw::Listbox& rows = doks.ListRechnungsdetail();
+  EXPECT_EQ(rows.ColumnCount(), 1);
+  EXPECT_EQ(rows.Heading(0).Utf8(), "ID");
+  EXPECT_EQ(rows.ListCount(), 0);
+  ASSERT_TRUE(rows.SortColumn);
+  EXPECT_TRUE(rows.SortColumn(rows, 0));
+  ASSERT_TRUE(rows.HeaderPressed);
+  EXPECT_TRUE(rows.HeaderPressed(rows, 0));
+  // Listing a section shows no record: the panel waits disabled.
+  EXPECT_FALSE(panel.Enabled());
+}
+
+TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
+  const String year = ThisYearText();
+  std::int64_t inv = Doc("Rechnung", year, "03");
+  std::int64_t note = Doc("Lieferschein", year, "04");
+  window_ = fw::New<Invoiceform>();
+  Dokucontrol& doks = window_->Doks();
+  fw::PagePanel& panel = doks.ViewPanel();
+  fw::testing::ProcessEvents();
+
+  struct SectionCase {
+    const char* section;
+    int value;
+    const char* shown;                // a control of that page, or none
+    std::vector<std::string> listed;  // the record list afterwards
+    bool notAvailable;                // the hint says the page is not built yet
+  } cases[] = {
+      {"Kalender", 4, "cKalender", {}, true},
+      {"Rechnung", 0, "ListRechnungsdetail", {std::to_string(inv)}, false},
+      {"Kunden - Personen", 2, nullptr, {}, true},
+      {"Bericht", 1, "cntReports", {}, true},
+      {"Kunden Grafiken", 7, nullptr, {}, true},
+      {"Tabellen", 8, nullptr, {}, true},
+      {"Alle", 0, "HeaderBar", {std::to_string(note), std::to_string(inv)}, false},
+  };
+  for (const SectionCase& c : cases) {
+    SCOPED_TRACE(c.section);
+    window_->Auswahl().Selectrowbyname(c.section);
+    EXPECT_EQ(doks.SelTyp.Utf8(), c.section);
+    EXPECT_EQ(panel.Value(), c.value);
+    fw::testing::ProcessEvents();
+    if (c.shown) {
+      EXPECT_TRUE(Ctl(c.shown).IsShown());
+    }
+    EXPECT_EQ(Listed(), c.listed);
+    EXPECT_EQ(doks.lblHinweis().Text().Utf8().find("noch nicht") != std::string::npos, c.notAvailable);
+  }
+
+  // The view modes: a document list previews on page 2 and edits on page 1,
+  // where the panel takes input again; the client page stays in either mode.
+  ChooseMenu(*window_, "AnsichtVorschaumodus");
+  EXPECT_EQ(panel.Value(), 1);
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(Ctl("cntReports").IsShown());
+  ChooseMenu(*window_, "AnsichtBearbeitungsmodus");
+  EXPECT_EQ(panel.Value(), 0);
+  EXPECT_TRUE(panel.Enabled());
+  window_->Auswahl().Selectrowbyname("Kunden - Personen");
+  ChooseMenu(*window_, "AnsichtVorschaumodus");
+  EXPECT_EQ(panel.Value(), 2);
+  ChooseMenu(*window_, "AnsichtBearbeitungsmodus");
+  EXPECT_EQ(panel.Value(), 2);
+}
+
+}  // namespace
