@@ -120,6 +120,7 @@ TEST_F(Dates, FreeFormInput) {
       {"5", 2026, 6, 5},         {"5.3", 2026, 3, 5},        {"5.3.15", 2015, 3, 5},
       {"5.3.75", 1975, 3, 5},    {"12. März 2015", 2015, 3, 12}, {"1.2.3.4", 2003, 2, 1},
       {" 24.12.2024 ", 2024, 12, 24}, {"3. okt 99", 1999, 10, 3},
+      {"1.1.49", 2049, 1, 1},    {"1.1.50", 1950, 1, 1},
   };
   for (const Case& c : cases) ExpectDay(ParseDateFreeForm(c.text), c.y, c.m, c.d, c.text);
   EXPECT_EQ(ParseDateFreeForm("")->TotalSeconds(), 0);

@@ -126,6 +126,7 @@ TEST_F(DateTest, LeavingRewritesOrEmpties) {
       {"12.5", Shown(2024, 5, 12)},
       {"1.1.99", Shown(1999, 1, 1)},
       {"1.1.49", Shown(2049, 1, 1)},
+      {"1.1.50", Shown(1950, 1, 1)},
       {"5. Mai 2024", Shown(2024, 5, 5)},
       {"kein Datum", ""},
       {"", ""},

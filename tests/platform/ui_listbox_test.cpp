@@ -13,6 +13,11 @@
 #include "fw/Listbox.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "ui/Listbox_p.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
 
 using fw::Listbox;
 using fw::String;
@@ -411,6 +416,32 @@ TEST_F(ListboxTest, FormBuilderMakesListsFromTables) {
   EXPECT_EQ(lb.SelectionType(), Listbox::SelectionMultiple);
   EXPECT_EQ(lb.GridLinesHorizontal(), Listbox::GridThinSolid);
   w->Close();
+}
+
+TEST_F(ListboxTest, AViewOutlivingItsListNeverReachesIt) {
+  Listbox& lb = MakeList(true, 40);
+  lb.SetColumnCount(2);
+  lb.SetHasHeading(true);
+  fw::testing::ProcessEvents();
+  QPointer<QTableView> view = lb.ListData().view.data();
+  ASSERT_TRUE(view);
+  lb.AddRow("late");  // the view lays new rows out at a later turn
+  lb.SetDefaultRowHeight(18);
+
+  // The window and its list go; Qt still holds the view for a while.
+  std::weak_ptr<fw::Window> gone = win_.Shared();
+  win_->Close();
+  win_ = nullptr;
+  ASSERT_TRUE(gone.expired());
+  ASSERT_TRUE(view);
+  const QAbstractItemModel* model = view->model();  // none, or one without rows
+  EXPECT_EQ(model ? model->rowCount() + model->columnCount() : 0, 0);
+  EXPECT_EQ(view->horizontalHeader()->count(), 0);
+  view->doItemsLayout();
+  view->resize(120, 90);
+  (void)view->grab();  // paints the view and its cells
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(view);
 }
 
 }  // namespace

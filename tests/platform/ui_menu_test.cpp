@@ -16,6 +16,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+
+#include "ui/Control_p.h"
 
 using fw::MenuBar;
 using fw::MenuItem;
@@ -284,6 +287,32 @@ TEST_F(MenuDispatch, EachWindowBuildsItsOwnBarThatEnablesWhenOpened) {
   fw::testing::ProcessEvents();
   for (QMenuBar* b : NativeBars()) EXPECT_EQ(b->actions().size(), 3);
   second->Close();
+}
+
+TEST_F(MenuDispatch, ABarOutlivingItsWindowNeverReachesIt) {
+  auto second = fw::New<fw::Window>();
+  second->SetMenuBar(bar_);
+  second->Show();
+  fw::testing::ProcessEvents();
+  QPointer<QMenuBar> orphan = qobject_cast<QMenuBar*>(fw::detail::NativeWindow(*second)->menuWidget());
+  ASSERT_TRUE(orphan);
+  QMenu* file = orphan->actions()[0]->menu();
+
+  // A change queues a rebuild of each bar; the second window goes before it
+  // runs, while Qt still holds its native bar.
+  bar_->Append(Item("Extra", "Extras"));
+  std::weak_ptr<fw::Window> gone = second.Shared();
+  second->Close();
+  second = nullptr;
+  ASSERT_TRUE(gone.expired());
+  ASSERT_TRUE(orphan);
+  emit file->aboutToShow();
+  EXPECT_TRUE(file->actions().isEmpty());
+  fw::testing::ProcessEvents();
+
+  QMenuBar* mine = qobject_cast<QMenuBar*>(fw::detail::NativeWindow(*win_)->menuWidget());
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->actions().size(), 3);
 }
 
 }  // namespace

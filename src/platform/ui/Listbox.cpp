@@ -45,19 +45,29 @@ T At(const std::vector<T>& v, int i, T fallback) {
 
 // ---- construction ---------------------------------------------------------------
 
-Listbox::Listbox() : x_(std::make_unique<Data>()) {}
-Listbox::~Listbox() {
-  // Qt deletes the view later; until then nothing of it may reach this
-  // object: no model to read rows from, no signals, nothing shown.
-  if (detail::ListView* v = x_->view.data()) {
-    QObject::disconnect(v, nullptr, v, nullptr);
-    if (QItemSelectionModel* sel = v->selectionModel()) QObject::disconnect(sel, nullptr, nullptr, nullptr);
+namespace {
+
+// Lets go of the view: Qt deletes it later (with the window's native parts, or
+// the control's own deleteLater), and until then nothing of it may reach the
+// control: its paint and resize events, its signals and the list's queued
+// calls see no list, and the view and its headers read Qt's empty model, so
+// their pending layout timers find no rows. The model goes with it.
+void CutOffView(Listbox::Data& x) {
+  detail::ListView* v = x.view.data();
+  x.view = nullptr;
+  if (v) {
+    v->CutOff();
     v->hide();
     v->setModel(nullptr);
-    delete x_->model;
-    x_->model = nullptr;
+    delete x.model;
   }
+  x.model = nullptr;
 }
+
+}  // namespace
+
+Listbox::Listbox() : x_(std::make_unique<Data>()) {}
+Listbox::~Listbox() { CutOffView(*x_); }
 
 // ---- helpers on the view ----------------------------------------------------------
 
@@ -467,9 +477,8 @@ void Listbox::SetDefaultRowHeight(int h) {
   if (x_->painting == 0) return Relayout(*this);
   // A height set while painting applies after this paint.
   QPointer<detail::ListView> pv = v;
-  Listbox* self = this;
   QMetaObject::invokeMethod(
-      v, [pv, self] { if (pv) Relayout(*self); }, Qt::QueuedConnection);
+      v, [pv] { if (pv && pv->List()) Relayout(*pv->List()); }, Qt::QueuedConnection);
 }
 
 int Listbox::GridLinesHorizontal() const { return x_->gridH; }
@@ -623,7 +632,7 @@ QWidget* Listbox::CreateWidget(QWidget* parent) {
   x_->view = v;
   x_->model = new detail::ListModel(*this, v);
   v->setModel(x_->model);
-  v->setItemDelegate(new detail::ListDelegate(*this, v));
+  v->setItemDelegate(new detail::ListDelegate(v));
   v->setShowGrid(false);
   v->setWordWrap(false);
   v->setCornerButtonEnabled(false);
@@ -645,8 +654,9 @@ QWidget* Listbox::CreateWidget(QWidget* parent) {
   v->setTabKeyNavigation(false);
   v->setAutoScroll(false);
 
-  QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, v, [this] {
-    if (x_->syncing) return;
+  // Each handler runs only while the view still belongs to this list.
+  QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, v, [this, v] {
+    if (!v->List() || x_->syncing) return;
     detail::ListView* view = ViewOf(*x_);
     std::vector<bool> now(x_->rows.size(), false);
     for (const QModelIndex& i : view->selectionModel()->selectedIndexes())
@@ -659,10 +669,12 @@ QWidget* Listbox::CreateWidget(QWidget* parent) {
       }
     if (changed) detail::Guard([this] { Event_Change(); });
   });
-  QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v,
-                   [this](int c) { detail::Guard([this, c] { HeaderClicked(*this, c); }); });
-  QObject::connect(v->verticalScrollBar(), &QScrollBar::valueChanged, v,
-                   [this](int value) { x_->scrollPosition = value; });
+  QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [this, v](int c) {
+    if (v->List()) detail::Guard([this, c] { HeaderClicked(*this, c); });
+  });
+  QObject::connect(v->verticalScrollBar(), &QScrollBar::valueChanged, v, [this, v](int value) {
+    if (v->List()) x_->scrollPosition = value;
+  });
 
   Relayout(*this);
   SyncSelection(*this);
@@ -670,10 +682,7 @@ QWidget* Listbox::CreateWidget(QWidget* parent) {
   return v;
 }
 
-void Listbox::WidgetDestroyed() {
-  x_->view = nullptr;
-  x_->model = nullptr;
-}
+void Listbox::WidgetDestroyed() { CutOffView(*x_); }
 
 // ---- Qt parts -------------------------------------------------------------------------
 
@@ -701,44 +710,51 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
   return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+ListDelegate::ListDelegate(ListView* view) : QStyledItemDelegate(view), view_(view) {}
+
 void ListDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const {
-  PaintListCell(list_, p, opt.rect, index.row(), index.column(), opt.state & QStyle::State_Selected, opt.palette);
+  if (Listbox* list = view_->List())
+    PaintListCell(*list, p, opt.rect, index.row(), index.column(), opt.state & QStyle::State_Selected,
+                  opt.palette);
 }
 
-QSize ListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-  return QSize(40, list_.DefaultRowHeight());
+QSize ListDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
+  if (Listbox* list = view_->List()) return QSize(40, list->DefaultRowHeight());
+  return QStyledItemDelegate::sizeHint(opt, index);
 }
 
-ListView::ListView(Listbox& list, QWidget* parent) : QTableView(parent), list_(list) {}
+ListView::ListView(Listbox& list, QWidget* parent) : QTableView(parent), list_(&list) {}
 
 // Cells of existing rows come through the delegate; the empty rows below the
 // last one down to the bottom get their background events here.
 void ListView::paintEvent(QPaintEvent* e) {
+  if (!list_) return QTableView::paintEvent(e);
+  Listbox& list = *list_;
   struct Painting {
     int& n;
     explicit Painting(int& c) : n(c) { ++n; }
     ~Painting() { --n; }
-  } painting(list_.ListData().painting);
+  } painting(list.ListData().painting);
   QTableView::paintEvent(e);
   const int rows = model() ? model()->rowCount() : 0;
-  const int rh = std::max(1, list_.DefaultRowHeight());
+  const int rh = std::max(1, list.DefaultRowHeight());
   int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
   if (rows > 0 && rowViewportPosition(rows - 1) < 0 && y <= 0) y = 0;
   const int bottom = viewport()->height();
   if (y >= bottom) return;
   QPainter p(viewport());
   for (int row = rows; y < bottom; ++row, y += rh)
-    for (int c = 0; c < list_.ColumnCount(); ++c) {
+    for (int c = 0; c < list.ColumnCount(); ++c) {
       if (isColumnHidden(c)) continue;
       const QRect r(columnViewportPosition(c), y, columnWidth(c), rh);
       if (r.right() < 0 || r.left() > viewport()->width()) continue;
-      PaintListCell(list_, &p, r, row, c, false, palette());
+      PaintListCell(list, &p, r, row, c, false, palette());
     }
 }
 
 void ListView::resizeEvent(QResizeEvent* e) {
   QTableView::resizeEvent(e);
-  Relayout(list_);
+  if (list_) Relayout(*list_);
 }
 
 namespace {

@@ -46,7 +46,7 @@ struct Listbox::Data {
   bool columnsResizable = false;
   int scrollPosition = 0;
 
-  detail::ListModel* model = nullptr;  // owned by the view
+  detail::ListModel* model = nullptr;  // owned by the view; deleted when cut off
   QPointer<detail::ListView> view;
   bool syncing = false;  // pushing state to the view: ignore its signals
   int painting = 0;      // inside the view's paint: layout changes wait
@@ -76,28 +76,33 @@ class ListModel : public QAbstractTableModel {
   Listbox& list_;
 };
 
-// Paints every cell through the list's paint events.
+// Paints every cell of its view through the list's paint events.
 class ListDelegate : public QStyledItemDelegate {
  public:
-  ListDelegate(Listbox& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+  explicit ListDelegate(ListView* view);
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
 
  private:
-  Listbox& list_;
+  ListView* view_;  // its parent
 };
 
+// The list's view. Qt deletes it some time after the control lets go of it
+// (the window's native parts go at a later turn of the event loop); from
+// CutOff on it no longer reaches the control: List() is nullptr, paint and
+// resize events and the list's own queued calls do nothing of the list's.
 class ListView : public QTableView {
  public:
   ListView(Listbox& list, QWidget* parent);
-  Listbox& List() const { return list_; }
+  Listbox* List() const { return list_; }
+  void CutOff() { list_ = nullptr; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  Listbox& list_;
+  Listbox* list_;
 };
 
 // Paints one cell (row may be past the last row: background only) into the

@@ -12,11 +12,33 @@
 #include "ui/DialogSeam_p.h"
 #include "ui/StandardKinds_p.h"
 #include "ui/Menu_p.h"
+#include "ui/Window_p.h"
 
 namespace fw {
 namespace detail {
 
 namespace {
+
+// Native menus outlive their window a little (Qt deletes them later), and
+// Qt calls their closures until then; each closure names its window only
+// through this guard.
+class WindowRef {
+ public:
+  WindowRef() = default;
+  explicit WindowRef(Window* w) : w_(w) {
+    if (w) alive_ = w->Internals().alive;
+  }
+  // The window, or nullptr once it is destroyed (or for no window).
+  Window* get() const {
+    std::shared_ptr<bool> a = alive_.lock();
+    return a && *a ? w_ : nullptr;
+  }
+  bool Gone() const { return w_ && !get(); }
+
+ private:
+  Window* w_ = nullptr;
+  std::weak_ptr<bool> alive_;
+};
 
 bool HasHandler(MenuItem& item, Window* w) {
   if (item.Action) return true;
@@ -94,7 +116,9 @@ void BuildTitles(QMenuBar* qb, const Ref<MenuBar>& bar, Window* w) {
     QMenu* m = new QMenu(MenuCaption(title->Text()), qb);
     m->setEnabled(title->Enabled());
     qb->addMenu(m);
-    QObject::connect(m, &QMenu::aboutToShow, m, [m, bar, title, w] {
+    QObject::connect(m, &QMenu::aboutToShow, m, [m, bar, title, win = WindowRef(w)] {
+      Window* w = win.get();
+      if (!w) return;
       Guard([&] {
         EnableMenuItems(*bar, w);
         FillQMenu(m, *title, w, true);
@@ -116,21 +140,24 @@ void AttachBar(Window& w, QWidget* native) {
   BuildTitles(qb, bar, &w);
   mw->setMenuWidget(qb);
   // Later changes of the model rebuild the titles once per event-loop turn.
+  // The queued call may run after the window is destroyed (its native bar
+  // is deleted later): it then does nothing.
   QPointer<QMenuBar> guard = qb;
   MenuBar* raw = bar.get();
-  Window* win = &w;
+  const WindowRef win(&w);
   auto pending = std::make_shared<bool>(false);
   bar->Internal().listeners.push_back([guard, raw, win, pending]() -> bool {
-    if (!guard) return false;
+    if (!guard || win.Gone()) return false;
     if (*pending) return true;
     *pending = true;
     QMetaObject::invokeMethod(
         guard.data(),
         [guard, raw, win, pending] {
           *pending = false;
-          if (!guard) return;
-          Ref<MenuBar> now = win->MenuBar();
-          if (now.get() == raw) BuildTitles(guard.data(), now, win);
+          Window* w = win.get();
+          if (!guard || !w) return;
+          Ref<MenuBar> now = w->MenuBar();
+          if (now.get() == raw) BuildTitles(guard.data(), now, w);
         },
         Qt::QueuedConnection);
     return true;
@@ -172,8 +199,10 @@ void FillQMenu(QMenu* menu, MenuItem& item, Window* w, bool dispatch) {
       QMenu* sub = new QMenu(MenuCaption(c->Text()), menu);
       sub->setEnabled(c->Enabled());
       menu->addMenu(sub);
-      QObject::connect(sub, &QMenu::aboutToShow, sub,
-                       [sub, c, w, dispatch] { Guard([&] { FillQMenu(sub, *c, w, dispatch); }); });
+      QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, c, win = WindowRef(w), dispatch] {
+        if (win.Gone()) return;
+        Guard([&] { FillQMenu(sub, *c, win.get(), dispatch); });
+      });
       continue;
     }
     QAction* a = menu->addAction(ActionText(*c));
@@ -183,7 +212,10 @@ void FillQMenu(QMenu* menu, MenuItem& item, Window* w, bool dispatch) {
     ActionItems()[a] = c->weak_from_this();
     QObject::connect(a, &QObject::destroyed, [](QObject* o) { ActionItems().erase(o); });
     if (dispatch)
-      QObject::connect(a, &QAction::triggered, a, [c, w] { Guard([&] { DispatchMenuItem(*c, w); }); });
+      QObject::connect(a, &QAction::triggered, a, [c, win = WindowRef(w)] {
+        if (win.Gone()) return;
+        Guard([&] { DispatchMenuItem(*c, win.get()); });
+      });
   }
 }
 
