@@ -138,7 +138,7 @@ TEST(RtfWriter, OutputIsPureAscii) {
     ASSERT_LT(c, 0x80) << rtf;
     ASSERT_TRUE(c >= 0x20 && c < 0x7F) << "control byte " << int(c) << " in " << rtf;
   }
-  EXPECT_NE(rtf.find("{\\f0\\fnil\\u196 rial;}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("{\\f0\\fnil\\u196?rial;}"), std::string::npos) << rtf;
 }
 
 TEST(RtfWriter, AlignmentWordsAtParagraphStarts) {

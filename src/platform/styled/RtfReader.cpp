@@ -152,7 +152,7 @@ class Reader {
     if (!doc_.accepted) return std::move(doc_);
     doc_.alignments.push_back(1);
     Parse();
-    FlushSurrogate();
+    if (!stack_.empty()) FlushSurrogate();
     return std::move(doc_);
   }
 
@@ -197,6 +197,7 @@ class Reader {
     skip_ = 0;
     if (stack_.empty()) return false;
     if (Top().dest == Dest::FontTable) CommitFont();
+    if (stack_.size() == 1) FlushSurrogate();
     stack_.pop_back();
     return !stack_.empty();
   }
@@ -267,11 +268,15 @@ class Reader {
 
   void ControlSymbol(char c) {
     if (c == '\'') {
-      int value = -1;
-      if (i_ + 1 < s_.size() && HexValue(s_[i_]) >= 0 && HexValue(s_[i_ + 1]) >= 0) {
-        value = HexValue(s_[i_]) * 16 + HexValue(s_[i_ + 1]);
-        i_ += 2;
+      // Two hex digits; fewer (a cut-off or broken escape) give nothing.
+      int value = 0;
+      int digits = 0;
+      while (digits < 2 && i_ < s_.size() && HexValue(s_[i_]) >= 0) {
+        value = value * 16 + HexValue(s_[i_]);
+        ++digits;
+        ++i_;
       }
+      if (digits < 2) value = -1;
       if (ConsumeSkip()) return;
       if (value >= 0) Char(Cp1252()[static_cast<std::size_t>(value)]);
       return;
@@ -411,6 +416,7 @@ class Reader {
   }
 
   void Put(char32_t cp) {
+    if (stack_.empty()) return;
     switch (Top().dest) {
       case Dest::Text: {
         std::string one;

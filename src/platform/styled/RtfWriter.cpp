@@ -59,12 +59,25 @@ class Writer {
     for (std::size_t i = 0; i < utf8.size();) Char(utf8::Next(utf8, i));
   }
 
-  // A font name in the table: ";" ends an entry, so it goes as \u59.
+  // A font name in the table. The table comes before "\uc0", where a
+  // reader still skips one fallback character after \uN: so each \uN is
+  // followed by "?". ";" ends an entry, so it goes as \u59 too.
   void TableText(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
       const char32_t cp = utf8::Next(utf8, i);
-      if (cp == ';' || cp == '\n' || cp == '\t') Unit(static_cast<std::uint16_t>(cp));
-      else Char(cp);
+      if (cp >= 0x20 && cp < 0x7F && cp != ';') {
+        Char(cp);
+        continue;
+      }
+      if (cp > 0xFFFF) {
+        const char32_t v = cp - 0x10000;
+        Unit(static_cast<std::uint16_t>(0xD800 + (v >> 10)));
+        Raw("?");
+        Unit(static_cast<std::uint16_t>(0xDC00 + (v & 0x3FF)));
+      } else {
+        Unit(static_cast<std::uint16_t>(cp));
+      }
+      Raw("?");
     }
   }
 
