@@ -132,3 +132,4 @@ void BM_PandocReadRtf1MB(benchmark::State& state) {
 BENCHMARK(BM_ReadRtf1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteRtf1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PandocReadRtf1MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_MAIN();
