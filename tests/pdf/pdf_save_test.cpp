@@ -237,6 +237,52 @@ TEST_F(Save, PeersReadWhatIsWritten) {
   }
 }
 
+// Three pages, each with the logo loaded afresh, text and shapes; page 2
+// also has another picture and a cut-out of the logo.
+void BuildLogoPages(CQVRPDF_File& doc) {
+  doc.TextFont = "Times";
+  doc.TextSize = 11;
+  for (int page = 1; page <= 3; ++page) {
+    if (page > 1) doc.Page_Add();
+    doc.drawPicture(Gradient(64, 32), 400, 40, 128, 64);
+    doc.drawString("Seite " + std::to_string(page), 72, 72, 0.0);
+    doc.FillColor = fw::Color::RGB(0, 120, 255);
+    doc.fillRect(72, 120, 200, 40);
+    if (page == 2) {
+      doc.drawPicture(Gradient(40, 40), 72, 200);
+      doc.drawPicture(Gradient(64, 32), 200, 200, 64, 32, 16, 0, 32, 16);
+    }
+  }
+}
+
+TEST_F(Save, SharedPicturesLookTheSame) {
+  std::string path[2], pages[2];
+  std::size_t size[2] = {0, 0};
+  for (int on = 0; on < 2; ++on) {
+    CQVRPDF_File doc(595, 842);
+    doc.ShareRepeatedPictures = on == 1;
+    BuildLogoPages(doc);
+    auto f = TempFile(on ? "logos-shared.pdf" : "logos.pdf");
+    ASSERT_TRUE(doc.Save(f, true, false, false));
+    path[on] = f->AbsolutePath().Utf8();
+    const fw::Bytes bytes = pdftest::ReadAll(*f);
+    size[on] = bytes.size();
+    EXPECT_EQ(pdftest::Count(bytes, "/Subtype /Image "), on ? 3u : 5u);
+    auto check = Tool("qpdf", {"--check", path[on]});
+    EXPECT_EQ(check.rc, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    pages[on] = pdftest::TempDir() + (on ? "/shared" : "/own");
+    ASSERT_EQ(Tool("pdftoppm", {"-r", "40", path[on], pages[on]}).rc, 0);
+  }
+  EXPECT_LT(size[1], size[0]);
+  for (int page = 1; page <= 3; ++page) {
+    const std::string n = "-" + std::to_string(page) + ".ppm";
+    const fw::Bytes a = pdftest::ReadAll(fw::FolderItem(pages[0] + n));
+    ASSERT_GT(a.size(), 1000u) << page;
+    EXPECT_TRUE(a == pdftest::ReadAll(fw::FolderItem(pages[1] + n))) << "page " << page;
+  }
+}
+
 TEST_F(Save, FontNotEmbeddedWithoutFile) {
   CQVRPDF_File doc(595, 842);
   BuildRich(doc, pdftest::TempDir(), false);
