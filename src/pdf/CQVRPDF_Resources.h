@@ -57,4 +57,8 @@ class CQVRPDF_Resources : public CQVRPDF_Body {
   std::vector<CQVRPDF_Body_Named*> xObjectDictionaries{nullptr};
   // The images open to sharing, by a hash of their size and samples.
   std::unordered_multimap<std::size_t, CQVRPDF_Image*> imagesByContent_;
+  // The image shared last and its samples: a picture drawn on page after
+  // page is compared with these without inflating the image's own.
+  CQVRPDF_Image* lastShared_ = nullptr;
+  fw::Bytes lastSamples_;
 };

@@ -250,9 +250,15 @@ TEST_F(Content, SharedPicturesMatchByContent) {
   EXPECT_NE(text().find("/Im4 Do"), std::string::npos);
   ASSERT_EQ(first->name, "Im1");
   EXPECT_EQ(first->imageBitmap(), CQVRPDF_Image::CutOut(Pattern(6, 4, 7), 0, 0, 6, 4));
-  // Drawn again now, the changed picture finds its own image.
+  // Drawn again now, the changed picture finds its own image, and the first
+  // pixels theirs, though other images were made in between.
   doc.drawPicture(logo, 0, 0);
+  doc.drawPicture(Pattern(6, 4, 7), 0, 0);
+  doc.drawPicture(Pattern(6, 4, 8), 0, 0);
   EXPECT_EQ(doc.Resources()->ImageCount(), 4);
+  EXPECT_EQ(pdftest::Count(text(), "/Im4 Do"), 2u);
+  EXPECT_EQ(pdftest::Count(text(), "/Im1 Do"), 4u);
+  EXPECT_EQ(pdftest::Count(text(), "/Im3 Do"), 2u);
   // Off again: every drawing makes its own image.
   doc.ShareRepeatedPictures = false;
   doc.drawPicture(logo, 0, 0);

@@ -134,7 +134,12 @@ TEST(Picture, FlattenedRGBMatchesDrawingOntoANewPicture) {
   struct Part {
     int l, t, w, h;
   } parts[] = {{0, 0, 7, 5}, {2, 1, 3, 3}, {-2, -1, 6, 4}, {5, 3, 4, 4}, {8, 0, 2, 2}};
-  for (const auto& pic : {alpha, masked, transparent})
+  auto opaque = fw::New<fw::Picture>(7, 5, 24);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) opaque->SetPixel(x, y, Color::RGB(x * 36, y * 50, 90));
+  auto lateAlpha = fw::New<fw::Picture>(7, 5, 32);
+  lateAlpha->SetPixel(6, 4, Color::RGB(10, 20, 30, 128));
+  for (const auto& pic : {alpha, masked, transparent, opaque, lateAlpha})
     for (const Part& p : parts) {
       auto cut = fw::New<fw::Picture>(p.w, p.h, 32);
       cut->Graphics()->DrawPicture(pic, 0, 0, p.w, p.h, p.l, p.t, p.w, p.h);

@@ -168,6 +168,33 @@ std::string Picture::FlattenedRGB(int left, int top, int width, int height) cons
   } catch (const std::bad_alloc&) {
     return {};
   }
+  // An opaque picture without mask or Transparent shows its own pixels:
+  // they are taken as they are, and what lies outside is white. The first
+  // pixel that is not opaque sends the part through the painter instead.
+  if (!d->mask && d->transparent != 1) {
+    const QImage& src = *d->image;
+    const int srcWidth = src.width(), srcHeight = src.height();
+    bool opaque = true;
+    char* o = out.data();
+    for (int y = 0; y < height && opaque; ++y) {
+      const int sy = top + y;
+      const QRgb* row = sy >= 0 && sy < srcHeight ? reinterpret_cast<const QRgb*>(src.constScanLine(sy)) : nullptr;
+      for (int x = 0, sx = left; x < width; ++x, ++sx) {
+        QRgb v = 0xFFFFFFFFu;
+        if (row && sx >= 0 && sx < srcWidth) {
+          v = row[sx];
+          if (qAlpha(v) != 255) {
+            opaque = false;
+            break;
+          }
+        }
+        *o++ = static_cast<char>(qRed(v));
+        *o++ = static_cast<char>(qGreen(v));
+        *o++ = static_cast<char>(qBlue(v));
+      }
+    }
+    if (opaque) return out;
+  }
   QImage flat(width, height, kFormat);
   if (flat.isNull()) return {};
   flat.fill(Qt::white);
