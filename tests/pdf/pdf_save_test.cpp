@@ -305,6 +305,7 @@ TEST_F(Save, PeersReadDatesInZones) {
       {"UTC", fw::Date(2026, 3, 15, 10, 30, 0), "2026-03-15T10:30:00Z"},
       {"Europe/Berlin", fw::Date(2026, 1, 20, 8, 15, 0), "2026-01-20T08:15:00+01"},
       {"Europe/Berlin", fw::Date(2026, 7, 20, 8, 15, 0), "2026-07-20T08:15:00+02"},
+      {"Asia/Kolkata", fw::Date(2026, 2, 20, 8, 15, 0), "2026-02-20T08:15:00+05:30"},
   };
   for (const Case& c : cases) {
     pdftest::ScopedTZ tz(c.tz);

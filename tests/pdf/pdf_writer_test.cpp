@@ -185,6 +185,9 @@ TEST(PdfInfo, DateTextZonesAndMidnight) {
       {"Europe/Berlin", fw::Date(2026, 1, 15, 9, 5, 7), "20260115090507+01'00'"},
       {"Europe/Berlin", fw::Date(2026, 7, 15, 23, 59, 59), "20260715235959+02'00'"},
       {"America/New_York", fw::Date(2026, 1, 2, 0, 0, 0), "20260102-05'00'"},
+      {"Asia/Kolkata", fw::Date(2026, 3, 15, 10, 30, 0), "20260315103000+05'30'"},
+      {"Asia/Kathmandu", fw::Date(2026, 3, 15, 10, 30, 0), "20260315103000+05'45'"},
+      {"America/St_Johns", fw::Date(2026, 1, 2, 9, 0, 0), "20260102090000-03'30'"},
   };
   for (const Case& c : cases) {
     pdftest::ScopedTZ tz(c.tz);
