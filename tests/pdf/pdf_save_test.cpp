@@ -10,6 +10,7 @@
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
 #include "pdf/CQVRPDF_Font.h"
+#include "pdf/CQVRPDF_Page.h"
 #include "pdf_test_util.h"
 
 namespace {
@@ -33,9 +34,12 @@ class Save : public ::testing::Test {
   }
 };
 
-// A descriptor without its bounding box cannot be written: the document
-// stops part-way through.
-void Break(CQVRPDF_File& doc) { doc.setFontData("Broken Font", "/Subtype /TrueType /FirstChar 30 /LastChar 255"); }
+// A page that lost its page tree cannot be written: the document stops
+// part-way through.
+void Break(CQVRPDF_File& doc) {
+  doc.Page_Add();
+  doc.CurrentPage()->parent = nullptr;
+}
 
 TEST_F(Save, IncompleteDocumentWritesNoFileAndKeepsTheOldOne) {
   auto f = TempFile("incomplete.pdf");
@@ -294,6 +298,66 @@ TEST_F(Save, FontNotEmbeddedWithoutFile) {
   std::string row = fonts.out.substr(line, fonts.out.find('\n', line) - line);
   EXPECT_EQ(row.find("yes"), std::string::npos) << row;
   EXPECT_EQ(Tool("qpdf", {"--check", f->AbsolutePath().Utf8()}).rc, 0);
+}
+
+// A TrueType family whose texts are missing or damaged is written as the
+// standard Arial of its style: a sound file that readers take without
+// complaint, never an empty subtype or widths array.
+TEST_F(Save, IncompleteFontsAreWrittenAsArial) {
+  const char* kData = "/Subtype /TrueType /FirstChar 30 /LastChar 32";
+  const char* kWidths = "[500 600 278 ]";
+  const char* kDescriptor = "/Ascent 900 /Descent -200 /CapHeight 700 /FontBBox [-100 -200 1000 900 ]";
+  struct Case {
+    const char* what;
+    const char* data;
+    const char* widths;
+    const char* descriptor;
+  } cases[] = {
+      {"nothing", nullptr, nullptr, nullptr},
+      {"no data", nullptr, kWidths, kDescriptor},
+      {"no widths", kData, nullptr, kDescriptor},
+      {"no descriptor", kData, kWidths, nullptr},
+      {"too few widths", kData, "[500 600 ]", kDescriptor},
+      {"no last character", "/Subtype /TrueType /FirstChar 30", kWidths, kDescriptor},
+      {"widths not an array", kData, "500 600 278", kDescriptor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CQVRPDF_File doc(595, 842);
+    doc.TextSize = 12;
+    doc.TextFont = "Odd Font";
+    doc.Bold = true;
+    if (c.data) doc.setFontData(c.data);
+    if (c.widths) doc.setFontWidths(c.widths);
+    if (c.descriptor) doc.setFontDescriptor(c.descriptor);
+    doc.setFontFile(fw::String("/nonexistent/odd.ttf"));
+    doc.drawString("Odd text", 72, 72, 0.0);
+    auto f = TempFile("odd.pdf");
+    ASSERT_TRUE(doc.Save(f, false, false, false)) << doc.LastErrorText().Utf8();
+    const fw::Bytes bytes = pdftest::ReadAll(*f);
+    EXPECT_NE(bytes.find("/BaseFont /Arial,Bold\r\n/Subtype /TrueType \r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("/FontDescriptor "), std::string::npos);
+    EXPECT_EQ(bytes.find("/Widths"), std::string::npos);
+    const std::string path = f->AbsolutePath().Utf8();
+    auto check = Tool("qpdf", {"--check", path});
+    EXPECT_EQ(check.rc, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    auto text = Tool("pdftotext", {path, "-"});
+    EXPECT_NE(text.out.find("Odd text"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("Syntax"), std::string::npos) << text.out;
+    EXPECT_NE(Tool("pdffonts", {path}).out.find("Arial,Bold"), std::string::npos);
+  }
+  // With all its texts the family is written as itself.
+  CQVRPDF_File doc(595, 842);
+  doc.TextSize = 12;
+  doc.TextFont = "Odd Font";
+  doc.setFontData(kData);
+  doc.setFontWidths(kWidths);
+  doc.setFontDescriptor(kDescriptor);
+  doc.drawString("  ", 72, 72, 0.0);
+  const fw::Bytes bytes = pdftest::SaveBytes(doc, false);
+  EXPECT_NE(bytes.find("/BaseFont /OddFont\r\n/Subtype /TrueType\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/Widths [500 600 278 ]"), std::string::npos);
 }
 
 TEST_F(Save, PeersReadDatesInZones) {
