@@ -155,7 +155,7 @@ bool IsNameChar(char c) {
   return u > 0x20 && u < 0x7F && std::string_view("()<>[]{}/%#").find(c) == std::string_view::npos;
 }
 
-// The count of whole numbers in a PDF array text "[n n ... ]"; -1 when the
+// The count of numbers in a PDF array text "[n n ... ]"; -1 when the
 // text is not such an array.
 int ArrayNumberCount(std::string_view t) {
   while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
