@@ -1,179 +1,135 @@
-// The program's PDF writer against the toolkit's PDF engine on the same
-// work: a 100-page document with text in three fonts, lines, rectangles,
-// ovals and one picture per page, drawn through each one's drawing calls
-// and saved. Reports the time per document and the file size.
+// The program's PDF writer, with picture sharing off and on, against the
+// toolkit's PDF engine on the same drawing calls (pdf_bench_doc.h): time per
+// document, file size, and the peak memory of a process that writes just
+// that document (pdf_bench_case, run once per case as a child process).
+// After the benchmarks a table puts the three writers side by side, with
+// the ratios to the toolkit's engine.
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <thread>
 
-#include "fw/Application.h"
-#include "fw/FolderItem.h"
-#include "fw/Graphics.h"
-#include "fw/PdfPrinter.h"
-#include "fw/Picture.h"
-#include "fw/PrinterSetup.h"
-#include "pdf/CQVRPDF_File.h"
+#include "pdf_bench_doc.h"
+
+extern char** environ;
 
 namespace {
 
-constexpr int kPages = 100;
-const char* kFonts[3] = {"Helvetica", "Times", "Courier"};
+struct Result {
+  double ms = 0;         // per document
+  long long bytes = -1;  // file size
+  double peakMiB = -1;   // of a process writing only this document
+};
+std::map<std::string, Result> gResults;
 
-fw::Ref<fw::Picture> Logo() {
-  static fw::Ref<fw::Picture> p = [] {
-    auto pic = fw::New<fw::Picture>(160, 80, 32);
-    for (int y = 0; y < 80; ++y)
-      for (int x = 0; x < 160; ++x) pic->SetPixel(x, y, fw::Color::RGB(x * 255 / 160, y * 3, (x ^ y) & 255));
-    return pic;
-  }();
-  return p;
-}
-
-std::string Line(int page, int row) {
-  return "Seite " + std::to_string(page) + " Zeile " + std::to_string(row) +
-         ": Rechnung 2026/0815 Menge 12,50 Preis 1.234,56 EUR (inkl. MwSt.)";
-}
-
-std::string OutPath(const char* name) {
+std::string OutPath(const pdfbench::Case& c) {
   const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp ? tmp : "/tmp") + "/" + name;
+  return std::string(tmp ? tmp : "/tmp") + "/zov_bench_" + c.name + ".pdf";
 }
 
-long long FileSize(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+std::string CaseProgram() {
+  char self[4096];
+  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "pdf_bench_case";
+  std::string path(self, static_cast<std::size_t>(n));
+  return path.substr(0, path.rfind('/') + 1) + "pdf_bench_case";
 }
 
-// The same drawing calls for both targets.
-template <class Draw>
-void DrawDocument(Draw&& d) {
-  for (int page = 1; page <= kPages; ++page) {
-    if (page > 1) d.newPage();
-    for (int row = 0; row < 36; ++row) {
-      d.text(kFonts[row % 3], row % 3 == 1, 10, Line(page, row), 60, 200 + row * 16);
-    }
-    for (int i = 0; i < 10; ++i) d.line(50, 190 + i * 60, 545, 190 + i * 60);
-    for (int i = 0; i < 4; ++i) {
-      d.rect(50 + i * 125, 60, 110, 40, i % 2 == 0);
-      d.oval(50 + i * 125, 110, 110, 40, i % 2 == 1);
-    }
-    d.picture(Logo(), 400, 760, 160, 80);
-  }
+// Peak memory in MiB of a child process writing only this case, as the
+// child reports it; -1 when it could not be run or failed.
+double ChildPeakMiB(const pdfbench::Case& c) {
+  const std::string program = CaseProgram();
+  const std::string out = OutPath(c) + ".child.pdf";
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(c.name), const_cast<char*>(out.c_str()),
+                  nullptr};
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; rc == 0 && (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  ::unlink(out.c_str());
+  const std::size_t at = said.find("peak_kib=");
+  return at == std::string::npos ? -1 : std::atof(said.c_str() + at + 9) / 1024.0;
 }
 
-struct OwnWriter {
-  CQVRPDF_File doc{595, 842};
-  void newPage() { doc.Page_Add(); }
-  void text(const char* font, bool bold, float size, const std::string& s, float x, float y) {
-    doc.TextFont = font;
-    doc.Bold = bold;
-    doc.TextSize = size;
-    doc.ForeColor = fw::Color::RGB(0, 0, 0);
-    doc.drawString(fw::String(s), x, y, 0.0);
-  }
-  void line(float x1, float y1, float x2, float y2) {
-    doc.PenWidth = 0.5f;
-    doc.ForeColor = fw::Color::RGB(120, 120, 120);
-    doc.drawLine(x1, y1, x2, y2);
-  }
-  void rect(float x, float y, float w, float h, bool fill) {
-    doc.PenWidth = 1;
-    doc.ForeColor = fw::Color::RGB(0, 0, 128);
-    doc.FillColor = fw::Color::RGB(220, 230, 255);
-    fill ? doc.fillRect(x, y, w, h) : doc.drawRect(x, y, w, h);
-  }
-  void oval(float x, float y, float w, float h, bool fill) {
-    doc.PenWidth = 1;
-    doc.ForeColor = fw::Color::RGB(128, 0, 0);
-    doc.FillColor = fw::Color::RGB(255, 230, 220);
-    fill ? doc.fillOval(x, y, w, h) : doc.drawOval(x, y, w, h);
-  }
-  void picture(const fw::Ref<fw::Picture>& p, float x, float y, float w, float h) {
-    doc.drawPicture(p, x, y, w, h);
-  }
-};
-
-struct QtWriter {
-  fw::Ref<fw::Graphics> g;
-  void newPage() { g->NextPage(); }
-  void text(const char* font, bool bold, float size, const std::string& s, float x, float y) {
-    g->SetTextFont(font);
-    g->SetBold(bold);
-    g->SetTextSize(size);
-    g->SetForeColor(fw::Color::RGB(0, 0, 0));
-    g->DrawString(fw::String(s), x, y);
-  }
-  void line(float x1, float y1, float x2, float y2) {
-    g->SetPenWidth(1);
-    g->SetForeColor(fw::Color::RGB(120, 120, 120));
-    g->DrawLine(x1, y1, x2, y2);
-  }
-  void rect(float x, float y, float w, float h, bool fill) {
-    if (fill) {
-      g->SetForeColor(fw::Color::RGB(220, 230, 255));
-      g->FillRect(x, y, w, h);
+void BM_Pdf(benchmark::State& state, const pdfbench::Case* c) {
+  const std::string path = OutPath(*c);
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state)
+    if (!pdfbench::Write(*c, path)) {
+      state.SkipWithError("writing failed");
+      return;
     }
-    g->SetForeColor(fw::Color::RGB(0, 0, 128));
-    g->DrawRect(x, y, w, h);
-  }
-  void oval(float x, float y, float w, float h, bool fill) {
-    if (fill) {
-      g->SetForeColor(fw::Color::RGB(255, 230, 220));
-      g->FillOval(x, y, w, h);
-    }
-    g->SetForeColor(fw::Color::RGB(128, 0, 0));
-    g->DrawOval(x, y, w, h);
-  }
-  void picture(const fw::Ref<fw::Picture>& p, float x, float y, float w, float h) {
-    g->DrawPicture(p, x, y, w, h);
-  }
-};
-
-void BM_OwnWriter100Pages(benchmark::State& state) {
-  (void)fw::App();
-  const std::string path = OutPath("zov_bench_own.pdf");
-  auto file = fw::New<fw::FolderItem>(fw::String(path));
-  for (auto _ : state) {
-    OwnWriter w;
-    DrawDocument(w);
-    if (!w.doc.Save(file, true, false, false)) state.SkipWithError("save failed");
-  }
-  state.counters["file_bytes"] = static_cast<double>(FileSize(path));
-  state.counters["pages"] = kPages;
+  Result& r = gResults[c->name];
+  r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+         static_cast<double>(state.iterations());
+  r.bytes = pdfbench::FileSize(path);
+  r.peakMiB = ChildPeakMiB(*c);
+  state.counters["file_bytes"] = static_cast<double>(r.bytes);
+  state.counters["peak_MiB"] = r.peakMiB;
 }
 
-void BM_QtPdfWriter100Pages(benchmark::State& state) {
-  (void)fw::App();
-  const std::string path = OutPath("zov_bench_qt.pdf");
-  fw::PrinterSetup setup;
-  for (auto _ : state) {
-    QtWriter w;
-    w.g = fw::OpenPdfPrinter(setup, fw::String(path));
-    if (!w.g) {
-      state.SkipWithError("no PDF printer");
-      break;
+void PrintTable() {
+  if (gResults.empty()) return;
+  std::printf("\n%u cores. Per document; ratios to the toolkit's engine (qt). Peak: a process writing only that "
+              "document.\n",
+              std::thread::hardware_concurrency());
+  std::printf("%-10s %-8s %10s %7s %12s %7s %10s %7s\n", "document", "writer", "ms", "x qt", "bytes", "x qt",
+              "peak MiB", "x qt");
+  for (const char* doc : {"report100", "logo100", "logo1", "empty"})
+    for (const char* writer : {"own-off", "own-on", "qt", "own"}) {
+      auto it = gResults.find(std::string(doc) + "-" + writer);
+      if (it == gResults.end()) continue;
+      const Result& r = it->second;
+      auto qt = gResults.find(std::string(doc) + "-qt");
+      auto ratio = [&](double mine, double theirs) { return theirs > 0 ? mine / theirs : 0.0; };
+      if (qt != gResults.end() && std::string(writer) != "qt")
+        std::printf("%-10s %-8s %10.1f %7.2f %12lld %7.2f %10.1f %7.2f\n", doc, writer, r.ms, ratio(r.ms, qt->second.ms),
+                    r.bytes, ratio(static_cast<double>(r.bytes), static_cast<double>(qt->second.bytes)), r.peakMiB,
+                    ratio(r.peakMiB, qt->second.peakMiB));
+      else
+        std::printf("%-10s %-8s %10.1f %7s %12lld %7s %10.1f %7s\n", doc, writer, r.ms, "", r.bytes, "", r.peakMiB,
+                    "");
     }
-    DrawDocument(w);
-    w.g = nullptr;  // finishes the file
-  }
-  state.counters["file_bytes"] = static_cast<double>(FileSize(path));
-  state.counters["pages"] = kPages;
+  auto own = gResults.find("logo100-own-on"), one = gResults.find("logo1-own-on");
+  if (own != gResults.end() && one != gResults.end() && one->second.peakMiB > 0)
+    std::printf("logo, sharing on: peak of 100 pages / peak of 1 page = %.2f\n",
+                own->second.peakMiB / one->second.peakMiB);
 }
-
-BENCHMARK(BM_OwnWriter100Pages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_QtPdfWriter100Pages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Text measuring needs a GUI application; no display is needed.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  (void)fw::App();
+  for (const pdfbench::Case& c : pdfbench::kCases)
+    benchmark::RegisterBenchmark(c.name, BM_Pdf, &c)->Unit(benchmark::kMillisecond)->MinTime(1.0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintTable();
   return 0;
 }

@@ -14,6 +14,8 @@ std::atomic<bool> gDeflateFails{false};
 
 void PDF_SetDeflateFailsForTesting(bool fails) { gDeflateFails = fails; }
 
+bool PDF_DeflateFails() { return gDeflateFails; }
+
 std::string PDF_FormatNumber(double x) {
   if (!std::isfinite(x)) return "0";
   double r = std::round(x * 100000.0) / 100000.0;

@@ -62,6 +62,9 @@ std::string PDF_Int(long long v);
 
 // Tests only: makes PDF_Deflate fail (return empty) while on.
 void PDF_SetDeflateFailsForTesting(bool fails);
+// Whether PDF_Deflate fails now: data compressed before is then written
+// plain as well.
+bool PDF_DeflateFails();
 
 class CQVRPDF_File;
 

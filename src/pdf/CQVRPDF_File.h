@@ -71,6 +71,11 @@ class CQVRPDF_File {
   bool Underline = false;
   fw::Color FillColor;
   int Page_Count = 0;
+  // Off: every drawn picture part becomes an image object of its own. On: a
+  // part whose pixels (as cut out and flattened when drawn) equal those of an
+  // image already in the document, size included, reuses that image's name
+  // and object. Matched by content, never by the picture object.
+  bool ShareRepeatedPictures = false;
 
   // ---- pages --------------------------------------------------------------
   float PageHeight_Pixel() const { return eiHeight; }
@@ -94,8 +99,8 @@ class CQVRPDF_File {
   // caller's array are flipped in place (a lone trailing x is left alone).
   void drawPolygon(std::vector<float>& points);
   void fillPolygon(std::vector<float>& points);
-  // A new image object per call. A source part narrower or lower than 1
-  // pixel draws nothing at all.
+  // A new image object per call (see ShareRepeatedPictures). A source part
+  // narrower or lower than 1 pixel draws nothing at all.
   void drawPicture(const fw::Ref<fw::Picture>& picture, float x, float y);
   void drawPicture(const fw::Ref<fw::Picture>& picture, float x, float y, float width, float height);
   void drawPicture(const fw::Ref<fw::Picture>& picture, float x, float y, float width, float height,

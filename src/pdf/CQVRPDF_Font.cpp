@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string_view>
 
 #include "fw/FontTables.h"
 #include "fw/Text.h"
@@ -147,14 +148,65 @@ void CQVRPDF_Font::setFontFile(const fw::String& path, CQVRPDF_File& file) {
   fontDescriptor->FontFile = ff;
 }
 
+namespace {
+
+bool IsNameChar(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u > 0x20 && u < 0x7F && std::string_view("()<>[]{}/%#").find(c) == std::string_view::npos;
+}
+
+// The count of numbers in a PDF array text "[n n ... ]"; -1 when the
+// text is not such an array.
+int ArrayNumberCount(std::string_view t) {
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front()))) t.remove_prefix(1);
+  while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.remove_suffix(1);
+  if (t.size() < 2 || t.front() != '[' || t.back() != ']') return -1;
+  t = t.substr(1, t.size() - 2);
+  int count = 0;
+  std::size_t i = 0;
+  while (i < t.size()) {
+    if (std::isspace(static_cast<unsigned char>(t[i]))) {
+      ++i;
+      continue;
+    }
+    if (t[i] == '-' || t[i] == '+') ++i;
+    bool digits = false;
+    while (i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.')) {
+      digits = digits || t[i] != '.';
+      ++i;
+    }
+    if (!digits || (i < t.size() && !std::isspace(static_cast<unsigned char>(t[i])))) return -1;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool CQVRPDF_Font::IsComplete() const {
+  if (isInStandard14) return true;
+  if (subType.empty() || !std::all_of(subType.begin(), subType.end(), IsNameChar)) return false;
+  if (firstChar < 1 || lastChar < firstChar || lastChar > 255) return false;
+  if (ArrayNumberCount(Widths) != lastChar - firstChar + 1) return false;
+  return fontDescriptor && fontDescriptor->fontBBox;
+}
+
 void CQVRPDF_Font::Event_getData(PdfOutput& stream) {
-  std::string baseName = baseFont.Utf8();
+  // An incomplete family is written as Arial; its descriptor and font file,
+  // which come after the font in the document, follow that choice.
+  const bool complete = IsComplete();
+  if (fontDescriptor) {
+    fontDescriptor->unused = !complete;
+    if (fontDescriptor->FontFile) fontDescriptor->FontFile->unused = !complete;
+  }
+  std::string baseName = complete ? baseFont.Utf8() : std::string("Arial");
   baseName.erase(std::remove(baseName.begin(), baseName.end(), ' '), baseName.end());
   std::string t = "<< \r\n/Type " + type + "\r\n/Name /" + name + "\r\n/BaseFont /" + PDF_EscapeName(baseName) +
-                  StyleSuffix() + "\r\n/Subtype /" + subType + "\r\n/Encoding /WinAnsiEncoding";
-  if (firstChar != 0 && lastChar != 0)
-    t += "\r\n/FirstChar " + PDF_Int(firstChar) + "\r\n/LastChar " + PDF_Int(lastChar);
-  if (!isInStandard14) {
+                  StyleSuffix() + "\r\n/Subtype /" + (complete ? subType : std::string("TrueType ")) +
+                  "\r\n/Encoding /WinAnsiEncoding";
+  const int first = complete ? firstChar : 32, last = complete ? lastChar : 255;
+  if (first != 0 && last != 0) t += "\r\n/FirstChar " + PDF_Int(first) + "\r\n/LastChar " + PDF_Int(last);
+  if (complete && !isInStandard14) {
     if (!fontDescriptor) throw fw::NilObjectException("font without descriptor");
     fontDescriptor->fontName = baseFont + fw::String(StyleSuffix());
     t += " \r\n/FontDescriptor " + fontDescriptor->indirectReference() + "\r\n/Widths " + Widths;

@@ -5,7 +5,12 @@
 // other family is a TrueType font with a descriptor object, an inline
 // widths array and, on request, an embedded font file; its subtype,
 // character range, widths and metrics come from the caller as PDF-style key
-// texts (setData, setWidths, setDescriptor). Nothing is validated.
+// texts (setData, setWidths, setDescriptor). A family whose texts do not
+// make a complete font (a subtype, a character range, one width per code,
+// a descriptor with its bounding box) is written as the standard Arial of
+// its style instead, which is what the export sets every family in that it
+// holds no texts for; its descriptor and font file are then written as null
+// objects.
 #pragma once
 
 #include <string>
@@ -48,6 +53,8 @@ class CQVRPDF_Font : public CQVRPDF_Body {
   int LastChar() const { return lastChar; }
   const std::string& WidthsText() const { return Widths; }
   CQVRPDF_FontDescriptor* Descriptor() const { return fontDescriptor; }
+  // Whether the texts make a complete font (always so for a standard font).
+  bool IsComplete() const;
 
   // Texts for setData, setWidths and setDescriptor made from an installed
   // TrueType file (codes 30 ... 255, Windows-1252); empty when the file

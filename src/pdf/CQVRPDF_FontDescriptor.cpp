@@ -24,6 +24,10 @@ std::string CQVRPDF_FontDescriptor::constructFlags() const {
 }
 
 void CQVRPDF_FontDescriptor::Event_getData(PdfOutput& stream) {
+  if (unused) {
+    stream.Write("null");
+    return;
+  }
   if (!fontBBox) throw fw::NilObjectException("font descriptor without bounding box");
   std::string t = "<< \r\n/Type  /FontDescriptor\r\n";
   if (FontFile)
@@ -58,6 +62,10 @@ void CQVRPDF_FontDescriptor::Event_freeObject() {
 CQVRPDF_FontFile::CQVRPDF_FontFile(CQVRPDF_File& file) { file.AppendBody(this); }
 
 void CQVRPDF_FontFile::Event_getData(PdfOutput& stream) {
+  if (unused) {
+    stream.Write("null");
+    return;
+  }
   fw::Bytes program;
   if (!FilePath.IsEmpty()) {
     fw::FolderItem f(FilePath);

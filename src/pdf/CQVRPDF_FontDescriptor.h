@@ -28,6 +28,10 @@ class CQVRPDF_FontDescriptor : public CQVRPDF_Body {
   CQVRPDF_FontFile* FontFile = nullptr;
   float fontWeight = 400;
   std::string fontStretch = "/Normal";
+  // Set by the font when it is written: true when the font was written as
+  // its standard fallback, which refers to no descriptor; this one is then
+  // written as a null object.
+  bool unused = false;
 
   // The flags as decimal text; exactly one of Symbolic (4) and Nonsymbolic (32).
   std::string constructFlags() const;
@@ -43,6 +47,9 @@ class CQVRPDF_FontFile : public CQVRPDF_Body {
  public:
   explicit CQVRPDF_FontFile(CQVRPDF_File& file);
   fw::String FilePath;
+  // As the descriptor's: the font program of a font written as its standard
+  // fallback is not read, and the object is written as null.
+  bool unused = false;
 
  protected:
   void Event_getData(PdfOutput& stream) override;

@@ -1,58 +1,81 @@
 #include "pdf/CQVRPDF_Image.h"
 
-#include "fw/Graphics.h"
+#include <new>
+
+#include "fw/Zlib.h"
 #include "pdf/CQVRPDF_File.h"
 
 CQVRPDF_Image::CQVRPDF_Image(const fw::Ref<fw::Picture>& picture, int sourceLeft, int sourceTop,
                              int sourceWidth, int sourceHeight, const std::string& resourceName,
+                             CQVRPDF_File& file)
+    : CQVRPDF_Image(sourceWidth < 1 || sourceHeight < 1
+                        ? fw::Bytes()
+                        : CutOut(picture, sourceLeft, sourceTop, sourceWidth, sourceHeight),
+                    sourceWidth, sourceHeight, resourceName, file) {}
+
+CQVRPDF_Image::CQVRPDF_Image(fw::Bytes samples, int w, int h, const std::string& resourceName,
                              CQVRPDF_File& file) {
-  if (sourceHeight < 1 || sourceWidth < 1) return;
+  if (h < 1 || w < 1) return;
   file.AppendBody(this);
-  image = fw::New<fw::Picture>(sourceWidth, sourceHeight, 32);
-  if (picture)
-    image->Graphics()->DrawPicture(picture, 0, 0, sourceWidth, sourceHeight, sourceLeft, sourceTop,
-                                   sourceWidth, sourceHeight);
+  Keep(std::move(samples));
   name = resourceName;
   type = "/XObject ";
   subType = "/Image ";
-  width = image->Width();
-  height = image->Height();
+  width = w;
+  height = h;
   colorSpace = "/DeviceRGB ";
   bitsPerComponent = 8;
 }
 
-fw::Bytes CQVRPDF_Image::imageBitmap() const {
-  if (!image) return {};
-  const int w = image->Width(), h = image->Height();
-  fw::Bytes buf;
+fw::Bytes CQVRPDF_Image::CutOut(const fw::Ref<fw::Picture>& picture, int sourceLeft, int sourceTop,
+                                int sourceWidth, int sourceHeight) {
+  if (sourceWidth < 1 || sourceHeight < 1) return {};
+  if (picture) return picture->FlattenedRGB(sourceLeft, sourceTop, sourceWidth, sourceHeight);
   try {
-    buf.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
+    return fw::Bytes(static_cast<std::size_t>(sourceWidth) * static_cast<std::size_t>(sourceHeight) * 3,
+                     '\xFF');
   } catch (const std::bad_alloc&) {
     return {};
   }
-  std::size_t k = 0;
-  fw::Picture* surface = image->RGBSurface();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t c = surface->Pixel(x, y).ToUInt32();
-      buf[k++] = static_cast<char>((c >> 16) & 255);
-      buf[k++] = static_cast<char>((c >> 8) & 255);
-      buf[k++] = static_cast<char>(c & 255);
-    }
-  return buf;
+}
+
+void CQVRPDF_Image::Keep(fw::Bytes samples) {
+  // Only the compressed form is kept; the samples go with this call.
+  fw::Bytes z = PDF_Deflate(samples);
+  deflated_ = !z.empty();
+  data_ = deflated_ ? std::move(z) : std::move(samples);
+  data_.shrink_to_fit();
+}
+
+fw::Bytes CQVRPDF_Image::imageBitmap() const { return deflated_ ? fw::Zlib::Decompress(data_) : data_; }
+
+bool CQVRPDF_Image::HasSamples(std::string_view samples) const {
+  return deflated_ ? fw::Zlib::DecompressesTo(data_, samples) : data_ == samples;
+}
+
+void CQVRPDF_Image::Event_freeObject() {
+  data_.clear();
+  data_.shrink_to_fit();
+  deflated_ = false;
 }
 
 void CQVRPDF_Image::Event_getData(PdfOutput& stream) {
-  fw::Bytes samples = imageBitmap();
-  fw::Bytes z = PDF_Deflate(samples);
-  const fw::Bytes& data = z.empty() ? samples : z;
+  // Compressed samples are written as they are kept; plain ones are
+  // compressed now, and written plain when that gives nothing.
+  fw::Bytes samples, z;
+  const bool keptDeflated = deflated_ && !PDF_DeflateFails();
+  if (!keptDeflated) {
+    samples = imageBitmap();
+    z = PDF_Deflate(samples);
+  }
+  const fw::Bytes& data = keptDeflated ? data_ : z.empty() ? samples : z;
+  const bool filtered = keptDeflated || !z.empty();
   std::string t = "<< /Length " + PDF_Int(static_cast<long long>(data.size()));
-  if (!z.empty()) t += "/Filter /FlateDecode ";
+  if (filtered) t += "/Filter /FlateDecode ";
   t += "/Width " + PDF_Int(width) + "/Height " + PDF_Int(height) + "/BitsPerComponent " +
        PDF_Int(bitsPerComponent) + "/ColorSpace " + colorSpace + "/Type " + type + "/Subtype " + subType +
        " >> stream\r\n";
-  t.reserve(t.size() + data.size() + 16);
-  t += data;
-  t += "\r\nendstream\r\n";
   stream.Write(t);
+  stream.Write(data);
+  stream.Write("\r\nendstream\r\n");
 }

@@ -1,8 +1,10 @@
 #include "pdf/CQVRPDF_Info.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "common/DateTexts.h"
 #include "fw/Date.h"
-#include "fw/Format.h"
 #include "fw/Text.h"
 #include "pdf/CQVRPDF_File.h"
 
@@ -11,8 +13,14 @@ CQVRPDF_Info::CQVRPDF_Info(CQVRPDF_File& file) { file.AppendBody(this); }
 std::string CQVRPDF_Info::DateText() {
   fw::Ref<fw::Date> now = fw::New<fw::Date>();
   std::string t = fw::ReplaceAll(DateToCompactText(now), " ", "").Utf8();
-  t += fw::Format(now->GMTOffset(), "+00\\'\\0\\0\\'").Utf8();
-  return t;
+  // The zone's offset in hours and minutes: +05'30' for India, -03'30'
+  // for Newfoundland in winter, +01'00' for Central Europe.
+  long long minutes = std::llround(now->GMTOffset() * 60.0);
+  const char sign = minutes < 0 ? '-' : '+';
+  if (minutes < 0) minutes = -minutes;
+  char zone[16];
+  std::snprintf(zone, sizeof zone, "%c%02lld'%02lld'", sign, minutes / 60, minutes % 60);
+  return t + zone;
 }
 
 void CQVRPDF_Info::Event_getData(PdfOutput& stream) {

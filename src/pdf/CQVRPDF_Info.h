@@ -1,5 +1,6 @@
 // CQVRPDF_Info: the document information dictionary. Both dates are the
-// moment of writing, with the zone offset in whole hours ("+02'00'").
+// moment of writing, with the zone offset in hours and minutes ("+02'00'",
+// "+05'30'").
 #pragma once
 
 #include "fw/String.h"

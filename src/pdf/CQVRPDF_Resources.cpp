@@ -1,5 +1,8 @@
 #include "pdf/CQVRPDF_Resources.h"
 
+#include <functional>
+#include <string_view>
+
 #include "fw/Text.h"
 #include "pdf/CQVRPDF_File.h"
 #include "pdf/CQVRPDF_Font.h"
@@ -68,9 +71,34 @@ std::string CQVRPDF_Resources::getImageReferenceName(const fw::Ref<fw::Picture>&
                                                      int sourceTop, int sourceWidth, int sourceHeight,
                                                      CQVRPDF_File& file) {
   if (sourceWidth < 1 || sourceHeight < 1) return {};
+  fw::Bytes samples = CQVRPDF_Image::CutOut(picture, sourceLeft, sourceTop, sourceWidth, sourceHeight);
+  // A part that could not be cut out is never shared.
+  const bool share = file.ShareRepeatedPictures && !samples.empty();
+  std::size_t key = 0;
+  if (share) {
+    if (lastShared_ && lastShared_->width == sourceWidth && lastShared_->height == sourceHeight &&
+        lastSamples_ == samples)
+      return lastShared_->name;
+    key = std::hash<std::string_view>{}(samples);
+    key ^= (static_cast<std::size_t>(sourceWidth) * 0x9E3779B97F4A7C15ull) + static_cast<std::size_t>(sourceHeight);
+    auto [from, to] = imagesByContent_.equal_range(key);
+    for (auto it = from; it != to; ++it) {
+      CQVRPDF_Image* img = it->second;
+      if (img->width == sourceWidth && img->height == sourceHeight && img->HasSamples(samples)) {
+        lastShared_ = img;
+        lastSamples_ = std::move(samples);
+        return img->name;
+      }
+    }
+  }
   std::string name = "Im" + PDF_Int(static_cast<long long>(xObjectDictionaries.size()));
-  auto* img = new CQVRPDF_Image(picture, sourceLeft, sourceTop, sourceWidth, sourceHeight, name, file);
+  if (share) lastSamples_ = samples;
+  auto* img = new CQVRPDF_Image(std::move(samples), sourceWidth, sourceHeight, name, file);
   xObjectDictionaries.push_back(img);
+  if (share) {
+    imagesByContent_.emplace(key, img);
+    lastShared_ = img;
+  }
   return name;
 }
 
@@ -95,4 +123,7 @@ void CQVRPDF_Resources::Event_getData(PdfOutput& stream) {
 void CQVRPDF_Resources::Event_freeObject() {
   fontDictionaries.clear();
   xObjectDictionaries.clear();
+  imagesByContent_.clear();
+  lastShared_ = nullptr;
+  lastSamples_ = fw::Bytes();
 }

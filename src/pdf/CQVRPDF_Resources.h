@@ -1,10 +1,14 @@
 // CQVRPDF_Resources: the one resource dictionary all pages share. It hands
 // out the font names F1, F2 ... (one font per family, bold and italic;
 // Helvetica is written as Arial) and the image names Im1, Im2 ... (a new
-// image for every drawn picture part).
+// image for every drawn picture part; with the document's
+// ShareRepeatedPictures, a part whose pixels equal an image's already in the
+// document gets that image's name instead).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "fw/Picture.h"
@@ -13,6 +17,7 @@
 #include "pdf/CQVRPDF_Body.h"
 
 class CQVRPDF_Font;
+class CQVRPDF_Image;
 
 class CQVRPDF_Resources : public CQVRPDF_Body {
  public:
@@ -50,4 +55,10 @@ class CQVRPDF_Resources : public CQVRPDF_Body {
 
   std::vector<CQVRPDF_Font*> fontDictionaries{nullptr};
   std::vector<CQVRPDF_Body_Named*> xObjectDictionaries{nullptr};
+  // The images open to sharing, by a hash of their size and samples.
+  std::unordered_multimap<std::size_t, CQVRPDF_Image*> imagesByContent_;
+  // The image shared last and its samples: a picture drawn on page after
+  // page is compared with these without inflating the image's own.
+  CQVRPDF_Image* lastShared_ = nullptr;
+  fw::Bytes lastSamples_;
 };

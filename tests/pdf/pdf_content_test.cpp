@@ -221,6 +221,73 @@ TEST_F(Content, ImageSamplesAreTopRowFirstRgb) {
   EXPECT_NE(plain.Data().find("<< /Length 12/Width 2/Height 2/"), std::string::npos);
 }
 
+fw::Ref<fw::Picture> Pattern(int w, int h, int seed) {
+  auto p = fw::New<fw::Picture>(w, h, 32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p->SetPixel(x, y, fw::Color::RGB((x * 40 + seed) & 255, y * 30, seed));
+  return p;
+}
+
+TEST_F(Content, SharedPicturesMatchByContent) {
+  doc.ShareRepeatedPictures = true;
+  auto logo = Pattern(6, 4, 7);
+  doc.drawPicture(logo, 0, 0);
+  auto* first = static_cast<CQVRPDF_Image*>(doc.BodyObjects.back().get());
+  doc.Page_Add();
+  const std::size_t objects = doc.BodyObjects.size();
+  doc.drawPicture(logo, 10, 10, 60, 40);     // the same picture again
+  doc.drawPicture(Pattern(6, 4, 7), 0, 0);   // the same pixels loaded afresh
+  doc.drawPicture(Pattern(8, 6, 7), 0, 0, 60, 40, 0, 0, 6, 4);  // the same pixels cut out
+  EXPECT_EQ(doc.BodyObjects.size(), objects);
+  EXPECT_EQ(doc.Resources()->ImageCount(), 1);
+  EXPECT_EQ(pdftest::Count(text(), "/Im1 Do"), 3u);
+  // Another size, other pixels, and the picture changed after drawing: new images.
+  doc.drawPicture(Pattern(4, 6, 7), 0, 0);
+  doc.drawPicture(Pattern(6, 4, 8), 0, 0);
+  logo->SetPixel(5, 3, kRed);
+  doc.drawPicture(logo, 0, 0);
+  EXPECT_EQ(doc.Resources()->ImageCount(), 4);
+  EXPECT_NE(text().find("/Im4 Do"), std::string::npos);
+  ASSERT_EQ(first->name, "Im1");
+  EXPECT_EQ(first->imageBitmap(), CQVRPDF_Image::CutOut(Pattern(6, 4, 7), 0, 0, 6, 4));
+  // Drawn again now, the changed picture finds its own image, and the first
+  // pixels theirs, though other images were made in between.
+  doc.drawPicture(logo, 0, 0);
+  doc.drawPicture(Pattern(6, 4, 7), 0, 0);
+  doc.drawPicture(Pattern(6, 4, 8), 0, 0);
+  EXPECT_EQ(doc.Resources()->ImageCount(), 4);
+  EXPECT_EQ(pdftest::Count(text(), "/Im4 Do"), 2u);
+  EXPECT_EQ(pdftest::Count(text(), "/Im1 Do"), 4u);
+  EXPECT_EQ(pdftest::Count(text(), "/Im3 Do"), 2u);
+  // Off again: every drawing makes its own image.
+  doc.ShareRepeatedPictures = false;
+  doc.drawPicture(logo, 0, 0);
+  EXPECT_EQ(doc.Resources()->ImageCount(), 5);
+}
+
+TEST_F(Content, ImageKeepsOnlyItsSamples) {
+  auto pic = Pattern(30, 20, 3);
+  auto* img = new CQVRPDF_Image(pic, 5, 5, 20, 10, "Im1", doc);
+  const fw::Bytes samples = CQVRPDF_Image::CutOut(pic, 5, 5, 20, 10);
+  ASSERT_EQ(samples.size(), 20u * 10u * 3u);
+  EXPECT_EQ(img->imageBitmap(), samples);
+  EXPECT_TRUE(img->HasSamples(samples));
+  EXPECT_FALSE(img->HasSamples(samples.substr(1)));
+  // A part reaching past the picture, and no picture at all, are white there.
+  EXPECT_EQ(CQVRPDF_Image::CutOut(pic, 29, 19, 2, 1), CQVRPDF_Image::CutOut(pic, 29, 19, 1, 1) + "\xFF\xFF\xFF");
+  EXPECT_EQ(CQVRPDF_Image::CutOut(nullptr, 0, 0, 2, 2), std::string(12, '\xFF'));
+  // Samples that could not be compressed when drawn are kept plain and
+  // compressed when written.
+  PDF_SetDeflateFailsForTesting(true);
+  auto* plain = new CQVRPDF_Image(pic, 5, 5, 20, 10, "Im2", doc);
+  PDF_SetDeflateFailsForTesting(false);
+  EXPECT_TRUE(plain->HasSamples(samples));
+  PdfOutput a, b;
+  img->dataStream(&a);
+  plain->dataStream(&b);
+  EXPECT_EQ(a.Data(), b.Data());
+}
+
 TEST_F(Content, DrawStringLinesAndFonts) {
   doc.TextFont = "Helvetica";
   doc.TextSize = 10;

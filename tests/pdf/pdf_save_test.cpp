@@ -10,6 +10,7 @@
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
 #include "pdf/CQVRPDF_Font.h"
+#include "pdf/CQVRPDF_Page.h"
 #include "pdf_test_util.h"
 
 namespace {
@@ -33,9 +34,12 @@ class Save : public ::testing::Test {
   }
 };
 
-// A descriptor without its bounding box cannot be written: the document
-// stops part-way through.
-void Break(CQVRPDF_File& doc) { doc.setFontData("Broken Font", "/Subtype /TrueType /FirstChar 30 /LastChar 255"); }
+// A page that lost its page tree cannot be written: the document stops
+// part-way through.
+void Break(CQVRPDF_File& doc) {
+  doc.Page_Add();
+  doc.CurrentPage()->parent = nullptr;
+}
 
 TEST_F(Save, IncompleteDocumentWritesNoFileAndKeepsTheOldOne) {
   auto f = TempFile("incomplete.pdf");
@@ -237,6 +241,52 @@ TEST_F(Save, PeersReadWhatIsWritten) {
   }
 }
 
+// Three pages, each with the logo loaded afresh, text and shapes; page 2
+// also has another picture and a cut-out of the logo.
+void BuildLogoPages(CQVRPDF_File& doc) {
+  doc.TextFont = "Times";
+  doc.TextSize = 11;
+  for (int page = 1; page <= 3; ++page) {
+    if (page > 1) doc.Page_Add();
+    doc.drawPicture(Gradient(64, 32), 400, 40, 128, 64);
+    doc.drawString("Seite " + std::to_string(page), 72, 72, 0.0);
+    doc.FillColor = fw::Color::RGB(0, 120, 255);
+    doc.fillRect(72, 120, 200, 40);
+    if (page == 2) {
+      doc.drawPicture(Gradient(40, 40), 72, 200);
+      doc.drawPicture(Gradient(64, 32), 200, 200, 64, 32, 16, 0, 32, 16);
+    }
+  }
+}
+
+TEST_F(Save, SharedPicturesLookTheSame) {
+  std::string path[2], pages[2];
+  std::size_t size[2] = {0, 0};
+  for (int on = 0; on < 2; ++on) {
+    CQVRPDF_File doc(595, 842);
+    doc.ShareRepeatedPictures = on == 1;
+    BuildLogoPages(doc);
+    auto f = TempFile(on ? "logos-shared.pdf" : "logos.pdf");
+    ASSERT_TRUE(doc.Save(f, true, false, false));
+    path[on] = f->AbsolutePath().Utf8();
+    const fw::Bytes bytes = pdftest::ReadAll(*f);
+    size[on] = bytes.size();
+    EXPECT_EQ(pdftest::Count(bytes, "/Subtype /Image "), on ? 3u : 5u);
+    auto check = Tool("qpdf", {"--check", path[on]});
+    EXPECT_EQ(check.rc, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    pages[on] = pdftest::TempDir() + (on ? "/shared" : "/own");
+    ASSERT_EQ(Tool("pdftoppm", {"-r", "40", path[on], pages[on]}).rc, 0);
+  }
+  EXPECT_LT(size[1], size[0]);
+  for (int page = 1; page <= 3; ++page) {
+    const std::string n = "-" + std::to_string(page) + ".ppm";
+    const fw::Bytes a = pdftest::ReadAll(fw::FolderItem(pages[0] + n));
+    ASSERT_GT(a.size(), 1000u) << page;
+    EXPECT_TRUE(a == pdftest::ReadAll(fw::FolderItem(pages[1] + n))) << "page " << page;
+  }
+}
+
 TEST_F(Save, FontNotEmbeddedWithoutFile) {
   CQVRPDF_File doc(595, 842);
   BuildRich(doc, pdftest::TempDir(), false);
@@ -250,6 +300,66 @@ TEST_F(Save, FontNotEmbeddedWithoutFile) {
   EXPECT_EQ(Tool("qpdf", {"--check", f->AbsolutePath().Utf8()}).rc, 0);
 }
 
+// A TrueType family whose texts are missing or damaged is written as the
+// standard Arial of its style: a sound file that readers take without
+// complaint, never an empty subtype or widths array.
+TEST_F(Save, IncompleteFontsAreWrittenAsArial) {
+  const char* kData = "/Subtype /TrueType /FirstChar 30 /LastChar 32";
+  const char* kWidths = "[500 600 278 ]";
+  const char* kDescriptor = "/Ascent 900 /Descent -200 /CapHeight 700 /FontBBox [-100 -200 1000 900 ]";
+  struct Case {
+    const char* what;
+    const char* data;
+    const char* widths;
+    const char* descriptor;
+  } cases[] = {
+      {"nothing", nullptr, nullptr, nullptr},
+      {"no data", nullptr, kWidths, kDescriptor},
+      {"no widths", kData, nullptr, kDescriptor},
+      {"no descriptor", kData, kWidths, nullptr},
+      {"too few widths", kData, "[500 600 ]", kDescriptor},
+      {"no last character", "/Subtype /TrueType /FirstChar 30", kWidths, kDescriptor},
+      {"widths not an array", kData, "500 600 278", kDescriptor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CQVRPDF_File doc(595, 842);
+    doc.TextSize = 12;
+    doc.TextFont = "Odd Font";
+    doc.Bold = true;
+    if (c.data) doc.setFontData(c.data);
+    if (c.widths) doc.setFontWidths(c.widths);
+    if (c.descriptor) doc.setFontDescriptor(c.descriptor);
+    doc.setFontFile(fw::String("/nonexistent/odd.ttf"));
+    doc.drawString("Odd text", 72, 72, 0.0);
+    auto f = TempFile("odd.pdf");
+    ASSERT_TRUE(doc.Save(f, false, false, false)) << doc.LastErrorText().Utf8();
+    const fw::Bytes bytes = pdftest::ReadAll(*f);
+    EXPECT_NE(bytes.find("/BaseFont /Arial,Bold\r\n/Subtype /TrueType \r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("/FontDescriptor "), std::string::npos);
+    EXPECT_EQ(bytes.find("/Widths"), std::string::npos);
+    const std::string path = f->AbsolutePath().Utf8();
+    auto check = Tool("qpdf", {"--check", path});
+    EXPECT_EQ(check.rc, 0) << check.out;
+    EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+    auto text = Tool("pdftotext", {path, "-"});
+    EXPECT_NE(text.out.find("Odd text"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("Syntax"), std::string::npos) << text.out;
+    EXPECT_NE(Tool("pdffonts", {path}).out.find("Arial,Bold"), std::string::npos);
+  }
+  // With all its texts the family is written as itself.
+  CQVRPDF_File doc(595, 842);
+  doc.TextSize = 12;
+  doc.TextFont = "Odd Font";
+  doc.setFontData(kData);
+  doc.setFontWidths(kWidths);
+  doc.setFontDescriptor(kDescriptor);
+  doc.drawString("  ", 72, 72, 0.0);
+  const fw::Bytes bytes = pdftest::SaveBytes(doc, false);
+  EXPECT_NE(bytes.find("/BaseFont /OddFont\r\n/Subtype /TrueType\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("/Widths [500 600 278 ]"), std::string::npos);
+}
+
 TEST_F(Save, PeersReadDatesInZones) {
   struct Case {
     const char* tz;
@@ -259,6 +369,7 @@ TEST_F(Save, PeersReadDatesInZones) {
       {"UTC", fw::Date(2026, 3, 15, 10, 30, 0), "2026-03-15T10:30:00Z"},
       {"Europe/Berlin", fw::Date(2026, 1, 20, 8, 15, 0), "2026-01-20T08:15:00+01"},
       {"Europe/Berlin", fw::Date(2026, 7, 20, 8, 15, 0), "2026-07-20T08:15:00+02"},
+      {"Asia/Kolkata", fw::Date(2026, 2, 20, 8, 15, 0), "2026-02-20T08:15:00+05:30"},
   };
   for (const Case& c : cases) {
     pdftest::ScopedTZ tz(c.tz);

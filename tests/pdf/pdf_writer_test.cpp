@@ -185,6 +185,9 @@ TEST(PdfInfo, DateTextZonesAndMidnight) {
       {"Europe/Berlin", fw::Date(2026, 1, 15, 9, 5, 7), "20260115090507+01'00'"},
       {"Europe/Berlin", fw::Date(2026, 7, 15, 23, 59, 59), "20260715235959+02'00'"},
       {"America/New_York", fw::Date(2026, 1, 2, 0, 0, 0), "20260102-05'00'"},
+      {"Asia/Kolkata", fw::Date(2026, 3, 15, 10, 30, 0), "20260315103000+05'30'"},
+      {"Asia/Kathmandu", fw::Date(2026, 3, 15, 10, 30, 0), "20260315103000+05'45'"},
+      {"America/St_Johns", fw::Date(2026, 1, 2, 9, 0, 0), "20260102090000-03'30'"},
   };
   for (const Case& c : cases) {
     pdftest::ScopedTZ tz(c.tz);
@@ -290,7 +293,7 @@ TEST(PdfTrueTypeFont, DictionaryAndDescriptor) {
   auto* tree = doc.CurrentPage()->parent;
   doc.Bold = true;
   doc.CatalogDictionary->getFontReferenceName("Times", false, false, doc, tree);  // F1
-  doc.setFontData("Century Gothic", "  /Subtype /TrueType /FirstChar 30 /LastChar 255  ");
+  doc.setFontData("Century Gothic", "  /Subtype /TrueType /FirstChar 30 /LastChar 32  ");
   doc.setFontWidths("Century Gothic", "[1 2 3 ]");
   doc.setFontDescriptor("Century Gothic",
                         "/FontStretch /Normal /Ascent 1005 /CapHeight 718 /Descent -220 /Flags 262176 "
@@ -301,7 +304,7 @@ TEST(PdfTrueTypeFont, DictionaryAndDescriptor) {
   ASSERT_FALSE(SaveBytes(doc, false).empty());  // numbers the objects
   std::string t = Body(*font);
   EXPECT_NE(t.find("/Name /F2\r\n/BaseFont /CenturyGothic,Bold\r\n/Subtype /TrueType\r\n"
-                   "/Encoding /WinAnsiEncoding\r\n/FirstChar 30\r\n/LastChar 255 \r\n/FontDescriptor 9 0 R\r\n"
+                   "/Encoding /WinAnsiEncoding\r\n/FirstChar 30\r\n/LastChar 32 \r\n/FontDescriptor 9 0 R\r\n"
                    "/Widths [1 2 3 ]\r\n >>"),
             std::string::npos)
       << t;
@@ -354,9 +357,21 @@ TEST(PdfTrueTypeFont, MissingTextsAndKeyReading) {
   EXPECT_EQ(f->LastChar(), 0);
   EXPECT_EQ(f->SubType(), "");
   f->setDescriptor("/FontBBox [0 0 1 1 ]");
+  // Without a subtype and widths the family is written as Arial, and its
+  // descriptor as a null object.
+  EXPECT_FALSE(f->IsComplete());
   std::string t = Body(*f);
-  EXPECT_NE(t.find("/Subtype /\r\n/Encoding /WinAnsiEncoding \r\n/FontDescriptor"), std::string::npos) << t;
-  EXPECT_NE(t.find("/Widths \r\n >>"), std::string::npos);
+  EXPECT_NE(t.find("/BaseFont /Arial\r\n/Subtype /TrueType \r\n/Encoding /WinAnsiEncoding\r\n/FirstChar 32\r\n"
+                   "/LastChar 255\r\n >>"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("/Widths"), std::string::npos);
+  EXPECT_EQ(Body(*f->Descriptor()), "0 0 obj null endobj\r\n");
+  f->setData("/Subtype /TrueType /FirstChar 30 /LastChar 31");
+  f->setWidths("[ 1 2 ]");
+  EXPECT_TRUE(f->IsComplete());
+  EXPECT_NE(Body(*f).find("/FontDescriptor "), std::string::npos);
+  EXPECT_NE(Body(*f->Descriptor()).find("/FontBBox [0 0 1 1]"), std::string::npos);
   EXPECT_EQ(PDF_KeyNumber("/StemV 113.083008/CapHeight 718", "/StemV "), 113.083008);
   EXPECT_EQ(PDF_KeyValueText("/subtype /TrueType /X", "/SubType /"), "TrueType");
   EXPECT_EQ(PDF_KeyNumber("/A 1", "/B "), 0);

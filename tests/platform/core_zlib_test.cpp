@@ -18,3 +18,18 @@ TEST(Zlib, RoundTripAndFormat) {
   EXPECT_LT(fw::Zlib::Compress(std::string(100000, 'x')).size(), 1000u);
   EXPECT_TRUE(fw::Zlib::Decompress("not zlib").empty());
 }
+
+TEST(Zlib, DecompressesToComparesWithoutInflatingWhole) {
+  std::string big(200000, 'a');
+  for (std::size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>(i & 255);
+  const fw::Bytes z = fw::Zlib::Compress(big);
+  EXPECT_TRUE(fw::Zlib::DecompressesTo(z, big));
+  std::string late = big;
+  late.back() = 'b';
+  std::string early = big;
+  early[3] = 'b';
+  for (const std::string& other : {late, early, big.substr(0, big.size() - 1), big + "a", std::string()})
+    EXPECT_FALSE(fw::Zlib::DecompressesTo(z, other)) << other.size();
+  EXPECT_FALSE(fw::Zlib::DecompressesTo("not zlib", "x"));
+  EXPECT_FALSE(fw::Zlib::DecompressesTo("", ""));
+}

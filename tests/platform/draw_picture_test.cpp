@@ -117,6 +117,46 @@ TEST(Picture, DrawPictureSourcePastTheEdgeDrawsOnlyTheInside) {
   EXPECT_EQ(target->Pixel(5, 0), kWhite);
 }
 
+// The cut-out as RGB bytes is exactly what drawing the part onto a new
+// picture and reading its pixels gives: alpha, mask, Transparent and parts
+// past the edge included.
+TEST(Picture, FlattenedRGBMatchesDrawingOntoANewPicture) {
+  App();
+  auto alpha = fw::New<fw::Picture>(7, 5, 32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) alpha->SetPixel(x, y, Color::RGB(x * 36, y * 50, 200, (x * 40 + y * 13) & 255));
+  auto masked = Filled(7, 5, kRed);
+  masked->Mask(true)->Graphics()->SetForeColor(Color::RGB(100, 100, 100));
+  masked->Mask(true)->Graphics()->FillRect(2, 0, 3, 5);
+  auto transparent = fw::New<fw::Picture>(7, 5, 32);
+  transparent->SetPixel(1, 1, kBlue);
+  transparent->SetTransparent(1);
+  struct Part {
+    int l, t, w, h;
+  } parts[] = {{0, 0, 7, 5}, {2, 1, 3, 3}, {-2, -1, 6, 4}, {5, 3, 4, 4}, {8, 0, 2, 2}};
+  auto opaque = fw::New<fw::Picture>(7, 5, 24);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) opaque->SetPixel(x, y, Color::RGB(x * 36, y * 50, 90));
+  auto lateAlpha = fw::New<fw::Picture>(7, 5, 32);
+  lateAlpha->SetPixel(6, 4, Color::RGB(10, 20, 30, 128));
+  for (const auto& pic : {alpha, masked, transparent, opaque, lateAlpha})
+    for (const Part& p : parts) {
+      auto cut = fw::New<fw::Picture>(p.w, p.h, 32);
+      cut->Graphics()->DrawPicture(pic, 0, 0, p.w, p.h, p.l, p.t, p.w, p.h);
+      std::string want;
+      for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+          Color c = cut->Pixel(x, y);
+          want += static_cast<char>(c.Red());
+          want += static_cast<char>(c.Green());
+          want += static_cast<char>(c.Blue());
+        }
+      EXPECT_EQ(pic->FlattenedRGB(p.l, p.t, p.w, p.h), want) << p.l << "," << p.t << " " << p.w << "x" << p.h;
+    }
+  EXPECT_EQ(alpha->FlattenedRGB(0, 0, 0, 3), "");
+  EXPECT_EQ(alpha->FlattenedRGB(0, 0, 3, -1), "");
+}
+
 TEST(Picture, JpegIsFlattenedOntoWhite) {
   App();
   auto pic = Filled(16, 16, kRed);

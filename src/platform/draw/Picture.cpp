@@ -160,6 +160,62 @@ void Picture::SetPixel(int x, int y, Color c) {
   reinterpret_cast<QRgb*>(d->image->scanLine(y))[x] = qPremultiply(qRgba(c.Red(), c.Green(), c.Blue(), a));
 }
 
+std::string Picture::FlattenedRGB(int left, int top, int width, int height) const {
+  if (width <= 0 || height <= 0) return {};
+  std::string out;
+  try {
+    out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  // An opaque picture without mask or Transparent shows its own pixels:
+  // they are taken as they are, and what lies outside is white. The first
+  // pixel that is not opaque sends the part through the painter instead.
+  if (!d->mask && d->transparent != 1) {
+    const QImage& src = *d->image;
+    const int srcWidth = src.width(), srcHeight = src.height();
+    bool opaque = true;
+    char* o = out.data();
+    for (int y = 0; y < height && opaque; ++y) {
+      const int sy = top + y;
+      const QRgb* row = sy >= 0 && sy < srcHeight ? reinterpret_cast<const QRgb*>(src.constScanLine(sy)) : nullptr;
+      for (int x = 0, sx = left; x < width; ++x, ++sx) {
+        QRgb v = 0xFFFFFFFFu;
+        if (row && sx >= 0 && sx < srcWidth) {
+          v = row[sx];
+          if (qAlpha(v) != 255) {
+            opaque = false;
+            break;
+          }
+        }
+        *o++ = static_cast<char>(qRed(v));
+        *o++ = static_cast<char>(qGreen(v));
+        *o++ = static_cast<char>(qBlue(v));
+      }
+    }
+    if (opaque) return out;
+  }
+  QImage flat(width, height, kFormat);
+  if (flat.isNull()) return {};
+  flat.fill(Qt::white);
+  const QRect inside = QRect(left, top, width, height).intersected(QRect(0, 0, Width(), Height()));
+  if (!inside.isEmpty()) {
+    QPainter p(&flat);
+    p.drawImage(QPoint(inside.left() - left, inside.top() - top), detail::ComposedImage(*this), inside);
+  }
+  std::size_t k = 0;
+  for (int y = 0; y < height; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(flat.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const QRgb v = qUnpremultiply(row[x]);
+      out[k++] = static_cast<char>(qRed(v));
+      out[k++] = static_cast<char>(qGreen(v));
+      out[k++] = static_cast<char>(qBlue(v));
+    }
+  }
+  return out;
+}
+
 std::string Picture::ToData(Format format, int quality) const {
   QImage img = detail::ComposedImage(*this);
   if (format == Format::JPEG || format == Format::BMP) {

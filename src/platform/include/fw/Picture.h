@@ -64,6 +64,12 @@ class Picture {
   Picture* RGBSurface() { return this; }
   Color Pixel(int x, int y) const;
   void SetPixel(int x, int y, Color c);
+  // The part (left, top, width, height) as it shows (mask and Transparent
+  // applied) drawn onto white, as a new picture of that size would hold it
+  // after Graphics()->DrawPicture: 3 bytes per pixel (red, green, blue),
+  // rows top to bottom, no fill bytes. What lies outside the picture is
+  // white. Empty for an empty part or when memory runs out.
+  std::string FlattenedRGB(int left, int top, int width, int height) const;
 
   // Files. Save writes through a temporary file renamed into place; false on
   // failure. Quality 0-100 for JPEG (-1 = the encoder's default).

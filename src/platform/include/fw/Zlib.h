@@ -16,6 +16,10 @@ class Zlib {
   // The bytes a zlib stream inflates to; empty for a malformed stream.
   // For tests and readers; never throws.
   static Bytes Decompress(std::string_view data);
+  // Whether the zlib stream `data` inflates to exactly `expected`; inflates
+  // piecewise and stops at the first difference, without holding the whole
+  // result. False for a malformed stream; never throws.
+  static bool DecompressesTo(std::string_view data, std::string_view expected);
 };
 
 }  // namespace fw
