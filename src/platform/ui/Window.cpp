@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "draw/Graphics_p.h"
@@ -167,6 +168,15 @@ void ShowNative(Window::Impl& d) {
   if (!first) return;
   d.frameUnseen = true;
   KeepShownWindowInside(d);
+  if (!d.frameUnseen) return;
+  // A window manager tells the frame it adds some time after the window is
+  // mapped, without moving the window: look again a few times.
+  std::weak_ptr<bool> alive = d.alive;
+  Window::Impl* impl = &d;
+  for (int ms : {50, 150, 300, 600, 1200})
+    QTimer::singleShot(ms, d.native, [alive, impl] {
+      if (const auto a = alive.lock(); a && *a) KeepShownWindowInside(*impl);
+    });
 }
 
 // Changing flags hides a shown native window; show it again.
