@@ -149,7 +149,9 @@ TEST_F(Frame, StoredBoundsAreFittedToTheScreensAvailableArea) {
     LoadPrefs();
     StoreBounds(c.stored);
     Invoiceform& w = Open();
-    // The layer then moves the window just far enough for its frame and
+    w.Show();
+    fw::testing::ProcessEvents();
+    // Shown, the layer moves the window just far enough for its frame and
     // menu bar to lie inside the screen as well, keeping the size.
     const fw::testing::ScreenRect frame = fw::testing::OuterFrame(w);
     const int above = w.Top() - frame.top, before = w.Left() - frame.left;

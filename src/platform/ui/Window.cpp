@@ -70,8 +70,9 @@ QMargins FrameMargins(const Window::Impl& d) {
   return m.isNull() ? LastFrameMargins() : m;
 }
 
-// Moves a window placed by the program so that its frame, title bar and
-// menu bar lie inside the available area of the screen it is (mostly) on:
+// Moves a shown (or showing) window placed by the program so that its
+// frame, title bar and menu bar lie inside the available area of the screen
+// it is (mostly) on:
 // the top and left edges first, the bottom and right ones as far as the
 // size allows. The size stays as it is.
 void KeepInsideScreen(Window::Impl& d, int mb) {
@@ -130,13 +131,16 @@ void ApplyNativeSize(Window::Impl& d, bool limitsOnly = false) {
   if (!d.resizeable) {
     d.native->setFixedSize(d.width, d.height + mb);
   } else {
-    d.native->setMinimumSize(d.minW, d.minH > 0 ? d.minH + mb : 0);
+    // A size the program sets below the minimum (to fit a small screen)
+    // holds for the native window too.
+    d.native->setMinimumSize(std::min(d.minW, d.width), d.minH > 0 ? std::min(d.minH, d.height) + mb : 0);
     d.native->setMaximumSize(d.maxW > 0 ? d.maxW : QWIDGETSIZE_MAX,
                              d.maxH > 0 ? d.maxH + mb : QWIDGETSIZE_MAX);
   }
   if (limitsOnly) return;
   if (d.positioned) {
-    KeepInsideScreen(d, mb);
+    // A window not shown yet is kept inside when it shows (ShowNative).
+    if (d.native->isVisible()) KeepInsideScreen(d, mb);
     d.native->setGeometry(d.left, d.top - mb, d.width, d.height + mb);
   } else {
     d.native->resize(d.width, d.height + mb);
@@ -164,6 +168,11 @@ void KeepShownWindowInside(Window::Impl& d) {
 // Shows the native window; the first time, its frame is watched for.
 void ShowNative(Window::Impl& d) {
   const bool first = !d.native->isVisible();
+  if (first && d.positioned) {
+    const int mb = MenuBarHeight(d);
+    KeepInsideScreen(d, mb);
+    d.native->setGeometry(d.left, d.top - mb, d.width, d.height + mb);
+  }
   d.native->show();
   if (!first) return;
   d.frameUnseen = true;
