@@ -42,7 +42,11 @@ void ShowArrowCursor() {
 
 fw::String AppVersionText(bool withBug, bool withNonRelease) {
   fw::Application& app = fw::App();
-  fw::String text = app.ShortVersion() + "." + fw::Str(static_cast<std::int32_t>(app.MinorVersion()));
+  // The short version leads with the major part; when it already carries
+  // the minor and bug parts (as the framework's default "major.minor.bug"
+  // does) only that first part is taken, so no part appears twice.
+  fw::String text = fw::NthField(app.ShortVersion(), ".", 1);
+  text += "." + fw::Str(static_cast<std::int32_t>(app.MinorVersion()));
   if (withBug || withNonRelease) text += "." + fw::Str(static_cast<std::int32_t>(app.BugVersion()));
   if (withNonRelease) text += "." + fw::Str(static_cast<std::int32_t>(app.NonReleaseVersion()));
   return text;

@@ -87,9 +87,12 @@ bool DWSearchField::Event_KeyDown(const String& k) {
       handled = selectionMoved = true;
       break;
     case kEscape:
+      // An empty field has nothing to clear: the key goes on to the window,
+      // whose cancel button closes a dialog as the user expects.
+      handled = !pText.IsEmpty();
       pText = String();
       SearchAborted(*this);
-      handled = selectionMoved = true;
+      selectionMoved = true;
       break;
     case kLeft:
       pSelStart -= 1;

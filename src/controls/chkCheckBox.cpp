@@ -12,18 +12,18 @@ void chkCheckBox::Event_Open() {
   ebLastValue_ = Value();
 }
 
-void chkCheckBox::SetValue(bool v) {
-  if (v == Value()) return;
-  fw::CheckBox::SetValue(v);
-  Event_Action();
+void chkCheckBox::StateSetByCode(int) {
+  if (!settingBack_) Event_Action();
 }
 
 void chkCheckBox::Event_Action() {
   bool allow = !ebDoChange_;
   if (!ebDoChange_ && OnCanChange) OnCanChange(*this, ebLastValue_, Value(), allow);
   if (!allow) {
-    // Undone without a message; the plain setter raises nothing.
+    // Undone without a message and without asking again.
+    settingBack_ = true;
     fw::CheckBox::SetValue(ebLastValue_);
+    settingBack_ = false;
     return;
   }
   ebDoChange_ = true;

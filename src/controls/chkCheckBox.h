@@ -26,13 +26,15 @@ class chkCheckBox : public fw::CheckBox, public FocusStop, public AsksNextFocus<
   bool Event_MouseDown(int x, int y) override;
   bool Event_KeyDown(const fw::String& key) override;
 
-  // Sets the value; unlike the plain check box this runs the change steps
-  // (veto, OnChange) as a user's change does.
-  void SetValue(bool v);
-
   bool SetProperty(const fw::String& name, const fw::Variant& value) override;
+
+ protected:
+  // Unlike the plain check box a change by code (also through a CheckBox&)
+  // runs the change steps (veto, OnChange) as a user's change does.
+  void StateSetByCode(int oldState) override;
 
  private:
   bool ebLastValue_ = false;
   bool ebDoChange_ = false;
+  bool settingBack_ = false;  // a refused change is being undone
 };

@@ -9,7 +9,7 @@
 #include "fw/MenuItem.h"
 #include "fw/Ref.h"
 
-labLink::labLink() = default;
+labLink::labLink() { SetMouseCursor(fw::MouseCursor::FingerPointer); }
 labLink::~labLink() = default;
 
 fw::String labLink::URL() const { return esURL_.IsEmpty() ? Text() : esURL_; }
@@ -33,18 +33,21 @@ void labLink::CopyURL() {
 
 void labLink::OpenURL() {
   if (Text().IsEmpty()) return;
-  ShowWaitCursor();
+  // The wait cursor is the label's own, so a cursor the application shows
+  // (a caller's wait cursor) is left alone; the label's comes back after.
+  const fw::MouseCursor before = MouseCursor();
+  SetMouseCursor(fw::MouseCursor::Wait);
   // OpenWebAddress opens only http, https and mailto and shows its own error
   // box; whatever else goes wrong becomes an error box here too, so a link
   // never ends in the crash report.
   try {
     OpenWebAddress(URL());
   } catch (const std::exception&) {
-    ShowArrowCursor();
+    SetMouseCursor(before);
     ShowErrorBox("Die Adresse konnte nicht geöffnet werden.", URL());
     return;
   }
-  ShowArrowCursor();
+  SetMouseCursor(before);
 }
 
 void labLink::Menu_Action(fw::MenuItem* item) {

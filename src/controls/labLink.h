@@ -1,5 +1,6 @@
 // labLink: a label that looks like a web link (blue, underlined, pointing
-// finger) and opens its address when pressed; a contextual click offers
+// finger, the label's own cursor) and opens its address when pressed, with
+// the label's cursor the wait cursor meanwhile; a contextual click offers
 // "&Aufrufen" and "&Kopieren". OnClick returning True takes the click over.
 //
 // Only http, https and mailto addresses are opened ("www." gets "http://"

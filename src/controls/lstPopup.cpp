@@ -4,6 +4,7 @@
 #include "controls/FocusNavigation.h"
 #include "common/TextUtilities.h"
 #include "controls/CNamedValues.h"
+#include "fw/Keyboard.h"
 #include "fw/Text.h"
 
 lstPopup::lstPopup() = default;
@@ -112,6 +113,24 @@ bool lstPopup::Event_KeyDown(const fw::String& key) {
   const uint32_t code = fw::Asc(key);
   ebChange_Down_ = !(code == 1 || code == 11 || code == 30);
   if (OnKeyDown(*this, key)) return true;
+  // The stepping keys move row by row here: the native list would jump over
+  // separators by itself and so bypass the separator rules of the change
+  // processing. Alt+Up/Down stay with the native list (they open it).
+  if (!fw::Keyboard::AsyncAltKey()) {
+    int target = 0;
+    bool step = true;
+    switch (code) {
+      case 30: case 11: target = ListIndex() - 1; break;  // Up, PageUp
+      case 31: case 12: target = ListIndex() + 1; break;  // Down, PageDown
+      case 1: target = 0; break;                          // Home
+      case 4: target = ListCount() - 1; break;            // End
+      default: step = false;
+    }
+    if (step) {
+      if (target >= 0 && target < ListCount() && target != ListIndex()) SetListIndex(target);
+      return true;
+    }
+  }
   fw::String k = key;
   return HandleEnterTab(this, k);
 }

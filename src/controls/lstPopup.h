@@ -4,7 +4,8 @@
 // through OnKeyChanged. OnCanChange (or the subclass hook
 // Event_Change_Check) may refuse a change; the previous row then comes back.
 // A separator is a row "-" without key; a selection landing on one moves on
-// past it in the direction of travel.
+// past it in the direction of travel. The arrow, page, Home and End keys
+// step through the rows under the same rules.
 //
 // Keys compare as Variants (texts ignoring case, numbers by value, objects
 // by identity); a nil key is never found. A negative row index given to

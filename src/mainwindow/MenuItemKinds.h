@@ -15,6 +15,8 @@ class QuitMenuItem : public fw::MenuItem {
     fw::App().Quit();
     return true;
   }
+  // Always enabled: the item quits by itself, whatever handlers exist.
+  bool ActsItself() const override { return true; }
 };
 
 // The application's preferences item.

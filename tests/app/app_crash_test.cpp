@@ -95,6 +95,9 @@ TEST_F(Crash, ReportRecordsFollowTheFixedLayout) {
     std::string windowHead = std::string(c.head) + "\nStack: \n" + joined + "\nMemory Used: ";
     ASSERT_EQ(file.rfind(fileHead, 0), 0u) << file.substr(0, 200);
     ASSERT_EQ(window.rfind(windowHead, 0), 0u) << window.substr(0, 200);
+    // The stack names the functions, with their files and lines.
+    EXPECT_NE(file.find("ReportRecordsFollowTheFixedLayout_Test::TestBody() (app_crash_test.cpp:"), std::string::npos)
+        << file.substr(0, 400);
     // Memory, object count and one line per object; the window repeats them.
     EXPECT_EQ(file.substr(fileHead.size()), window.substr(windowHead.size()));
     size_t memEnd = file.find(" used in heap1\n", fileHead.size());

@@ -50,6 +50,12 @@ TEST_F(EnvironmentTest, VersionText) {
   EXPECT_EQ(AppVersionText(true, false).Utf8(), "2.1.5");
   EXPECT_EQ(AppVersionText(false, true).Utf8(), "2.1.5.12");
   EXPECT_EQ(AppVersionText(true, true).Utf8(), "2.1.5.12");
+  // Without a short version of the program's own, the framework's default
+  // ("2.1.5") gives each part once as well.
+  fw::App().SetShortVersion("");
+  EXPECT_EQ(AppVersionText(false, false).Utf8(), "2.1");
+  EXPECT_EQ(AppVersionText(true, false).Utf8(), "2.1.5");
+  EXPECT_EQ(AppVersionText(true, true).Utf8(), "2.1.5.12");
 }
 
 TEST_F(EnvironmentTest, UserName) {

@@ -116,6 +116,22 @@ TEST_F(ButtonsTest, CheckBoxVeto) {
   w->throwInChange = false;
   chk.SetValue(true);
   EXPECT_TRUE(chk.Value());
+
+  // Through the plain check box, by value or by state, the same rules hold.
+  fw::CheckBox& plain = chk;
+  w->allowChk = false;
+  w->asked.clear();
+  plain.SetValue(false);
+  EXPECT_TRUE(chk.Value());
+  plain.SetState(fw::CheckBox::Indeterminate);
+  EXPECT_EQ(chk.State(), fw::CheckBox::Checked);
+  EXPECT_EQ(w->asked, (std::vector<std::string>{"10", "10"}));
+  w->allowChk = true;
+  const int changes = w->chkChanges;
+  plain.SetValue(false);
+  EXPECT_FALSE(chk.Value());
+  EXPECT_FALSE(chk.LastValue());
+  EXPECT_EQ(w->chkChanges, changes + 1);
 }
 
 TEST_F(ButtonsTest, TabPagesVeto) {

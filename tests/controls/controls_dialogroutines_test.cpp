@@ -17,6 +17,7 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "fw/testing_windows.h"
 #include "prefs/plist.h"
 
 namespace {
@@ -118,7 +119,9 @@ TEST_F(Dialogs, ShowDialogPreparesShowsAndStacks) {
   fw::Window* topDuringInner = nullptr;
   fw::testing::Expect::Modal<Dlg>([&](Dlg& w) {
     EXPECT_EQ(TopDialog(), &w);
-    EXPECT_EQ(w.Left(), 0);  // 10 + (200 - 400) / 2 is raised to 0
+    // 10 + (200 - 400) / 2 is raised to 0: the frame starts at the screen's
+    // left edge.
+    EXPECT_EQ(fw::testing::OuterFrame(w).left, 0);
     EXPECT_EQ(w.Frame(), 1);
     EXPECT_FALSE(w.MinimizeButton());
     fw::testing::Expect::Modal<Dlg>([&](Dlg& in) {

@@ -10,6 +10,7 @@
 #include "controls/controls_library_util.h"
 #include "controls/labLink.h"
 #include "fw/Clipboard.h"
+#include "fw/Application.h"
 #include "fw/FormBuilder.h"
 #include "fw/System.h"
 #include "fw/Window.h"
@@ -111,6 +112,25 @@ TEST_F(LinkTest, AFailureToOpenShowsAnErrorBoxNotACrash) {
   Sim::Click(l, 5, 5);
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_FALSE(fw::testing::TakeUnhandled());
+}
+
+TEST_F(LinkTest, ShowsThePointingFingerAndLeavesTheApplicationsCursorAlone) {
+  labLink& l = w->lnk();
+  l.SetURL("https://example.com");
+  EXPECT_EQ(fw::testing::CursorAt(l, 5, 5), fw::MouseCursor::FingerPointer);
+  // While the address opens the label shows the wait cursor; a wait cursor
+  // the caller set for the whole application stays afterwards.
+  fw::MouseCursor during = fw::MouseCursor::Nil;
+  fw::SetUrlOpener([&](const String&) {
+    during = l.MouseCursor();
+    return true;
+  });
+  fw::App().SetMouseCursor(fw::MouseCursor::Wait);
+  Sim::Click(l, 5, 5);
+  EXPECT_EQ(during, fw::MouseCursor::Wait);
+  EXPECT_EQ(fw::App().Cursor(), fw::MouseCursor::Wait);
+  fw::App().SetMouseCursor(fw::MouseCursor::Nil);
+  EXPECT_EQ(fw::testing::CursorAt(l, 5, 5), fw::MouseCursor::FingerPointer);
 }
 
 TEST_F(LinkTest, OwnerMayTakeTheClickOver) {

@@ -10,7 +10,9 @@
 #include "controls/lstListBox.h"
 #include "controls/lstPopup.h"
 #include "fw/FormBuilder.h"
+#include "fw/Text.h"
 #include "fw/Window.h"
+#include "fw/testing.h"
 
 namespace {
 
@@ -169,6 +171,43 @@ TEST_F(PopupTest, SortKeepsTheSelectedKey) {
   p->Data_Sort();
   EXPECT_EQ(Rows(*p), (std::vector<std::string>{"anton=1", "Berta=2", "Cäsar=3"}));
   EXPECT_EQ(p->Data_Key(-1).StringValue().Utf8(), "2");
+}
+
+TEST(PopupKeys, ArrowKeysMeetTheSeparatorRulesToo) {
+  controls_test::SetUpLibrary();
+  auto w = fw::New<fw::Window>();
+  w->SetWidth(300);
+  w->SetHeight(100);
+  auto& p = static_cast<lstPopup&>(w->AddControl(fw::New<lstPopup>()));
+  p.SetBounds(10, 10, 200, 22);
+  w->Show();
+  fw::testing::ProcessEvents();
+  int keyChanged = 0;
+  p.OnKeyChanged = [&](lstPopup&) { ++keyChanged; };
+  p.Data_AddItems("a=A;%x%=Neu;b=B", ";", "=");
+  p.Data_AddSeparator(1, false);
+  p.Data_AddSeparator(-1, false);
+  ASSERT_EQ(Rows(p), (std::vector<std::string>{"A=a", "-", "Neu=%x%", "B=b", "-"}));
+  p.Sel_Key("a", -1);
+  p.SetFocus();
+  keyChanged = 0;
+  const String down = fw::Chr(31), up = fw::Chr(30);
+  // Down onto the separator: the row beyond is a %...% entry, so the
+  // selection goes back to the last key's row, and that is announced.
+  fw::testing::Sim::Key(p, down);
+  EXPECT_EQ(p.Sel_Index(), 0);
+  EXPECT_EQ(keyChanged, 1);
+  // Down onto a trailing separator: back to the last key's row, announced.
+  p.Sel_Key("b", -1);
+  keyChanged = 0;
+  fw::testing::Sim::Key(p, down);
+  EXPECT_EQ(p.Sel_Index(), 3);
+  EXPECT_EQ(keyChanged, 1);
+  // Up steps one row at a time, as code does.
+  fw::testing::Sim::Key(p, up);
+  EXPECT_EQ(p.Sel_Index(), 2);
+  EXPECT_EQ(p.Last_Key().StringValue().Utf8(), "%x%");
+  w->Close();
 }
 
 // ---- lstListBox --------------------------------------------------------------

@@ -481,6 +481,11 @@ TEST_F(SearchFieldTest, EscapeClearsAndAbortsButKeepsTheCancelButton) {
   EXPECT_EQ(aborted, 1);
   EXPECT_EQ(changed, 0);
   EXPECT_TRUE(f.CancelVisible());
+  // With nothing left to clear the key is the window's (its cancel button).
+  EXPECT_FALSE(f.Event_KeyDown(kEsc));
+  EXPECT_EQ(aborted, 2);
+  f.SetText("x");
+  EXPECT_TRUE(f.Event_KeyDown(kEsc));
 }
 
 TEST_F(SearchFieldTest, CompletionFromWords) {

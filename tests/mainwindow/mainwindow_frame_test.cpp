@@ -12,7 +12,9 @@
 #include "fw/Listbox.h"
 #include "fw/TextField.h"
 #include "fw/testing_dialogs.h"
+#include "fw/testing_windows.h"
 #include "mainwindow/Invoiceform.h"
+#include "mainwindow/MenuItemKinds.h"
 #include "mainwindow_test_util.h"
 #include "prefs/plist.h"
 
@@ -147,9 +149,41 @@ TEST_F(Frame, StoredBoundsAreFittedToTheScreensAvailableArea) {
     LoadPrefs();
     StoreBounds(c.stored);
     Invoiceform& w = Open();
-    ExpectBounds(Of(w), c.opened);
+    w.Show();
+    fw::testing::ProcessEvents();
+    // Shown, the layer moves the window just far enough for its frame and
+    // menu bar to lie inside the screen as well, keeping the size.
+    const fw::testing::ScreenRect frame = fw::testing::OuterFrame(w);
+    const int above = w.Top() - frame.top, before = w.Left() - frame.left;
+    const int after = frame.width - w.Width() - before, below = frame.height - w.Height() - above;
+    Bounds fitted = c.opened;
+    fitted.left = std::max(before, std::min(fitted.left, c.screen.width - after - fitted.width));
+    fitted.top = std::max(above, std::min(fitted.top, c.screen.height - below - fitted.height));
+    ExpectBounds(Of(w), fitted);
+    EXPECT_GE(frame.left, 0);
+    EXPECT_GE(frame.top, 0);
+    EXPECT_GT(above, 0);  // the menu bar is above the content
     w.Close();
   }
+}
+
+TEST_F(Frame, FullScreenModeAndBackKeepTheBoundsThatAreStored) {
+  Invoiceform& w = Open();
+  w.SetBounds(30, 60, 1450, 760);
+  w.Show();
+  fw::testing::ProcessEvents();
+  const Bounds placed = Of(w);
+  for (int i = 0; i < 2; ++i) {
+    // The menu bar goes and comes back (Escape ends the full-screen mode).
+    w.SetMenuBarVisible(false);
+    fw::testing::ProcessEvents();
+    ExpectBounds(Of(w), placed);
+    w.SendESC();
+    fw::testing::ProcessEvents();
+    ExpectBounds(Of(w), placed);
+  }
+  w.Close();
+  ExpectBounds(StoredBounds(), placed);
 }
 
 TEST_F(Frame, ClosingWritesThePreferencesOnceAfterTheViewsOwnKeys) {
@@ -172,6 +206,19 @@ TEST_F(Frame, ClosingWritesThePreferencesOnceAfterTheViewsOwnKeys) {
   EXPECT_EQ(file.root->GetInteger("Doklistewidth", -1), 321);
   EXPECT_FALSE(file.root->GetBoolean("AutoSave", true));
   EXPECT_EQ(file.root->GetInteger("zoom", -1), 4);
+  ExpectBounds(StoredBounds(), {30, 40, 1450, 760});
+}
+
+TEST_F(Frame, CmdQQuitsAndWritesThePreferencesAsClosingDoes) {
+  Invoiceform& w = Open();
+  w.SetBounds(30, 40, 1450, 760);
+  w.Show();
+  fw::testing::ProcessEvents();
+  // Whatever has the focus and whatever handlers exist, the quit item is on.
+  fw::testing::Sim::Key(w.EditField1(), "q", fw::testing::Sim::Control);
+  EXPECT_TRUE(w.FileQuit()->Enabled());
+  EXPECT_TRUE(w.IsClosed());
+  EXPECT_EQ(fw::WindowCount(), 0);
   ExpectBounds(StoredBounds(), {30, 40, 1450, 760});
 }
 

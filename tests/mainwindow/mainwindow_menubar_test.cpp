@@ -201,6 +201,8 @@ TEST_F(MenuBar, AYearItemThatIsNoNumberSetsYearZero) {
 }
 
 TEST_F(MenuBar, TheDesignerCommandsKeepOrSetTheLayoutPathAndPlaceTheWindow) {
+  // A screen the windows fit on: the layer keeps them where they are put.
+  fw::testing::Screens::Set({{2560, 1440}});
   Invoiceform& w = Open();
   w.SetBounds(40, 60, 1500, 800);
   wndQVReportDesigner::QVReportDesignerAsWindow = false;
@@ -230,6 +232,7 @@ TEST_F(MenuBar, TheDesignerCommandsKeepOrSetTheLayoutPathAndPlaceTheWindow) {
   w.Doks().myReportfile = fw::New<fw::FolderItem>(String((folder_ / "Other.kdf").string()));
   EXPECT_TRUE(ChooseMenu(w, "ExtrasFormularbearbeiten"));
   EXPECT_EQ(wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile.Utf8(), layout.string());
+  fw::testing::Screens::Clear();
 }
 
 TEST_F(MenuBar, ASettingsDialogThatFailsIsReportedAndTheCommandCountsAsHandled) {

@@ -11,6 +11,7 @@
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
+#include "ui/Menu_p.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -212,6 +213,34 @@ TEST_F(MenuDispatch, AutoEnableFollowsHandlersAndManualItemsStay) {
   Press("n");
   EXPECT_TRUE(neu->Enabled());
   EXPECT_EQ(log_.back(), "neu");
+}
+
+// An item that does its work in Event_Action and names no handler, as an
+// application's quit item.
+class SelfActingItem : public MenuItem {
+ public:
+  using MenuItem::MenuItem;
+  bool Event_Action() override {
+    ++chosen;
+    return true;
+  }
+  bool ActsItself() const override { return true; }
+  int chosen = 0;
+};
+
+TEST_F(MenuDispatch, AnItemThatActsItselfStaysEnabledAndItsKeyReachesIt) {
+  auto quit = fw::New<SelfActingItem>("Beenden");
+  quit->SetName("FileQuit");
+  quit->SetKeyboardShortcut("Cmd+Q");
+  bar_->FindItem("FileMenu")->Append(quit);
+  EXPECT_FALSE(fw::New<MenuItem>("x")->ActsItself());
+  Press("q");
+  EXPECT_TRUE(quit->Enabled());
+  EXPECT_EQ(quit->chosen, 1);
+  // The enabling that runs before a menu opens leaves it on as well.
+  quit->SetEnabled(false);
+  fw::detail::EnableMenuItems(*bar_, win_.get());
+  EXPECT_TRUE(quit->Enabled());
 }
 
 TEST(MenuPopUp, AnsweredThroughTheSeam) {

@@ -61,8 +61,10 @@ void CheckBox::SetValue(bool v) { SetState(v ? Checked : Unchecked); }
 int CheckBox::State() const { return x_->state; }
 void CheckBox::SetState(int state) {
   if (state < Unchecked || state > Indeterminate) state = Unchecked;
+  const int old = x_->state;
   x_->state = state;
   if (auto* w = Box(*this)) Apply(w, state);
+  if (state != old) StateSetByCode(old);
 }
 
 const String& CheckBox::Caption() const { return x_->caption; }

@@ -235,6 +235,7 @@ Ref<MenuItem> MenuItem::FindItem(const String& name) const {
 MenuItem* MenuItem::Parent() const { return d->parent; }
 
 bool MenuItem::Event_Action() { return Action(*this); }
+bool MenuItem::ActsItself() const { return false; }
 
 // ---- MenuBar ----------------------------------------------------------------
 

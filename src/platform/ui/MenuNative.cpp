@@ -41,7 +41,7 @@ class WindowRef {
 };
 
 bool HasHandler(MenuItem& item, Window* w) {
-  if (item.Action) return true;
+  if (item.Action || item.ActsItself()) return true;
   const String name = item.Name();
   if (name.IsEmpty()) return false;
   if (w) {

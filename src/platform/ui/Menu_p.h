@@ -11,6 +11,7 @@
 #include "fw/MenuItem.h"
 
 class QMenu;
+class QObject;
 class QKeyEvent;
 
 namespace fw {
@@ -58,9 +59,10 @@ void Touch(MenuItem& item);  // records a change for the native bars
 
 // Enabling step before `menu` (or a shortcut in it) is used, in the context
 // of window `w` (may be nullptr): AutoEnable items below `menu` that have no
-// children follow whether a handler exists in the chain (the item's Action,
-// the focused control and its parents, the window, the application), then
-// EnableMenuItems runs on the focused control, the window, the application.
+// children follow whether a handler exists in the chain (the item's Action or
+// ActsItself, the focused control and its parents, the window, the
+// application), then EnableMenuItems runs on the focused control, the
+// window, the application.
 void EnableMenuItems(MenuItem& menu, Window* w);
 // The dispatch chain for a chosen item: its Action, the focused control and
 // its parents, the window, the application. True when someone handled it.

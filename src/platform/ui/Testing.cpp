@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "fw/FormBuilder.h"
+#include "fw/testing_windows.h"
 #include "ui/Window_p.h"
 
 namespace fw::testing {
@@ -286,6 +287,11 @@ MouseCursor CursorAt(RectControl& ctrl, int x, int y) {
   for (QWidget* w = WindowHit(ctrl, x, y, &inTop); w; w = w->isWindow() ? nullptr : w->parentWidget())
     if (w->testAttribute(Qt::WA_SetCursor)) return fw::detail::CursorKind(w->cursor().shape());
   return MouseCursor::StandardPointer;
+}
+
+ScreenRect OuterFrame(const Window& w) {
+  const QRect f = fw::detail::OuterFrameOf(w);
+  return {f.x(), f.y(), f.width(), f.height()};
 }
 
 // ---- sample window ------------------------------------------------------------------------

@@ -6,11 +6,13 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "draw/Graphics_p.h"
 #include "fw/Graphics.h"
 #include "fw/PushButton.h"
+#include "fw/Screen.h"
 #include "ui/Window_p.h"
 
 namespace fw {
@@ -34,10 +36,69 @@ std::map<std::type_index, Ref<Window>>& SharedSlots() {
 
 int MenuBarHeight(const Window::Impl& d) {
   if (!d.native) return 0;
+  // A bar just put in place is still marked hidden until the layout shows
+  // it; only one hidden on purpose takes no room.
   QWidget* mb = d.native->menuWidget();
-  if (!mb || mb->isHidden()) return 0;
+  if (!mb || (mb->isHidden() && mb->testAttribute(Qt::WA_WState_ExplicitShowHide))) return 0;
   int h = mb->heightForWidth(d.width);
   return h > 0 ? h : mb->sizeHint().height();
+}
+
+// The content area in screen coordinates as the native window's geometry
+// and its menu bar make it. Taken from these rather than from the content
+// widget, which is briefly out of place while a bar comes or goes.
+QRect ContentRect(const Window::Impl& d) {
+  const QRect g = d.native->geometry();
+  const int mb = MenuBarHeight(d);
+  return QRect(g.x(), g.y() + mb, g.width(), std::max(0, g.height() - mb));
+}
+
+// The window system's frame around the native window: known once a window
+// is shown; a window not shown yet is taken to get the frame the last shown
+// one got (none without a window manager).
+QMargins& LastFrameMargins() {
+  static QMargins m;
+  return m;
+}
+
+QMargins FrameMargins(const Window::Impl& d) {
+  if (!d.native || (d.native->windowFlags() & Qt::FramelessWindowHint)) return {};
+  if (!d.native->isVisible()) return LastFrameMargins();
+  const QRect f = d.native->frameGeometry(), g = d.native->geometry();
+  const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  if (!m.isNull()) LastFrameMargins() = m;
+  return m.isNull() ? LastFrameMargins() : m;
+}
+
+// Moves a shown (or showing) window placed by the program so that its
+// frame, title bar and menu bar lie inside the available area of the screen
+// it is (mostly) on:
+// the top and left edges first, the bottom and right ones as far as the
+// size allows. The size stays as it is.
+void KeepInsideScreen(Window::Impl& d, int mb) {
+  const QMargins m = FrameMargins(d);
+  const QRect frame(d.left - m.left(), d.top - mb - m.top(), d.width + m.left() + m.right(),
+                    d.height + mb + m.top() + m.bottom());
+  QRect area;
+  long long best = -1;
+  for (int i = 0; i < ScreenCount(); ++i) {
+    const DisplayScreen s = Screen(i);
+    const QRect a(s.AvailableLeft(), s.AvailableTop(), s.AvailableWidth(), s.AvailableHeight());
+    const QRect common = a.intersected(frame);
+    const long long size = common.isEmpty() ? 0 : 1LL * common.width() * common.height();
+    if (size > best) {
+      best = size;
+      area = a;
+    }
+  }
+  if (area.isEmpty()) return;
+  int dx = 0, dy = 0;
+  if (frame.right() > area.right()) dx = area.right() - frame.right();
+  if (frame.left() + dx < area.left()) dx = area.left() - frame.left();
+  if (frame.bottom() > area.bottom()) dy = area.bottom() - frame.bottom();
+  if (frame.top() + dy < area.top()) dy = area.top() - frame.top();
+  d.left += dx;
+  d.top += dy;
 }
 
 Qt::WindowFlags FrameFlags(int frame) {
@@ -62,18 +123,69 @@ Qt::WindowFlags FlagsFor(const Window::Impl& d) {
   return f;
 }
 
-void ApplyNativeSize(Window::Impl& d) {
+// Mirrors the size limits and, unless `limitsOnly`, the bounds onto the
+// native window (its menu bar above the content area).
+void ApplyNativeSize(Window::Impl& d, bool limitsOnly = false) {
   if (!d.native) return;
   int mb = MenuBarHeight(d);
   if (!d.resizeable) {
     d.native->setFixedSize(d.width, d.height + mb);
+  } else {
+    // A size the program sets below the minimum (to fit a small screen)
+    // holds for the native window too.
+    d.native->setMinimumSize(std::min(d.minW, d.width), d.minH > 0 ? std::min(d.minH, d.height) + mb : 0);
+    d.native->setMaximumSize(d.maxW > 0 ? d.maxW : QWIDGETSIZE_MAX,
+                             d.maxH > 0 ? d.maxH + mb : QWIDGETSIZE_MAX);
+  }
+  if (limitsOnly) return;
+  if (d.positioned) {
+    // A window not shown yet is kept inside when it shows (ShowNative).
+    if (d.native->isVisible()) KeepInsideScreen(d, mb);
+    d.native->setGeometry(d.left, d.top - mb, d.width, d.height + mb);
+  } else {
+    d.native->resize(d.width, d.height + mb);
+  }
+}
+
+// A shown window placed by the program, once the window system's frame
+// around it is known: moved inside the screen if that frame sticks out.
+void KeepShownWindowInside(Window::Impl& d) {
+  if (!d.frameUnseen || !d.native || !d.native->isVisible()) return;
+  if (d.native->windowFlags() & Qt::FramelessWindowHint) {
+    d.frameUnseen = false;  // placed without a frame already
     return;
   }
-  d.native->setMinimumSize(d.minW, d.minH > 0 ? d.minH + mb : 0);
-  d.native->setMaximumSize(d.maxW > 0 ? d.maxW : QWIDGETSIZE_MAX,
-                           d.maxH > 0 ? d.maxH + mb : QWIDGETSIZE_MAX);
-  if (d.positioned) d.native->setGeometry(d.left, d.top - mb, d.width, d.height + mb);
-  else d.native->resize(d.width, d.height + mb);
+  if (d.native->frameGeometry() == d.native->geometry()) return;  // not known yet
+  d.frameUnseen = false;
+  if (!d.positioned) return;
+  if (d.native->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+  const int left = d.left, top = d.top;
+  const int mb = MenuBarHeight(d);
+  KeepInsideScreen(d, mb);
+  if (d.left != left || d.top != top) d.native->setGeometry(d.left, d.top - mb, d.width, d.height + mb);
+}
+
+// Shows the native window; the first time, its frame is watched for.
+void ShowNative(Window::Impl& d) {
+  const bool first = !d.native->isVisible();
+  if (first && d.positioned) {
+    const int mb = MenuBarHeight(d);
+    KeepInsideScreen(d, mb);
+    d.native->setGeometry(d.left, d.top - mb, d.width, d.height + mb);
+  }
+  d.native->show();
+  if (!first) return;
+  d.frameUnseen = true;
+  KeepShownWindowInside(d);
+  if (!d.frameUnseen) return;
+  // A window manager tells the frame it adds some time after the window is
+  // mapped, without moving the window: look again a few times.
+  std::weak_ptr<bool> alive = d.alive;
+  Window::Impl* impl = &d;
+  for (int ms : {50, 150, 300, 600, 1200})
+    QTimer::singleShot(ms, d.native, [alive, impl] {
+      if (const auto a = alive.lock(); a && *a) KeepShownWindowInside(*impl);
+    });
 }
 
 // Changing flags hides a shown native window; show it again.
@@ -129,11 +241,13 @@ void FwContent::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (!owner || !window()->isVisible()) return;
   auto& d = owner->Internals();
-  if (d.closed || (width() == d.width && height() == d.height)) return;
+  if (d.closed || !d.native) return;
+  const QRect r = ContentRect(d);
+  if (r.width() == d.width && r.height() == d.height) return;
   Window* w = owner;
   detail::Guard([&] {
-    d.width = width();
-    d.height = height();
+    d.width = r.width();
+    d.height = r.height();
     detail::AnchorRoots(*w);
     w->Event_Resized();
   });
@@ -183,7 +297,8 @@ void FwMainWindow::moveEvent(QMoveEvent* e) {
   if (!owner || !isVisible()) return;
   auto& d = owner->Internals();
   if (!d.content) return;
-  QPoint p = d.content->mapToGlobal(QPoint(0, 0));
+  KeepShownWindowInside(d);
+  const QPoint p = ContentRect(d).topLeft();
   if (p.x() == d.left && p.y() == d.top) return;
   d.left = p.x();
   d.top = p.y();
@@ -348,7 +463,7 @@ void Window::Show() {
   d->visible = true;
   d->shownOnce = true;
   Place(*this);
-  d->native->show();
+  ShowNative(*d);
   Raise(d->native);
   FocusFirst(*this);
 }
@@ -398,7 +513,7 @@ void Window::ShowModal() {
   }
   if (detail::TestMode()) {
     Place(*this);
-    d->native->show();
+    ShowNative(*d);
     d->native->activateWindow();
     FocusFirst(*this);
     struct Reset {
@@ -410,7 +525,7 @@ void Window::ShowModal() {
   }
   d->native->setWindowModality(Qt::ApplicationModal);
   Place(*this);
-  d->native->show();
+  ShowNative(*d);
   Raise(d->native);
   FocusFirst(*this);
   QEventLoop loop;
@@ -602,6 +717,13 @@ void UnregisterOpenWindow(Window& w) {
     }
 }
 
+QRect OuterFrameOf(const Window& w) {
+  const auto& d = w.Internals();
+  if (!d.native) return {};
+  if (d.native->isVisible()) return d.native->frameGeometry();
+  return d.native->geometry().marginsAdded(FrameMargins(d));
+}
+
 void BringToFront(Window& w) {
   auto& v = OpenWindows();
   for (auto it = v.begin(); it != v.end(); ++it)
@@ -662,7 +784,13 @@ void RefreshMenuBar(Window& w) {
   auto& d = w.Internals();
   if (!d.native) return;
   if (Attacher()) Attacher()(w, d.native);
-  ApplyNativeSize(d);
+  // The content area keeps its place and size: the frame grows or shrinks
+  // by the bar above it. A maximised, full-screen or minimised window keeps
+  // that state (its content gives or takes the bar's room).
+  const bool keepState = d.native->isVisible() && (d.native->windowState() & (Qt::WindowMaximized |
+                                                                                Qt::WindowFullScreen |
+                                                                                Qt::WindowMinimized));
+  ApplyNativeSize(d, keepState);
 }
 
 }  // namespace detail

@@ -35,6 +35,9 @@ struct Window::Impl {
   bool closing = false;
   bool closed = false;
   bool shownOnce = false;
+  // Placed by the program and shown, the window system's frame not seen yet:
+  // once it is, the window is kept inside the screen again.
+  bool frameUnseen = false;
   bool modal = false;
   QEventLoop* modalLoop = nullptr;
   QPointer<FwMainWindow> native;
@@ -133,6 +136,9 @@ Window* WindowOfWidget(const QWidget* w);
 void RegisterOpenWindow(Window& w);
 void UnregisterOpenWindow(Window& w);
 void BringToFront(Window& w);
+// The window's outer frame on the screen (menu bar and the window system's
+// frame included); for a window not shown yet, the frame it is placed for.
+QRect OuterFrameOf(const Window& w);
 // The ContainerControl's native widget type, for layout checks.
 bool IsContainer(const RectControl& c);
 

@@ -1,7 +1,8 @@
 // CheckBox: a box with a caption, unchecked, checked or indeterminate.
 //
 // Action is raised only when the user changes the box (click or Space);
-// setting Value or State by code raises nothing. A click first raises
+// setting Value or State by code raises nothing (a subclass may take
+// StateSetByCode). A click first raises
 // MouseDown; True there swallows the click and the box keeps its state.
 // A click on an indeterminate box checks it.
 #pragma once
@@ -36,6 +37,11 @@ class CheckBox : public RectControl {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  // Called after Value or State set by code (table properties included)
+  // really changed the state; `oldState` is the state before. The user's
+  // toggles raise Action instead. A subclass that checks changes takes
+  // both, so a change made through a CheckBox& passes its checks too.
+  virtual void StateSetByCode(int oldState) { (void)oldState; }
 
  private:
   struct Data;

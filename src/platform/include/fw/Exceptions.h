@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "fw/String.h"
 
@@ -22,15 +23,20 @@ class RuntimeException : public std::exception {
   int ErrorNumber() const { return errorNumber_; }
   const String& Message() const { return message_; }
   void SetMessage(String m) { message_ = std::move(m); }
-  // Frames at the point of construction, one per line (may be empty).
-  const String& Stack() const { return stack_; }
+  // Frames at the point of construction, one per line (may be empty), each
+  // naming its function, and its source file and line where the program's
+  // debug information tells them: "Fn(int) (File.cpp:12) [zov+0x8896a]".
+  // The addresses are taken at construction and named on the first call.
+  const String& Stack() const;
   // The class name as the crash report shows it ("NilObjectException").
   virtual const char* ClassName() const { return "RuntimeException"; }
 
  private:
   String message_;
   int errorNumber_;
-  String stack_;
+  std::vector<void*> frames_;
+  mutable String stack_;
+  mutable bool named_ = false;
 };
 
 #define FW_DECLARE_EXCEPTION(Name)                                        \

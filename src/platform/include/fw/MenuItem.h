@@ -15,8 +15,9 @@
 // the item's own `Action` first (Event_Action), then the focused control's
 // menu handlers, the front window's, the application's; the first that
 // answers True ends the walk. Before a menu opens and before a shortcut is
-// dispatched, the layer enables: every `AutoEnable` item is enabled when a
-// handler for its name exists in that chain (disabled otherwise), then
+// dispatched, the layer enables: every `AutoEnable` item is enabled when it
+// acts itself (`Action` bound, `ActsItself`) or a handler for its name exists
+// in that chain (disabled otherwise), then
 // `EnableMenuItems` runs on the focused control, the window, the application.
 #pragma once
 
@@ -96,6 +97,11 @@ class MenuItem : public Object {
   Event<bool(MenuItem&)> Action;
   // Subclasses may take the event; the base raises `Action`.
   virtual bool Event_Action();
+  // True for an item that acts itself when chosen (a subclass whose
+  // Event_Action does the work, as an application's quit item): the enabling
+  // step counts it as a handler, so an AutoEnable item of this kind stays
+  // enabled. The base says false; a bound `Action` counts anyway.
+  virtual bool ActsItself() const;
 
   // Layer-internal.
   struct Impl;

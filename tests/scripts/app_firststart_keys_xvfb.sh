@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# A new user's first start under a real X server (Xvfb, no window manager),
+# driven with real key presses and clicks through the XTest extension
+# (xdotool): Return answers the missing-database question, Space pushes the
+# introduction's focused OK; the main window is fully on the screen with its
+# menu bar, and a click on the bar opens a menu; Ctrl+N opens the
+# new-document window and Escape closes it; Ctrl+Q ends the program with
+# status 0 and the preferences written.
+set -euo pipefail
+ZOV="$1"
+SCREEN_W=1440
+SCREEN_H=900
+
+fail() {
+  echo "$*"
+  xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -20 || true
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  exit 1
+}
+
+# The id of the shown top-level window whose title matches the pattern.
+find_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+
+wait_window() {
+  local id=""
+  for _ in $(seq 1 150); do
+    id="$(find_window "$1")"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_gone() {
+  for _ in $(seq 1 100); do
+    [ -z "$(find_window "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Keys go to the window that has the input focus; without a window manager
+# the program gives it to the window it shows, the pointer is put there too.
+press_in() {
+  local id="$1"
+  shift
+  xdotool mousemove --window "$id" 20 40
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --clearmodifiers "$@"
+}
+
+# Geometry of a top-level window: "x y width height" on the screen.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /^ +Width:/{w=$2} /^ +Height:/{h=$2} END{print x, y, w, h}'
+}
+
+if [ "${2:-}" = "--inside-x" ]; then
+  "$ZOV" &
+  pid=$!
+
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" space
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed from the keyboard"
+
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+  read -r x y w h <<<"$(geometry "$main")"
+  echo "main window at $x,$y size ${w}x$h"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "the main window starts above or left of the screen ($x,$y)"
+  [ $((x + w)) -le $SCREEN_W ] && [ $((y + h)) -le $SCREEN_H ] || fail "the main window reaches past the screen"
+  # The native window holds the menu bar above the content: a click on the
+  # bar's first title opens its menu, a new window of the program.
+  before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)"
+  xdotool mousemove --window "$main" 20 8 click 1
+  opened=0
+  for _ in $(seq 1 30); do
+    now="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)"
+    [ "$now" -gt "$before" ] && { opened=1; break; }
+    sleep 0.1
+  done
+  [ "$opened" -eq 1 ] || fail "a click on the menu bar opened no menu"
+  xdotool key Escape
+  sleep 0.3
+
+  press_in "$main" ctrl+n
+  # A database without clients first says so.
+  for _ in $(seq 1 50); do
+    warn="$(find_window '^Achtung!$')"
+    [ -n "$warn" ] && { press_in "$warn" Return; break; }
+    [ -n "$(find_window '^Neues Dokument')" ] && break
+    sleep 0.1
+  done
+  doc="$(wait_window '^Neues Dokument')" || fail "Ctrl+N opened no new-document window"
+  press_in "$doc" Escape
+  wait_gone '^Neues Dokument' || fail "Escape did not close the new-document window"
+
+  press_in "$main" ctrl+q
+  rc=0
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+  wait "$pid" || rc=$?
+  [ "$rc" -eq 0 ] || { echo "zov ended with status $rc"; exit 1; }
+  exit 0
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 ${SCREEN_W}x${SCREEN_H}x24" bash "$0" "$ZOV" --inside-x
+prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
+[ -f "$prefs" ] || { echo "preferences not written"; exit 1; }
+grep -q "ZOV - " "$prefs" || { echo "the main window's place is not in the preferences"; exit 1; }
+[ -f "$HOME/ZOV/ZOVDB.rsd" ] || { echo "database not created"; exit 1; }
+echo "first start answered from the keyboard, menus reachable, Ctrl+N, Escape and Ctrl+Q work under Xvfb"
