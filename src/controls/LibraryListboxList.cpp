@@ -268,6 +268,17 @@ void LibraryListboxList::ReportPaintFailure(const fw::String& what) {
 
 // ---- mouse and keys -----------------------------------------------------------------------
 
+int LibraryListboxList::RowAtY(int y, int& inRow) const {
+  const int rowY = y - HeaderPixHeight - 4;
+  inRow = rowY % Rh();
+  return ScrollValue() + rowY / Rh();
+}
+
+int LibraryListboxList::YInRow(int y, int row) const {
+  const int rowY = y - HeaderPixHeight - 4;
+  return (rowY / Rh() + ScrollValue() - row) * Rh() + rowY % Rh();
+}
+
 bool LibraryListboxList::Event_MouseDown(int x, int y) {
   SetFocus();
   gripGesture = false;
@@ -276,9 +287,8 @@ bool LibraryListboxList::Event_MouseDown(int x, int y) {
   bool taken = false;
   if (y > HH && x < W - 3) {
     actionRow = -1;
-    const int rowY = y - HH - 4;
-    const int row = ScrollValue() + rowY / Rh();
-    const int inRow = rowY % Rh();
+    int inRow = 0;
+    const int row = RowAtY(y, inRow);
     if (!ValidRow(row)) return false;
     fw::Ref<LibraryListboxRow> r = rows[row];
     if (r->text.Exact("-") || TextStartsWith(r->text, "#")) return false;
@@ -306,9 +316,7 @@ void LibraryListboxList::Event_MouseDrag(int x, int y) {
     return;
   }
   if (!ValidRow(actionRow)) return;
-  const int rowY = y - HeaderPixHeight - 4;
-  const int q = rowY / Rh();
-  const int yy = (q + ScrollValue() - actionRow) * Rh() + rowY % Rh();
+  const int yy = YInRow(y, actionRow);
   fw::Ref<LibraryListboxRow> r = rows[actionRow];
   if (r->MouseDrag(x, yy)) invalidate();
 }
@@ -334,9 +342,7 @@ void LibraryListboxList::Event_MouseUp(int x, int y) {
     return;
   }
   if (!ValidRow(actionRow)) return;
-  const int rowY = y - HeaderPixHeight - 4;
-  const int q = rowY / Rh();
-  const int yy = (q + ScrollValue() - actionRow) * Rh() + rowY % Rh();
+  const int yy = YInRow(y, actionRow);
   fw::Ref<LibraryListboxRow> r = rows[actionRow];
   if (r->MouseUp(x, yy)) {
     RowButtonAction(*this, actionRow);
@@ -348,9 +354,8 @@ void LibraryListboxList::Event_MouseMove(int x, int y) {
   if (LibraryListbox* box = Owner()) box->GripMouseMove(x + Left(), y + Top());
   const int HH = HeaderPixHeight;
   if (!(y > HH && x < Width() - 3)) return;
-  const int rowY = y - HH - 4;
-  const int row = ScrollValue() + rowY / Rh();
-  const int inRow = rowY % Rh();
+  int inRow = 0;
+  const int row = RowAtY(y, inRow);
   if (!ValidRow(row)) return;
   if (row != overRow && ValidRow(overRow)) {
     if (rows[overRow]->MouseMove(-1, -1)) invalidate();

@@ -105,6 +105,11 @@ class LibraryListboxList : public SimpleDoubleBufferCanvas {
  private:
   bool ValidRow(int index) const { return index >= 0 && index < ListCount(); }
   int Rh() const { return rowPixHeight > 0 ? rowPixHeight : 1; }
+  // The row under a point of the list at `y` (scrolled rows counted) and, in
+  // inRow, the point's y inside that row.
+  int RowAtY(int y, int& inRow) const;
+  // The point's y measured from the top of `row`.
+  int YInRow(int y, int row) const;
   int ScrollValue() const;
   void PaintRows(fw::Graphics& g);
   void ReportPaintFailure(const fw::String& what);

@@ -53,10 +53,16 @@ void CQVRPDF_Contents::WidthLine(std::string& b, float w) {
   b += " w 0 j \r\n";
 }
 
-void CQVRPDF_Contents::addLine(float x1, float y1, float x2, float y2, float lineWidth, fw::Color penColor) {
+std::string CQVRPDF_Contents::ShapeStart(fw::Color pen, const fw::Color* fill, float lineWidth) {
   std::string b;
-  PenLine(b, penColor);
+  PenLine(b, pen);
+  if (fill) FillLine(b, *fill);
   WidthLine(b, lineWidth);
+  return b;
+}
+
+void CQVRPDF_Contents::addLine(float x1, float y1, float x2, float y2, float lineWidth, fw::Color penColor) {
+  std::string b = ShapeStart(penColor, nullptr, lineWidth);
   Line(b, {x1, y1}, " m ");
   Line(b, {x2, y2}, " l");
   b += "s\r\n";
@@ -65,9 +71,7 @@ void CQVRPDF_Contents::addLine(float x1, float y1, float x2, float y2, float lin
 
 void CQVRPDF_Contents::addRect(float x, float y, float width, float height, float lineWidth,
                                fw::Color penColor) {
-  std::string b;
-  PenLine(b, penColor);
-  WidthLine(b, lineWidth);
+  std::string b = ShapeStart(penColor, nullptr, lineWidth);
   RectPath(b, x, y, width, height);
   b += "s\r\n";
   eaObjects.push_back(std::move(b));
@@ -75,10 +79,7 @@ void CQVRPDF_Contents::addRect(float x, float y, float width, float height, floa
 
 void CQVRPDF_Contents::addFilledRect(float x, float y, float width, float height, float lineWidth,
                                      fw::Color penColor, fw::Color fillColor) {
-  std::string b;
-  PenLine(b, penColor);
-  FillLine(b, fillColor);
-  WidthLine(b, lineWidth);
+  std::string b = ShapeStart(penColor, &fillColor, lineWidth);
   RectPath(b, x, y, width, height);
   b += "b\r\n";
   eaObjects.push_back(std::move(b));
@@ -107,10 +108,7 @@ void CQVRPDF_Contents::PolygonBlock(const std::vector<float>& points, float line
                                     const fw::Color* fill) {
   const std::size_t ubound = points.empty() ? 0 : points.size() - 1;
   if (ubound <= 4) return;
-  std::string b;
-  PenLine(b, pen);
-  if (fill) FillLine(b, *fill);
-  WidthLine(b, lineWidth);
+  std::string b = ShapeStart(pen, fill, lineWidth);
   Line(b, {points[1], points[2]}, " m ");
   // Complete pairs only: a lone x at the end has no y to go with it.
   for (std::size_t i = 3; i + 1 <= ubound; i += 2) Line(b, {points[i], points[i + 1]}, " l ");
@@ -129,10 +127,7 @@ void CQVRPDF_Contents::addFilledPolygon(const std::vector<float>& points, float 
 
 void CQVRPDF_Contents::OvalBlock(float x, float y, float w, float h, float lineWidth, fw::Color pen,
                                  const fw::Color* fill) {
-  std::string b;
-  PenLine(b, pen);
-  if (fill) FillLine(b, *fill);
-  WidthLine(b, lineWidth);
+  std::string b = ShapeStart(pen, fill, lineWidth);
   const double x0 = x, y0 = y;
   const double x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
   const double hw = static_cast<double>(w) / 2, hh = static_cast<double>(h) / 2;
@@ -159,10 +154,7 @@ void CQVRPDF_Contents::addFilledOval(float x, float y, float width, float height
 
 void CQVRPDF_Contents::RoundRectBlock(float x, float y, float w, float h, float aw, float ah,
                                       float lineWidth, fw::Color pen, const fw::Color* fill) {
-  std::string b;
-  PenLine(b, pen);
-  if (fill) FillLine(b, *fill);
-  WidthLine(b, lineWidth);
+  std::string b = ShapeStart(pen, fill, lineWidth);
   const double x0 = x, y0 = y;
   const double x1 = static_cast<float>(x + w), y1 = static_cast<float>(y + h);
   const double rx = static_cast<double>(aw) / 2, ry = static_cast<double>(ah) / 2;

@@ -60,6 +60,9 @@ class CQVRPDF_Contents : public CQVRPDF_Body {
   void PenLine(std::string& b, fw::Color c);
   void FillLine(std::string& b, fw::Color c);
   void WidthLine(std::string& b, float w);
+  // The pen colour (when it changed), the fill colour (when given and changed)
+  // and the line width that begin a shape.
+  std::string ShapeStart(fw::Color pen, const fw::Color* fill, float lineWidth);
   void PolygonBlock(const std::vector<float>& points, float lineWidth, fw::Color pen, const fw::Color* fill);
   void OvalBlock(float x, float y, float w, float h, float lineWidth, fw::Color pen, const fw::Color* fill);
   void RoundRectBlock(float x, float y, float w, float h, float aw, float ah, float lineWidth, fw::Color pen,

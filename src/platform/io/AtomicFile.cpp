@@ -113,4 +113,16 @@ void AtomicFile::Abort() {
   }
 }
 
+bool AtomicFile::Finish(bool written, int& error) {
+  if (!written) {
+    Abort();
+    return false;
+  }
+  if (!Commit()) {
+    error = Error();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace fw::io_detail

@@ -27,6 +27,10 @@ class AtomicFile {
   bool WriteAll(std::string_view bytes);
   bool Commit();
   void Abort();
+  // The end of a stream's writing: Commit when `written` (everything reached
+  // the temporary file), else Abort. False when the file did not replace the
+  // target; `error` then takes Commit's error (an Abort leaves it as is).
+  bool Finish(bool written, int& error);
 
   bool IsOpen() const { return fd_ >= 0; }
   int Error() const { return error_; }

@@ -181,15 +181,7 @@ bool BinaryStream::Close() {
     d->readFd = -1;
     return true;
   }
-  if (!d->Flush() || d->error) {
-    d->out.Abort();
-    return false;
-  }
-  if (!d->out.Commit()) {
-    d->error = d->out.Error();
-    return false;
-  }
-  return true;
+  return d->out.Finish(d->Flush() && d->error == 0, d->error);
 }
 
 bool BinaryStream::IsWriteable() const { return !d->closed && d->out.IsOpen(); }

@@ -354,6 +354,20 @@ void FolderItem::CreateAsFolder() {
   SetError(::mkdir(path_.c_str(), 0700) == 0 ? 0 : errno);
 }
 
+namespace {
+
+// The source's lstat and the path a copy or move of it to `destPath` makes:
+// inside a folder destination under the source's own name, else the
+// destination itself. 0, or the errno of the lstat.
+int TransferTarget(const std::string& source, const std::string& destPath, bool destIsFolder, struct stat& st,
+                   std::string& target) {
+  if (::lstat(source.c_str(), &st) != 0) return errno;
+  target = destIsFolder ? Join(destPath, BaseName(source)) : destPath;
+  return 0;
+}
+
+}  // namespace
+
 void FolderItem::Delete() {
   struct stat st {};
   if (::lstat(path_.c_str(), &st) != 0) {
@@ -367,11 +381,11 @@ void FolderItem::Delete() {
 
 void FolderItem::CopyFileTo(const FolderItem& dest) {
   struct stat st {};
-  if (::lstat(path_.c_str(), &st) != 0) {
-    SetError(errno);
+  std::string target;
+  if (int err = TransferTarget(path_, dest.path_, dest.Directory(), st, target)) {
+    SetError(err);
     return;
   }
-  std::string target = dest.Directory() ? Join(dest.path_, BaseName(path_)) : dest.path_;
   if (target == path_) {
     SetError(EINVAL);
     return;
@@ -396,11 +410,11 @@ void FolderItem::CopyFileTo(const FolderItem& dest) {
 
 void FolderItem::MoveFileTo(const FolderItem& dest) {
   struct stat st {};
-  if (::lstat(path_.c_str(), &st) != 0) {
-    SetError(errno);
+  std::string target;
+  if (int err = TransferTarget(path_, dest.path_, dest.Directory(), st, target)) {
+    SetError(err);
     return;
   }
-  std::string target = dest.Directory() ? Join(dest.path_, BaseName(path_)) : dest.path_;
   if (target == path_) {
     SetError(0);
     return;

@@ -114,15 +114,7 @@ bool TextOutputStream::WriteLine(const String& text) {
 bool TextOutputStream::Close() {
   if (d->closed) return d->error == 0;
   d->closed = true;
-  if (!d->Flush()) {
-    d->out.Abort();
-    return false;
-  }
-  if (!d->out.Commit()) {
-    d->error = d->out.Error();
-    return false;
-  }
-  return true;
+  return d->out.Finish(d->Flush(), d->error);
 }
 
 int TextOutputStream::LastErrorCode() const { return d->error; }
