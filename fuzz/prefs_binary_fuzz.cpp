@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int round = 0; round < 2; ++round) {
     fw::Bytes binary;
     fw::String why;
-    if (!fw::PropertyListConverter::XmlToBinary(previous, &binary, &why))
+    if (!fw::PropertyListConverter::XmlToBinary(plistWriter::ForBinary(previous), &binary, &why))
       zov_fuzz::Fail("a loaded document cannot be saved binary", why.Utf8() + "\n" + previous);
     std::string next;
     if (!Load(binary, &next)) zov_fuzz::Fail("a saved binary document does not load", previous);

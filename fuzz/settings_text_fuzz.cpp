@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -43,11 +44,19 @@ std::string Show(const Items& items) {
   return out;
 }
 
+const std::string& Folder();
+
 const std::string& Folder() {
   static const std::string dir = [] {
+    // Saves are fsynced: a memory file system keeps the runs fast.
     const char* tmp = std::getenv("TMPDIR");
-    std::string t = std::string(tmp && *tmp ? tmp : "/tmp") + "/zov-fuzz-XXXXXX";
+    std::string base = tmp && *tmp ? tmp : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string t = base + "/zov-fuzz-XXXXXX";
     if (!mkdtemp(t.data())) zov_fuzz::Fail("no temporary folder");
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Folder(), ec);
+    });
     return t;
   }();
   return dir;

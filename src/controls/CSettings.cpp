@@ -357,7 +357,7 @@ void CSettings::WriteLines(std::vector<fw::String>& lines, bool withDefaults, in
   emitKept("E");
   // The Windows-ANSI stream is trimmed at its end when read: a white space
   // character that ends the last value is written as an escape.
-  if (breaks == LineBreaks::CRLFOnly && lastItemLine == lines.size() - 1) {
+  if (breaks == LineBreaks::CRLFOnly && !lines.empty() && lastItemLine == lines.size() - 1) {
     const std::string& v = lastValue.Utf8();
     const bool endsWhite = fw::RTrim(lastValue).Utf8().size() < v.size();
     const fw::String valueText = esc.Encode(v, [&](std::size_t at, std::size_t end, char32_t cp) {

@@ -209,7 +209,7 @@ bool plist::Save(bool cleanup) {
   if (saveBinary_) {
     fw::Bytes binary;
     String why;
-    if (!fw::PropertyListConverter::XmlToBinary(bytes, &binary, &why)) {
+    if (!fw::PropertyListConverter::XmlToBinary(plistWriter::ForBinary(bytes), &binary, &why)) {
       ReportSaveFailure(why);
       return false;
     }

@@ -588,6 +588,14 @@ std::string plistWriter::Encode(std::string_view utf8, const plistTextForm& form
   return out;
 }
 
+std::string plistWriter::ForBinary(std::string xml) {
+  // Escape writes U+0000 as "&#0;" and a literal "&" as "&amp;", so the text
+  // "&#0;" stands for nothing else.
+  std::size_t at = 0;
+  while ((at = xml.find("&#0;", at)) != std::string::npos) xml.erase(at, 4);
+  return xml;
+}
+
 void plistWriter::Write(const plistDict& node, int level, std::string& out) {
   for (const plistDict::Entry& e : node.entries_) {
     if (!node.isArray) {

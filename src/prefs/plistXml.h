@@ -64,4 +64,7 @@ class plistWriter {
   static std::string Escape(const fw::String& text);
   // UTF-8 text (as Write makes it) in the byte form of a file.
   static std::string Encode(std::string_view utf8, const plistTextForm& form);
+  // The written document as the converter to the binary form takes it: it
+  // has no way to carry U+0000, so those characters are left out.
+  static std::string ForBinary(std::string xml);
 };

@@ -385,6 +385,12 @@ TEST(CSettingsStream, OnlyWhatBreaksALineInTheModeIsEscaped) {
   mac.SetAsString_ByNames("a", "lf", "x\ny");
   ASSERT_EQ(mac.Save(), 3);
   EXPECT_EQ(mac.Stream(), "[a]\nk=1\ncr=x\ry&#xD;\nlf=x&#xA;y\n");
+
+  CSettingsStream none;  // nothing to write: the empty text
+  none.SetWindowsANSI(true);
+  none.SetIsModified(true);
+  EXPECT_EQ(none.Save(), 0);
+  EXPECT_EQ(none.Stream(), "");
 }
 
 // A damaged line is read by the grammar's own rules and written back so that
