@@ -44,10 +44,9 @@ std::string Show(const Items& items) {
   return out;
 }
 
-const std::string& Folder();
-
+// A folder of this run, removed at exit (the name outlives static objects).
 const std::string& Folder() {
-  static const std::string dir = [] {
+  static const std::string& dir = *new std::string([] {
     // Saves are fsynced: a memory file system keeps the runs fast.
     const char* tmp = std::getenv("TMPDIR");
     std::string base = tmp && *tmp ? tmp : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
@@ -58,7 +57,7 @@ const std::string& Folder() {
       std::filesystem::remove_all(Folder(), ec);
     });
     return t;
-  }();
+  }());
   return dir;
 }
 
