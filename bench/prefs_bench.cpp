@@ -2,7 +2,9 @@
 // arrays: loading, changing one key, saving (atomic, fsynced), and the three
 // in a row. The file is written once to $PREFS_BENCH_FILE, or to
 // <build>/prefs_bench.plist; bench/prefs_plistlib.py times Python's plistlib
-// on the same file.
+// on the same file. Also the reader on a value made only of "&" (each looked
+// at once, whatever follows) and the depth check of a binary file 100,000
+// levels deep.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,8 +13,10 @@
 
 #include "fw/Date.h"
 #include "fw/FolderItem.h"
+#include "fw/PropertyListConverter.h"
 #include "fw/Text.h"
 #include "prefs/plist.h"
+#include "prefs/plistXml.h"
 
 namespace {
 
@@ -93,6 +97,54 @@ void BM_LoadChangeSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadChangeSave)->Unit(benchmark::kMillisecond);
+
+// A string value of `KiB` kibibytes of "&".
+void BM_ParseAmpersands(benchmark::State& state) {
+  const std::string text = "<plist version=\"1.0\"><dict><key>k</key><string>" +
+                           std::string(static_cast<std::size_t>(state.range(0)) * 1024, '&') +
+                           "</string></dict></plist>";
+  for (auto _ : state) {
+    fw::Ref<plistDict> root = fw::New<plistDict>();
+    std::vector<String> headers;
+    String why;
+    benchmark::DoNotOptimize(plistReader::Parse(text, *root, headers, &why));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseAmpersands)->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// Arrays nested 100,000 deep below a top array: refused by the walk.
+void BM_RefuseDeepBinary(benchmark::State& state) {
+  const int levels = 100000;
+  auto be = [](std::string& out, std::uint64_t v) {
+    for (int i = 3; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string bytes = "bplist00";
+  std::vector<std::uint64_t> offsets;
+  for (int i = 0; i <= levels; ++i) {
+    offsets.push_back(bytes.size());
+    if (i == levels) {
+      bytes += '\xA0';
+    } else {
+      bytes += '\xA1';
+      be(bytes, static_cast<std::uint64_t>(i) + 1);
+    }
+  }
+  const std::uint64_t table = bytes.size();
+  for (std::uint64_t o : offsets) be(bytes, o);
+  bytes += std::string(6, '\0') + "\x04\x04";
+  auto be8 = [&](std::uint64_t v) {
+    for (int i = 7; i >= 0; --i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  be8(static_cast<std::uint64_t>(levels) + 1);
+  be8(0);
+  be8(table);
+  for (auto _ : state) {
+    fw::Bytes xml;
+    benchmark::DoNotOptimize(fw::PropertyListConverter::BinaryToXml(bytes, &xml, nullptr, plistReader::kMaxDepth));
+  }
+}
+BENCHMARK(BM_RefuseDeepBinary)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

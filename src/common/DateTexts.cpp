@@ -18,10 +18,13 @@ const char* const kDateWarning =
     "Beim Umwandeln des Datums ist ein Fehler aufgetreten! Achten Sie auf ein gültiges Datum!!";
 
 // Reads a display text: day, month, year in this order. The layer's reader
-// keeps that order whatever the locale and takes ".", "/" or "-".
+// keeps that order whatever the locale and takes ".", "/" or "-". A day the
+// program cannot show or store (the zero date 1.1.1904 and anything before
+// it, see IsNoDate) is no date either.
 fw::Ref<fw::Date> ParseDisplayText(const fw::String& text) {
   fw::Ref<fw::Date> out;
   if (!fw::ParseDate(text, out)) return nullptr;
+  if (IsNoDate(out)) return nullptr;
   return out;
 }
 

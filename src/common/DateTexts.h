@@ -7,6 +7,10 @@
 //
 // Compact text: "yyyyMMdd", or "yyyyMMdd HHmmss" when the time of day is not
 // 00:00:00; "" for no date. The zero date is TotalSeconds 0 (1904-01-01).
+//
+// A text names a date only when the program can show and store that day:
+// 2.1.1904 and later (the year 2738 aside, which stands for no date).
+// "1.1.1900" or "3.5.0224" are no dates for the readers and the check below.
 #pragma once
 
 #include <cstdint>

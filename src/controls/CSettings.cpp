@@ -1,7 +1,11 @@
 #include "controls/CSettings.h"
 
 #include "common/TextConversions.h"
+#include <cstdio>
+
+#include "fw/Encoding.h"
 #include "fw/Text.h"
+#include "fw/Utf8.h"
 
 CSettings::CSettings() : eoSections(fw::New<CNamedValues>()) {}
 
@@ -48,6 +52,8 @@ int CSettings::Save() {
 
 void CSettings::Clear() {
   eoSections->Clear();
+  kept_.clear();
+  pendingKept_.clear();
   ebInitDone = false;
 }
 
@@ -160,56 +166,203 @@ namespace {
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-bool HasLineBreak(const fw::String& s) { return s.Utf8().find_first_of("\r\n") != std::string::npos; }
+// --- escapes ----------------------------------------------------------------------
+
+// "&#x" 1 to 6 hex digits ";" at s[i]: the code point and the length.
+bool ParseEscape(const std::string& s, std::size_t i, char32_t* cp, std::size_t* length) {
+  if (s.compare(i, 3, "&#x") != 0) return false;
+  std::size_t j = i + 3;
+  char32_t v = 0;
+  int digits = 0;
+  for (; j < s.size() && digits <= 6; ++j, ++digits) {
+    const char c = s[j];
+    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0) break;
+    v = v * 16 + static_cast<char32_t>(d);
+  }
+  if (digits == 0 || digits > 6 || j >= s.size() || s[j] != ';') return false;
+  if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+  *cp = v;
+  *length = j + 1 - i;
+  return true;
+}
+
+class Escapes {
+ public:
+  explicit Escapes(bool windowsANSI)
+      : enc_(windowsANSI ? fw::Encodings::WindowsANSI : fw::Encodings::MacRoman) {}
+
+  bool Encodable(char32_t cp) const {
+    if (cp < 0x80) return true;
+    const fw::String one = fw::String::FromCodePoint(cp);
+    const fw::Bytes bytes = enc_.Encode(one);
+    return !(bytes == "?" ) && enc_.Decode(bytes).Exact(one);
+  }
+  static bool IsWhite(char32_t cp) { return fw::Trim(fw::String::FromCodePoint(cp)).IsEmpty(); }
+  // The characters an escape may stand for; any other "&#x...;" is text.
+  bool Decodable(char32_t cp) const {
+    return cp == '&' || cp == '=' || cp == ';' || cp == '[' || IsWhite(cp) || !Encodable(cp);
+  }
+
+  fw::String Decode(const std::string& s) const {
+    if (s.find("&#x") == std::string::npos) return fw::String(s);
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+      char32_t cp = 0;
+      std::size_t length = 0;
+      if (s[i] == '&' && ParseEscape(s, i, &cp, &length) && Decodable(cp)) {
+        fw::utf8::Append(out, cp);
+        i += length;
+      } else {
+        out += s[i++];
+      }
+    }
+    return fw::String(std::move(out));
+  }
+
+  // `s` with the characters escaped for which `must(position, cp)` says so,
+  // and every "&" that would otherwise start an escape.
+  template <typename Must>
+  fw::String Encode(const std::string& s, Must must) const {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+      const std::size_t at = i;
+      const char32_t cp = fw::utf8::Next(s, i);
+      char32_t next = 0;
+      std::size_t length = 0;
+      const bool startsEscape = cp == '&' && ParseEscape(s, at, &next, &length) && Decodable(next);
+      if (startsEscape || must(at, i, cp) || !Encodable(cp)) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "&#x%X;", static_cast<unsigned>(cp));
+        out += buf;
+      } else {
+        out.append(s, at, i - at);
+      }
+    }
+    return fw::String(std::move(out));
+  }
+
+ private:
+  fw::Encoding enc_;
+};
+
+// Whether a character ends a line, at s[at..end) of a text, in the mode.
+bool BreaksLine(const std::string& s, std::size_t at, std::size_t end, char32_t cp, CSettings::LineBreaks breaks,
+                bool endsLine) {
+  switch (breaks) {
+    case CSettings::LineBreaks::Any:
+      return cp == '\r' || cp == '\n';
+    case CSettings::LineBreaks::CRLFOnly:
+      return cp == '\r' && (end < s.size() ? s[end] == '\n' : endsLine);
+    case CSettings::LineBreaks::LFOnly:
+      return cp == '\n' || (cp == '\r' && end == s.size() && endsLine);
+  }
+  (void)at;
+  return false;
+}
 
 }  // namespace
+
+void CSettings::KeepLines(const fw::String& anchor) {
+  if (pendingKept_.empty()) return;
+  kept_.push_back(KeptLines{anchor, std::move(pendingKept_)});
+  pendingKept_.clear();
+}
 
 void CSettings::ReadLine(const fw::String& line, fw::String& section) {
   const std::string& raw = line.Utf8();
   std::size_t start = 0;
   while (start < raw.size() && IsBlankOrTab(raw[start])) ++start;
-  if (start == raw.size() || raw[start] == ';') return;
+  if (start == raw.size()) return;
+  if (raw[start] == ';') {
+    pendingKept_.push_back(line);
+    return;
+  }
+  const Escapes esc(WindowsANSI());
   std::string text = raw.substr(start);
   if (text[0] == '[') {
     std::size_t end = text.size();
     while (end > 0 && IsBlankOrTab(text[end - 1])) --end;
     if (end >= 2 && text[end - 1] == ']') {
-      section = fw::String(text.substr(1, end - 2));
+      section = esc.Decode(text.substr(1, end - 2));
+      KeepLines("H\x1F" + section);
       return;
     }
   }
-  fw::String value;
-  fw::String key = SplitAtSeparator(fw::String(text), value, "=");
+  const std::size_t eq = text.find('=');
+  const fw::String key = esc.Decode(text.substr(0, eq));
+  const fw::String value = eq == std::string::npos ? fw::String() : esc.Decode(text.substr(eq + 1));
+  KeepLines("I\x1F" + section + "\x1F" + key);
   Item_Add(section, key, value, true);
 }
 
-bool CSettings::WriteLines(std::vector<fw::String>& lines, bool withDefaults, int& items, fw::String* error) {
+void CSettings::ReadDone() { KeepLines("E"); }
+
+void CSettings::WriteLines(std::vector<fw::String>& lines, bool withDefaults, int& items, LineBreaks breaks) {
   items = 0;
+  const Escapes esc(WindowsANSI());
+  std::vector<bool> used(kept_.size(), false);
+  auto emitKept = [&](const fw::String& anchor) {
+    for (std::size_t k = 0; k < kept_.size(); ++k) {
+      if (used[k] || !(kept_[k].anchor == anchor)) continue;
+      used[k] = true;
+      for (const fw::String& l : kept_[k].lines) lines.push_back(l);
+    }
+  };
+  auto lineSafe = [&](const std::string& s, bool endsLine) {
+    return [&s, breaks, endsLine](std::size_t at, std::size_t end, char32_t cp) {
+      return BreaksLine(s, at, end, cp, breaks, endsLine);
+    };
+  };
+  std::size_t lastItemLine = std::string::npos;
+  fw::String lastKeyText, lastValue;
+
   const int count = Section_Count();
   for (int i = 0; i < count; ++i) {
     const fw::String name = Section_Name(i);
-    if (HasLineBreak(name)) {
-      if (error) *error = "Section name holds a line break: " + fw::ReplaceLineEndings(name, " ");
-      return false;
-    }
     if (i > 0) lines.emplace_back();
-    lines.push_back("[" + name + "]");
+    emitKept("H\x1F" + name);
+    const std::string& n = name.Utf8();
+    lines.push_back("[" + esc.Encode(n, lineSafe(n, false)) + "]");
     auto list = eoSections->Value(i).ObjectValue().As<CListedValues>();
     if (!list) continue;
     for (int k = 0; k < list->Count(); ++k) {
       if (!withDefaults && list->Tag(k) == TagDefault) continue;
       const fw::String key = list->Name(k);
       const std::string& kb = key.Utf8();
-      // Leading blanks are dropped on reading, so look past them.
-      const std::size_t first = kb.find_first_not_of(" \t");
-      const bool opensLine = first != std::string::npos && (kb[first] == '[' || kb[first] == ';');
-      if (kb.find('=') != std::string::npos || HasLineBreak(key) || opensLine) {
-        if (error) *error = "Key cannot be written in section [" + name + "]: " + fw::ReplaceLineEndings(key, " ");
-        return false;
-      }
-      lines.push_back(key + "=" + EncodeLineBreaks(list->Value(k).StringValue()));
+      const std::string value = list->Value(k).StringValue().Utf8();
+      const fw::String valueText = esc.Encode(value, lineSafe(value, true));
+      // A line "[...]" would be read as a header.
+      const std::string& vt = valueText.Utf8();
+      std::size_t vend = vt.size();
+      while (vend > 0 && IsBlankOrTab(vt[vend - 1])) --vend;
+      const bool looksLikeHeader = !kb.empty() && kb[0] == '[' && vend > 0 && vt[vend - 1] == ']';
+      const fw::String keyText = esc.Encode(kb, [&](std::size_t at, std::size_t end, char32_t cp) {
+        if (cp == '=') return true;
+        if (at == 0 && (cp == ' ' || cp == '\t' || cp == ';' || (cp == '[' && looksLikeHeader))) return true;
+        return BreaksLine(kb, at, end, cp, breaks, false);
+      });
+      emitKept("I\x1F" + name + "\x1F" + key);
+      lines.push_back(keyText + "=" + valueText);
+      lastItemLine = lines.size() - 1;
+      lastKeyText = keyText;
+      lastValue = list->Value(k).StringValue();
       ++items;
     }
   }
-  return true;
+  for (std::size_t k = 0; k < kept_.size(); ++k)
+    if (!used[k] && !(kept_[k].anchor == fw::String("E"))) emitKept(kept_[k].anchor);
+  emitKept("E");
+  // The Windows-ANSI stream is trimmed at its end when read: a white space
+  // character that ends the last value is written as an escape.
+  if (breaks == LineBreaks::CRLFOnly && !lines.empty() && lastItemLine == lines.size() - 1) {
+    const std::string& v = lastValue.Utf8();
+    const bool endsWhite = fw::RTrim(lastValue).Utf8().size() < v.size();
+    const fw::String valueText = esc.Encode(v, [&](std::size_t at, std::size_t end, char32_t cp) {
+      return (endsWhite && end == v.size()) || BreaksLine(v, at, end, cp, breaks, true);
+    });
+    lines.back() = lastKeyText + "=" + valueText;
+  }
 }

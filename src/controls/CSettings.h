@@ -103,6 +103,13 @@ class CSettings : public fw::Object {
   virtual int Save();
   virtual bool IsWritable();
 
+  // Which characters end a line of the backing text.
+  enum class LineBreaks {
+    Any,        // CR, LF and CR LF (the INI file)
+    CRLFOnly,   // CR LF only; the whole text is trimmed at its end (Windows-ANSI stream)
+    LFOnly,     // LF only; a CR before it is dropped (Mac OS Roman stream)
+  };
+
   // --- typed accessors (text forms fixed per type) --------------------------
   // Paths: the path's default goes through the same conversion as a stored
   // text; an empty text reads as 0, True, black, the zero date.
@@ -177,22 +184,44 @@ class CSettings : public fw::Object {
   bool InitDone() const { return ebInitDone; }
 
   // The line grammar shared by the INI file and the text stream.
+  //
   // One line read into the store: leading blanks and tabs go; empty lines
-  // and ";" comments are skipped; "[name]" (trailing blanks allowed) sets
-  // `section`; anything else is key=value split at the first "=" (no "=":
-  // all key) and added with change tracking.
+  // are skipped; ";" comments are kept (written back before the line that
+  // followed them); "[name]" (trailing blanks allowed) sets `section`;
+  // anything else is key=value split at the first "=" (no "=": all key) and
+  // added with change tracking. A line that starts with "[" but is no header
+  // ("[x] trailing text", a cut "[name") is such an item too.
+  //
+  // Escapes: "&#x" hex digits ";" in a section name, key or value stands for
+  // a character the line could not carry as it is: one the file's encoding
+  // lacks, white space, or one of "&", "=", ";" and "[". Only such
+  // references are decoded, and the writer escapes only what would not read
+  // back otherwise, so text of the encoding's own characters stays byte for
+  // byte as it is.
   void ReadLine(const fw::String& line, fw::String& section);
+  // After the last line: comments at the end of the text are kept there.
+  void ReadDone();
+
   // The store as lines: an empty line before every section but the first,
-  // "[name]", then key=value per item (tag 3 items only with `withDefaults`).
-  // A line break inside a value is written as "%0D%0A". A key that would not
-  // read back as itself (holding "=" or a line break, or starting with "["
-  // or ";") or a section name holding a line break refuses the whole write:
-  // false, with the reason in *error. `items` counts the item lines.
-  bool WriteLines(std::vector<fw::String>& lines, bool withDefaults, int& items, fw::String* error);
+  // "[name]", then key=value per item (tag 3 items only with `withDefaults`),
+  // the kept comments before the lines they preceded. Every section name,
+  // key and value is escaped as far as needed to read back as it is (see
+  // ReadLine); nothing is refused. `items` counts the item lines.
+  void WriteLines(std::vector<fw::String>& lines, bool withDefaults, int& items, LineBreaks breaks);
 
   fw::Ref<CNamedValues> eoSections;
 
  private:
+  // Comment lines read, in file order, each with the line it stood before:
+  // "H" section, "I" section key, or "E" for the end of the text.
+  struct KeptLines {
+    fw::String anchor;
+    std::vector<fw::String> lines;
+  };
+  void KeepLines(const fw::String& anchor);
+  std::vector<KeptLines> kept_;
+  std::vector<fw::String> pendingKept_;
+
   bool ebInitDone = false;
   bool windowsANSI_ = false;
   bool isModified_ = false;

@@ -105,11 +105,13 @@ bool CSettingsIni::Item_Init() {
 
 bool CSettingsIni::File_Load(const fw::Ref<fw::FolderItem>& file) {
   if (!file) return false;
+  fw::RemoveStaleTemporaries(*file);
   auto in = fw::TextInputStream::Open(*file);
   if (!in) return false;
   in->SetEncoding(FileEncoding(WindowsANSI()));
   fw::String section;
   while (!in->EOF()) ReadLine(in->ReadLine(), section);
+  ReadDone();
   if (in->LastErrorCode() != 0) {
     in->Close();
     return false;
@@ -143,11 +145,7 @@ int CSettingsIni::Item_SaveAll() {
   }
   std::vector<fw::String> lines;
   int items = 0;
-  fw::String why;
-  if (!WriteLines(lines, false, items, &why)) {
-    lastError_ = why;
-    return -1;
-  }
+  WriteLines(lines, false, items, LineBreaks::Any);
   const fw::Encoding enc = FileEncoding(WindowsANSI());
   fw::Bytes bytes;
   for (const fw::String& line : lines) Item_Save_WriteLine(bytes, enc.Encode(line));

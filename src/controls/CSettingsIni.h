@@ -3,8 +3,10 @@
 //
 // File format: "[section]" header lines, each followed by key=value lines;
 // lines may end in CR LF, LF or CR; leading blanks and tabs are ignored;
-// ";" lines and empty lines are skipped. No quoting: the key is everything
-// before the first "=", the value everything after it (blanks included).
+// empty lines are skipped, ";" comment lines are kept and written back. No
+// quoting: the key is everything before the first "=", the value everything
+// after it (blanks included); "&#x" hex ";" escapes stand for what a line
+// cannot carry as it is (see CSettings::ReadLine).
 // With WindowsANSI the file is Windows-1252 with CR LF after every line,
 // otherwise Mac OS Roman with LF. WindowsANSI is read when the file is loaded
 // and when it is written.
@@ -14,10 +16,11 @@
 // same folder that replaces the old file only when complete (mode 0600).
 // The file is loaded before it is rewritten, so an unloaded store never
 // empties it; a file that exists but cannot be read is not overwritten.
-// Line breaks inside values are written as "%0D%0A"; a key that would not
-// read back as itself is refused (see CSettings::WriteLines). Every failure
-// gives -1 and leaves the file, the store and IsModified as they were;
-// LastError says why.
+// Every section name, key and value reads back as it was saved: line breaks,
+// characters the encoding lacks, a key's leading blank or "=" are written as
+// escapes; text of the encoding's own characters is written as it is. Every
+// failure gives -1 and leaves the file, the store and IsModified as they
+// were; LastError says why.
 #pragma once
 
 #include "controls/CSettings.h"

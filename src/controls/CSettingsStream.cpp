@@ -25,12 +25,15 @@ bool CSettingsStream::Stream_Load(const fw::Bytes& bytes) {
     while (start <= s.size()) {
       std::size_t end = s.find('\n', start);
       if (end == std::string::npos) end = s.size();
-      lines.emplace_back(s.substr(start, end - start));
+      // A CR before the LF is the rest of a CR LF line end: dropped.
+      const std::size_t stop = end > start && s[end - 1] == '\r' ? end - 1 : end;
+      lines.emplace_back(s.substr(start, stop - start));
       start = end + 1;
     }
   }
   fw::String section;
   for (const fw::String& line : lines) ReadLine(line, section);
+  ReadDone();
   SetIsModified(false);
   return true;
 }
@@ -40,11 +43,7 @@ int CSettingsStream::Item_SaveAll() {
   Init();  // an unloaded store must not drop the text it was given
   std::vector<fw::String> lines;
   int items = 0;
-  fw::String why;
-  if (!WriteLines(lines, true, items, &why)) {
-    lastError_ = why;
-    return -1;
-  }
+  WriteLines(lines, true, items, WindowsANSI() ? LineBreaks::CRLFOnly : LineBreaks::LFOnly);
   if (WindowsANSI())
     stream_ = fw::Encodings::WindowsANSI.Encode(JoinLinesCRLF(lines));
   else

@@ -5,15 +5,16 @@
 // WindowsANSI: Stream is Windows-1252; reading drops trailing white space of
 // the whole text and splits at CR LF only (a lone CR or LF stays inside its
 // line); writing joins the lines with CR LF, none after the last.
-// Otherwise: Stream is Mac OS Roman, split at LF; every written line ends in
-// LF, the last one too.
+// Otherwise: Stream is Mac OS Roman, split at LF (a CR before the LF is
+// dropped); every written line ends in LF, the last one too.
 //
 // Stream is read on the first access (Clear arms that again); assigning it
 // later does not change the store. Save rebuilds Stream from the store, items
 // of tag 3 included; it loads Stream first when the store had not loaded yet,
-// so the old text is never simply dropped. Line breaks in values become
-// "%0D%0A"; a key that would not read back as itself makes Save answer -1 and
-// leaves Stream unchanged (LastError says why). Always writable.
+// so the old text is never simply dropped. What would not read back as it is
+// in the mode (a CR LF, or a lone LF without Windows-ANSI, the trailing blanks
+// of the last value, a character the encoding lacks) is written as an
+// escape (see CSettings::ReadLine); comments are kept. Always writable.
 #pragma once
 
 #include "controls/CSettings.h"

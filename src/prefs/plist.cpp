@@ -1,6 +1,7 @@
 // plist: loading and saving the preferences file.
 #include "prefs/plist.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -60,15 +61,30 @@ void plist::StartFresh() {
   root->Attach(owner_);
 }
 
+// The next free "<name>.bak-<stamp>[-n]" beside the file; nil when none is.
+fw::Ref<fw::FolderItem> plist::BackupItem(const fw::FolderItem& source) const {
+  const String stamp = BackupStamp(fw::Date());
+  fw::Ref<fw::FolderItem> folder = source.Parent();
+  for (int n = 1; folder && n < 100; ++n) {
+    String name = source.Name() + ".bak-" + stamp + (n > 1 ? "-" + fw::Str(n) : String());
+    fw::Ref<fw::FolderItem> copy = folder->Child(name);
+    if (copy && !copy->Exists()) return copy;
+  }
+  return nullptr;
+}
+
 void plist::Load(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderItem>& fallback) {
   savePath = file;
   org = nullptr;
   isBinary = false;
   saveBinary_ = false;
   mustNotOverwrite_ = false;
+  form_ = plistTextForm();
   backup = nullptr;
+  readProblem_ = String();
   StartFresh();
 
+  if (file) fw::RemoveStaleTemporaries(*file);
   fw::Ref<fw::FolderItem> source = file;
   if ((!file || !file->Exists()) && fallback) source = fallback;
   if (!source || !source->Exists()) {
@@ -80,10 +96,18 @@ void plist::Load(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderIt
 
   std::string bytes;
   if (!ReadWholeFile(*source, &bytes)) {
-    // Something unreadable is in the way; keep it rather than replace it.
+    // Something unreadable is in the way (a folder, a file without read
+    // permission): it is moved aside whole, so the store can start fresh.
     error = true;
     errorMessage = "Could not read " + source->NativePath();
-    mustNotOverwrite_ = own;
+    if (!own) return;
+    fw::Ref<fw::FolderItem> aside = BackupItem(*source);
+    if (aside && std::rename(source->PosixPath().c_str(), aside->PosixPath().c_str()) == 0) {
+      backup = aside;
+    } else {
+      mustNotOverwrite_ = true;
+    }
+    TellUnreadable(*source);
     return;
   }
   org = source;
@@ -91,19 +115,22 @@ void plist::Load(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderIt
   String why;
   bool ok = true;
   const bool binary = fw::PropertyListConverter::IsBinary(bytes);
+  std::string xml;
   if (binary) {
-    fw::Bytes xml;
-    ok = fw::PropertyListConverter::BinaryToXml(bytes, &xml, &why);
-    if (ok) bytes = std::move(xml);
+    // Checked for depth before the converter (which recurses) sees it.
+    ok = fw::PropertyListConverter::BinaryToXml(bytes, &xml, &why, plistReader::kMaxDepth);
   }
   if (ok) {
     std::vector<String> read;
     fw::Ref<plistDict> node = fw::New<plistDict>();
     node->name = "root";
-    ok = plistReader::Parse(bytes, *node, read, &why, binary);
+    plistTextForm form;
+    ok = plistReader::Parse(binary ? std::string_view(xml) : std::string_view(bytes), *node, read, &why,
+                            binary, &form);
     if (ok) {
       isBinary = binary;
       saveBinary_ = binary && own;
+      if (!binary) form_ = form;
       headers = std::move(read);
       root = node;
       root->Attach(owner_);
@@ -112,24 +139,37 @@ void plist::Load(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderIt
   }
 
   // Not a property list: the store starts fresh, and the user's own file is
-  // copied aside first, since the next Save replaces it.
+  // copied aside first (its own bytes), since the next Save replaces it.
   error = true;
   errorMessage = "Not a plist file";
+  readProblem_ = why;
   if (!own) return;
-  const String stamp = BackupStamp(fw::Date());
-  fw::Ref<fw::FolderItem> folder = source->Parent();
-  fw::Ref<fw::FolderItem> copy;
-  for (int n = 1; folder && n < 100; ++n) {
-    String name = source->Name() + ".bak-" + stamp + (n > 1 ? "-" + fw::Str(n) : String());
-    copy = folder->Child(name);
-    if (copy && !copy->Exists()) break;
-    copy = nullptr;
-  }
+  fw::Ref<fw::FolderItem> copy = BackupItem(*source);
   if (copy && fw::WriteFileAtomically(*copy, bytes)) {
     backup = copy;
   } else {
     mustNotOverwrite_ = true;
   }
+  TellUnreadable(*source);
+}
+
+void plist::TellUnreadable(const fw::FolderItem& source) {
+  String explanation;
+  if (backup) {
+    explanation = "Die Datei wurde unverändert als " + backup->NativePath() +
+                  " aufbewahrt. Das Programm beginnt mit neuen Einstellungen.";
+  } else {
+    explanation = "Die Datei " + source.NativePath() +
+                  " bleibt unverändert liegen; geänderte Einstellungen können nicht gespeichert werden.";
+  }
+  if (!readProblem_.IsEmpty()) explanation += " (" + readProblem_ + ")";
+  // The warning box of the common dialogs: caution icon, one button.
+  fw::MessageDialog box;
+  box.SetIcon(fw::MessageDialog::IconForCode(48));
+  box.SetTitle("Einstellungen");
+  box.SetMessage("Die Einstellungen konnten nicht gelesen werden.");
+  box.SetExplanation(explanation);
+  box.ShowModal();
 }
 
 std::string plist::ToXml() const {
@@ -165,10 +205,11 @@ bool plist::Save(bool cleanup) {
     return false;
   }
   std::string bytes = ToXml();
+  if (!saveBinary_) bytes = plistWriter::Encode(bytes, form_);
   if (saveBinary_) {
     fw::Bytes binary;
     String why;
-    if (!fw::PropertyListConverter::XmlToBinary(bytes, &binary, &why)) {
+    if (!fw::PropertyListConverter::XmlToBinary(plistWriter::ForBinary(bytes), &binary, &why)) {
       ReportSaveFailure(why);
       return false;
     }

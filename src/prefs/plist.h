@@ -5,10 +5,14 @@
 // change settings through `root`, and call Save afterwards.
 //
 // Loading never fails for the caller: a missing file gives an empty store
-// with the four standard header lines, a file that is no property list is
-// first copied to "<name>.bak-YYYYMMDD-HHMMSS" beside it and the store starts
-// fresh. Both leave `error` set and `errorMessage` telling why. Binary
-// property lists are converted in process and written back binary.
+// with the four standard header lines. A file of the user's that is no
+// property list is first copied, byte for byte, to
+// "<name>.bak-YYYYMMDD-HHMMSS" beside it (one that cannot be read at all, such
+// as a folder, is moved there), the store starts fresh, `backup` names the
+// kept copy and the user is told once, in a warning box, where it is. Both
+// leave `error` set and `errorMessage` telling why. Binary property lists are
+// converted in process (after a check of their depth) and written back
+// binary; a text file is written back in the encoding it was read in.
 //
 // Save always writes the first file given (never the fallback), through a
 // temporary file renamed into place, so the old file stays whole when saving
@@ -23,6 +27,7 @@
 #include "fw/Ref.h"
 #include "fw/String.h"
 #include "prefs/plistDict.h"
+#include "prefs/plistXml.h"
 
 struct plistOwner {
   plist* file = nullptr;
@@ -43,7 +48,7 @@ class plist : public fw::Object {
   bool isBinary = false;              // the file read was a binary list
   fw::Ref<fw::FolderItem> org;        // the file that was read
   bool debug = false;                 // show every node error in a box
-  fw::Ref<fw::FolderItem> backup;     // set when an unreadable file was copied aside
+  fw::Ref<fw::FolderItem> backup;     // set when an unreadable file was set aside
 
   // The result of the last search.
   fw::Ref<plistDict> foundDict;
@@ -81,12 +86,16 @@ class plist : public fw::Object {
  private:
   bool ReadStructure(const fw::Ref<plistDict>& node, const fw::String& text);
   void StartFresh();
+  fw::Ref<fw::FolderItem> BackupItem(const fw::FolderItem& source) const;
+  void TellUnreadable(const fw::FolderItem& source);
   void ReportSaveFailure(const fw::String& detail);
 
   std::shared_ptr<plistOwner> owner_;
   fw::String lastSearch;
   bool saveBinary_ = false;       // Save writes the binary form
   bool mustNotOverwrite_ = false; // an unreadable file could not be backed up
+  plistTextForm form_;            // the encoding of the text file read
+  fw::String readProblem_;        // why the file was no property list
 };
 
 // True when the key names a password (its value is never dumped).

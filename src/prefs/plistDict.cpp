@@ -210,32 +210,48 @@ String plistDict::CodeToBrackets(const String& text) {
 
 // --- typed values ---------------------------------------------------------------
 
+// Every typed getter below gives the caller's default for an entry that does
+// not convert to its type (a container, a date read as a number, a text that
+// is no number or no date) and records why; the entry itself stays as it is.
+
 String plistDict::GetString(const String& key, const String& defaultValue) {
-  return GetValue(key, defaultValue);
+  const String value = GetValue(key, defaultValue);
+  const Entry* e = Find(key);
+  return e && IsContainerType(e->type) ? defaultValue : value;
 }
 
 String plistDict::GetData(const String& key, const String& defaultValue) {
-  return GetValue(key, defaultValue);
+  return GetString(key, defaultValue);
+}
+
+// The number an entry holds, for the numeric getters; false (error recorded)
+// when it holds none.
+bool plistDict::NumberOf(const String& key, double* out) {
+  if (!TypeOK(key)) return false;
+  const String type = GetType(key);
+  if (type == "date") {
+    SetError(true, "Type Mismatch: " + key + " is a date");
+    return false;
+  }
+  const String text = GetValue(key);
+  if (!fw::IsNumeric(text)) {
+    SetError(true, "Type Mismatch: " + key + " is a " + type);
+    return false;
+  }
+  *out = fw::Val(text);
+  return true;
 }
 
 std::int32_t plistDict::GetInteger(const String& key, std::int32_t defaultValue) {
   if (!Exists(key)) SetInteger(key, defaultValue);
-  if (!TypeOK(key)) return 0;
-  if (GetType(key) == "date") {
-    SetError(true, "Type Mismatch: " + key + " is a date");
-    return -1;
-  }
-  return ToInt32(fw::Val(GetValue(key)));
+  double v = 0;
+  return NumberOf(key, &v) ? ToInt32(v) : defaultValue;
 }
 
 double plistDict::GetDouble(const String& key, double defaultValue) {
   if (!Exists(key)) SetDouble(key, defaultValue);
-  if (!TypeOK(key)) return 0;
-  if (GetType(key) == "date") {
-    SetError(true, "Type Mismatch: " + key + " is a date");
-    return -1;
-  }
-  return fw::Val(GetValue(key));
+  double v = 0;
+  return NumberOf(key, &v) ? v : defaultValue;
 }
 
 double plistDict::GetReal(const String& key, double defaultValue) {
@@ -246,10 +262,10 @@ double plistDict::GetReal(const String& key, double defaultValue) {
 bool plistDict::GetBoolean(const String& key, bool defaultValue) {
   if (!Exists(key)) SetBoolean(key, defaultValue);
   const Entry* e = Find(key);
-  if (!e) return false;
+  if (!e) return defaultValue;
   if (e->type != "boolean") {
     SetError(true, "Type Mismatch: " + key + " is a " + e->type);
-    return false;
+    return defaultValue;
   }
   return e->value == "true";
 }
@@ -258,7 +274,8 @@ fw::Ref<fw::Date> plistDict::GetDate(const String& key) { return GetDate(key, fw
 
 fw::Ref<fw::Date> plistDict::GetDate(const String& key, const fw::Date& defaultValue) {
   if (!Exists(key)) SetDate(key, defaultValue);
-  if (!TypeOK(key)) return nullptr;
+  auto fallback = [&] { return fw::New<fw::Date>(defaultValue); };
+  if (!TypeOK(key)) return fallback();
   String text = GetValue(key);
   String datePart = text, timePart;
   if (int t = fw::InStr(text, "T"); t > 0) {
@@ -271,7 +288,7 @@ fw::Ref<fw::Date> plistDict::GetDate(const String& key, const fw::Date& defaultV
                fw::NthField(datePart, "-", 1);
   if (!fw::ParseDateMDY(mdy, result)) {
     SetError(true, "Could not create date object from " + key + "(" + text + ")");
-    return result;
+    return fallback();
   }
   if (!timePart.IsEmpty()) {
     result->SetHour(ToInt32(fw::Val(fw::NthField(timePart, ":", 1))));

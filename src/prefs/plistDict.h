@@ -89,18 +89,21 @@ class plistDict : public fw::Object {
   fw::String GetString(const fw::String& key) { return GetString(key, fw::String()); }
   fw::String GetData(const fw::String& key, const fw::String& defaultValue);
   fw::String GetData(const fw::String& key) { return GetData(key, fw::String()); }
-  // Any scalar holding a number is read; a date gives -1, a container 0.
+  // Typed getters: an entry that does not convert to the type (a container,
+  // a date read as a number, a text that is no number or no date, any type
+  // but "boolean" read as a Boolean) gives `defaultValue` and records why.
+  // Any scalar holding a number is read as a number.
   std::int32_t GetInteger(const fw::String& key, std::int32_t defaultValue);
   std::int32_t GetInteger(const fw::String& key) { return GetInteger(key, 0); }
   double GetDouble(const fw::String& key, double defaultValue);
   double GetDouble(const fw::String& key) { return GetDouble(key, 0); }
   double GetReal(const fw::String& key, double defaultValue);
   double GetReal(const fw::String& key) { return GetReal(key, 0); }
-  // Only a "boolean" entry gives True; any other type gives False and an error.
+  // Only a "boolean" entry is read; any other type gives the default.
   bool GetBoolean(const fw::String& key, bool defaultValue);
   bool GetBoolean(const fw::String& key) { return GetBoolean(key, true); }
-  // Nil only for a container entry. A text that is no date records an error
-  // and gives the current date and time.
+  // Never nil: a container or a text that is no date gives a copy of the
+  // default (the one-argument form: the current date and time).
   fw::Ref<fw::Date> GetDate(const fw::String& key, const fw::Date& defaultValue);
   fw::Ref<fw::Date> GetDate(const fw::String& key);
 
@@ -213,6 +216,8 @@ class plistDict : public fw::Object {
   int CheckType(const fw::String& key, const fw::String& typeName);
   // False for a container entry (error recorded).
   bool TypeOK(const fw::String& key);
+  // The number a scalar entry holds; false (error recorded) when none.
+  bool NumberOf(const fw::String& key, double* out);
   static fw::String MakeTwo(int n);
   static fw::String StripAll(const fw::String& text);
 

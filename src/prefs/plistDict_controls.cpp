@@ -22,6 +22,15 @@ String ColorText(fw::Color c) {
   return String(buf);
 }
 
+// Six hex digits, RRGGBB, as SetColor writes them.
+bool IsColorText(const String& text) {
+  const std::string& s = text.Utf8();
+  if (s.size() != 6) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
 // A piece of a colour text as a hex number; an empty piece is 0.
 int HexPiece(const String& piece) { return static_cast<int>(fw::Val("&h" + piece)) & 0xFF; }
 
@@ -52,9 +61,13 @@ fw::Color plistDict::GetColor(const String& key, fw::Color defaultValue) {
   const String type = GetType(key);
   if (type != "string") {
     SetError(true, "Type Mismatch: " + key + " is a " + type);
-    return fw::Color();
+    return defaultValue;
   }
   const String text = GetValue(key);
+  if (!IsColorText(text)) {
+    SetError(true, "Type Mismatch: " + key + " is a " + type);
+    return defaultValue;
+  }
   return fw::Color::RGB(HexPiece(fw::Mid(text, 1, 2)), HexPiece(fw::Mid(text, 3, 2)), HexPiece(fw::Right(text, 2)));
 }
 

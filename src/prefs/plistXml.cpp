@@ -10,7 +10,7 @@ using fw::String;
 
 namespace {
 
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = plistReader::kMaxDepth;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -22,9 +22,59 @@ bool AllSpace(std::string_view s) {
 
 void AppendUtf8(std::string& out, std::uint32_t cp) { fw::utf8::Append(out, static_cast<char32_t>(cp)); }
 
+// The longest reference the reader decodes: "&#x" and eight digits, ";".
+constexpr std::size_t kLongestReference = 12;
+
+bool SameAsciiIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The reference that starts with the "&" at raw[i]: its character(s) go to
+// `out` and its length is returned; 0 when no known reference starts there.
+// Only the next few characters are looked at, so a long run of "&" costs
+// no more than a run of letters.
+std::size_t DecodeReference(std::string_view raw, std::size_t i, std::string& out) {
+  std::string_view window = raw.substr(i + 1, kLongestReference);
+  const std::size_t semi = window.find(';');
+  if (semi == std::string_view::npos) return 0;
+  const std::string_view ref = window.substr(0, semi);
+  static const struct { const char* name; char ch; } kNamed[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& n : kNamed) {
+    if (SameAsciiIgnoringCase(ref, n.name)) {
+      out += n.ch;
+      return semi + 2;
+    }
+  }
+  if (ref.size() < 2 || ref[0] != '#') return 0;
+  const bool hex = ref[1] == 'x' || ref[1] == 'X';
+  const std::string_view digits = ref.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.size() > 8) return 0;
+  std::uint32_t cp = 0;
+  for (char d : digits) {
+    int v = d >= '0' && d <= '9' ? d - '0'
+            : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+            : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                          : -1;
+    if (v < 0) return 0;
+    cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(v);
+  }
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  AppendUtf8(out, cp);
+  return semi + 2;
+}
+
 // Character data: entity and character references decoded, line ends
 // normalised to LF as XML does (a CR written as "&#13;" stays a CR).
 void DecodeText(std::string_view raw, std::string& out, bool rawLineEnds) {
+  out.reserve(out.size() + raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
     char c = raw[i];
     if (c == '\r' && !rawLineEnds) {
@@ -36,47 +86,95 @@ void DecodeText(std::string_view raw, std::string& out, bool rawLineEnds) {
       out += c;
       continue;
     }
-    std::size_t semi = raw.find(';', i + 1);
-    if (semi != std::string_view::npos && semi - i <= 12) {
-      std::string_view ref = raw.substr(i + 1, semi - i - 1);
-      static const struct { const char* name; char ch; } kNamed[] = {
-          {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-      bool done = false;
-      for (const auto& n : kNamed) {
-        if (String(ref) == String(n.name)) {
-          out += n.ch;
-          done = true;
-          break;
-        }
-      }
-      if (!done && ref.size() >= 2 && ref[0] == '#') {
-        bool hex = ref[1] == 'x' || ref[1] == 'X';
-        std::string_view digits = ref.substr(hex ? 2 : 1);
-        std::uint32_t cp = 0;
-        bool ok = !digits.empty() && digits.size() <= 8;
-        for (char d : digits) {
-          int v = d >= '0' && d <= '9' ? d - '0'
-                  : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                  : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                : -1;
-          if (v < 0) {
-            ok = false;
-            break;
-          }
-          cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(v);
-        }
-        if (ok && cp > 0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
-          AppendUtf8(out, cp);
-          done = true;
-        }
-      }
-      if (done) {
-        i = semi;
-        continue;
-      }
+    if (std::size_t used = DecodeReference(raw, i, out)) {
+      i += used - 1;
+      continue;
     }
     out += '&';  // not a reference: kept as written
   }
+}
+
+// --- byte forms -----------------------------------------------------------------
+
+// Windows-1252's characters for 0x80 to 0x9F; 0 where the byte has none.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+      ++i;
+      continue;
+    }
+    int len = 0;
+    std::uint32_t min = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, min = 0x80;
+    else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, min = 0x800;
+    else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, min = 0x10000;
+    else return false;
+    if (i + static_cast<std::size_t>(len) > s.size()) return false;
+    std::uint32_t cp = b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (int k = 1; k < len; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(len);
+  }
+  return true;
+}
+
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string* out) {
+  if (bytes.size() % 2 != 0) return false;
+  out->clear();
+  out->reserve(bytes.size());
+  auto unit = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<std::uint32_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+  };
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    std::uint32_t u = unit(i);
+    if (u >= 0xDC00 && u <= 0xDFFF) return false;
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 3 >= bytes.size()) return false;
+      const std::uint32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    AppendUtf8(*out, u);
+  }
+  return true;
+}
+
+// The value of encoding="..." in an XML declaration at the start of `s`;
+// "" when there is no declaration or it names none.
+std::string DeclaredEncoding(std::string_view s) {
+  if (!s.starts_with("<?xml") || s.size() < 6 || !IsSpace(s[5])) return std::string();
+  const std::size_t end = s.find("?>");
+  if (end == std::string_view::npos) return std::string();
+  const std::string_view decl = s.substr(0, end);
+  std::size_t at = decl.find("encoding");
+  while (at != std::string_view::npos && at > 0 && !IsSpace(decl[at - 1])) at = decl.find("encoding", at + 1);
+  if (at == std::string_view::npos) return std::string();
+  std::size_t i = at + 8;
+  while (i < decl.size() && IsSpace(decl[i])) ++i;
+  if (i >= decl.size() || decl[i] != '=') return std::string();
+  ++i;
+  while (i < decl.size() && IsSpace(decl[i])) ++i;
+  if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return std::string();
+  const std::size_t close = decl.find(decl[i], i + 1);
+  if (close == std::string_view::npos) return std::string();
+  std::string name(decl.substr(i + 1, close - i - 1));
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name.empty() ? std::string("?") : name;
 }
 
 struct Token {
@@ -323,9 +421,69 @@ void Indent(std::string& out, int level) { out.append(static_cast<std::size_t>(l
 
 }  // namespace
 
-bool plistReader::Parse(std::string_view text, plistDict& root, std::vector<String>& headers,
-                        String* why, bool rawLineEnds) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+bool plistReader::ToUtf8(std::string_view bytes, std::string* utf8, plistTextForm* form, String* why) {
+  plistTextForm f;
+  auto fail = [why](const std::string& message) {
+    if (why) *why = String::FromBytes(message);
+    return false;
+  };
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    f.kind = bytes[0] == '\xFE' ? plistTextForm::UTF16BE : plistTextForm::UTF16LE;
+    if (!Utf16ToUtf8(bytes.substr(2), f.kind == plistTextForm::UTF16BE, utf8))
+      return fail("the file is not valid UTF-16");
+    if (form) *form = f;
+    return true;
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    f.bom = true;
+    bytes.remove_prefix(3);
+  } else {
+    const std::string name = DeclaredEncoding(bytes);
+    if (name.empty() || name == "UTF-8" || name == "UTF8") {
+      f.kind = plistTextForm::UTF8;
+    } else if (name == "ISO-8859-1" || name == "ISO8859-1" || name == "ISO_8859-1" || name == "LATIN1" ||
+               name == "L1") {
+      f.kind = plistTextForm::Latin1;
+    } else if (name == "WINDOWS-1252" || name == "CP1252") {
+      f.kind = plistTextForm::Windows1252;
+    } else if (name == "US-ASCII" || name == "ASCII") {
+      f.kind = plistTextForm::ASCII;
+    } else {
+      return fail("unknown encoding " + name);
+    }
+  }
+  utf8->clear();
+  switch (f.kind) {
+    case plistTextForm::UTF8:
+      if (!IsValidUtf8(bytes)) return fail("the file is not valid UTF-8");
+      utf8->assign(bytes);
+      break;
+    case plistTextForm::ASCII:
+      for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return fail("the file is not US-ASCII");
+      utf8->assign(bytes);
+      break;
+    default:
+      utf8->reserve(bytes.size() + bytes.size() / 8);
+      for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        std::uint32_t cp = b;
+        if (f.kind == plistTextForm::Windows1252 && b >= 0x80 && b < 0xA0) {
+          cp = kCp1252High[b - 0x80];
+          if (cp == 0) return fail("the file is not windows-1252");
+        }
+        AppendUtf8(*utf8, cp);
+      }
+  }
+  if (form) *form = f;
+  return true;
+}
+
+bool plistReader::Parse(std::string_view bytes, plistDict& root, std::vector<String>& headers,
+                        String* why, bool rawLineEnds, plistTextForm* form) {
+  std::string decoded;
+  if (!ToUtf8(bytes, &decoded, form, why)) return false;
+  const std::string_view text = decoded;
   plistParser p(text, rawLineEnds);
   std::size_t dictBegin = 0;
   bool ok = p.Top(&dictBegin) && (p.selfClosingTop_ || p.Dict(root, 0));
@@ -367,10 +525,10 @@ std::string plistWriter::Escape(const String& text) {
       case '\n': out += static_cast<char>(c); break;
       default:
         if (c < 0x20) {
-          out += "\xEF\xBF\xBD";
+          out += "&#" + std::to_string(c) + ";";
         } else if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
                    (static_cast<unsigned char>(s[i + 2]) == 0xBE || static_cast<unsigned char>(s[i + 2]) == 0xBF)) {
-          out += "\xEF\xBF\xBD";  // U+FFFE, U+FFFF
+          out += static_cast<unsigned char>(s[i + 2]) == 0xBE ? "&#xFFFE;" : "&#xFFFF;";
           i += 2;
         } else {
           out += static_cast<char>(c);
@@ -378,6 +536,64 @@ std::string plistWriter::Escape(const String& text) {
     }
   }
   return out;
+}
+
+std::string plistWriter::Encode(std::string_view utf8, const plistTextForm& form) {
+  std::string out;
+  const std::string text(utf8);
+  switch (form.kind) {
+    case plistTextForm::UTF8:
+      return form.bom ? "\xEF\xBB\xBF" + text : text;
+    case plistTextForm::UTF16LE:
+    case plistTextForm::UTF16BE: {
+      const bool big = form.kind == plistTextForm::UTF16BE;
+      out.reserve(text.size() * 2 + 2);
+      auto unit = [&](std::uint32_t u) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += big ? hi : lo;
+        out += big ? lo : hi;
+      };
+      unit(0xFEFF);
+      for (std::size_t i = 0; i < text.size();) {
+        std::uint32_t cp = fw::utf8::Next(text, i);
+        if (cp >= 0x10000) {
+          cp -= 0x10000;
+          unit(0xD800 + (cp >> 10));
+          unit(0xDC00 + (cp & 0x3FF));
+        } else {
+          unit(cp);
+        }
+      }
+      return out;
+    }
+    default:
+      break;
+  }
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::uint32_t cp = fw::utf8::Next(text, i);
+    int byte = -1;
+    if (cp < 0x80) {
+      byte = static_cast<int>(cp);
+    } else if (form.kind == plistTextForm::Latin1 && cp < 0x100) {
+      byte = static_cast<int>(cp);
+    } else if (form.kind == plistTextForm::Windows1252) {
+      if (cp >= 0xA0 && cp < 0x100) byte = static_cast<int>(cp);
+      for (int k = 0; byte < 0 && k < 32; ++k)
+        if (kCp1252High[k] != 0 && kCp1252High[k] == cp) byte = 0x80 + k;
+    }
+    if (byte >= 0) out += static_cast<char>(byte);
+    else out += "&#" + std::to_string(cp) + ";";
+  }
+  return out;
+}
+
+std::string plistWriter::ForBinary(std::string xml) {
+  // Escape writes U+0000 as "&#0;" and a literal "&" as "&amp;", so the text
+  // "&#0;" stands for nothing else.
+  std::size_t at = 0;
+  while ((at = xml.find("&#0;", at)) != std::string::npos) xml.erase(at, 4);
+  return xml;
 }
 
 void plistWriter::Write(const plistDict& node, int level, std::string& out) {

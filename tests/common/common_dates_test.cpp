@@ -90,6 +90,31 @@ TEST_F(Dates, NormalizeParseAndCheck) {
   EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
 }
 
+// What the check accepts can be shown and stored; the days before the zero
+// date (1.1.1904) are no dates anywhere.
+TEST_F(Dates, CheckAcceptsOnlyWhatCanBeShownAndStored) {
+  struct Case {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"3.5.0224", false}, {"1.1.1900", false}, {"31.12.1903", false}, {"1.1.1904", false},
+      {"2.1.1904", true},  {"29.02.2000", true}, {"5.3.2024", true},   {"31.12.9999", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CheckDateText(c.text, false), c.valid);
+    Ref<Date> d = ParseDateText(c.text);
+    EXPECT_EQ(static_cast<bool>(d), c.valid);
+    if (!c.valid) {
+      EXPECT_EQ(NormalizeDateText(c.text).Utf8(), c.text);  // left for the user to correct
+      continue;
+    }
+    EXPECT_FALSE(DateToText(d).IsEmpty());
+    EXPECT_FALSE(DateToCompactText(d).IsEmpty());
+    EXPECT_EQ(NormalizeDateText(c.text).Utf8(), DateToText(d).Utf8());
+  }
+}
+
 TEST_F(Dates, MonthAbbreviations) {
   EXPECT_EQ(MonthAbbreviation(3).Utf8(), "Mär");
   EXPECT_EQ(MonthAbbreviation(1).Utf8(), "Jan");

@@ -133,7 +133,7 @@ TEST_F(IniFile, GrammarEdgeCases) {
       "dup=1\r\n"
       "x=1=2\r\n"
       "dup=2\r\n"
-      "[NotHeader] ;c\r\n"            // comment after header: an item
+      "[NotHeader] ;c\r\n"            // text after a header: an item
       "[Lonely]\r\n"                  // no items: disappears
       "[sec]\r\n"                     // the same section again
       "more=m\r\n");
@@ -151,14 +151,19 @@ TEST_F(IniFile, GrammarEdgeCases) {
   EXPECT_EQ(sec->PosOfName("dup"), 3);
   EXPECT_EQ(sec->Tag(3), CSettings::TagChanged);
   EXPECT_EQ(sec->Name(sec->Last()).Utf8(), "more");
-  // A key starting with "[" is refused by the writer; the file stays.
+  // The item that looks like a header is written so that it reads back as
+  // the same item; the comment stays before the line it stood before.
   s->SetIsModified(true);
-  EXPECT_EQ(s->Save(), -1);
-  EXPECT_FALSE(s->LastError().IsEmpty());
+  EXPECT_EQ(s->Save(), 9);
+  EXPECT_EQ(Get(Path("g.ini")),
+            "[]\r\ntop=1\r\nindented=2\r\n\r\n   ; comment\r\n[Sec]\r\na = b \r\nbare=\r\n-=\r\ndup=2\r\n"
+            "x=1=2\r\n[NotHeader] ;c=\r\nmore=m\r\n");
   sec->DeleteByName("[NotHeader] ;c");
+  s->SetIsModified(true);
   EXPECT_EQ(s->Save(), 8);
   EXPECT_EQ(Get(Path("g.ini")),
-            "[]\r\ntop=1\r\nindented=2\r\n\r\n[Sec]\r\na = b \r\nbare=\r\n-=\r\ndup=2\r\nx=1=2\r\nmore=m\r\n");
+            "[]\r\ntop=1\r\nindented=2\r\n\r\n   ; comment\r\n[Sec]\r\na = b \r\nbare=\r\n-=\r\ndup=2\r\n"
+            "x=1=2\r\nmore=m\r\n");
 }
 
 TEST_F(IniFile, EmptyAndMissingFiles) {
@@ -290,32 +295,181 @@ TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
   EXPECT_TRUE(fs::is_directory(Path("dir.ini")));
 }
 
-TEST_F(IniFile, UnsafeKeysAreRefusedAndTheOldFileStays) {
-  const std::string before = "[s]\r\nok=1\r\n";
-  const char* keys[] = {"a=b", "a\nb", "a\r", "[x", ";x", " \t;x", "[x]"};
-  for (const char* key : keys) {
-    Put(Path("k.ini"), before);
-    auto s = Store("k.ini");
-    s->SetAsString_ByNames("s", key, "v]");
-    EXPECT_EQ(s->Save(), -1) << key;
-    EXPECT_FALSE(s->LastError().IsEmpty()) << key;
-    EXPECT_TRUE(s->IsModified()) << key;
-    EXPECT_EQ(Get(Path("k.ini")), before) << key;
+// What a line could not carry as it is goes out as an "&#x...;" escape, so
+// every section name, key and value reads back as it was stored, in every
+// mode of both stores; text of the encoding's own characters stays as it is.
+struct StoredItem {
+  std::string section, key, value;
+};
+
+const StoredItem kHardItems[] = {
+    {"s", "a=b", "v]"},
+    {"s", "a\nb", "line\nbreak"},
+    {"s", "a\r", "cr\r"},
+    {"s", "[x", "v]"},
+    {"s", "[x]", ""},
+    {"s", ";x", "semicolon"},
+    {"s", " \t;x", "blank tab"},
+    {"s", " lead", "leading blank"},
+    {"s", "\tlead", "leading tab"},
+    {"s", "&#x3D;", "&#x3D; &#x41; &amp; &#xZZ;"},
+    {"s", "plain", "  blanks both ends  "},
+    {"s", "crlf", "one\r\ntwo\nthree\rfour"},
+    {"s", "lf", "a\nb"},
+    {"s", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC \xE6\x97\xA5"},  // Łódź € 日
+    {"bad\nsection", "k", "v"},
+    {"sec]tion", "k", "v"},
+    {" ", "k", "v"},
+    {"s", "last", "ends in blanks  \t"},
+};
+
+void ExpectHardItems(CSettings& back, const char* mode) {
+  for (const StoredItem& it : kHardItems) {
+    EXPECT_TRUE(back.Exists_ByNames(String(it.section), String(it.key))) << mode << " " << it.key;
+    EXPECT_EQ(back.AsString_ByNames(String(it.section), String(it.key), "missing").Utf8(), it.value)
+        << mode << " " << it.key;
   }
-  auto s = Store("k.ini");
-  s->SetAsString_ByNames("bad\nsection", "k", "v");
-  EXPECT_EQ(s->Save(), -1);
-  EXPECT_EQ(Get(Path("k.ini")), before);
 }
 
-TEST_F(IniFile, LineBreaksInValuesAreEncoded) {
+TEST_F(IniFile, EveryItemReadsBackAsItWasStored) {
+  for (bool ansi : {true, false}) {
+    const char* mode = ansi ? "ansi" : "mac";
+    const std::string before = ansi ? "[s]\r\nok=1\r\n" : "[s]\nok=1\n";
+    Put(Path("k.ini"), before);
+    auto s = Store("k.ini", ansi);
+    for (const StoredItem& it : kHardItems) s->SetAsString_ByNames(String(it.section), String(it.key), String(it.value));
+    ASSERT_EQ(s->Save(), static_cast<int>(std::size(kHardItems)) + 1) << mode;
+    EXPECT_EQ(Get(Path("k.ini")).rfind(before, 0), 0u) << mode;  // the old lines as they were
+    auto back = Store("k.ini", ansi);
+    ExpectHardItems(*back, mode);
+    EXPECT_EQ(back->AsString("s=ok").Utf8(), "1");
+  }
+}
+
+TEST(CSettingsStream, EveryItemReadsBackAsItWasStored) {
+  for (bool ansi : {true, false}) {
+    const char* mode = ansi ? "ansi" : "mac";
+    CSettingsStream s;
+    s.SetWindowsANSI(ansi);
+    s.SetStream(ansi ? "[s]\r\nok=1" : "[s]\nok=1\n");
+    for (const StoredItem& it : kHardItems) s.SetAsString_ByNames(String(it.section), String(it.key), String(it.value));
+    ASSERT_EQ(s.Save(), static_cast<int>(std::size(kHardItems)) + 1) << mode;
+    CSettingsStream back;
+    back.SetWindowsANSI(ansi);
+    back.SetStream(s.Stream());
+    ExpectHardItems(back, mode);
+  }
+}
+
+// Only what would break a line in the mode is escaped: a lone LF in the
+// Windows-ANSI stream stays as it is, a CR LF does not.
+TEST(CSettingsStream, OnlyWhatBreaksALineInTheModeIsEscaped) {
+  CSettingsStream s;
+  s.SetWindowsANSI(true);
+  s.SetStream("[a]\r\nk=1");
+  s.SetAsString_ByNames("a", "lf", "x\ny");
+  s.SetAsString_ByNames("a", "crlf", "x\r\ny");
+  s.SetAsString_ByNames("a", "last", "t  ");
+  ASSERT_EQ(s.Save(), 4);
+  EXPECT_EQ(s.Stream(), "[a]\r\nk=1\r\nlf=x\ny\r\ncrlf=x&#xD;\ny\r\nlast=t &#x20;");
+  CSettingsStream back;
+  back.SetWindowsANSI(true);
+  back.SetStream(s.Stream());
+  EXPECT_EQ(back.AsString("a=lf").Utf8(), "x\ny");
+  EXPECT_EQ(back.AsString("a=crlf").Utf8(), "x\r\ny");
+  EXPECT_EQ(back.AsString("a=last").Utf8(), "t  ");
+
+  CSettingsStream mac;
+  mac.SetStream("[a]\nk=1\n");
+  mac.SetAsString_ByNames("a", "cr", "x\ry\r");
+  mac.SetAsString_ByNames("a", "lf", "x\ny");
+  ASSERT_EQ(mac.Save(), 3);
+  EXPECT_EQ(mac.Stream(), "[a]\nk=1\ncr=x\ry&#xD;\nlf=x&#xA;y\n");
+
+  CSettingsStream none;  // nothing to write: the empty text
+  none.SetWindowsANSI(true);
+  none.SetIsModified(true);
+  EXPECT_EQ(none.Save(), 0);
+  EXPECT_EQ(none.Stream(), "");
+}
+
+// A damaged line is read by the grammar's own rules and written back so that
+// it reads the same; it never keeps the rest from being saved.
+TEST_F(IniFile, DamagedLinesNeverBlockSaving) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"unclosed header", "[a]\r\nk=1\r\n[broken\r\nm=2\r\n"},
+      {"text after a header", "[a]\r\nk=1\r\n[x] trailing text\r\nm=2\r\n"},
+      {"cut inside a section name", "[a]\r\nk=1\r\n[sec"},
+      {"header with a value after it", "[a]\r\nk=1\r\n[x]=y]z\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(Path("d.ini"), c.bytes);
+    auto s = Store("d.ini");
+    const int sections = s->Section_Count();
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int i = 0; i < sections; ++i) {
+      auto list = s->Section_Find(s->Section_Name(i));
+      for (int k = 0; k < list->Count(); ++k)
+        items.emplace_back(list->Name(k).Utf8(), list->Value(k).StringValue().Utf8());
+    }
+    s->SetAsString("a=new", "3");
+    ASSERT_GT(s->Save(), 0) << s->LastError().Utf8();
+    auto back = Store("d.ini");
+    ASSERT_EQ(back->Section_Count(), sections);
+    std::size_t n = 0;
+    for (int i = 0; i < sections; ++i) {
+      auto list = back->Section_Find(back->Section_Name(i));
+      for (int k = 0; k < list->Count(); ++k) {
+        if (list->Name(k).Exact("new")) continue;
+        ASSERT_LT(n, items.size());
+        EXPECT_EQ(list->Name(k).Utf8(), items[n].first);
+        EXPECT_EQ(list->Value(k).StringValue().Utf8(), items[n].second);
+        ++n;
+      }
+    }
+    EXPECT_EQ(n, items.size());
+    EXPECT_EQ(back->AsString("a=new").Utf8(), "3");
+  }
+}
+
+// A stream without Windows-ANSI splits at LF; the CR of a CR LF line end is
+// dropped, so a header stays a header.
+TEST(CSettingsStream, CrOfACrLfLineEndIsDroppedWithoutWindowsAnsi) {
+  CSettingsStream s;
+  s.SetStream("[s]\r\nk=v\r\n");
+  ASSERT_EQ(s.Section_Count(), 1);
+  EXPECT_TRUE(s.Section_Name(0).Exact("s"));
+  EXPECT_EQ(s.AsString("s=k").Utf8(), "v");
+  s.SetAsString("s=n", "1");
+  EXPECT_EQ(s.Save(), 2);
+  EXPECT_EQ(s.Stream(), "[s]\nk=v\nn=1\n");
+}
+
+TEST_F(IniFile, LineBreaksInValuesAreEscapedAndReadBack) {
   auto s = Store("v.ini");
   s->SetAsString_ByNames("s", "k", "one\r\ntwo\nthree\rfour");
-  s->SetAsString_ByNames("s", "y [x]", "no");  // "[" not first: allowed
-  ASSERT_EQ(s->Save(), 2);
-  EXPECT_EQ(Get(Path("v.ini")), "[s]\r\nk=one%0D%0Atwo%0D%0Athree%0D%0Afour\r\ny [x]=no\r\n");
+  s->SetAsString_ByNames("s", "y [x]", "no");  // "[" not first: as it is
+  s->SetAsText("s=t", "a\nb");                 // the typed form keeps its own "%0D%0A"
+  ASSERT_EQ(s->Save(), 3);
+  EXPECT_EQ(Get(Path("v.ini")), "[s]\r\nk=one&#xD;&#xA;two&#xA;three&#xD;four\r\ny [x]=no\r\nt=a%0D%0Ab\r\n");
   auto back = Store("v.ini");
-  EXPECT_EQ(back->AsText("s=k").Utf8(), "one\ntwo\nthree\nfour");
+  EXPECT_EQ(back->AsString("s=k").Utf8(), "one\r\ntwo\nthree\rfour");
+  EXPECT_EQ(back->AsText("s=t").Utf8(), "a\nb");
+}
+
+// Comments are kept where they stood.
+TEST_F(IniFile, CommentsAreKept) {
+  const std::string text = "; head\r\n[a]\r\n; about k\r\nk=1\r\n  ;indented\r\nm=2\r\n; at the end\r\n";
+  Put(Path("c.ini"), text);
+  auto s = Store("c.ini");
+  s->SetAsString("a=k", "5");
+  ASSERT_EQ(s->Save(), 2);
+  EXPECT_EQ(Get(Path("c.ini")),
+            "; head\r\n[a]\r\n; about k\r\nk=5\r\n  ;indented\r\nm=2\r\n; at the end\r\n");
 }
 
 // What the writer makes is plain INI for other readers too.
@@ -372,7 +526,7 @@ TEST(CSettingsStream, ReadsAndWritesBothModes) {
   EXPECT_EQ(ansi.Save(), -8);
   ansi.SetIsModified(true);
   EXPECT_EQ(ansi.Save(), 4);
-  EXPECT_EQ(ansi.Stream(), "[a]\r\nk=v  \r\nk2=\xE4\r\n\r\n[b]\r\nlast=t\r\ndflt=9");
+  EXPECT_EQ(ansi.Stream(), "; c\r\n[a]\r\nk=v  \r\nk2=\xE4\r\n\r\n[b]\r\nlast=t\r\ndflt=9");
 
   CSettingsStream mac;
   mac.SetStream("[a]\nk=\x8A\n");
@@ -396,19 +550,6 @@ TEST(CSettingsStream, LaterStreamIsReadOnlyAfterClear) {
   EXPECT_EQ(s.AsString("a=k").Utf8(), "1");
   s.Clear();
   EXPECT_EQ(s.AsString("a=k").Utf8(), "2");
-}
-
-TEST(CSettingsStream, UnsafeKeyLeavesStreamUnchanged) {
-  CSettingsStream s;
-  s.SetWindowsANSI(true);
-  s.SetStream("[a]\r\nk=1");
-  s.SetAsString_ByNames("a", ";hidden", "x");
-  s.SetAsString_ByNames("a", "multi", "x\r\ny");
-  EXPECT_EQ(s.Save(), -1);
-  EXPECT_EQ(s.Stream(), "[a]\r\nk=1");
-  s.Section_Find("a")->DeleteByName(";hidden");
-  EXPECT_EQ(s.Save(), 2);
-  EXPECT_EQ(s.Stream(), "[a]\r\nk=1\r\nmulti=x%0D%0Ay");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "fw/PropertyListConverter.h"
 #include "fw/Shell.h"
@@ -115,6 +117,64 @@ TEST_F(PlistTest, BadInputFailsWithoutOutput) {
     EXPECT_FALSE(PropertyListConverter::XmlToBinary(r.bytes, &out, &error));
     EXPECT_EQ(out, "untouched");
     EXPECT_FALSE(error.IsEmpty());
+  }
+}
+
+// A binary list of a top array and `levels` arrays nested below it, each holding
+// `width` references to the next; the innermost is empty, or (with `cycle`)
+// refers back to the top.
+std::string NestedArrays(int levels, int width, bool cycle = false) {
+  auto be = [](std::string& out, std::uint64_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const auto count = static_cast<std::uint64_t>(levels) + 1;
+  std::string out = "bplist00";
+  std::vector<std::uint64_t> offsets;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    offsets.push_back(out.size());
+    const bool last = i + 1 == count;
+    if (last && !cycle) {
+      out += '\xA0';
+      continue;
+    }
+    out += static_cast<char>(0xA0 | width);
+    for (int k = 0; k < width; ++k) be(out, last ? 0 : i + 1, 4);
+  }
+  const std::uint64_t table = out.size();
+  for (std::uint64_t o : offsets) be(out, o, 4);
+  out += std::string(6, '\0');
+  out += "\x04\x04";
+  be(out, count, 8);
+  be(out, 0, 8);
+  be(out, table, 8);
+  return out;
+}
+
+// The converter recurses: what it would choke on is refused before it sees it.
+TEST_F(PlistTest, DeepSelfContainedOrUnfoldingBinaryIsRefusedFirst) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    int maxDepth;
+    bool ok;
+    const char* why;
+  } rows[] = {
+      {"at the limit", NestedArrays(10, 1), 10, true, ""},
+      {"one level deeper", NestedArrays(11, 1), 10, false, "property list nested too deeply"},
+      {"100000 levels", NestedArrays(100000, 1), 256, false, "property list nested too deeply"},
+      {"contains itself", NestedArrays(3, 1, true), 256, false, "binary property list contains itself"},
+      {"unfolds into 2^40 objects", NestedArrays(40, 2), 256, false, "property list too large"},
+      {"reference past the table", NestedArrays(2, 1).replace(9, 4, std::string("\0\0\0\x09", 4)), 256, false,
+       "binary property list damaged"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    String error;
+    EXPECT_EQ(PropertyListConverter::CheckBinary(r.bytes, r.maxDepth, &error), r.ok);
+    EXPECT_EQ(error.Utf8(), r.ok ? "" : r.why);
+    fw::Bytes xml = "untouched";
+    EXPECT_EQ(PropertyListConverter::BinaryToXml(r.bytes, &xml, &error, r.maxDepth), r.ok);
+    if (!r.ok) EXPECT_EQ(xml, "untouched");
   }
 }
 

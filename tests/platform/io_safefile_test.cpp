@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "fw/BinaryStream.h"
@@ -149,3 +151,48 @@ TEST_F(SafeFileTest, WriteFailingHalfWayKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Temporary files carry their writer's process id; one whose writer is gone
+// is stale and goes with the next write (or open) of its file.
+TEST_F(SafeFileTest, StaleTemporariesOfTheFileAreRemovedLiveOnesStay) {
+  const fw::FolderItem f(String(P("f.plist")));
+  {
+    auto out = fw::BinaryStream::Create(f);
+    ASSERT_TRUE(out);
+    std::vector<std::string> during = Entries(root);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0].rfind(".f.plist.tmp-" + std::to_string(getpid()) + "-", 0), 0u) << during[0];
+    out->Close();
+  }
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = ".f.plist.tmp-" + std::to_string(gone) + "-aB3dE9";
+  const std::string live = ".f.plist.tmp-" + std::to_string(getpid()) + "-aB3dE9";
+  const std::string otherFile = ".g.plist.tmp-" + std::to_string(gone) + "-aB3dE9";
+  const std::string oldForm = ".f.plist.tmp-Q1w2E3";     // older writers: no id
+  const std::string oldFresh = ".f.plist.tmp-R4t5Y6";
+  const std::string oldOpen = ".f.plist.tmp-U7i8O9";
+  for (const std::string& n : {dead, live, otherFile, oldForm, oldFresh, oldOpen}) {
+    std::ofstream(root / n) << "partial";
+  }
+  const auto past = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const std::string& n : {oldForm, oldOpen}) fs::last_write_time(root / n, past);
+  std::ifstream held(root / oldOpen);  // someone still has it open
+  ASSERT_TRUE(held.is_open());
+
+  EXPECT_EQ(fw::RemoveStaleTemporaries(f), 2);
+  EXPECT_EQ(Entries(root), (std::vector<std::string>{live, oldFresh, oldOpen, otherFile, "f.plist"}));
+
+  std::ofstream(root / dead) << "partial";
+  ASSERT_TRUE(fw::WriteFileAtomically(f, "new"));
+  EXPECT_FALSE(fs::exists(root / dead));
+  EXPECT_TRUE(fs::exists(root / live));
+  EXPECT_EQ(Get("f.plist"), "new");
+}
+
+}  // namespace
+

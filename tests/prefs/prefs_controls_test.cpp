@@ -69,19 +69,19 @@ TEST_F(PrefsControlsTest, ColoursAreSixHexDigits) {
     EXPECT_EQ(r->GetValue("AlternateColor").Utf8(), c.text);
     EXPECT_EQ(r->GetColor("AlternateColor", Color::RGB(9, 9, 9)), c.read);
   }
-  struct Stored {
-    const char* text;
-    Color read;
-  } stored[] = {{"FF", Color::RGB(255, 0, 255)}, {"AABBCCDD", Color::RGB(0xAA, 0xBB, 0xDD)}, {"", Color()}};
-  for (const Stored& s : stored) {
-    r->SetString("Selectioncolor", s.text);
-    EXPECT_EQ(r->GetColor("Selectioncolor"), s.read) << s.text;
+  // A text that is no RRGGBB gives the caller's default and says why.
+  for (const char* text : {"FF", "AABBCCDD", "", "GG0000", "abcdef "}) {
+    r->SetString("Selectioncolor", text);
+    EXPECT_EQ(r->GetColor("Selectioncolor", Color::RGB(9, 8, 7)), Color::RGB(9, 8, 7)) << text;
+    EXPECT_EQ(Error(), "Type Mismatch: Selectioncolor is a string") << text;
   }
+  r->SetString("Selectioncolor", "abcdef");
+  EXPECT_EQ(r->GetColor("Selectioncolor", Color::RGB(9, 8, 7)), Color::RGB(0xAB, 0xCD, 0xEF));
   EXPECT_EQ(r->GetColor("Missing", Color::RGB(1, 2, 3)), Color::RGB(1, 2, 3));
   EXPECT_EQ(r->GetValue("Missing").Utf8(), "010203");
 
   r->SetInteger("n", 5);
-  EXPECT_EQ(r->GetColor("n", Color::RGB(1, 1, 1)), Color());
+  EXPECT_EQ(r->GetColor("n", Color::RGB(1, 1, 1)), Color::RGB(1, 1, 1));
   EXPECT_EQ(Error(), "Type Mismatch: n is a integer");
   r->SetColor("n", Color::RGB(1, 1, 1));
   EXPECT_EQ(Error(), "Type Mismatch: n is a integer");

@@ -228,6 +228,10 @@ TEST_F(PrefsFileTest, TopDictIndentedOrJoinedStillLoads) {
 }
 
 TEST_F(PrefsFileTest, UnreadableFileIsBackedUpAndNeverWrittenBack) {
+  const std::string binaryTopArray = [this] {
+    Python({"write", "binary", (dir / "array.bin").string(), "['Secret body'] * 3"});
+    return Read(dir / "array.bin");
+  }();
   struct Case {
     const char* name;
     std::string text;
@@ -238,12 +242,30 @@ TEST_F(PrefsFileTest, UnreadableFileIsBackedUpAndNeverWrittenBack) {
       {"unclosed dict", kStandardHead + "\t<key>Secret</key>\n\t<string>body</string>\n"},
       {"text", "Secret body, not XML at all\n"},
       {"broken binary", "bplist00\x01\x02Secret body"},
+      // Bytes the declared encoding does not have are not guessed at.
+      {"invalid UTF-8", kStandardHead + "\t<key>Secret</key>\n\t<string>M\xFCller</string>\n</dict>\n</plist>\n"},
+      {"overlong UTF-8", kStandardHead + "\t<key>Secret</key>\n\t<string>\xC0\xAF</string>\n</dict>\n</plist>\n"},
+      {"unknown encoding", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                           "\t<key>Secret</key>\n\t<string>body</string>\n</dict>\n</plist>\n"},
+      {"hole of windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                               "\t<key>Secret</key>\n\t<string>\x81</string>\n</dict>\n</plist>\n"},
+      {"not US-ASCII", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                       "\t<key>Secret</key>\n\t<string>\xE4</string>\n</dict>\n</plist>\n"},
+      {"odd UTF-16", "\xFF\xFE<\0d\0i\0c\0t\0>"},
+      // Converted by the converter, refused by the reader: the copy is the
+      // file's own bytes, not the converter's rendering of them.
+      {"binary top array", binaryTopArray},
+      {"binary nested too deeply", prefs_test::DeepBinaryPlist(100000)},
+      {"binary one level too deep", prefs_test::DeepBinaryPlist(plistReader::kMaxDepth + 1)},
+      {"binary that contains itself", prefs_test::DeepBinaryPlist(3, true)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::create_directories(dir / c.name);
     const fs::path file = dir / c.name / "p.plist";
     Write(file, c.text);
+    fw::testing::Expect::Message({.title = String("Einstellungen")}).Answer(1);
+    const std::size_t boxes = fw::testing::Recorded::Messages().size();
     plist p(fw::New<fw::FolderItem>(String(file.string())));
     EXPECT_TRUE(p.error);
     EXPECT_EQ(p.errorMessage.Utf8(), "Not a plist file");
@@ -253,14 +275,128 @@ TEST_F(PrefsFileTest, UnreadableFileIsBackedUpAndNeverWrittenBack) {
     EXPECT_EQ(p.backup->Parent()->NativePath().Utf8(), (dir / c.name).string());
     EXPECT_TRUE(fw::StartsWith(p.backup->Name(), "p.plist.bak-"));
     EXPECT_EQ(Read(p.backup->PosixPath()), c.text);
+    // The user is told once, with the place of the copy.
+    ASSERT_EQ(fw::testing::Recorded::Messages().size(), boxes + 1);
+    const fw::testing::RecordedMessage& box = fw::testing::Recorded::Messages().back();
+    EXPECT_EQ(box.icon, fw::MessageDialog::GraphicCaution);
+    EXPECT_GT(fw::InStr(box.explanation, p.backup->NativePath()), 0) << box.explanation.Utf8();
 
     p.root->SetInteger("Kommas", 2);
     ASSERT_TRUE(p.Save());
+    EXPECT_EQ(fw::testing::Recorded::Messages().size(), boxes + 1);
     const std::string saved = Read(file);
     EXPECT_EQ(saved, kStandardHead + "\t<key>Kommas</key>\n\t<integer>2</integer>\n</dict>\n</plist>\n");
     EXPECT_EQ(saved.find("Secret"), std::string::npos);
     EXPECT_FALSE(p.isBinary);
   }
+}
+
+// Something that cannot be read at all (a folder in the file's place) is
+// moved aside whole; the store starts fresh and saves normally.
+TEST_F(PrefsFileTest, UnreadablePlaceIsMovedAsideAndTheUserTold) {
+  fs::create_directories(dir / "p.plist" / "inside");
+  Write(dir / "p.plist" / "inside" / "x", "kept");
+  fw::testing::Expect::Message({.title = String("Einstellungen")}).Answer(1);
+  plist p(Item("p.plist"));
+  EXPECT_TRUE(p.error);
+  ASSERT_TRUE(p.backup);
+  EXPECT_EQ(Read(fs::path(p.backup->PosixPath()) / "inside" / "x"), "kept");
+  EXPECT_GT(fw::InStr(fw::testing::Recorded::Messages().back().explanation, p.backup->NativePath()), 0);
+  p.root->SetInteger("Kommas", 2);
+  ASSERT_TRUE(p.Save());
+  EXPECT_TRUE(fs::is_regular_file(dir / "p.plist"));
+}
+
+// A binary file as deep as a text file may be loads; one level more is
+// refused above (UnreadableFileIsBackedUpAndNeverWrittenBack).
+TEST_F(PrefsFileTest, BinaryFileAsDeepAsTheLimitLoads) {
+  Write(dir / "deep.plist", prefs_test::DeepBinaryPlist(plistReader::kMaxDepth));
+  plist p(Item("deep.plist"));
+  ASSERT_FALSE(p.error) << p.errorMessage.Utf8();
+  fw::Ref<plistDict> node = p.root->child("k");
+  int depth = 1;
+  while (node->index(0)) {
+    node = node->index(0);
+    ++depth;
+  }
+  EXPECT_EQ(depth, plistReader::kMaxDepth);
+  ASSERT_TRUE(p.Save());
+  plist back(Item("deep.plist"));
+  EXPECT_FALSE(back.error) << back.errorMessage.Utf8();
+}
+
+// The encoding the XML declaration names (or the byte order mark) is the
+// one the file is read in, and the one it is written back in.
+TEST_F(PrefsFileTest, DeclaredEncodingIsReadAndKept) {
+  const std::string latin1 = Read(fs::path(ZOV_SOURCE_DIR) / "tests/prefs/data/latin1.plist");
+  auto utf16 = [](const std::string& ascii, bool big) {
+    std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) out += big ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+  };
+  auto doc = [](const std::string& decl, const std::string& value) {
+    return decl + "<plist version=\"1.0\">\n<dict>\n\t<key>Datadir</key>\n\t<string>" + value +
+           "</string>\n</dict>\n</plist>\n";
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string datadir;  // UTF-8
+  } cases[] = {
+      {"ISO-8859-1 (real file)", latin1, "/home/M\xC3\xBCller/ZOV"},
+      {"latin1 in single quotes", doc("<?xml version='1.0' encoding='latin1'?>\n", "/M\xFCller"), "/M\xC3\xBCller"},
+      {"windows-1252", doc("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", "\x80 \xFC"),
+       "\xE2\x82\xAC \xC3\xBC"},
+      {"US-ASCII", doc("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n", "/M&#252;ller"), "/M\xC3\xBCller"},
+      {"UTF-8 with BOM", "\xEF\xBB\xBF" + doc(R"(<?xml version="1.0" encoding="UTF-8"?>)" "\n", "/M\xC3\xBCller"),
+       "/M\xC3\xBCller"},
+      {"UTF-16LE", utf16(doc(R"(<?xml version="1.0" encoding="UTF-16"?>)" "\n", "/Mxller"), false), "/Mxller"},
+      {"UTF-16BE", utf16(doc(R"(<?xml version="1.0" encoding="UTF-16"?>)" "\n", "/Mxller"), true), "/Mxller"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(dir / "e.plist", c.bytes);
+    {
+      plist p(Item("e.plist"));
+      ASSERT_FALSE(p.error) << p.errorMessage.Utf8();
+      EXPECT_EQ(p.root->GetString("Datadir").Utf8(), c.datadir);
+      p.root->SetString("Zusatz", "\xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\xBC");  // Łódź ü
+      ASSERT_TRUE(p.Save());
+    }
+    const std::string saved = Read(dir / "e.plist");
+    EXPECT_EQ(saved.substr(0, 2), c.bytes.substr(0, 2));
+    plist back(Item("e.plist"));
+    ASSERT_FALSE(back.error) << back.errorMessage.Utf8();
+    EXPECT_EQ(back.root->GetString("Datadir").Utf8(), c.datadir);
+    EXPECT_EQ(back.root->GetString("Zusatz").Utf8(), "\xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\xBC");
+  }
+  // The Latin-1 file is written back in Latin-1, byte for byte what it was
+  // apart from the new entry.
+  Write(dir / "l.plist", latin1);
+  {
+    plist p(Item("l.plist"));
+    p.root->SetString("Zusatz", "\xC5\x81\xC3\xBC");  // Łü
+    ASSERT_TRUE(p.Save());
+  }
+  std::string expected = latin1;
+  expected.insert(expected.find("</dict>\n</plist>"), "\t<key>Zusatz</key>\n\t<string>&#321;\xFC</string>\n");
+  EXPECT_EQ(Read(dir / "l.plist"), expected);
+  EXPECT_EQ(Xmllint(dir / "l.plist"), "");
+}
+
+// Temporary files of interrupted saves are removed when the file is opened
+// again; those of a live writer stay.
+TEST_F(PrefsFileTest, LoadRemovesStaleTemporariesOfItsFile) {
+  Write(dir / "p.plist", kStandardHead + "</dict>\n</plist>\n");
+  const std::string live = ".p.plist.tmp-" + std::to_string(getpid()) + "-abcDEF";
+  const std::string dead = ".p.plist.tmp-999999999-abcDEF";
+  const std::string other = ".q.plist.tmp-999999999-abcDEF";
+  for (const std::string& n : {live, dead, other}) Write(dir / n, "partial");
+  plist p(Item("p.plist"));
+  EXPECT_FALSE(p.error) << p.errorMessage.Utf8();
+  EXPECT_TRUE(fs::exists(dir / live));
+  EXPECT_FALSE(fs::exists(dir / dead));
+  EXPECT_TRUE(fs::exists(dir / other));
 }
 
 TEST_F(PrefsFileTest, SaveFailureLeavesTheOldFileAndIsReported) {
@@ -274,8 +410,8 @@ TEST_F(PrefsFileTest, SaveFailureLeavesTheOldFileAndIsReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    c.prepare(dir);
     plist p(Item(c.target));
+    c.prepare(dir);
     p.error = false;
     p.root->SetString("k", "v");
     fw::testing::Expect::Message({.title = String("Fehler")}).Answer(1);

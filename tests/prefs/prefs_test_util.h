@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,45 @@ else:
     want = eval(sys.argv[3], ns)
     print("SAME" if got == want else "DIFFERENT " + repr(got))
 )";
+
+// A binary property list whose top dict holds, under "k", `levels` arrays
+// nested in one another (the innermost empty). With `cycle` the innermost
+// refers back to the outermost array instead.
+inline std::string DeepBinaryPlist(int levels, bool cycle = false) {
+  auto be = [](std::string& out, std::uint64_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const std::uint64_t count = static_cast<std::uint64_t>(levels) + 2;
+  std::string out = "bplist00";
+  std::vector<std::uint64_t> offsets;
+  offsets.push_back(out.size());
+  out += '\xD1';  // dict of one entry
+  be(out, 1, 4);
+  be(out, 2, 4);
+  offsets.push_back(out.size());
+  out += "\x51k";  // the key
+  for (std::uint64_t i = 2; i < count; ++i) {
+    offsets.push_back(out.size());
+    if (i + 1 < count) {
+      out += '\xA1';
+      be(out, i + 1, 4);
+    } else if (cycle) {
+      out += '\xA1';
+      be(out, 2, 4);
+    } else {
+      out += '\xA0';
+    }
+  }
+  const std::uint64_t table = out.size();
+  for (std::uint64_t o : offsets) be(out, o, 4);
+  out += std::string(6, '\0');
+  out += '\x04';
+  out += '\x04';
+  be(out, count, 8);
+  be(out, 0, 8);
+  be(out, table, 8);
+  return out;
+}
 
 class Files : public ::testing::Test {
  protected:

@@ -38,6 +38,9 @@ class PrefsValuesTest : public Files {
 };
 
 TEST_F(PrefsValuesTest, GettersReadEveryStoredTypeOrGiveTheirFallback) {
+  r->SetString("word", "abc");
+  r->SetString("partnumber", "12abc");
+  r->SetReal("half", 2.5);
   struct Case {
     const char* name;
     std::function<std::string(plistDict&)> get;
@@ -46,26 +49,37 @@ TEST_F(PrefsValuesTest, GettersReadEveryStoredTypeOrGiveTheirFallback) {
   } cases[] = {
       {"integer from a string", [](plistDict& n) { return std::to_string(n.GetInteger("smtpport", 25)); }, "465", ""},
       {"integer of other case", [](plistDict& n) { return std::to_string(n.GetInteger("KOMMAS", 3)); }, "2", ""},
-      {"integer of a date", [](plistDict& n) { return std::to_string(n.GetInteger("When", 3)); }, "-1",
+      // An entry that does not convert gives the caller's default.
+      {"integer of a date", [](plistDict& n) { return std::to_string(n.GetInteger("When", 3)); }, "3",
        "Type Mismatch: When is a date"},
-      {"integer of a dict", [](plistDict& n) { return std::to_string(n.GetInteger("WindowPos", 3)); }, "0",
+      {"integer of a dict", [](plistDict& n) { return std::to_string(n.GetInteger("WindowPos", 3)); }, "3",
        "Illegal Type: WindowPos is a dict"},
-      {"double of an array", [](plistDict& n) { return fw::Str(n.GetDouble("List", 3)).Utf8(); }, "0",
+      {"integer of a text", [](plistDict& n) { return std::to_string(n.GetInteger("word", 3)); }, "3",
+       "Type Mismatch: word is a string"},
+      {"integer of a part number", [](plistDict& n) { return std::to_string(n.GetInteger("partnumber", 3)); },
+       "3", "Type Mismatch: partnumber is a string"},
+      {"integer of a real", [](plistDict& n) { return std::to_string(n.GetInteger("half", 3)); }, "2", ""},
+      {"double of an array", [](plistDict& n) { return fw::Str(n.GetDouble("List", 3)).Utf8(); }, "3",
        "Illegal Type: List is a array"},
-      {"real of a date", [](plistDict& n) { return fw::Str(n.GetReal("When", 3)).Utf8(); }, "-1",
+      {"double of a text", [](plistDict& n) { return fw::Str(n.GetDouble("word", 0.5)).Utf8(); }, "0.5",
+       "Type Mismatch: word is a string"},
+      {"real of a date", [](plistDict& n) { return fw::Str(n.GetReal("When", 3)).Utf8(); }, "3",
        "Type Mismatch: When is a date"},
       {"double of an integer", [](plistDict& n) { return fw::Str(n.GetDouble("Kommas", 3)).Utf8(); }, "2", ""},
       {"boolean", [](plistDict& n) { return std::to_string(n.GetBoolean("Menge3", false)); }, "1", ""},
-      {"boolean of a string", [](plistDict& n) { return std::to_string(n.GetBoolean("truetext", true)); }, "0",
+      {"boolean of a string", [](plistDict& n) { return std::to_string(n.GetBoolean("truetext", false)); }, "0",
        "Type Mismatch: truetext is a string"},
-      {"boolean of a dict", [](plistDict& n) { return std::to_string(n.GetBoolean("WindowPos", true)); }, "0",
+      {"boolean of a dict", [](plistDict& n) { return std::to_string(n.GetBoolean("WindowPos", true)); }, "1",
        "Type Mismatch: WindowPos is a dict"},
       {"string of an integer", [](plistDict& n) { return n.GetString("Kommas", "x").Utf8(); }, "2", ""},
-      {"string of a dict", [](plistDict& n) { return n.GetString("WindowPos", "x").Utf8(); }, "",
+      {"string of a dict", [](plistDict& n) { return n.GetString("WindowPos", "x").Utf8(); }, "x",
        "Key WindowPos does not exist"},
       {"data of a date", [](plistDict& n) { return n.GetData("When", "x").Utf8(); }, "2024-03-05T09:07:03Z", ""},
-      {"date of a dict", [](plistDict& n) { return std::to_string(n.GetDate("WindowPos").get() == nullptr); }, "1",
-       "Illegal Type: WindowPos is a dict"},
+      {"date of a dict",
+       [](plistDict& n) { return PlistDateText(*n.GetDate("WindowPos", fw::Date(2001, 2, 3))).Utf8(); },
+       "2001-02-03T00:00:00Z", "Illegal Type: WindowPos is a dict"},
+      {"date of a text", [](plistDict& n) { return PlistDateText(*n.GetDate("word", fw::Date(2001, 2, 3))).Utf8(); },
+       "2001-02-03T00:00:00Z", "Could not create date object from word(abc)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,7 +87,7 @@ TEST_F(PrefsValuesTest, GettersReadEveryStoredTypeOrGiveTheirFallback) {
     EXPECT_EQ(c.get(*r), c.result);
     EXPECT_EQ(Error(), c.error);
   }
-  EXPECT_EQ(r->count(), 7);  // nothing was added by reading existing keys
+  EXPECT_EQ(r->count(), 10);  // nothing was added by reading existing keys
 }
 
 TEST_F(PrefsValuesTest, MissingKeysStoreTheDefaultWithTheGettersType) {

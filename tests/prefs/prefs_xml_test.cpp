@@ -147,13 +147,38 @@ TEST_F(PrefsXmlTest, AnyValueSurvivesSaveAndLoadExactly) {
   }
 }
 
-TEST_F(PrefsXmlTest, CharactersXmlCannotCarryBecomeReplacementCharacters) {
-  auto p = LoadBody("");
-  p->root->SetString("ctl", std::string("a\x01" "b\x1f" "c\xEF\xBF\xBF" "d"));
-  ASSERT_TRUE(p->Save());
-  EXPECT_EQ(Xmllint(dir / "in.plist"), "");
-  plist back(Item("in.plist"));
-  EXPECT_EQ(back.root->GetString("ctl").Utf8(), "a\uFFFDb\uFFFDc\uFFFDd");
+// Controls and the non-characters U+FFFE / U+FFFF go out as character
+// references: keys that differ only in them stay apart, values stay whole,
+// in the text form and through the converter of the binary form.
+TEST_F(PrefsXmlTest, ControlCharactersInKeysAndValuesReadBackExactly) {
+  const std::string keys[] = {std::string("a\x01"), std::string("a\x02"), std::string("a\x1f"),
+                              std::string("a\x7f"), "a\xEF\xBF\xBE", "a\xEF\xBF\xBF", "a\r"};
+  for (const char* form : {"xml", "binary"}) {
+    SCOPED_TRACE(form);
+    Python({"write", form, (dir / "c.plist").string(), "{'x': 'y'}"});
+    {
+      plist p(Item("c.plist"));
+      ASSERT_FALSE(p.error) << p.errorMessage.Utf8();
+      for (const std::string& k : keys) p.root->SetString(k, "v" + k + "\x0b");
+      ASSERT_TRUE(p.Save());
+    }
+    plist back(Item("c.plist"));
+    ASSERT_FALSE(back.error) << back.errorMessage.Utf8();
+    EXPECT_EQ(back.root->count(), 8);
+    for (const std::string& k : keys)
+      EXPECT_EQ(back.root->GetString(k, "missing").Utf8(), "v" + k + "\x0b");
+  }
+}
+
+// "&" that starts no reference is text, however many there are and however
+// long the letters after one run; each is looked at once.
+TEST_F(PrefsXmlTest, AmpersandsAndLongEntitiesAreLiteralText) {
+  const std::string many(1 << 20, '&');
+  const std::string longName = "&" + std::string(200, 'a') + ";";
+  auto p = LoadBody("<key>many</key><string>" + many + "</string>\n<key>long</key><string>" + longName +
+                    "&amp;&#x10FFFF;&#x110000;&#xD800;&#00000065;&#x000000041;</string>\n");
+  EXPECT_EQ(p->root->GetString("many").Utf8(), many);
+  EXPECT_EQ(p->root->GetString("long").Utf8(), longName + "&\xF4\x8F\xBF\xBF&#x110000;&#xD800;A&#x000000041;");
 }
 
 TEST_F(PrefsXmlTest, TextHelpersEncodeOnlyBrackets) {

@@ -2,11 +2,17 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <ctime>
+#include <dirent.h>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string_view>
+#include <vector>
 
 namespace fw::io_detail {
 
@@ -33,6 +39,93 @@ int WriteFully(int fd, std::string_view bytes, long long offset) {
   return 0;
 }
 
+namespace {
+
+bool AllOf(std::string_view s, bool (*pred)(char)) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!pred(c)) return false;
+  return true;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsTempChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool ProcessAlive(long pid) {
+  if (pid <= 0 || pid > INT_MAX) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
+  return errno == EPERM;  // alive, but another user's
+}
+
+// Whether any process holds the file open (its descriptors under /proc).
+// When that cannot be told, the answer is yes.
+bool OpenAnywhere(const std::string& path) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) return false;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return true;
+  bool open = false;
+  while (dirent* p = ::readdir(proc)) {
+    if (!AllOf(p->d_name, IsDigit)) continue;
+    const std::string fdDir = std::string("/proc/") + p->d_name + "/fd";
+    DIR* fds = ::opendir(fdDir.c_str());
+    if (!fds) continue;  // gone, or not ours to look at
+    while (dirent* f = ::readdir(fds)) {
+      if (f->d_name[0] == '.') continue;
+      struct stat st {};
+      if (::stat((fdDir + "/" + f->d_name).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+          st.st_ino == target.st_ino) {
+        open = true;
+        break;
+      }
+    }
+    ::closedir(fds);
+    if (open) break;
+  }
+  ::closedir(proc);
+  return open;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& target) {
+  const std::string dir = DirName(target);
+  const auto slash = target.find_last_of('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty()) return 0;
+  const std::string prefix = "." + name + ".tmp-";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  std::vector<std::string> stale;
+  const long self = static_cast<long>(::getpid());
+  while (dirent* e = ::readdir(d)) {
+    const std::string_view entry(e->d_name);
+    if (!entry.starts_with(prefix)) continue;
+    const std::string_view rest = entry.substr(prefix.size());
+    const std::string path = (dir == "/" ? std::string("/") : dir + "/") + std::string(entry);
+    const auto dash = rest.find('-');
+    if (dash != std::string_view::npos && AllOf(rest.substr(0, dash), IsDigit) &&
+        AllOf(rest.substr(dash + 1), IsTempChar) && rest.substr(dash + 1).size() == 6) {
+      const long pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+      if (pid != self && !ProcessAlive(pid)) stale.push_back(path);
+    } else if (rest.size() == 6 && AllOf(rest, IsTempChar)) {
+      // Written before temporary names carried the writer: stale only when
+      // old and held open by no one.
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + 60 < ::time(nullptr) &&
+          !OpenAnywhere(path))
+        stale.push_back(path);
+    }
+  }
+  ::closedir(d);
+  int removed = 0;
+  for (const std::string& path : stale) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 bool AtomicFile::Fail(int err, const char* step, const std::string& path) {
   error_ = err;
   message_ = std::string(step) + " " + path + ": " + std::strerror(err);
@@ -55,7 +148,9 @@ bool AtomicFile::Begin(const std::string& target) {
   std::string dir = DirName(target_);
   auto slash = target_.find_last_of('/');
   std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  std::string tmpl = (dir == "/" ? std::string("/") : dir + "/") + "." + name + ".tmp-XXXXXX";
+  RemoveStaleTemporaries(target_);
+  std::string tmpl = (dir == "/" ? std::string("/") : dir + "/") + "." + name + ".tmp-" +
+                     std::to_string(static_cast<long>(::getpid())) + "-XXXXXX";
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);  // mode 0600
   if (fd < 0) return Fail(errno, "cannot create a temporary file in", dir);
   fd_ = fd;

@@ -1,6 +1,7 @@
 // AtomicFile: the one way the layer writes a file.
 //
-// Begin() creates a temporary file (mode 0600) in the target's folder;
+// Begin() creates a temporary file (mode 0600) in the target's folder,
+// named ".<name>.tmp-<pid>-XXXXXX" after the writing process;
 // the caller writes through Fd(); Commit() fsyncs it, renames it over the
 // target and fsyncs the folder. Until Commit succeeds the old file is
 // untouched; Abort() (also the destructor without Commit) removes the
@@ -53,5 +54,12 @@ int WriteFully(int fd, std::string_view bytes, long long offset = -1);
 
 // The folder part of an absolute path ("/" for "/x").
 std::string DirName(const std::string& path);
+
+// Removes the temporary files that interrupted writers of `target` left in
+// its folder: ".<name>.tmp-<pid>-XXXXXX" whose process is gone, and
+// ".<name>.tmp-XXXXXX" of older writers that no process holds open and that
+// are older than a minute. Those of live processes are never touched.
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& target);
 
 }  // namespace fw::io_detail

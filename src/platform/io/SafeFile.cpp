@@ -19,4 +19,8 @@ bool WriteFileAtomically(const String& posixPath, std::string_view bytes, String
   return WriteFileAtomically(FolderItem(posixPath), bytes, error);
 }
 
+int RemoveStaleTemporaries(const FolderItem& file) {
+  return io_detail::RemoveStaleTemporaries(file.PosixPath());
+}
+
 }  // namespace fw

@@ -496,8 +496,9 @@ void Window::ShowModal() {
   struct Refocus {
     std::vector<std::pair<std::weak_ptr<Object>, Window*>> windows;
     ~Refocus() {
-      for (auto& [alive, w] : windows) {
-        if (alive.expired() || !w->IsOpen() || w->Focus()) continue;
+      for (auto& entry : windows) {
+        Window* w = entry.second;  // a plain variable: lambdas may capture it
+        if (entry.first.expired() || !w->IsOpen() || w->Focus()) continue;
         QMainWindow* n = detail::NativeWindow(*w);
         QWidget* f = n ? n->focusWidget() : nullptr;
         RectControl* c = f ? detail::ControlOf(f) : nullptr;

@@ -19,4 +19,12 @@ class FolderItem;
 bool WriteFileAtomically(const FolderItem& file, std::string_view bytes, String* error = nullptr);
 bool WriteFileAtomically(const String& posixPath, std::string_view bytes, String* error = nullptr);
 
+// Temporary files are named ".<name>.tmp-<pid>-XXXXXX" after the writing
+// process. This removes those of `file` that a writer left behind when it was
+// interrupted: the ones whose process is no longer alive (and the older
+// ".<name>.tmp-XXXXXX" form when it is over a minute old and open nowhere).
+// Every atomic write of a file does it first; readers of a file that is
+// saved often call it when they open the file. Returns how many it removed.
+int RemoveStaleTemporaries(const FolderItem& file);
+
 }  // namespace fw
