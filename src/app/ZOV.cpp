@@ -14,6 +14,7 @@
 #include "fw/Date.h"
 #include "fw/MessageDialog.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/SelectFolderDialog.h"
 #include "fw/SpecialFolder.h"
 #include "fw/Text.h"
 #include "fw/Window.h"
@@ -59,6 +60,46 @@ bool InstallShippedReports(const fw::Ref<fw::FolderItem>& dataFolder) {
   fw::Ref<fw::FolderItem> reports = dataFolder->Child("reports");
   reports->CreateAsFolder();
   return reports->Exists();
+}
+
+bool SamePath(const fw::Ref<fw::FolderItem>& a, const fw::Ref<fw::FolderItem>& b) {
+  return a && b && a->NativePath().Utf8() == b->NativePath().Utf8();
+}
+
+// The data folder the preferences name is missing (most likely on a drive
+// that is not plugged in). It is never made here: the user tries again,
+// chooses another folder or takes the default one, for this run only (the
+// preference stays). The folder to use; loops until one is given.
+fw::Ref<fw::FolderItem> AskForMissingDataFolder(const fw::Ref<fw::FolderItem>& named,
+                                                const fw::Ref<fw::FolderItem>& fallback) {
+  const fw::String eol = fw::EndOfLine;
+  for (;;) {
+    if (named->Exists()) return named;
+    fw::MessageDialog box;
+    box.SetIcon(fw::MessageDialog::GraphicCaution);
+    box.SetTitle("Datenordner");
+    box.SetMessage("Der Datenordner aus den Einstellungen fehlt:" + eol + named->NativePath());
+    box.SetExplanation("Ist das Laufwerk angeschlossen? Der Ordner wird nicht neu angelegt." + eol +
+                       "Sie können es erneut versuchen, einen anderen Ordner wählen oder den Standardordner " +
+                       fallback->NativePath() + " verwenden. Die Einstellung bleibt unverändert.");
+    box.ActionButton()->SetCaption("&Wiederholen");
+    box.AlternateActionButton()->SetCaption("Anderen &Ordner wählen...");
+    box.AlternateActionButton()->SetVisible(true);
+    box.CancelButton()->SetCaption("&Standardordner verwenden");
+    box.CancelButton()->SetVisible(true);
+    fw::Ref<fw::MessageDialogButton> pressed = box.ShowModal();
+    if (pressed == box.ActionButton()) continue;
+    if (pressed == box.AlternateActionButton()) {
+      fw::SelectFolderDialog dlg;
+      dlg.SetTitle("Datenordner wählen");
+      dlg.SetPromptText("Der Ordner mit der Datenbank ZOVDB.rsd");
+      dlg.SetInitialDirectory(fw::SpecialFolder::Home());
+      fw::Ref<fw::FolderItem> chosen = dlg.ShowModal();
+      if (chosen && chosen->Exists() && chosen->Directory()) return chosen;
+      continue;
+    }
+    return fallback;
+  }
 }
 
 // "<name>.bak-YYYYMMDD-HHMMSS" beside `file` ("-2", "-3" ... when taken).
@@ -205,10 +246,17 @@ void ZOV::Event_Open() {
     ReadSharedSettings();
     Progress(25);
 
-    // 4. Data folder: the one `Datadir` names, else ~/ZOV; made when missing.
-    DataFolder = FolderFromDatadir(DataFolderPath);
-    if (!DataFolder) DataFolder = DefaultDataFolder();
+    // 4. Data folder: the one `Datadir` names, else ~/ZOV (made when
+    // missing). A folder the preferences name is never made: when it is
+    // missing the user chooses.
+    fw::Ref<fw::FolderItem> named = FolderFromDatadir(DataFolderPath);
+    fw::Ref<fw::FolderItem> fallback = DefaultDataFolder();
+    DataFolder = named ? named : fallback;
     if (!DataFolder) throw fw::NilObjectException("Benutzerordner");
+    if (named && fallback && !named->Exists() && !SamePath(named, fallback)) {
+      CloseSplash();
+      DataFolder = AskForMissingDataFolder(named, fallback);
+    }
     DataFolderPath = DataFolder->NativePath();
     if (!EnsureFolder(DataFolder)) {
       ShowErrorBox("Der Ordner kann nicht angelegt werden: " + DataFolderPath, "Datenordner", nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -253,6 +254,7 @@ TEST_F(StartSeam, DatadirPreferenceAndProgramModeChooseFolderAndStartWindow) {
     SCOPED_TRACE(c.zovart);
     fs::path home = FreshHome("mode" + std::to_string(c.zovart));
     fs::path elsewhere = home / "daten" / "firma";
+    fs::create_directories(elsewhere);  // a folder the preferences name is never made
     WritePrefs([&](plistDict& p) {
       p.SetString("Datadir", fw::String(elsewhere.string()));
       p.SetInteger("Zovart", c.zovart);
@@ -294,10 +296,10 @@ TEST_F(StartSeam, MenuItemsTheWindowsLeaveToTheApplicationAreRegistered) {
   EXPECT_EQ(fw::WindowCount(), 0);
 }
 
-TEST_F(StartSeam, ADataFolderThatCannotBeMadeIsShownAndEndsTheProgram) {
+TEST_F(StartSeam, ADataFolderThatIsAFileIsShownAndEndsTheProgram) {
   fs::path home = FreshHome("nofolder");
   std::ofstream(home / "datei") << "x";
-  WritePrefs([&](plistDict& p) { p.SetString("Datadir", fw::String((home / "datei" / "zov").string())); });
+  WritePrefs([&](plistDict& p) { p.SetString("Datadir", fw::String((home / "datei").string())); });
   int argc = 1;
   ZOV app(argc, kArgv);
   fw::testing::Expect::Message({.title = "Fehler"}).Answer(1);
@@ -305,7 +307,8 @@ TEST_F(StartSeam, ADataFolderThatCannotBeMadeIsShownAndEndsTheProgram) {
   EXPECT_TRUE(app.StartFailed());
   EXPECT_EQ(fw::WindowCount(), 0);
   EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
-  EXPECT_NE(fw::testing::Recorded::Messages().back().message.Utf8().find("datei/zov"), std::string::npos);
+  EXPECT_NE(fw::testing::Recorded::Messages().back().message.Utf8().find((home / "datei").string()), std::string::npos);
+  EXPECT_EQ(Bytes(home / "datei"), "x");
 }
 
 TEST_F(StartSeam, AtTheEndAMissingDatabaseFileIsReported) {
@@ -479,6 +482,77 @@ TEST_F(StartSeam, AFileThatIsNotTheDatabaseIsNamedAndKeptAsideOrLeft) {
       EXPECT_EQ(Bytes(data / names[1]), before);
       EXPECT_NE(box.explanation.Utf8().find("ZOVDB.rsd.bak-"), std::string::npos);
     }
+  }
+}
+
+// A data folder the preferences name but which is not there (a drive not
+// plugged in) is never made: the box names it and offers to try again, to
+// choose another folder or to take the default one; the preference stays.
+// The answers come through the seam; an alarm bounds the start in time.
+TEST_F(StartSeam, AMissingDataFolderIsNamedAndNeverCreated) {
+  namespace Expect = fw::testing::Expect;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& home)> answer;
+    const char* used;  // the folder the start takes, below home
+    size_t boxes;      // data folder questions
+  };
+  const Case cases[] = {
+      {"retry",
+       [](const fs::path&) {
+         // The drive stays away: each retry looks again and asks again.
+         Expect::Message({.title = "Datenordner"}).Answer("Wiederholen");
+         Expect::Message({.title = "Datenordner"}).Answer("Wiederholen");
+         Expect::Message({.title = "Datenordner"}).Answer("Standardordner verwenden");
+       },
+       "ZOV", 3},
+      {"other",
+       [](const fs::path& home) {
+         fs::create_directories(home / "anderer");
+         Expect::Message({.title = "Datenordner"}).Answer("Anderen Ordner wählen...");
+         Expect::SelectFolder(nullptr);  // cancelled: asked again
+         Expect::Message({.title = "Datenordner"}).Answer("Anderen Ordner wählen...");
+         Expect::SelectFolder(fw::String((home / "anderer").string()));
+       },
+       "anderer", 2},
+      {"default", [](const fs::path&) { Expect::Message({.title = "Datenordner"}).Answer("Standardordner verwenden"); },
+       "ZOV", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Expect::ClearDialogs();
+    fs::path home = FreshHome(std::string("missing-") + c.name);
+    fs::path missing = home / "media" / "stick" / "ZOV";
+    fs::path used = home / c.used;
+    WritePrefs([&](plistDict& p) { p.SetString("Datadir", fw::String(missing.string())); });
+    c.answer(home);
+    ExpectFirstStartQuestions();
+    alarm(60);
+    int argc = 1;
+    ZOV app(argc, kArgv);
+    EXPECT_EQ(RunProgram(app,
+                         [&] {
+                           EXPECT_EQ(ZOV::DataFolderPath, fw::String(used.string()));
+                           CloseAllWindows();
+                         }),
+              0);
+    alarm(0);
+    EXPECT_FALSE(app.StartFailed());
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    const auto& shown = fw::testing::Recorded::Messages();
+    ASSERT_GT(shown.size(), c.boxes);
+    for (size_t i = 0; i < c.boxes; ++i) {
+      EXPECT_EQ(shown[i].title, fw::String("Datenordner"));
+      EXPECT_NE(shown[i].message.Utf8().find(missing.string()), std::string::npos) << shown[i].message.Utf8();
+    }
+    // The database question names the folder it is about.
+    EXPECT_NE(shown[c.boxes].explanation.Utf8().find(used.string()), std::string::npos)
+        << shown[c.boxes].explanation.Utf8();
+    EXPECT_TRUE(fs::is_regular_file(used / "ZOVDB.rsd"));
+    EXPECT_FALSE(fs::exists(home / "media"));
+    // The preference keeps naming the folder: the next start looks there again.
+    plist prefs(ZOV::PreferencesFile());
+    EXPECT_EQ(prefs.root->GetString("Datadir", ""), fw::String(missing.string()));
   }
 }
 
