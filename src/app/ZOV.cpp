@@ -134,7 +134,8 @@ bool KeepAsideAfterAsking(const fw::Ref<fw::FolderItem>& dbFile, DatabaseFileSta
   if (aside)
     explanation += "Sie kann als \"" + aside->Name() + "\" im selben Ordner beiseitegelegt und eine neue Datenbank " +
                    "erstellt werden. Gelöscht wird nichts.";
-  const fw::String message = "Die Datei ist keine Datenbank von ZOV und wird nicht geöffnet:" + eol + dbFile->NativePath();
+  const fw::String message =
+      "Die Datei ist keine Datenbank von ZOV und wird nicht geöffnet:" + eol + dbFile->NativePath();
   const fw::String keepAside = aside ? fw::String("&Beiseitelegen und neu erstellen") : fw::String();
   if (MessageBox("ZOV Datenbank", 48, message, explanation, keepAside, "B&eenden", false) != 1 || !aside) return false;
   const fw::String journalPath = dbFile->NativePath() + "-journal";

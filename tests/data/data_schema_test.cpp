@@ -336,7 +336,8 @@ TEST_F(SchemaTest, AnExistingFileIsCheckedBeforeItIsUsed) {
        DatabaseFileState::Damaged, "Page 4"},
       {"ours",
        [](const fs::path& f) {
-         Sqlite(f, "CREATE TABLE Database (ID INTEGER PRIMARY KEY, Version TEXT); INSERT INTO Database VALUES (1, '1.9');");
+         Sqlite(f, "CREATE TABLE Database (ID INTEGER PRIMARY KEY, Version TEXT); "
+                   "INSERT INTO Database VALUES (1, '1.9');");
        },
        DatabaseFileState::Ok, ""},
   };
