@@ -11,8 +11,10 @@
 #include "common/FolderOperations.h"
 #include "runtime/MessageBox.h"
 #include "kinds/ProgramKinds.h"
+#include "fw/Date.h"
 #include "fw/MessageDialog.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/SelectFolderDialog.h"
 #include "fw/SpecialFolder.h"
 #include "fw/Text.h"
 #include "fw/Window.h"
@@ -21,6 +23,7 @@
 #include "mail/sendmailpec.h"
 #include "mainwindow/Invoiceform.h"
 #include "online/wUpdateWindow.h"
+#include "prefs/BackupStamp.h"
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
 #include "registry/Comuneform.h"
@@ -57,6 +60,100 @@ bool InstallShippedReports(const fw::Ref<fw::FolderItem>& dataFolder) {
   fw::Ref<fw::FolderItem> reports = dataFolder->Child("reports");
   reports->CreateAsFolder();
   return reports->Exists();
+}
+
+bool SamePath(const fw::Ref<fw::FolderItem>& a, const fw::Ref<fw::FolderItem>& b) {
+  return a && b && a->NativePath().Utf8() == b->NativePath().Utf8();
+}
+
+// The data folder the preferences name is missing (most likely on a drive
+// that is not plugged in). It is never made here: the user tries again,
+// chooses another folder or takes the default one, for this run only (the
+// preference stays). The folder to use; loops until one is given.
+fw::Ref<fw::FolderItem> AskForMissingDataFolder(const fw::Ref<fw::FolderItem>& named,
+                                                const fw::Ref<fw::FolderItem>& fallback) {
+  const fw::String eol = fw::EndOfLine;
+  for (;;) {
+    if (named->Exists()) return named;
+    fw::MessageDialog box;
+    box.SetIcon(fw::MessageDialog::GraphicCaution);
+    box.SetTitle("Datenordner");
+    box.SetMessage("Der Datenordner aus den Einstellungen fehlt:" + eol + named->NativePath());
+    box.SetExplanation("Ist das Laufwerk angeschlossen? Der Ordner wird nicht neu angelegt." + eol +
+                       "Sie können es erneut versuchen, einen anderen Ordner wählen oder den Standardordner " +
+                       fallback->NativePath() + " verwenden. Die Einstellung bleibt unverändert.");
+    box.ActionButton()->SetCaption("&Wiederholen");
+    box.AlternateActionButton()->SetCaption("Anderen &Ordner wählen...");
+    box.AlternateActionButton()->SetVisible(true);
+    box.CancelButton()->SetCaption("&Standardordner verwenden");
+    box.CancelButton()->SetVisible(true);
+    fw::Ref<fw::MessageDialogButton> pressed = box.ShowModal();
+    if (pressed == box.ActionButton()) continue;
+    if (pressed == box.AlternateActionButton()) {
+      fw::SelectFolderDialog dlg;
+      dlg.SetTitle("Datenordner wählen");
+      dlg.SetPromptText("Der Ordner mit der Datenbank ZOVDB.rsd");
+      dlg.SetInitialDirectory(fw::SpecialFolder::Home());
+      fw::Ref<fw::FolderItem> chosen = dlg.ShowModal();
+      if (chosen && chosen->Exists() && chosen->Directory()) return chosen;
+      continue;
+    }
+    return fallback;
+  }
+}
+
+// "<name>.bak-YYYYMMDD-HHMMSS" beside `file` ("-2", "-3" ... when taken).
+fw::Ref<fw::FolderItem> AsideName(const fw::FolderItem& file) {
+  fw::Ref<fw::FolderItem> folder = file.Parent();
+  if (!folder) return nullptr;
+  const fw::String base = file.Name() + ".bak-" + BackupStamp(fw::Date());
+  for (int n = 1;; ++n) {
+    fw::Ref<fw::FolderItem> f = folder->Child(n > 1 ? base + "-" + fw::Str(static_cast<std::int32_t>(n)) : base);
+    if (!f) return nullptr;
+    if (!f->Exists() && !fw::FolderItem(f->NativePath() + "-journal").Exists()) return f;
+  }
+}
+
+// A file of the database's name that is not this program's database is
+// never opened as one: the box names it and says why; the user keeps it
+// aside (renamed beside it, with its journal) and gets a new database, or
+// ends the program. Nothing is deleted. True when it was put aside.
+bool KeepAsideAfterAsking(const fw::Ref<fw::FolderItem>& dbFile, DatabaseFileState state, const fw::String& finding) {
+  const fw::String eol = fw::EndOfLine;
+  fw::Ref<fw::FolderItem> aside = AsideName(*dbFile);
+  fw::String why;
+  switch (state) {
+    case DatabaseFileState::Empty: why = "Die Datei ist leer (0 Bytes)."; break;
+    case DatabaseFileState::NotADatabase: why = "Die Datei ist keine SQLite-Datenbank."; break;
+    case DatabaseFileState::NotOurs:
+      why = "Der Datei fehlt die Tabelle \"Database\": sie gehört zu einem anderen Programm.";
+      break;
+    default: why = "Die Datei ist beschädigt: " + finding; break;
+  }
+  fw::String explanation = why + eol + eol;
+  if (aside)
+    explanation += "Sie kann als \"" + aside->Name() + "\" im selben Ordner beiseitegelegt und eine neue Datenbank " +
+                   "erstellt werden. Gelöscht wird nichts.";
+  const fw::String message =
+      "Die Datei ist keine Datenbank von ZOV und wird nicht geöffnet:" + eol + dbFile->NativePath();
+  const fw::String keepAside = aside ? fw::String("&Beiseitelegen und neu erstellen") : fw::String();
+  if (MessageBox("ZOV Datenbank", 48, message, explanation, keepAside, "B&eenden", false) != 1 || !aside) return false;
+  const fw::String journalPath = dbFile->NativePath() + "-journal";
+  fw::FolderItem moving(dbFile->NativePath());
+  moving.SetName(aside->Name());
+  int error = moving.LastErrorCode();
+  fw::FolderItem journal(journalPath);
+  if (error == 0 && journal.Exists()) {
+    journal.SetName(aside->Name() + "-journal");
+    error = journal.LastErrorCode();
+  }
+  if (error != 0) {
+    ShowErrorBox("Die Datei kann nicht beiseitegelegt werden (Fehler " + fw::Str(static_cast<std::int32_t>(error)) +
+                     "): " + dbFile->NativePath(),
+                 "Es wurde nichts gelöscht.", nullptr);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -150,10 +247,17 @@ void ZOV::Event_Open() {
     ReadSharedSettings();
     Progress(25);
 
-    // 4. Data folder: the one `Datadir` names, else ~/ZOV; made when missing.
-    DataFolder = FolderFromDatadir(DataFolderPath);
-    if (!DataFolder) DataFolder = DefaultDataFolder();
+    // 4. Data folder: the one `Datadir` names, else ~/ZOV (made when
+    // missing). A folder the preferences name is never made: when it is
+    // missing the user chooses.
+    fw::Ref<fw::FolderItem> named = FolderFromDatadir(DataFolderPath);
+    fw::Ref<fw::FolderItem> fallback = DefaultDataFolder();
+    DataFolder = named ? named : fallback;
     if (!DataFolder) throw fw::NilObjectException("Benutzerordner");
+    if (named && fallback && !named->Exists() && !SamePath(named, fallback)) {
+      CloseSplash();
+      DataFolder = AskForMissingDataFolder(named, fallback);
+    }
     DataFolderPath = DataFolder->NativePath();
     if (!EnsureFolder(DataFolder)) {
       ShowErrorBox("Der Ordner kann nicht angelegt werden: " + DataFolderPath, "Datenordner", nullptr);
@@ -170,37 +274,53 @@ void ZOV::Event_Open() {
     MyReports = fw::New<TemplatesList>();
     MyReports->LoadList();
 
-    // 7.-8. Connect, or create the database on request.
+    // 7.-8. Connect, or create the database on request. A file that is not
+    // this program's database is never taken for it.
     bool upgraded = false;
+    bool create = false;
+    bool keptAside = false;
     if (dbFile->Exists()) {
-      if (!DataDB->Connect()) {
+      fw::String finding;
+      DatabaseFileState state = ConnectExistingDatabase(&finding);
+      if (state == DatabaseFileState::CannotOpen) {
         ShowErrorBox(kNoConnection, "1. Versuch", nullptr);
         DisplaydatabaseError(false);
         GiveUp();
         return;
       }
-      Progress(55, true);
-    } else {
-      if (newDatabaseWithoutAsking_ ||
-          AskYesNo("ZOV Datenbank", "Die Datenbank fehlt!", "So eine neue Datenbank erstellt werden?")) {
+      if (state != DatabaseFileState::Ok) {
         CloseSplash();
-        // A creation that failed has shown why and left no file behind.
-        if (!CreateDatabase()) {
+        if (!KeepAsideAfterAsking(dbFile, state, finding)) {
           GiveUp();
           return;
         }
-        UpdateOptions options;
-        options.afterLastStep = [this] { resetprinter(); };
-        Updatedatabase(options);
-        upgraded = true;
-        if (!newDatabaseWithoutAsking_) fw::Shared<introform>().ShowModal();
+        create = keptAside = true;
+      } else {
+        Progress(55, true);
       }
-      if (!DataDB->IsConnected() && !DataDB->Connect()) {
-        ShowErrorBox(kNoConnection, "2. Versuch", nullptr);
-        DisplaydatabaseError(false);
+    } else {
+      create = newDatabaseWithoutAsking_ ||
+               AskYesNo("ZOV Datenbank", "Die Datenbank fehlt!",
+                        fw::String("So eine neue Datenbank erstellt werden?") + fw::EndOfLine + dbFile->NativePath());
+    }
+    if (create) {
+      CloseSplash();
+      // A creation that failed has shown why and left no file behind.
+      if (!CreateDatabase()) {
         GiveUp();
         return;
       }
+      UpdateOptions options;
+      options.afterLastStep = [this] { resetprinter(); };
+      Updatedatabase(options);
+      upgraded = true;
+      if (!newDatabaseWithoutAsking_ && !keptAside) fw::Shared<introform>().ShowModal();
+    }
+    if (!DataDB->IsConnected() && !DataDB->Connect()) {
+      ShowErrorBox(kNoConnection, "2. Versuch", nullptr);
+      DisplaydatabaseError(false);
+      GiveUp();
+      return;
     }
     databaseOpened_ = true;
 

@@ -3,7 +3,11 @@
 // Event_Open brings the program up: splash screen, preferences, the shared
 // settings, the data folder, the database "ZOVDB.rsd" (created on request,
 // then upgraded), the report templates copied from the shipped files, and
-// the start window. Any failure on the way is shown and ends the program;
+// the start window. A data folder the preferences name is never created:
+// when it is missing the user tries again, chooses another folder or takes
+// ~/ZOV for this run. A file that is not this program's database is never
+// opened as one: the user keeps it aside (renamed, nothing deleted) and
+// gets a new database, or ends the program. Any failure on the way is shown and ends the program;
 // it never keeps running without a window. Event_Close closes the database.
 // An exception nothing caught ends in a crash report (ZOV_crash.cpp).
 //

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "runtime/ZOVShared.h"
 #include "common/FileTypes.h"
@@ -46,6 +48,14 @@ bool CopyDatabaseTo(const fw::FolderItem& dbFile, const fw::String& target) {
   if (db.IsConnected()) return db.BackupTo(target);
   fw::Ref<fw::SQLiteDatabase> reader = OpenReadOnly(dbFile.NativePath());
   return reader && reader->BackupTo(target);
+}
+
+// True when both paths reach one file: through links, hard links or
+// another spelling of the path.
+bool SameFile(const fw::String& a, const fw::String& b) {
+  std::error_code ec;
+  bool same = std::filesystem::equivalent(std::filesystem::path(a.Utf8()), std::filesystem::path(b.Utf8()), ec);
+  return !ec && same;
 }
 
 fw::String TwoDigits(int n) { return (n < 10 ? "0" : "") + fw::Str(static_cast<std::int32_t>(n)); }
@@ -111,6 +121,12 @@ void Exportieren() {
   fw::Ref<fw::FolderItem> folder = dlg.ShowModal();
   if (!folder) return;
   fw::Ref<fw::FolderItem> target = folder->Child(kFileName);
+  if (target && SameFile(target->NativePath(), dbFile->NativePath())) {
+    fw::MsgBox(fw::String("Die Datenbank kann nicht auf sich selbst exportiert werden!") + fw::EndOfLine +
+               target->NativePath() + fw::EndOfLine +
+               "ist die Datenbank, die gerade verwendet wird. Bitte einen anderen Ordner wählen.");
+    return;
+  }
   if (target && target->Exists() && !Ask("Die Datei existiert bereits! Überschreiben?")) return;
   bool ok = false;
   try {
@@ -147,6 +163,14 @@ void Import() {
     fw::MsgBox("Datenbank auf diesem Computer fehlt!");
     return;
   }
+  // The database in use, also through a link: refused before any question.
+  if (SameFile(chosen->NativePath(), dbFile->NativePath())) {
+    fw::String message = "Die gewählte Datei ist die Datenbank, die gerade verwendet wird!";
+    if (chosen->NativePath().Utf8() != dbFile->NativePath().Utf8())
+      message += eol + chosen->NativePath() + eol + "führt zu" + eol + dbFile->NativePath();
+    fw::MsgBox(message);
+    return;
+  }
   switch (CheckImportFile(chosen->NativePath())) {
     case ImportCheck::Missing:
       fw::MsgBox("Importdatenbank fehlt!");
@@ -162,10 +186,6 @@ void Import() {
       return;
     case ImportCheck::Ok:
       break;
-  }
-  if (dbFile->Exists() && fw::FolderItem(chosen->NativePath()).NativePath() == dbFile->NativePath()) {
-    fw::MsgBox("Die gewählte Datei ist die Datenbank, die gerade verwendet wird!");
-    return;
   }
   if (!Ask("Wollen Sie die bestehende Datenbank mit der von" + eol + chosen->NativePath() + eol +
            "überschreiben? Achtung!"))

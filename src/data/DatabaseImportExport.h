@@ -16,12 +16,15 @@ class SQLiteDatabase;
 }  // namespace fw
 
 // Asks for a folder and writes a copy of the database into it as
-// "ZOVDB.rsd" (asking before replacing one there). Shows the outcome.
+// "ZOVDB.rsd" (asking before replacing one there). A folder whose
+// "ZOVDB.rsd" is the database in use (the data folder, or a link to it) is
+// refused at once, saying so. Shows the outcome.
 void Exportieren();
 
-// After two warnings lets the user choose an .rsd file, checks it (an SQLite
-// database with the table `Database` passing the integrity check, and not
-// the database in use), asks a third time, then:
+// After two warnings lets the user choose an .rsd file, checks it (not the
+// database in use, also not through a link or another path to it, which is
+// refused at once; an SQLite database with the table `Database` passing the
+// integrity check), asks a third time, then:
 //  1. keeps the database in use as a time-stamped copy in the folder
 //     "Backup" beside it ("ZOVDB-YYYY-MM-DD_HH-MM-SS.rsd", never replacing an
 //     older one); when that fails nothing is changed and the import stops;

@@ -260,6 +260,15 @@ bool RunStep(fw::SQLiteDatabase& db, const Step& step) {
   return true;
 }
 
+detail::CreationObserver& Observer() {
+  static detail::CreationObserver observer;
+  return observer;
+}
+
+void Reached(const char* point) {
+  if (Observer()) Observer()(point);
+}
+
 // Removes a database file this module made, with its journal.
 void RemoveDatabaseFile(const fw::String& path) {
   for (const fw::String& p : {path, path + "-journal"}) {
@@ -268,26 +277,13 @@ void RemoveDatabaseFile(const fw::String& path) {
   }
 }
 
-}  // namespace
+void ShowCreationFailed(const fw::String& reason) {
+  fw::MsgBox(fw::String("Fehler beim Erstellen der Datenbank!") + fw::EndOfLine + reason);
+}
 
-bool CreateDatabase() {
-  fw::SQLiteDatabase& db = DB();
-  const fw::String path = db.DatabaseFile();
-  if (path.IsEmpty() || fw::FolderItem(path).Exists()) {
-    fw::MsgBox(fw::String("Database Error") + fw::EndOfLine + fw::EndOfLine +
-               "Die Datenbank existiert bereits und wird nicht neu erstellt: " + path);
-    return false;
-  }
-  if (!db.CreateDatabaseFile()) {
-    fw::String reason = db.ErrorMessage();
-    db.Close();
-    RemoveDatabaseFile(path);
-    fw::MsgBox(fw::String("Database Error") + fw::EndOfLine + fw::EndOfLine +
-               "There was an error when creating the database. Fehler beim Erstellen der Datenbank!" + fw::EndOfLine +
-               reason);
-    return false;
-  }
-  fw::String failure;
+// The base schema, the version "1.0" and the first Firma row in one
+// transaction on the connected `db`. "" when committed, else why not.
+fw::String WriteBaseSchema(fw::SQLiteDatabase& db) {
   try {
     fw::Transaction t(db);
     bool ok = t.Active();
@@ -297,18 +293,118 @@ bool CreateDatabase() {
     }
     if (ok) ok = db.SQLExecute("INSERT INTO Database (ID, Version) VALUES (?, ?)", 1, fw::String("1.0"));
     if (ok) ok = db.SQLExecute("INSERT INTO Firma (ID) VALUES (?)", 1);
+    if (ok) Reached("schema");
     if (ok) ok = t.Commit();
-    if (!ok) failure = db.ErrorMessage();
-    if (failure.IsEmpty() && !ok) failure = "?";
+    if (ok) return fw::String();
+    fw::String failure = db.ErrorMessage();
+    return failure.IsEmpty() ? fw::String("?") : failure;
   } catch (const std::exception& e) {
-    failure = e.what();
+    fw::String failure = fw::String::FromBytes(e.what());
+    return failure.IsEmpty() ? fw::String("?") : failure;
   }
-  if (failure.IsEmpty()) return true;
-  db.Close();
-  RemoveDatabaseFile(path);
-  fw::MsgBox(fw::String("Fehler beim Erstellen der Datenbank!") + fw::EndOfLine + failure);
-  return false;
 }
+
+}  // namespace
+
+fw::String NewDatabaseTempName(const fw::String& name) { return "." + name + ".new"; }
+
+bool CreateDatabase() {
+  fw::SQLiteDatabase& db = DB();
+  const fw::String path = db.DatabaseFile();
+  if (path.IsEmpty() || fw::FolderItem(path).Exists()) {
+    fw::MsgBox(fw::String("Database Error") + fw::EndOfLine + fw::EndOfLine +
+               "Die Datenbank existiert bereits und wird nicht neu erstellt: " + path);
+    return false;
+  }
+  const fw::FolderItem target(path);
+  fw::Ref<fw::FolderItem> folder = target.Parent();
+  fw::Ref<fw::FolderItem> temp = folder ? folder->Child(NewDatabaseTempName(target.Name())) : nullptr;
+  if (!temp) {
+    ShowCreationFailed(path);
+    return false;
+  }
+  const fw::String tempPath = temp->NativePath();
+  // A journal without its database would be rolled back into the new file.
+  const fw::String journal = path + "-journal";
+  if (fw::FolderItem(journal).Exists()) {
+    db.Close();
+    ShowCreationFailed("Neben der fehlenden Datenbank liegt noch ein Journal; es bleibt unverändert: " + journal);
+    return false;
+  }
+  // What a killed creation left (only files: anything else is not ours).
+  RemoveDatabaseFile(tempPath);
+
+  db.SetDatabaseFile(tempPath);
+  if (!db.CreateDatabaseFile()) {
+    fw::String reason = db.ErrorMessage();
+    db.Close();
+    RemoveDatabaseFile(tempPath);
+    db.SetDatabaseFile(path);
+    fw::MsgBox(fw::String("Database Error") + fw::EndOfLine + fw::EndOfLine +
+               "There was an error when creating the database. Fehler beim Erstellen der Datenbank!" + fw::EndOfLine +
+               reason);
+    return false;
+  }
+  Reached("created");
+  fw::String failure = WriteBaseSchema(db);
+  if (failure.IsEmpty()) Reached("committed");
+  // Closed before the rename, so no journal is left to the temporary name.
+  db.Close();
+  if (failure.IsEmpty() && fw::FolderItem(tempPath + "-journal").Exists())
+    failure = "Das Journal der neuen Datenbank ist nicht abgeschlossen: " + tempPath + "-journal";
+  if (failure.IsEmpty()) {
+    Reached("closed");
+    temp->SetName(target.Name());  // never replaces a file made meanwhile
+    if (temp->LastErrorCode() != 0)
+      failure = "Die neue Datenbank kann nicht an ihren Platz gebracht werden (Fehler " +
+                fw::Str(static_cast<std::int32_t>(temp->LastErrorCode())) + "): " + path;
+  }
+  db.SetDatabaseFile(path);
+  if (!failure.IsEmpty()) {
+    RemoveDatabaseFile(tempPath);
+    ShowCreationFailed(failure);
+    return false;
+  }
+  Reached("renamed");
+  // The file is whole and in place; a failed connection is the caller's to report.
+  return db.Connect();
+}
+
+DatabaseFileState ConnectExistingDatabase(fw::String* finding) {
+  fw::SQLiteDatabase& db = DB();
+  auto result = [&](DatabaseFileState state, const fw::String& text) {
+    if (finding) *finding = text;
+    if (state != DatabaseFileState::Ok && state != DatabaseFileState::CannotOpen) db.Close();
+    return state;
+  };
+  fw::FolderItem file(db.DatabaseFile());
+  if (file.Exists() && !file.Directory() && file.Length() == 0) return result(DatabaseFileState::Empty, fw::String());
+  if (!db.Connect()) {
+    // 26: not a database; 11: its first page is damaged.
+    if (db.ErrorCode() == 26 || db.ErrorCode() == 11) return result(DatabaseFileState::NotADatabase, db.ErrorMessage());
+    return result(DatabaseFileState::CannotOpen, db.ErrorMessage());
+  }
+  fw::Ref<fw::RecordSet> tables =
+      db.SQLSelect("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                   fw::String("Database"));
+  if (!tables) return result(DatabaseFileState::NotADatabase, db.ErrorMessage());
+  if (tables->IdxField(1)->IntegerValue() == 0) return result(DatabaseFileState::NotOurs, fw::String());
+  fw::Ref<fw::RecordSet> check = db.SQLSelect("PRAGMA quick_check(1)");
+  if (!check) {
+    // Damage severe enough to stop the check itself.
+    if (db.ErrorCode() == 11 || db.ErrorCode() == 26) return result(DatabaseFileState::Damaged, db.ErrorMessage());
+    return result(DatabaseFileState::CannotOpen, db.ErrorMessage());
+  }
+  fw::String first = check->EOF() ? fw::String() : check->IdxField(1)->StringValue();
+  const fw::String header = fw::String("*** in database main ***") + "\n";
+  if (fw::Left(first, fw::Len(header)) == header) first = fw::Mid(first, fw::Len(header) + 1);
+  if (!(first == fw::String("ok"))) return result(DatabaseFileState::Damaged, first);
+  return result(DatabaseFileState::Ok, fw::String());
+}
+
+namespace detail {
+void SetCreationObserver(CreationObserver observer) { Observer() = std::move(observer); }
+}  // namespace detail
 
 bool Updatedatabase(const UpdateOptions& options) {
   try {

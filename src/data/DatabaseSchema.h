@@ -24,12 +24,38 @@ inline constexpr const char* kNewestDBVersion = "1.9";
 
 // Creates the file DataDB names (mode 0600, connected afterwards) with the
 // base schema, the first `Firma` row and the version "1.0", all in one
-// transaction.
-// Refuses a file that exists already (it is never touched). When the file
-// cannot be made, or any statement fails, it shows the failure, closes the
-// connection, removes the file it made and returns false: the caller must
-// not go on with this database (start-up quits).
+// transaction. The file is built as NewDatabaseTempName(...) beside it and
+// renamed into place only after that transaction was committed and the
+// connection closed: a creation that is killed on the way never leaves a
+// file of the database's name (a temporary one that a killed creation left
+// is removed by the next). Connected to the final file afterwards.
+// Refuses a file that exists already (it is never touched), and a journal
+// of the database's name without its database (SQLite would play it into
+// the new file). When the file cannot be made, or any statement fails, it
+// shows the failure, closes the connection, removes the temporary file and
+// returns false: the caller must not go on with this database (start-up
+// quits).
 bool CreateDatabase();
+
+// The name a new database `name` is built under: ".<name>.new".
+fw::String NewDatabaseTempName(const fw::String& name);
+
+// What an existing file is, for the start that is to open it.
+enum class DatabaseFileState {
+  Ok,            // this program's database, its pages sound
+  CannotOpen,    // the file could not be opened (rights, locks ...); DataDB's error says why
+  Empty,         // a file of 0 bytes
+  NotADatabase,  // not an SQLite file, or its first page is damaged
+  NotOurs,       // an SQLite file without the table `Database`
+  Damaged,       // PRAGMA quick_check reports damaged pages
+};
+
+// Connects DataDB to its existing file and checks that it is this
+// program's database: an SQLite file with the table `Database` whose pages
+// pass PRAGMA quick_check. Connected afterwards only for Ok; for the other
+// states the connection is closed and the file untouched. `finding` (when
+// given) gets quick_check's first finding or SQLite's message.
+DatabaseFileState ConnectExistingDatabase(fw::String* finding = nullptr);
 
 struct UpdateOptions {
   // Stop once the database has reached this version ("" = the newest).
@@ -64,6 +90,15 @@ fw::String GetDBVersion();
 // Writes the version into the first row of `Database` (inserting it when
 // the table is empty), then CheckDBError. True when stored.
 bool SetDBVersion(const fw::String& version);
+
+namespace detail {
+// Called at each point of CreateDatabase where a killed process leaves the
+// files as they are then: "created" (an empty temporary file), "schema"
+// (the statements run, not committed), "committed", "closed", "renamed".
+// For tests; nullptr removes it.
+using CreationObserver = std::function<void(const char* point)>;
+void SetCreationObserver(CreationObserver observer);
+}  // namespace detail
 
 // Ends a change on DataDB: on a pending error DisplaydatabaseError(true)
 // (box and rollback) and false; otherwise commits (a failing commit is

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ZOV.h"
 #include "app/introform.h"
+#include "data/DatabaseSchema.h"
 #include "fw/Application.h"
 #include "fw/PushButton.h"
 #include "fw/SQLiteDatabase.h"
@@ -43,6 +47,19 @@ std::string Sqlite(const fs::path& db, const std::string& sql) {
   EXPECT_TRUE(sh.Execute("sqlite3", {fw::String(db.string()), fw::String(sql)}));
   EXPECT_EQ(sh.ErrorCode(), 0) << sh.Result().Utf8();
   return sh.Result().Utf8();
+}
+
+// The names in a folder, sorted ("reports" and the database after a start).
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Each test gets a home of its own, made empty.
@@ -237,6 +254,7 @@ TEST_F(StartSeam, DatadirPreferenceAndProgramModeChooseFolderAndStartWindow) {
     SCOPED_TRACE(c.zovart);
     fs::path home = FreshHome("mode" + std::to_string(c.zovart));
     fs::path elsewhere = home / "daten" / "firma";
+    fs::create_directories(elsewhere);  // a folder the preferences name is never made
     WritePrefs([&](plistDict& p) {
       p.SetString("Datadir", fw::String(elsewhere.string()));
       p.SetInteger("Zovart", c.zovart);
@@ -278,10 +296,10 @@ TEST_F(StartSeam, MenuItemsTheWindowsLeaveToTheApplicationAreRegistered) {
   EXPECT_EQ(fw::WindowCount(), 0);
 }
 
-TEST_F(StartSeam, ADataFolderThatCannotBeMadeIsShownAndEndsTheProgram) {
+TEST_F(StartSeam, ADataFolderThatIsAFileIsShownAndEndsTheProgram) {
   fs::path home = FreshHome("nofolder");
   std::ofstream(home / "datei") << "x";
-  WritePrefs([&](plistDict& p) { p.SetString("Datadir", fw::String((home / "datei" / "zov").string())); });
+  WritePrefs([&](plistDict& p) { p.SetString("Datadir", fw::String((home / "datei").string())); });
   int argc = 1;
   ZOV app(argc, kArgv);
   fw::testing::Expect::Message({.title = "Fehler"}).Answer(1);
@@ -289,7 +307,8 @@ TEST_F(StartSeam, ADataFolderThatCannotBeMadeIsShownAndEndsTheProgram) {
   EXPECT_TRUE(app.StartFailed());
   EXPECT_EQ(fw::WindowCount(), 0);
   EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
-  EXPECT_NE(fw::testing::Recorded::Messages().back().message.Utf8().find("datei/zov"), std::string::npos);
+  EXPECT_NE(fw::testing::Recorded::Messages().back().message.Utf8().find((home / "datei").string()), std::string::npos);
+  EXPECT_EQ(Bytes(home / "datei"), "x");
 }
 
 TEST_F(StartSeam, AtTheEndAMissingDatabaseFileIsReported) {
@@ -334,6 +353,207 @@ TEST_F(StartSeam, ADatabaseThatCannotBeCreatedWholeEndsTheProgramAndLeavesNoFile
   ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
   EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8().rfind("Fehler beim Erstellen der Datenbank!", 0), 0u);
   EXPECT_FALSE(fs::exists(home / "ZOV" / "ZOVDB.rsd"));
+}
+
+// A SIGKILL leaves the files as they are at that moment. The first start
+// copies its data folder at every point of the database's creation; each
+// copy must give a next start that creates or opens a whole database,
+// without a question and never on an empty or half-made file.
+TEST_F(StartSeam, AStartKilledWhileCreatingTheDatabaseLeavesNothingTheNextStartTakesForIt) {
+  fs::path home = FreshHome("killed");
+  fs::path states = home / "states";
+  std::vector<std::string> points;
+  detail::SetCreationObserver([&](const char* point) {
+    fs::path to = states / point;
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(home / "ZOV"))
+      if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename());
+    points.push_back(point);
+  });
+  static char opt[] = "--new-database";
+  char* argv[] = {kName, opt, nullptr};
+  {
+    int argc = 2;
+    ZOV app(argc, argv);
+    EXPECT_EQ(RunProgram(app, [] { CloseAllWindows(); }), 0);
+  }
+  detail::SetCreationObserver(nullptr);
+  EXPECT_GE(points.size(), 3u);
+  for (const std::string& point : points) {
+    SCOPED_TRACE(point);
+    fw::testing::Expect::ClearDialogs();
+    fs::path next = FreshHome("killed-" + point);
+    fs::copy(states / point, next / "ZOV");
+    // A whole file at version 1.0 is upgraded, which renews the templates.
+    const bool upgrade = point == "renamed";
+    if (upgrade) fw::testing::Expect::Message({.title = "Hinweis"}).Answer("&Nein");
+    int argc = 2;
+    ZOV app(argc, argv);
+    EXPECT_EQ(RunProgram(app,
+                         [] {
+                           EXPECT_TRUE(ZOV::DataDB->IsConnected());
+                           CloseAllWindows();
+                         }),
+              0);
+    EXPECT_FALSE(app.StartFailed());
+    EXPECT_EQ(fw::testing::Recorded::Messages().size(), upgrade ? 1u : 0u);
+    EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+    fs::path db = next / "ZOV" / "ZOVDB.rsd";
+    EXPECT_EQ(Sqlite(db, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(Sqlite(db, "SELECT Version FROM Database;"), "1.9\n");
+    EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM Firma;"), "1\n");
+    // What the killed start left in the folder is gone.
+    EXPECT_EQ(Names(next / "ZOV"), (std::vector<std::string>{"ZOVDB.rsd", "reports"}));
+  }
+}
+
+// Files of the database's name that are not this program's database, made
+// with the sqlite3 shell: the start names the file and offers to keep it
+// aside and make a new database, or to end. Nothing is ever deleted.
+struct NotADatabase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* why;  // part of the box's explanation
+};
+
+std::vector<NotADatabase> NotADatabaseFiles() {
+  return {
+      {"empty", [](const fs::path& f) { std::ofstream(f).close(); }, "leer"},
+      {"text",
+       [](const fs::path& f) { std::ofstream(f) << "Rechnung 17: 120,00 EUR\n" << std::string(600, 'x'); },
+       "keine SQLite-Datenbank"},
+      {"other",
+       [](const fs::path& f) { Sqlite(f, "CREATE TABLE Kunden(ID INTEGER PRIMARY KEY, Name TEXT); "
+                                         "INSERT INTO Kunden (Name) VALUES ('Rossi');"); },
+       "Tabelle \"Database\""},
+      {"pages",
+       [](const fs::path& f) {
+         Sqlite(f, "PRAGMA page_size = 4096; CREATE TABLE Database (ID INTEGER PRIMARY KEY, Version TEXT); "
+                   "INSERT INTO Database VALUES (1, '1.9'); CREATE TABLE Clients(ID INTEGER PRIMARY KEY, Name TEXT); "
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO Clients (Name) SELECT printf('Kunde %d mit etwas Text', i) FROM n;");
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(4096 * 3);
+         io << std::string(200, '\xff');
+       },
+       "beschädigt"},
+  };
+}
+
+TEST_F(StartSeam, AFileThatIsNotTheDatabaseIsNamedAndKeptAsideOrLeft) {
+  for (const NotADatabase& c : NotADatabaseFiles()) {
+    for (bool keepAside : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (keepAside ? " kept aside" : " end"));
+      fw::testing::Expect::ClearDialogs();
+      fs::path home = FreshHome(std::string("notdb-") + c.name + (keepAside ? "-aside" : "-end"));
+      fs::path data = home / "ZOV";
+      fs::create_directories(data);
+      fs::path dbFile = data / "ZOVDB.rsd";
+      c.make(dbFile);
+      const std::string before = Bytes(dbFile);
+      int argc = 1;
+      ZOV app(argc, kArgv);
+      fw::testing::Expect::Message({.title = "ZOV Datenbank"})
+          .Answer(keepAside ? "Beiseitelegen und neu erstellen" : "Beenden");
+      int rc = keepAside ? RunProgram(app, [] { CloseAllWindows(); }) : app.Run();
+      EXPECT_EQ(rc, 0);
+      EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+      EXPECT_EQ(fw::WindowCount(), 0);
+      const auto& shown = fw::testing::Recorded::Messages();
+      ASSERT_FALSE(shown.empty());
+      const fw::testing::RecordedMessage& box = shown.front();
+      EXPECT_NE(box.message.Utf8().find(dbFile.string()), std::string::npos) << box.message.Utf8();
+      EXPECT_NE((box.message + box.explanation).Utf8().find(c.why), std::string::npos) << box.explanation.Utf8();
+      if (!keepAside) {
+        EXPECT_TRUE(app.StartFailed());
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_EQ(Bytes(dbFile), before);
+        EXPECT_EQ(Names(data), std::vector<std::string>{"ZOVDB.rsd"});
+        continue;
+      }
+      EXPECT_FALSE(app.StartFailed());
+      EXPECT_EQ(Sqlite(dbFile, "SELECT Version FROM Database;"), "1.9\n");
+      // The old file lies beside it with its bytes, under the name the box gave.
+      std::vector<std::string> names = Names(data);
+      ASSERT_EQ(names.size(), 3u);
+      EXPECT_EQ(names[0], "ZOVDB.rsd");
+      EXPECT_EQ(names[1].rfind("ZOVDB.rsd.bak-", 0), 0u);
+      EXPECT_EQ(names[2], "reports");
+      EXPECT_EQ(Bytes(data / names[1]), before);
+      EXPECT_NE(box.explanation.Utf8().find("ZOVDB.rsd.bak-"), std::string::npos);
+    }
+  }
+}
+
+// A data folder the preferences name but which is not there (a drive not
+// plugged in) is never made: the box names it and offers to try again, to
+// choose another folder or to take the default one; the preference stays.
+// The answers come through the seam; an alarm bounds the start in time.
+TEST_F(StartSeam, AMissingDataFolderIsNamedAndNeverCreated) {
+  namespace Expect = fw::testing::Expect;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& home)> answer;
+    const char* used;  // the folder the start takes, below home
+    size_t boxes;      // data folder questions
+  };
+  const Case cases[] = {
+      {"retry",
+       [](const fs::path&) {
+         // The drive stays away: each retry looks again and asks again.
+         Expect::Message({.title = "Datenordner"}).Answer("Wiederholen");
+         Expect::Message({.title = "Datenordner"}).Answer("Wiederholen");
+         Expect::Message({.title = "Datenordner"}).Answer("Standardordner verwenden");
+       },
+       "ZOV", 3},
+      {"other",
+       [](const fs::path& home) {
+         fs::create_directories(home / "anderer");
+         Expect::Message({.title = "Datenordner"}).Answer("Anderen Ordner wählen...");
+         Expect::SelectFolder(nullptr);  // cancelled: asked again
+         Expect::Message({.title = "Datenordner"}).Answer("Anderen Ordner wählen...");
+         Expect::SelectFolder(fw::String((home / "anderer").string()));
+       },
+       "anderer", 2},
+      {"default", [](const fs::path&) { Expect::Message({.title = "Datenordner"}).Answer("Standardordner verwenden"); },
+       "ZOV", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Expect::ClearDialogs();
+    fs::path home = FreshHome(std::string("missing-") + c.name);
+    fs::path missing = home / "media" / "stick" / "ZOV";
+    fs::path used = home / c.used;
+    WritePrefs([&](plistDict& p) { p.SetString("Datadir", fw::String(missing.string())); });
+    c.answer(home);
+    ExpectFirstStartQuestions();
+    alarm(60);
+    int argc = 1;
+    ZOV app(argc, kArgv);
+    EXPECT_EQ(RunProgram(app,
+                         [&] {
+                           EXPECT_EQ(ZOV::DataFolderPath, fw::String(used.string()));
+                           CloseAllWindows();
+                         }),
+              0);
+    alarm(0);
+    EXPECT_FALSE(app.StartFailed());
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    const auto& shown = fw::testing::Recorded::Messages();
+    ASSERT_GT(shown.size(), c.boxes);
+    for (size_t i = 0; i < c.boxes; ++i) {
+      EXPECT_EQ(shown[i].title, fw::String("Datenordner"));
+      EXPECT_NE(shown[i].message.Utf8().find(missing.string()), std::string::npos) << shown[i].message.Utf8();
+    }
+    // The database question names the folder it is about.
+    EXPECT_NE(shown[c.boxes].explanation.Utf8().find(used.string()), std::string::npos)
+        << shown[c.boxes].explanation.Utf8();
+    EXPECT_TRUE(fs::is_regular_file(used / "ZOVDB.rsd"));
+    EXPECT_FALSE(fs::exists(home / "media"));
+    // The preference keeps naming the folder: the next start looks there again.
+    plist prefs(ZOV::PreferencesFile());
+    EXPECT_EQ(prefs.root->GetString("Datadir", ""), fw::String(missing.string()));
+  }
 }
 
 TEST(DataFolderPreference, AbsoluteAndColonPathsNameTheFolderOthersNone) {

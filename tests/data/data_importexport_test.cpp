@@ -124,12 +124,29 @@ TEST_F(TransferTest, ExportAsksBeforeReplacing) {
 }
 
 TEST_F(TransferTest, ExportFailures) {
-  // Into the data folder itself: the database is never copied onto itself.
-  Expect::SelectFolder(String(data.string()));
-  Expect::Message().Answer("&Ja");
+  // Into the data folder itself, or a link to it: refused at once, saying
+  // why; the database is never copied onto itself.
+  fs::create_directory_symlink(data, home / "link");
+  for (const fs::path& folder : {data, home / "link"}) {
+    SCOPED_TRACE(folder.string());
+    Expect::SelectFolder(String(folder.string()));
+    Expect::Message().Answer(1);
+    Exportieren();
+    const std::string target = (folder / "ZOVDB.rsd").string();
+    EXPECT_EQ(LastMessage(), "Die Datenbank kann nicht auf sich selbst exportiert werden!\n" + target +
+                                 "\nist die Datenbank, die gerade verwendet wird. Bitte einen anderen Ordner wählen.");
+    EXPECT_EQ(Sqlite(file, "PRAGMA integrity_check"), "ok\n");
+    EXPECT_EQ(Firm(file), "Alt\n");
+    EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
+  }
+  EXPECT_EQ(Recorded::Messages().size(), 2u);  // no "Überschreiben?" before
+
+  // A folder in the way of the copy.
+  fs::create_directories(other / "ZOVDB.rsd");
+  Expect::SelectFolder(String(other.string()));
+  Expect::Message({.message = String("Die Datei existiert bereits! Überschreiben?")}).Answer("&Ja");
   Expect::Message({.message = String("Fehler beim Exportieren der Datenbank!")}).Answer(1);
   Exportieren();
-  EXPECT_EQ(Sqlite(file, "PRAGMA integrity_check"), "ok\n");
 
   ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String((home / "nix" / "ZOVDB.rsd").string()));
   Expect::Message({.message = String("Finde die Datenbank im Verzeichnis nicht!")}).Answer(1);
@@ -190,6 +207,27 @@ TEST_F(TransferTest, UnfitFilesAreRefused) {
     ExpectChoice(c.chosen);
     Expect::Message({.message = String(c.message)}).Answer(1);
     Import();
+    EXPECT_EQ(Firm(file), "Alt\n");
+    EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
+    EXPECT_FALSE(fs::exists(data / "Backup"));
+  }
+}
+
+// The database in use reached through a link, a linked folder or a hard
+// link is refused right after it was chosen: no third question, no backup.
+TEST_F(TransferTest, TheDatabaseInUseIsRefusedAtOnceAlsoThroughALink) {
+  fs::create_symlink(file, other / "link.rsd");
+  fs::create_directory_symlink(data, home / "linkfolder");
+  fs::create_hard_link(file, other / "hard.rsd");
+  for (const fs::path& chosen : {other / "link.rsd", home / "linkfolder" / "ZOVDB.rsd", other / "hard.rsd"}) {
+    SCOPED_TRACE(chosen.string());
+    Expect::ClearDialogs();
+    ExpectChoice(chosen);
+    Expect::Message().Answer(1);
+    Import();
+    EXPECT_EQ(LastMessage(), "Die gewählte Datei ist die Datenbank, die gerade verwendet wird!\n" + chosen.string() +
+                                 "\nführt zu\n" + file.string());
+    EXPECT_EQ(Recorded::Messages().size(), 3u);  // the two warnings and the refusal
     EXPECT_EQ(Firm(file), "Alt\n");
     EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
     EXPECT_FALSE(fs::exists(data / "Backup"));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -270,6 +271,91 @@ TEST_F(SchemaTest, CreateFailingStatementRemovesThePartialFile) {
   EXPECT_FALSE(fs::exists(file));
   EXPECT_TRUE(fs::is_directory(folder / "ZOVDB.rsd-journal"));  // not ours: left alone
   EXPECT_FALSE(ZOVShared::DataDB->IsConnected());
+}
+
+TEST_F(SchemaTest, CreationIsRenamedIntoPlaceOnlyWhenCommitted) {
+  // A temporary file a killed creation left is replaced; what each point of
+  // the creation leaves under the database's own name is recorded.
+  fs::path temp = folder / NewDatabaseTempName("ZOVDB.rsd").Utf8();
+  { std::ofstream(temp) << "left by a killed start"; }
+  std::vector<std::string> seen;
+  detail::SetCreationObserver([&](const char* point) {
+    seen.push_back(std::string(point) + (fs::exists(file) ? " file" : " none"));
+  });
+  ASSERT_TRUE(CreateDatabase());
+  detail::SetCreationObserver(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"created none", "schema none", "committed none", "closed none",
+                                            "renamed file"}));
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ(StoredVersion(), "1.0\n");
+  EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
+  EXPECT_EQ(ZOVShared::DataDB->DatabaseFile(), String(file.string()));
+}
+
+TEST_F(SchemaTest, CreateFailingInTheTemporaryFileLeavesNothing) {
+  // The temporary file's journal cannot be made: the schema fails there.
+  fs::path tempJournal = folder / (NewDatabaseTempName("ZOVDB.rsd").Utf8() + "-journal");
+  fs::create_directory(tempJournal);
+  Expect::Message().Answer(1);
+  EXPECT_FALSE(CreateDatabase());
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8().rfind("Fehler beim Erstellen der Datenbank!\n", 0),
+            0u);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(folder / NewDatabaseTempName("ZOVDB.rsd").Utf8()));
+  EXPECT_TRUE(fs::is_directory(tempJournal));  // not ours: left alone
+  EXPECT_FALSE(ZOVShared::DataDB->IsConnected());
+  EXPECT_EQ(ZOVShared::DataDB->DatabaseFile(), String(file.string()));
+}
+
+// Files of the database's name that are not this program's database, made
+// with the sqlite3 shell, are never connected and never changed.
+TEST_F(SchemaTest, AnExistingFileIsCheckedBeforeItIsUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    DatabaseFileState state;
+    const char* finding;  // part of the finding, "" for none
+  };
+  const Case cases[] = {
+      {"empty", [](const fs::path& f) { std::ofstream(f).close(); }, DatabaseFileState::Empty, ""},
+      {"text", [](const fs::path& f) { std::ofstream(f) << "Rechnung 17" << std::string(600, 'x'); },
+       DatabaseFileState::NotADatabase, "not a database"},
+      {"other",
+       [](const fs::path& f) { Sqlite(f, "CREATE TABLE Kunden(ID INTEGER PRIMARY KEY, Name TEXT);"); },
+       DatabaseFileState::NotOurs, ""},
+      {"pages",
+       [](const fs::path& f) {
+         Sqlite(f, "PRAGMA page_size = 4096; CREATE TABLE Database (ID INTEGER PRIMARY KEY, Version TEXT); "
+                   "INSERT INTO Database VALUES (1, '1.9'); CREATE TABLE Clients(ID INTEGER PRIMARY KEY, Name TEXT); "
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO Clients (Name) SELECT printf('Kunde %d mit etwas Text', i) FROM n;");
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(4096 * 3);
+         io << std::string(200, '\xff');
+       },
+       DatabaseFileState::Damaged, "Page 4"},
+      {"ours",
+       [](const fs::path& f) {
+         Sqlite(f, "CREATE TABLE Database (ID INTEGER PRIMARY KEY, Version TEXT); "
+                   "INSERT INTO Database VALUES (1, '1.9');");
+       },
+       DatabaseFileState::Ok, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path f = folder / (std::string(c.name) + ".rsd");
+    c.make(f);
+    std::ifstream in(f, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String(f.string()));
+    String finding;
+    EXPECT_EQ(ConnectExistingDatabase(&finding), c.state);
+    EXPECT_NE(finding.Utf8().find(c.finding), std::string::npos) << finding.Utf8();
+    EXPECT_EQ(ZOVShared::DataDB->IsConnected(), c.state == DatabaseFileState::Ok);
+    ZOVShared::DataDB->Close();
+    std::ifstream again(f, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
+  }
 }
 
 // Every version from 1.0 on, built by running the chain up to it, carries
