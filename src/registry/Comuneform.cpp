@@ -164,10 +164,11 @@ void Comuneform::Loadlist() {
     fw::New<Downloadform>()->ShowModal();
     return;
   }
-  std::ifstream in(file->NativePath().Utf8(), std::ios::binary);
+  std::ifstream in;
+  if (!file->Directory()) in.open(file->NativePath().Utf8(), std::ios::binary);
   std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) {
+  if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) bytes << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
     list.SetVisible(true);
     ShowErrorBox("Kann Datenbank der Gemeinden nicht öffnen!", "", nullptr);
     return;
