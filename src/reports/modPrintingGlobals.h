@@ -1,13 +1,113 @@
 // modPrintingGlobals: the report engine's printing functions and state.
-// For now only the colour helper the custom widgets share (common/ColorShades.h);
-// the conversions, text measuring and printer setup of the report engine join
-// this module.
+//
+// Units: the engine's pixel is 1/72 inch. Millimetres become pixels by
+// 2.8346456692913 (not exactly 72/25.4); inches and DTP points go through
+// millimetres, so InchToPixel(1) is 71.999999999999. Every conversion gives
+// 0 for 0.
+//
+// Measuring resolution: Resolution_DPI() is the resolution of the build
+// running on this thread (288 unless a ResolutionScope sets another), so a
+// report built on a worker thread and the main thread never see each
+// other's value.
+//
+// Text measurement and page margins are shared by every thread: one lock
+// serialises the three measurement caches and the four margins. The
+// measuring functions and the printer setup catch their own failures and
+// give a neutral result (0, "", nil); such a failure is reported to the
+// application's infApp when it implements one (this program's does not).
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "common/ColorShades.h"
+#include "fw/String.h"
+
+namespace fw {
+class Object;
+class PrinterSetup;
+}  // namespace fw
+class CQVRFont;
+namespace textmeasure {
+class Caches;
+}
 
 namespace modPrintingGlobals {
 
+// ---- units -----------------------------------------------------------------
+double MMToPixel(double mm);
+double PointToInch(double points);
+double InchToPoint(double inches);
+double InchToMM(double inches);
+double InchToPixel(double inches);
+double PointToPixel(double points);
+
+// ---- kinds and files -------------------------------------------------------
+// "Checkbox", "Rtf", "Triangle", "Group", "Image", "Line", "Rectangle",
+// "Text", "Oval" or "Chart" (first match in that order); "" for nil and any
+// other object.
+fw::String ElementTypeName(const fw::Object* object);
+// The extension text of layout files as the file type holds it.
+inline constexpr const char* kReportFileTypeExtension = ".kdf";
+// "kdf": the file type's extension without ".", the first of several, lower case.
+fw::String ReportFileExtension();
+fw::String ReportFileExtensionOf(const fw::String& extensionText);
+
+// ---- colours ---------------------------------------------------------------
 using ::AdjustBrightness;
+
+// ---- measuring resolution ----------------------------------------------------
+std::int32_t Resolution_DPI();
+// Sets this thread's measuring resolution for its lifetime.
+class ResolutionScope {
+ public:
+  explicit ResolutionScope(std::int32_t dpi);
+  ~ResolutionScope();
+  ResolutionScope(const ResolutionScope&) = delete;
+  ResolutionScope& operator=(const ResolutionScope&) = delete;
+
+ private:
+  std::int32_t previous_;
+};
+
+// ---- text measurement --------------------------------------------------------
+// Sizes: with `sizeAsIs` the font's size, else FontSize x Resolution_DPI / 72
+// (rounded). Results are pixels at that size.
+double f_getStringWidth(const fw::String& text, const CQVRFont* font, bool forPrinting, bool sizeAsIs = true);
+double f_getStringHeight(const fw::String& text, const CQVRFont* font, bool forPrinting, bool sizeAsIs = true);
+double f_getTextAscent(const CQVRFont* font, bool sizeAsIs = true);
+// The text when it is no wider than `width` (measured not for printing, at
+// the measuring resolution); else its longest beginning, at least two
+// characters shorter, that with the suffix ("..." with `withPoints`, else "")
+// is narrower than `width`; the suffix alone when none is.
+fw::String f_getCuttingText(const fw::String& text, double width, const CQVRFont* font, bool withPoints);
+// The measuring size of `font` (see above).
+std::int32_t MeasuringSize(const CQVRFont& font, bool sizeAsIs);
+// The caches and their lock (for tests and the benchmark).
+textmeasure::Caches& MeasureCaches();
+
+// ---- printer setup and margins ---------------------------------------------
+// A new setup at the printer's highest resolution; with `rewrite` its setup
+// text is first rewritten for `paperFormat`. Nil after a failure.
+std::shared_ptr<fw::PrinterSetup> f_getRealPrinterSetup(bool rewrite, std::int32_t paperFormat);
+// The setup text with its page and paper rectangles set for A4 (4) or A5 (5,
+// also the paper names); other codes give the text back unchanged, "" gives
+// "". Keys are found only on lines of exactly five tabs and the key; a
+// replaced line that would lie past the end makes the whole rewrite fail
+// ("").
+fw::String f_SetPaperBorder(const fw::String& setup, std::int32_t paperFormat);
+void SetBorderLeft_MM(double mm);
+void SetBorderRight_MM(double mm);
+void SetBorderTop_MM(double mm);
+void SetBorderBottom_MM(double mm);
+// The margins in pixels (42.52 each at start), read and written under the lock.
+double BorderLeft_Pixel();
+double BorderRight_Pixel();
+double BorderTop_Pixel();
+double BorderBottom_Pixel();
+void SetBorderLeft_Pixel(double px);
+void SetBorderRight_Pixel(double px);
+void SetBorderTop_Pixel(double px);
+void SetBorderBottom_Pixel(double px);
 
 }  // namespace modPrintingGlobals

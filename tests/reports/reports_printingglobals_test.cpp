@@ -19,7 +19,12 @@ TEST(PrintingGlobals, AdjustBrightness) {
       {"white stays even at 0", Color::RGB(255, 255, 255), 0, Color::RGB(255, 255, 255)},
       {"100 percent unchanged", Color::RGB(12, 34, 56), 100, Color::RGB(12, 34, 56)},
       {"0 percent black", Color::RGB(12, 34, 56), 0, Color::RGB(0, 0, 0)},
-      {"negative percent black", Color::RGB(12, 34, 56), -20, Color::RGB(0, 0, 0)},
+      {"negative percent paler, not black: the grey of its value", Color::RGB(12, 34, 56), -20,
+       Color::RGB(56, 56, 56)},
+      {"darkening halves at 200", Color::RGB(0x80, 0x40, 0x20), 200, Color::RGB(0x40, 0x20, 0x10)},
+      {"black with alpha is not black: opaque result", Color::RGB(0, 0, 0, 0x40), 50, Color::RGB(0, 0, 0)},
+      {"white with alpha is not white", Color::RGB(255, 255, 255, 0x40), 200, Color::RGB(127, 127, 127)},
+      {"alpha dropped at 0", Color::RGB(12, 34, 56, 0x80), 0, Color::RGB(0, 0, 0)},
       {"200 halves, fraction dropped", Color::RGB(255, 101, 3), 200, Color::RGB(127, 50, 1)},
       {"150 divides by 1.5", Color::RGB(150, 100, 50), 150, Color::RGB(100, 66, 33)},
       {"toggle orange at 50: paler, same hue and value", Color::RGB(255, 199, 60), 50,
@@ -37,6 +42,11 @@ TEST(PrintingGlobals, AdjustBrightness) {
     // The flag has no effect.
     EXPECT_EQ(AdjustBrightness(c.in, c.percent, false), got);
   }
+}
+
+TEST(PrintingGlobals, AtHundredPercentEvenAlphaStays) {
+  EXPECT_EQ(AdjustBrightness(Color::RGB(1, 2, 3, 0x40), 100), Color::RGB(1, 2, 3, 0x40));
+  EXPECT_EQ(AdjustBrightness(Color::RGB(255, 255, 255), 0), Color::RGB(255, 255, 255));
 }
 
 TEST(PrintingGlobals, ToggleFaceIsThePaleOrange) {

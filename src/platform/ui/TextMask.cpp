@@ -23,7 +23,7 @@ TextMask::TextMask(const QString& mask) {
       slots_.push_back({false, mask.at(++i), current});
       continue;
     }
-    if (c == u'#') { slots_.push_back({true, QChar(), current}); continue; }
+    if (c == u'#' || c == u'9') { slots_.push_back({true, QChar(), current}); continue; }
     if (c == u'/') c = SeparatorOr(fw::Locale::DateSeparator(), u'/');
     else if (c == u':') c = SeparatorOr(fw::Locale::TimeSeparator(), u':');
     slots_.push_back({false, c, current});

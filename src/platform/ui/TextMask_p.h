@@ -2,7 +2,7 @@
 // inputMask shows placeholders, keeps them in text() and knows no system
 // separators).
 //
-// Mask characters: "#" a digit; "/" and ":" the system's date and time
+// Mask characters: "#" or "9" a digit; "/" and ":" the system's date and time
 // separators; ">" upper-cases and "<" lower-cases the letters that follow;
 // "\x" the character x literally; anything else literal. A mask made only of
 // ">" or "<" converts case and leaves the length free.

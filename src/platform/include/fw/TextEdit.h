@@ -10,7 +10,7 @@
 // A handler may set Text again (re-entrant); the selection it leaves is the
 // one the field keeps.
 //
-// Mask (applied by the layer, see ui/TextMask_p.h): "#" a digit, "/" and ":"
+// Mask (applied by the layer, see ui/TextMask_p.h): "#" or "9" a digit, "/" and ":"
 // the system's date and time separators, other characters literal; ">" makes
 // typed letters upper case, "<" lower case. Only the user's edits are masked;
 // the Text of an untouched masked field is "". LimitText caps the length of
