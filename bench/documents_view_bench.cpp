@@ -8,6 +8,7 @@
 #include "documents/Dokucontrol.h"
 #include "fw/Application.h"
 #include "fw/FormBuilder.h"
+#include "fw/PagePanel.h"
 #include "fw/Window.h"
 #include "kinds/ProgramKinds.h"
 
