@@ -10,6 +10,17 @@
 #include "common/DateTexts.h"
 #include "runtime/MessageBox.h"
 #include "controls/LibraryListbox.h"
+#include "charts/Chart123Canvas.h"
+#include "controls/DWSearchField.h"
+#include "controls/ImageWellex.h"
+#include "controls/PSButton.h"
+#include "documents/Autocompletebox.h"
+#include "fw/BevelButton.h"
+#include "fw/CheckBox.h"
+#include "fw/PopupMenu.h"
+#include "fw/RadioButton.h"
+#include "fw/Serial.h"
+#include "fw/Timer.h"
 #include "documents/Dokucontrol_form.h"
 #include "fw/Canvas.h"
 #include "fw/ComboBox.h"
@@ -31,36 +42,80 @@
 
 namespace {
 
-// The view's frame around ViewPanel and the controls the view uses on the
-// editor page, at their places in the finished form; the data carriers are
-// hidden outside the visible area. The panel itself comes from the form.
-const fw::ControlSpec kFrame[] = {
-    {"btnNeu", -1, "PushButton", nullptr, 0, 10, 8, 90, 24, "LT", 0, "Neu", {}},
-    {"btnSuche", -1, "PushButton", nullptr, 0, 110, 8, 90, 24, "LT", 1, "Suchen", {}},
-    {"lblHinweis", -1, "Label", nullptr, 0, 210, 10, 940, 20, "LTR", -1, "", {}},
-    {"DokListe", -1, "Listbox", nullptr, 0, 0, 40, 238, 659, "LTB", 4, nullptr,
-     {{"ColumnCount", 6}, {"HasHeading", true}, {"ColumnWidths", "50,80,90,,110,80"},
-      {"InitialValue", "ID\tNummer\tDatum\tKunde\tTyp\tBetrag"}}},
-    {"Invoiceheader", -1, "Canvas", "ViewPanel", 1, 239, 108, 923, 120, "LTR", 58, nullptr, {}},
-    {"InfoCanvas", -1, "Canvas", "ViewPanel", 1, 246, 501, 630, 153, "LT", 5, nullptr, {}},
-    {"txtfraechter", -1, "TextArea", "ViewPanel", 1, 888, 518, 244, 114, "LTR", 7, "", {}},
-    {"cboTyp", -1, "ComboBox", nullptr, 0, 1193, 108, 22, 20, "LT", 17, "", {{"Visible", false}}},
-    {"txtKundenID", -1, "TextField", nullptr, 0, 434, -34, 25, 22, "LT", 19, "", {{"Visible", false}}},
-    {"txtNome", -1, "TextArea", nullptr, 0, 1078, -33, 21, 21, "LT", 21, "", {{"Visible", false}}},
-    {"RechnungsID", -1, "Label", nullptr, 0, 1176, 72, 16, 16, "TR", 24, "", {{"Visible", false}}},
-};
-
 // Every handler of the form whose event the control's class raises; the rows
-// list's CellAction, CellKeyDown and CellGotFocus wait for the layer.
+// list's CellAction, CellKeyDown and CellGotFocus and the drag events wait for
+// the layer.
 const fw::HandlerSpec kHandlers[] = {
-    FW_ON(btnNeu, Action, &Dokucontrol::btnNeu_Action),
-    FW_ON(btnSuche, Action, &Dokucontrol::btnSuche_Action),
     FW_ON(ViewPanel, Change, &Dokucontrol::ViewPanel_Change),
     FW_ON(cntReports, OnReportBuild, &Dokucontrol::cntReports_OnReportBuild),
     FW_ON(cntReports, OnChoiceLoad, &Dokucontrol::cntReports_OnChoiceLoad),
     FW_ON(cntReports, Open, &Dokucontrol::cntReports_Open),
     FW_ON(cKalender, OpenKalender, &Dokucontrol::cKalender_OpenKalender),
     FW_ON(cKalender, ChangeKalender, &Dokucontrol::cKalender_ChangeKalender),
+    FW_ON(dSearch, KeyDown, &Dokucontrol::dSearch_KeyDown),
+    FW_ON(txtDatenew, KeyDown, &Dokucontrol::txtDatenew_KeyDown),
+    FW_ON(txtDatenew, LostFocus, &Dokucontrol::txtDatenew_LostFocus),
+    FW_ON(txtTimenew, KeyDown, &Dokucontrol::txtTimenew_KeyDown),
+    FW_ON(txtNummer, KeyDown, &Dokucontrol::txtNummer_KeyDown),
+    FW_ON(txtNummer, LostFocus, &Dokucontrol::txtNummer_LostFocus),
+    FW_ON(cboFahrzeug, KeyDown, &Dokucontrol::cboFahrzeug_KeyDown),
+    FW_ON(txtCodesuche, KeyDown, &Dokucontrol::txtCodesuche_KeyDown),
+    FW_ON(cboArtikel, KeyDown, &Dokucontrol::cboArtikel_KeyDown),
+    FW_ON(txtGesamt, KeyDown, &Dokucontrol::txtGesamt_KeyDown),
+    FW_ON(txtGesamt, GotFocus, &Dokucontrol::txtGesamt_GotFocus),
+    FW_ON(txtIva, KeyDown, &Dokucontrol::txtIva_KeyDown),
+    FW_ON(txtIva, GotFocus, &Dokucontrol::txtIva_GotFocus),
+    FW_ON(txtPreisinkl, KeyDown, &Dokucontrol::txtPreisinkl_KeyDown),
+    FW_ON(txtPreisinkl, GotFocus, &Dokucontrol::txtPreisinkl_GotFocus),
+    FW_ON(txtM, KeyDown, &Dokucontrol::txtM_KeyDown),
+    FW_ON(ListDDT, Open, &Dokucontrol::ListDDT_Open),
+    FW_ON(ListDDT, ExpandRow, &Dokucontrol::ListDDT_ExpandRow),
+    FW_ON(ListDDT, CellBackgroundPaint, &Dokucontrol::ListDDT_CellBackgroundPaint),
+    FW_ON(btCreateI, Action, &Dokucontrol::btCreateI_Action),
+    FW_ON(btnAlleKunden, Action, &Dokucontrol::btnAlleKunden_Action),
+    FW_ON(pSelectall, Open, &Dokucontrol::pSelectall_Open),
+    FW_ON(pSelectall, Action, &Dokucontrol::pSelectall_Action),
+    FW_ON(pSelectnone, Open, &Dokucontrol::pSelectnone_Open),
+    FW_ON(pSelectnone, Action, &Dokucontrol::pSelectnone_Action),
+    FW_ON(pTyp, Change, &Dokucontrol::pTyp_Change),
+    FW_ON(pTyp, Open, &Dokucontrol::pTyp_Open),
+    FW_ON(pArt, Change, &Dokucontrol::pArt_Change),
+    FW_ON(cMonat, Change, &Dokucontrol::cMonat_Change),
+    FW_ON(cMonat, Open, &Dokucontrol::cMonat_Open),
+    FW_ON(pJahr, Change, &Dokucontrol::pJahr_Change),
+    FW_ON(pJahr, Open, &Dokucontrol::pJahr_Open),
+    FW_ON(ssChartData, CompareRows, &Dokucontrol::ssChartData_CompareRows),
+    FW_ON(imgCharts, MouseDown, &Dokucontrol::imgCharts_MouseDown),
+    FW_ON(cboMonat, Open, &Dokucontrol::cboMonat_Open),
+    FW_ON(cboMonat, Change, &Dokucontrol::cboMonat_Change),
+    FW_ON(txtCodeArtikel, KeyDown, &Dokucontrol::txtCodeArtikel_KeyDown),
+    FW_ON(txtArtikel, KeyDown, &Dokucontrol::txtArtikel_KeyDown),
+    FW_ON(txtArtikel1, KeyDown, &Dokucontrol::txtArtikel1_KeyDown),
+    FW_ON(TextField16, KeyDown, &Dokucontrol::TextField16_KeyDown),
+    FW_ON(txtAbeschreibung, KeyDown, &Dokucontrol::txtAbeschreibung_KeyDown),
+    FW_ON(txtAPreis, LostFocus, &Dokucontrol::txtAPreis_LostFocus),
+    FW_ON(txtAPreis, KeyDown, &Dokucontrol::txtAPreis_KeyDown),
+    FW_ON(txtAIva, KeyDown, &Dokucontrol::txtAIva_KeyDown),
+    FW_ON(txtAIva, TextChange, &Dokucontrol::txtAIva_TextChange),
+    FW_ON(txtAPreisinkl, LostFocus, &Dokucontrol::txtAPreisinkl_LostFocus),
+    FW_ON(txtAPreisinkl, KeyDown, &Dokucontrol::txtAPreisinkl_KeyDown),
+    FW_ON(txtCodeKunde, KeyDown, &Dokucontrol::txtCodeKunde_KeyDown),
+    FW_ON(txtCodeKunde, Open, &Dokucontrol::txtCodeKunde_Open),
+    FW_ON(txtName, KeyDown, &Dokucontrol::txtName_KeyDown),
+    FW_ON(txtAdresse1, KeyDown, &Dokucontrol::txtAdresse1_KeyDown),
+    FW_ON(txtAdresse2, KeyDown, &Dokucontrol::txtAdresse2_KeyDown),
+    FW_ON(txtOrt, KeyDown, &Dokucontrol::txtOrt_KeyDown),
+    FW_ON(btsearch, Action, &Dokucontrol::btsearch_Action),
+    FW_ON(txtHandy, KeyDown, &Dokucontrol::txtHandy_KeyDown),
+    FW_ON(txtTelefon, KeyDown, &Dokucontrol::txtTelefon_KeyDown),
+    FW_ON(txtFax, KeyDown, &Dokucontrol::txtFax_KeyDown),
+    FW_ON(txtMailadress, KeyDown, &Dokucontrol::txtMailadress_KeyDown),
+    FW_ON(PSButton5, Action, &Dokucontrol::PSButton5_Action),
+    FW_ON(cboJahr, Open, &Dokucontrol::cboJahr_Open),
+    FW_ON(cboJahr, Change, &Dokucontrol::cboJahr_Change),
+    FW_ON(chkonlyinvoice, Action, &Dokucontrol::chkonlyinvoice_Action),
+    FW_ON(chkonlyinvoice, Open, &Dokucontrol::chkonlyinvoice_Open),
+    FW_ON(ComboBox3, Change, &Dokucontrol::ComboBox3_Change),
     FW_ON(ActionDetail, Open, &Dokucontrol::ActionDetail_Open),
     FW_ON(ActionDetail, PressButton, &Dokucontrol::ActionDetail_PressButton),
     FW_ON(HeaderBar, Open, &Dokucontrol::HeaderBar_Open),
@@ -74,6 +129,142 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(ListRechnungsdetail, HeaderPressed, &Dokucontrol::ListRechnungsdetail_HeaderPressed),
     FW_ON(ListRechnungsdetail, ConstructContextualMenu, &Dokucontrol::ListRechnungsdetail_ConstructContextualMenu),
     FW_ON(ListRechnungsdetail, ContextualMenuAction, &Dokucontrol::ListRechnungsdetail_ContextualMenuAction),
+    FW_ON(txtMwSt, KeyDown, &Dokucontrol::txtMwSt_KeyDown),
+    FW_ON(btfiscale, Action, &Dokucontrol::btfiscale_Action),
+    FW_ON(txtSteuernummer, KeyDown, &Dokucontrol::txtSteuernummer_KeyDown),
+    FW_ON(txtSteuernummer, LostFocus, &Dokucontrol::txtSteuernummer_LostFocus),
+    FW_ON(TextField27, KeyDown, &Dokucontrol::TextField27_KeyDown),
+    FW_ON(TextField26, KeyDown, &Dokucontrol::TextField26_KeyDown),
+    FW_ON(TextField8, KeyDown, &Dokucontrol::TextField8_KeyDown),
+    FW_ON(TextField7, KeyDown, &Dokucontrol::TextField7_KeyDown),
+    FW_ON(Pics1, Open, &Dokucontrol::Pics1_Open),
+    FW_ON(Pics1, MouseDown, &Dokucontrol::Pics1_MouseDown),
+    FW_ON(Pics1, KeyDown, &Dokucontrol::Pics1_KeyDown),
+    FW_ON(txtDate, KeyDown, &Dokucontrol::txtDate_KeyDown),
+    FW_ON(psAuswahl, Open, &Dokucontrol::psAuswahl_Open),
+    FW_ON(psBezahlt, Open, &Dokucontrol::psBezahlt_Open),
+    FW_ON(psMonat, Open, &Dokucontrol::psMonat_Open),
+    FW_ON(psJahr, Open, &Dokucontrol::psJahr_Open),
+    FW_ON(pstyp, Open, &Dokucontrol::pstyp_Open),
+    FW_ON(PushButton1, Action, &Dokucontrol::PushButton1_Action),
+    FW_ON(VorlagePOP, Open, &Dokucontrol::VorlagePOP_Open),
+    FW_ON(txtStrich, KeyDown, &Dokucontrol::txtStrich_KeyDown),
+    FW_ON(vk3b, LostFocus, &Dokucontrol::vk3b_LostFocus),
+    FW_ON(vk3b, KeyDown, &Dokucontrol::vk3b_KeyDown),
+    FW_ON(vk3, LostFocus, &Dokucontrol::vk3_LostFocus),
+    FW_ON(vk3, KeyDown, &Dokucontrol::vk3_KeyDown),
+    FW_ON(vk2, LostFocus, &Dokucontrol::vk2_LostFocus),
+    FW_ON(vk2, KeyDown, &Dokucontrol::vk2_KeyDown),
+    FW_ON(vk2b, LostFocus, &Dokucontrol::vk2b_LostFocus),
+    FW_ON(vk2b, KeyDown, &Dokucontrol::vk2b_KeyDown),
+    FW_ON(vk1b, LostFocus, &Dokucontrol::vk1b_LostFocus),
+    FW_ON(vk1b, KeyDown, &Dokucontrol::vk1b_KeyDown),
+    FW_ON(vk1, LostFocus, &Dokucontrol::vk1_LostFocus),
+    FW_ON(vk1, KeyDown, &Dokucontrol::vk1_KeyDown),
+    FW_ON(txbrutto, LostFocus, &Dokucontrol::txbrutto_LostFocus),
+    FW_ON(txbrutto, KeyDown, &Dokucontrol::txbrutto_KeyDown),
+    FW_ON(txmwstproz, KeyDown, &Dokucontrol::txmwstproz_KeyDown),
+    FW_ON(txmwstproz, TextChange, &Dokucontrol::txmwstproz_TextChange),
+    FW_ON(txmwst, LostFocus, &Dokucontrol::txmwst_LostFocus),
+    FW_ON(txmwst, KeyDown, &Dokucontrol::txmwst_KeyDown),
+    FW_ON(txnetto, LostFocus, &Dokucontrol::txnetto_LostFocus),
+    FW_ON(txnetto, KeyDown, &Dokucontrol::txnetto_KeyDown),
+    FW_ON(txmargeproz, KeyDown, &Dokucontrol::txmargeproz_KeyDown),
+    FW_ON(txmargeproz, TextChange, &Dokucontrol::txmargeproz_TextChange),
+    FW_ON(txmarge, LostFocus, &Dokucontrol::txmarge_LostFocus),
+    FW_ON(txmarge, KeyDown, &Dokucontrol::txmarge_KeyDown),
+    FW_ON(txaufwand, LostFocus, &Dokucontrol::txaufwand_LostFocus),
+    FW_ON(txaufschlag, LostFocus, &Dokucontrol::txaufschlag_LostFocus),
+    FW_ON(txaufschlag, KeyDown, &Dokucontrol::txaufschlag_KeyDown),
+    FW_ON(txek, LostFocus, &Dokucontrol::txek_LostFocus),
+    FW_ON(txek, KeyDown, &Dokucontrol::txek_KeyDown),
+    FW_ON(PSButton1, Action, &Dokucontrol::PSButton1_Action),
+    FW_ON(PSButton2, Action, &Dokucontrol::PSButton2_Action),
+    FW_ON(PSButton3, Action, &Dokucontrol::PSButton3_Action),
+    FW_ON(txtArtikel11, KeyDown, &Dokucontrol::txtArtikel11_KeyDown),
+    FW_ON(txtArtikel111, KeyDown, &Dokucontrol::txtArtikel111_KeyDown),
+    FW_ON(txtArtikel112, KeyDown, &Dokucontrol::txtArtikel112_KeyDown),
+    FW_ON(txtArtikel1111, KeyDown, &Dokucontrol::txtArtikel1111_KeyDown),
+    FW_ON(Pics, Open, &Dokucontrol::Pics_Open),
+    FW_ON(Pics, MouseDown, &Dokucontrol::Pics_MouseDown),
+    FW_ON(Pics, KeyDown, &Dokucontrol::Pics_KeyDown),
+    FW_ON(rnetto, Action, &Dokucontrol::rnetto_Action),
+    FW_ON(rbrutto, Action, &Dokucontrol::rbrutto_Action),
+    FW_ON(txtDateArtikel, KeyDown, &Dokucontrol::txtDateArtikel_KeyDown),
+    FW_ON(tagesMenu, Open, &Dokucontrol::tagesMenu_Open),
+    FW_ON(tagesMenu, PressButton, &Dokucontrol::tagesMenu_PressButton),
+    FW_ON(lbInkasso, CellBackgroundPaint, &Dokucontrol::lbInkasso_CellBackgroundPaint),
+    FW_ON(lbInkasso, CellClick, &Dokucontrol::lbInkasso_CellClick),
+    FW_ON(lbInkasso, CellTextPaint, &Dokucontrol::lbInkasso_CellTextPaint),
+    FW_ON(lbInkasso, HeaderPressed, &Dokucontrol::lbInkasso_HeaderPressed),
+    FW_ON(lbInkasso, SortColumn, &Dokucontrol::lbInkasso_SortColumn),
+    FW_ON(TabelleBar, Open, &Dokucontrol::TabelleBar_Open),
+    FW_ON(TabelleBar, PressButton, &Dokucontrol::TabelleBar_PressButton),
+    FW_ON(txM3, KeyDown, &Dokucontrol::txM3_KeyDown),
+    FW_ON(txM3, LostFocus, &Dokucontrol::txM3_LostFocus),
+    FW_ON(txM2, ContextualMenuAction, &Dokucontrol::txM2_ContextualMenuAction),
+    FW_ON(txM2, LostFocus, &Dokucontrol::txM2_LostFocus),
+    FW_ON(txM1, ContextualMenuAction, &Dokucontrol::txM1_ContextualMenuAction),
+    FW_ON(txM1, LostFocus, &Dokucontrol::txM1_LostFocus),
+    FW_ON(txtpagato, KeyDown, &Dokucontrol::txtpagato_KeyDown),
+    FW_ON(txtpagato, LostFocus, &Dokucontrol::txtpagato_LostFocus),
+    FW_ON(txtpagato, MouseDown, &Dokucontrol::txtpagato_MouseDown),
+    FW_ON(txtpagato, MouseEnter, &Dokucontrol::txtpagato_MouseEnter),
+    FW_ON(txtscadenza, KeyDown, &Dokucontrol::txtscadenza_KeyDown),
+    FW_ON(txtscadenza, MouseDown, &Dokucontrol::txtscadenza_MouseDown),
+    FW_ON(txtscadenza, TextChange, &Dokucontrol::txtscadenza_TextChange),
+    FW_ON(txtscadenza, LostFocus, &Dokucontrol::txtscadenza_LostFocus),
+    FW_ON(cboDurch, KeyDown, &Dokucontrol::cboDurch_KeyDown),
+    FW_ON(cboDurch, MouseDown, &Dokucontrol::cboDurch_MouseDown),
+    FW_ON(cboDurch, TextChanged, &Dokucontrol::cboDurch_TextChanged),
+    FW_ON(txtiniziotrasporto, KeyDown, &Dokucontrol::txtiniziotrasporto_KeyDown),
+    FW_ON(txtiniziotrasporto, ConstructContextualMenu, &Dokucontrol::txtiniziotrasporto_ConstructContextualMenu),
+    FW_ON(txtiniziotrasporto, ContextualMenuAction, &Dokucontrol::txtiniziotrasporto_ContextualMenuAction),
+    FW_ON(cboGrund, KeyDown, &Dokucontrol::cboGrund_KeyDown),
+    FW_ON(cboGrund, MouseDown, &Dokucontrol::cboGrund_MouseDown),
+    FW_ON(txtfraechter, KeyDown, &Dokucontrol::txtfraechter_KeyDown),
+    FW_ON(txtfraechter, TextChange, &Dokucontrol::txtfraechter_TextChange),
+    FW_ON(txtfraechter, ConstructContextualMenu, &Dokucontrol::txtfraechter_ConstructContextualMenu),
+    FW_ON(txtfraechter, ContextualMenuAction, &Dokucontrol::txtfraechter_ContextualMenuAction),
+    FW_ON(txtnote, KeyDown, &Dokucontrol::txtnote_KeyDown),
+    FW_ON(CanvasSumme, Paint, &Dokucontrol::CanvasSumme_Paint),
+    FW_ON(CanvasSumme, Open, &Dokucontrol::CanvasSumme_Open),
+    FW_ON(InfoCanvas, Paint, &Dokucontrol::InfoCanvas_Paint),
+    FW_ON(InfoCanvas, Open, &Dokucontrol::InfoCanvas_Open),
+    FW_ON(cpagato, Action, &Dokucontrol::cpagato_Action),
+    FW_ON(cpagato, MouseDown, &Dokucontrol::cpagato_MouseDown),
+    FW_ON(SelectBar, Open, &Dokucontrol::SelectBar_Open),
+    FW_ON(SelectBar, PressButton, &Dokucontrol::SelectBar_PressButton),
+    FW_ON(ActionBar1, Open, &Dokucontrol::ActionBar1_Open),
+    FW_ON(ActionBar1, PressButton, &Dokucontrol::ActionBar1_PressButton),
+    FW_ON(ActionBar6, Open, &Dokucontrol::ActionBar6_Open),
+    FW_ON(ActionBar6, PressButton, &Dokucontrol::ActionBar6_PressButton),
+    FW_ON(Invoiceheader, Paint, &Dokucontrol::Invoiceheader_Paint),
+    FW_ON(Invoiceheader, Open, &Dokucontrol::Invoiceheader_Open),
+    FW_ON(txtnummero, KeyDown, &Dokucontrol::txtnummero_KeyDown),
+    FW_ON(txtnummero, LostFocus, &Dokucontrol::txtnummero_LostFocus),
+    FW_ON(sText, TextChange, &Dokucontrol::sText_TextChange),
+    FW_ON(Delay, Action, &Dokucontrol::Delay_Action),
+    FW_ON(Listtimer, Action, &Dokucontrol::Listtimer_Action),
+    FW_ON(DokListe, CellTextPaint, &Dokucontrol::DokListe_CellTextPaint),
+    FW_ON(DokListe, Change, &Dokucontrol::DokListe_Change),
+    FW_ON(DokListe, Open, &Dokucontrol::DokListe_Open),
+    FW_ON(DokListe, MouseDown, &Dokucontrol::DokListe_MouseDown),
+    FW_ON(DokListe, CellBackgroundPaint, &Dokucontrol::DokListe_CellBackgroundPaint),
+    FW_ON(Dokuheader, Open, &Dokucontrol::Dokuheader_Open),
+    FW_ON(Dokuheader, PressButton, &Dokucontrol::Dokuheader_PressButton),
+    FW_ON(Autolistbox, Open, &Dokucontrol::Autolistbox_Open),
+    FW_ON(Autolistbox, Clicked, &Dokucontrol::Autolistbox_Clicked),
+    FW_ON(ListBar, PressButton, &Dokucontrol::ListBar_PressButton),
+    FW_ON(ListBar, Open, &Dokucontrol::ListBar_Open),
+    FW_ON(SelectAnsicht, Open, &Dokucontrol::SelectAnsicht_Open),
+    FW_ON(SelectAnsicht, PressButton, &Dokucontrol::SelectAnsicht_PressButton),
+    FW_ON(findtimer, Action, &Dokucontrol::findtimer_Action),
+    FW_ON(txtdata, KeyDown, &Dokucontrol::txtdata_KeyDown),
+    FW_ON(txtdata, LostFocus, &Dokucontrol::txtdata_LostFocus),
+    FW_ON(txtNome, KeyDown, &Dokucontrol::txtNome_KeyDown),
+    FW_ON(txtNome, ContextualMenuAction, &Dokucontrol::txtNome_ContextualMenuAction),
+    FW_ON(cLager, MouseDown, &Dokucontrol::cLager_MouseDown),
 };
 
 // Sections that have pages of their own, not document lists.
@@ -106,7 +297,7 @@ DocumentHost* HostOf(const fw::RectControl& control) {
 
 Dokucontrol::Dokucontrol() {
   BuildDokucontrolForm(*this);
-  fw::BuildForm(*this, kFrame, kHandlers);
+  fw::BuildForm(*this, std::span<const fw::ControlSpec>(), kHandlers);
   if (ZOVShared::DataDB) LoadDocTypePopup(cboTyp());
 }
 
@@ -120,9 +311,21 @@ fw::TextField& Dokucontrol::txtKundenID() const { return Get<fw::TextField>("txt
 fw::TextArea& Dokucontrol::txtfraechter() const { return Get<fw::TextArea>("txtfraechter"); }
 fw::ComboBox& Dokucontrol::cboTyp() const { return Get<fw::ComboBox>("cboTyp"); }
 fw::Label& Dokucontrol::RechnungsID() const { return Get<fw::Label>("RechnungsID"); }
-fw::Label& Dokucontrol::lblHinweis() const { return Get<fw::Label>("lblHinweis"); }
 fw::PagePanel& Dokucontrol::ViewPanel() const { return Get<fw::PagePanel>("ViewPanel"); }
 fw::Listbox& Dokucontrol::ListRechnungsdetail() const { return Get<fw::Listbox>("ListRechnungsdetail"); }
+fw::PagePanel& Dokucontrol::DokuBotton() const { return Get<fw::PagePanel>("DokuBotton"); }
+fw::PagePanel& Dokucontrol::PanelClient() const { return Get<fw::PagePanel>("PanelClient"); }
+fw::PagePanel& Dokucontrol::Panelartikel() const { return Get<fw::PagePanel>("Panelartikel"); }
+fw::TextField& Dokucontrol::txtdata() const { return Get<fw::TextField>("txtdata"); }
+fw::TextField& Dokucontrol::txtRID() const { return Get<fw::TextField>("txtRID"); }
+fw::TextField& Dokucontrol::txtRdatum() const { return Get<fw::TextField>("txtRdatum"); }
+fw::TextField& Dokucontrol::txtAIva() const { return Get<fw::TextField>("txtAIva"); }
+fw::TextField& Dokucontrol::txmwstproz() const { return Get<fw::TextField>("txmwstproz"); }
+fw::CheckBox& Dokucontrol::chkLager() const { return Get<fw::CheckBox>("chkLager"); }
+Chart123Canvas& Dokucontrol::iChart() const { return Get<Chart123Canvas>("iChart"); }
+fw::Serial& Dokucontrol::Serial1() const { return Get<fw::Serial>("Serial1"); }
+fw::Timer& Dokucontrol::Delay() const { return Get<fw::Timer>("Delay"); }
+Autocompletebox& Dokucontrol::Autolistbox() const { return Get<Autocompletebox>("Autolistbox"); }
 
 bool Dokucontrol::IsDocumentSection(const fw::String& section) const {
   if (section == fw::String("Alle")) return true;
@@ -155,11 +358,7 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
   // No record is shown while the list loads.
   ViewPanel().SetValue(SectionPage());
   ViewPanel().SetEnabled(false);
-  lblHinweis().SetText("");
-  if (IsNamedSection(SelTyp)) {
-    lblHinweis().SetText(SelTyp + ": Diese Funktion ist noch nicht verfügbar.");
-    return;
-  }
+  if (IsNamedSection(SelTyp)) return;
   if (!ZOVShared::DataDB) return;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rows;
@@ -308,6 +507,7 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
   LoadDocTypePopup(cboTyp());
   if (host) host->SelectSection(docType);
   SelTyp = docType;
+  SetShownDocument(fw::Str(recordID), DateToText(day));
   LoadDoks(fw::Str(recordID), false, {});
   cboTyp().SetText(docType);
 }
@@ -352,8 +552,11 @@ void Dokucontrol::Bearbeitereport() {
   ViewPanel().SetEnabled(true);
 }
 
-void Dokucontrol::btnNeu_Action(fw::PushButton&) { NewButton(); }
-void Dokucontrol::btnSuche_Action(fw::PushButton&) { SearchButton(); }
+void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String& date) {
+  txtdata().SetText(date);
+  txtRID().SetText(recordID);
+  txtRdatum().SetText(txtdata().Text());
+}
 
 // ---- handlers of the panel and the editor page ------------------------------------------
 // The empty ones get their behaviour with the subsystem named beside them.

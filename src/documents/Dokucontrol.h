@@ -1,14 +1,17 @@
 // Dokucontrol: the central business view of the main window (its control
-// `Doks`). Its form (Dokucontrol_form.h) builds the nine-page panel
-// `ViewPanel` with the report preview, the calendar and the document editor's
-// bars and rows list; the view adds its frame around it: the record list
-// `DokListe` at the left, the header strip with its commands and hint, the
-// document header canvases on the editor page and the hidden data carriers.
+// `Doks`). Its form (Dokucontrol_form.h) builds every control: the frame
+// (record list `DokListe` at the left, toolbar `Dokuheader`, view-mode bar
+// `SelectAnsicht`, strip `ListBar`, autocomplete box, timers, the receipt
+// printer's port `Serial1` and the hidden data carriers of the open
+// document) and the nine-page panel `ViewPanel` with the document editor,
+// report preview, client, article, calendar, express, delivery notes to
+// invoice, charts and tables pages.
 // The view lists the chosen section's records for the main window's working
 // period, searches, and creates new documents through the new-document
-// dialog. The other sections' pages and the document editor's behaviour come
-// with their own work; their commands say that the function is not available
-// yet, and their handlers are empty.
+// dialog. Its handlers give the pages their first state (lists, captions,
+// columns, sub-page bars, focus moves); handlers whose work belongs to later
+// subsystems (document editing, charts, margins, express saving,
+// invoicing) are empty.
 //
 // `ViewPanel` shows the page of the current section and mode (SectionPage);
 // loading a section's list disables it until a record is started or edit mode
@@ -21,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "fw/ContainerControl.h"
 #include "fw/Ref.h"
@@ -28,12 +32,24 @@
 #include "data/SearchQuery.h"
 
 class ActionBar;
+class Autocompletebox;
 class Calendar;
+class Chart123Canvas;
+class DWSearchField;
+class ImageWellex;
+class PSButton;
 class CQVRReport;
 class cntPrintPreview;
 
 namespace fw {
+class BevelButton;
 class Canvas;
+class CheckBox;
+class Object;
+class PopupMenu;
+class RadioButton;
+class Serial;
+class Timer;
 class Graphics;
 class MenuItem;
 class PagePanel;
@@ -76,9 +92,21 @@ class Dokucontrol : public fw::ContainerControl {
   fw::TextArea& txtfraechter() const;
   fw::ComboBox& cboTyp() const;
   fw::Label& RechnungsID() const;
-  fw::Label& lblHinweis() const;
   fw::PagePanel& ViewPanel() const;
   fw::Listbox& ListRechnungsdetail() const;
+  fw::PagePanel& DokuBotton() const;
+  fw::PagePanel& PanelClient() const;
+  fw::PagePanel& Panelartikel() const;
+  fw::TextField& txtdata() const;
+  fw::TextField& txtRID() const;
+  fw::TextField& txtRdatum() const;
+  fw::TextField& txtAIva() const;
+  fw::TextField& txmwstproz() const;
+  fw::CheckBox& chkLager() const;
+  Chart123Canvas& iChart() const;
+  fw::Serial& Serial1() const;
+  fw::Timer& Delay() const;
+  Autocompletebox& Autolistbox() const;
 
   // ---- operations ---------------------------------------------------------------------
   // Rebuilds the record list for SelTyp (see the class comment): runs the
@@ -118,9 +146,12 @@ class Dokucontrol : public fw::ContainerControl {
   // documents the editor 0, or the preview 1 in preview mode.
   int SectionPage() const;
 
+  // Shows a document's ID and date in the hidden carriers: `txtRID` holds
+  // the ID and `txtRdatum` the date of `txtdata`, which the rows saver stores
+  // with each row.
+  void SetShownDocument(const fw::String& recordID, const fw::String& date);
+
   // ---- handlers ------------------------------------------------------------------------
-  void btnNeu_Action(fw::PushButton& sender);
-  void btnSuche_Action(fw::PushButton& sender);
 
   void ViewPanel_Change(fw::PagePanel& sender);
   fw::Ref<CQVRReport> cntReports_OnReportBuild(cntPrintPreview& sender, const fw::String& key);
@@ -145,8 +176,231 @@ class Dokucontrol : public fw::ContainerControl {
   void ListRechnungsdetail_CellAction(fw::Listbox& sender, int row, int column);
   bool ListRechnungsdetail_CellKeyDown(fw::Listbox& sender, int row, int column, const fw::String& key);
   void ListRechnungsdetail_CellGotFocus(fw::Listbox& sender, int row, int column);
+  // The other controls' handlers, in creation order. The picture wells'
+  // DropObject and DragOver and the due date's DragEnter are not bound yet:
+  // the layer raises no drag events.
+  bool dSearch_KeyDown(DWSearchField& sender, const fw::String& key);
+  bool txtDatenew_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtDatenew_LostFocus(fw::TextField& sender);
+  bool txtTimenew_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtNummer_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtNummer_LostFocus(fw::TextField& sender);
+  bool cboFahrzeug_KeyDown(fw::ComboBox& sender, const fw::String& key);
+  bool txtCodesuche_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool cboArtikel_KeyDown(fw::ComboBox& sender, const fw::String& key);
+  bool txtGesamt_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtGesamt_GotFocus(fw::TextField& sender);
+  bool txtIva_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtIva_GotFocus(fw::TextField& sender);
+  bool txtPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtPreisinkl_GotFocus(fw::TextField& sender);
+  bool txtM_KeyDown(fw::TextField& sender, const fw::String& key);
+  void ListDDT_Open(fw::Listbox& sender);
+  void ListDDT_ExpandRow(fw::Listbox& sender, int row);
+  bool ListDDT_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics& g, int row, int column);
+  void btCreateI_Action(fw::PushButton& sender);
+  void btnAlleKunden_Action(fw::PushButton& sender);
+  void pSelectall_Open(PSButton& sender);
+  void pSelectall_Action(PSButton& sender);
+  void pSelectnone_Open(PSButton& sender);
+  void pSelectnone_Action(PSButton& sender);
+  void pTyp_Change(fw::PopupMenu& sender);
+  void pTyp_Open(fw::PopupMenu& sender);
+  void pArt_Change(fw::PopupMenu& sender);
+  void cMonat_Change(fw::PopupMenu& sender);
+  void cMonat_Open(fw::PopupMenu& sender);
+  void pJahr_Change(fw::PopupMenu& sender);
+  void pJahr_Open(fw::PopupMenu& sender);
+  bool ssChartData_CompareRows(fw::Listbox& sender, int row1, int row2, int column, int& result);
+  bool imgCharts_MouseDown(fw::Canvas& sender, int x, int y);
+  void cboMonat_Open(fw::PopupMenu& sender);
+  void cboMonat_Change(fw::PopupMenu& sender);
+  bool txtCodeArtikel_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtArtikel_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtArtikel1_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool TextField16_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtAbeschreibung_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtAPreis_LostFocus(fw::TextField& sender);
+  bool txtAPreis_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtAIva_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtAIva_TextChange(fw::TextField& sender);
+  void txtAPreisinkl_LostFocus(fw::TextField& sender);
+  bool txtAPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtCodeKunde_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtCodeKunde_Open(fw::TextField& sender);
+  bool txtName_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtAdresse1_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtAdresse2_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtOrt_KeyDown(fw::TextField& sender, const fw::String& key);
+  void btsearch_Action(fw::BevelButton& sender);
+  bool txtHandy_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtTelefon_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtFax_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtMailadress_KeyDown(fw::TextField& sender, const fw::String& key);
+  void PSButton5_Action(PSButton& sender);
+  void cboJahr_Open(fw::PopupMenu& sender);
+  void cboJahr_Change(fw::PopupMenu& sender);
+  void chkonlyinvoice_Action(fw::CheckBox& sender);
+  void chkonlyinvoice_Open(fw::CheckBox& sender);
+  void ComboBox3_Change(fw::ComboBox& sender);
+  bool txtMwSt_KeyDown(fw::TextField& sender, const fw::String& key);
+  void btfiscale_Action(fw::BevelButton& sender);
+  bool txtSteuernummer_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtSteuernummer_LostFocus(fw::TextField& sender);
+  bool TextField27_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool TextField26_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool TextField8_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool TextField7_KeyDown(fw::TextField& sender, const fw::String& key);
+  void Pics1_DropObject(ImageWellex& sender, fw::Object& item, int action);
+  void Pics1_Open(ImageWellex& sender);
+  bool Pics1_MouseDown(ImageWellex& sender, int x, int y);
+  bool Pics1_KeyDown(ImageWellex& sender, const fw::String& key);
+  bool txtDate_KeyDown(fw::TextField& sender, const fw::String& key);
+  void psAuswahl_Open(PSButton& sender);
+  void psBezahlt_Open(PSButton& sender);
+  void psMonat_Open(PSButton& sender);
+  void psJahr_Open(PSButton& sender);
+  void pstyp_Open(PSButton& sender);
+  void PushButton1_Action(fw::PushButton& sender);
+  void VorlagePOP_Open(fw::PopupMenu& sender);
+  bool txtStrich_KeyDown(fw::TextField& sender, const fw::String& key);
+  void vk3b_LostFocus(fw::TextField& sender);
+  bool vk3b_KeyDown(fw::TextField& sender, const fw::String& key);
+  void vk3_LostFocus(fw::TextField& sender);
+  bool vk3_KeyDown(fw::TextField& sender, const fw::String& key);
+  void vk2_LostFocus(fw::TextField& sender);
+  bool vk2_KeyDown(fw::TextField& sender, const fw::String& key);
+  void vk2b_LostFocus(fw::TextField& sender);
+  bool vk2b_KeyDown(fw::TextField& sender, const fw::String& key);
+  void vk1b_LostFocus(fw::TextField& sender);
+  bool vk1b_KeyDown(fw::TextField& sender, const fw::String& key);
+  void vk1_LostFocus(fw::TextField& sender);
+  bool vk1_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txbrutto_LostFocus(fw::TextField& sender);
+  bool txbrutto_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txmwstproz_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txmwstproz_TextChange(fw::TextField& sender);
+  void txmwst_LostFocus(fw::TextField& sender);
+  bool txmwst_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txnetto_LostFocus(fw::TextField& sender);
+  bool txnetto_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txmargeproz_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txmargeproz_TextChange(fw::TextField& sender);
+  void txmarge_LostFocus(fw::TextField& sender);
+  bool txmarge_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txaufwand_LostFocus(fw::TextField& sender);
+  void txaufschlag_LostFocus(fw::TextField& sender);
+  bool txaufschlag_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txek_LostFocus(fw::TextField& sender);
+  bool txek_KeyDown(fw::TextField& sender, const fw::String& key);
+  void PSButton1_Action(PSButton& sender);
+  void PSButton2_Action(PSButton& sender);
+  void PSButton3_Action(PSButton& sender);
+  bool txtArtikel11_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtArtikel111_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtArtikel112_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtArtikel1111_KeyDown(fw::TextField& sender, const fw::String& key);
+  void Pics_DropObject(ImageWellex& sender, fw::Object& item, int action);
+  void Pics_Open(ImageWellex& sender);
+  bool Pics_DragOver(ImageWellex& sender, int x, int y, fw::Object& item, int action);
+  bool Pics_MouseDown(ImageWellex& sender, int x, int y);
+  bool Pics_KeyDown(ImageWellex& sender, const fw::String& key);
+  void rnetto_Action(fw::RadioButton& sender);
+  void rbrutto_Action(fw::RadioButton& sender);
+  bool txtDateArtikel_KeyDown(fw::TextField& sender, const fw::String& key);
+  void tagesMenu_Open(ActionBar& sender);
+  void tagesMenu_PressButton(ActionBar& sender, const fw::String& text, const fw::String& tag, int index);
+  bool lbInkasso_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics& g, int row, int column);
+  bool lbInkasso_CellClick(fw::Listbox& sender, int row, int column, int x, int y);
+  bool lbInkasso_CellTextPaint(fw::Listbox& sender, fw::Graphics& g, int row, int column, int x, int y);
+  bool lbInkasso_HeaderPressed(fw::Listbox& sender, int column);
+  bool lbInkasso_SortColumn(fw::Listbox& sender, int column);
+  bool lbInkasso_CellKeyDown(fw::Listbox& sender, int row, int column, const fw::String& key);
+  void TabelleBar_Open(ActionBar& sender);
+  void TabelleBar_PressButton(ActionBar& sender, const fw::String& text, const fw::String& tag, int index);
+  bool txM3_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txM3_LostFocus(fw::TextField& sender);
+  bool txM2_ContextualMenuAction(fw::TextField& sender, fw::MenuItem& item);
+  void txM2_LostFocus(fw::TextField& sender);
+  bool txM1_ContextualMenuAction(fw::TextField& sender, fw::MenuItem& item);
+  void txM1_LostFocus(fw::TextField& sender);
+  bool txtpagato_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtpagato_LostFocus(fw::TextField& sender);
+  bool txtpagato_MouseDown(fw::TextField& sender, int x, int y);
+  void txtpagato_MouseEnter(fw::TextField& sender);
+  bool txtscadenza_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtscadenza_MouseDown(fw::TextField& sender, int x, int y);
+  void txtscadenza_TextChange(fw::TextField& sender);
+  bool txtscadenza_DragEnter(fw::TextField& sender, fw::Object& item, int action);
+  void txtscadenza_LostFocus(fw::TextField& sender);
+  bool cboDurch_KeyDown(fw::ComboBox& sender, const fw::String& key);
+  bool cboDurch_MouseDown(fw::ComboBox& sender, int x, int y);
+  void cboDurch_TextChanged(fw::ComboBox& sender);
+  bool txtiniziotrasporto_KeyDown(fw::TextField& sender, const fw::String& key);
+  bool txtiniziotrasporto_ConstructContextualMenu(fw::TextField& sender, fw::MenuItem& base, int x, int y);
+  bool txtiniziotrasporto_ContextualMenuAction(fw::TextField& sender, fw::MenuItem& item);
+  bool cboGrund_KeyDown(fw::ComboBox& sender, const fw::String& key);
+  bool cboGrund_MouseDown(fw::ComboBox& sender, int x, int y);
+  bool txtfraechter_KeyDown(fw::TextArea& sender, const fw::String& key);
+  void txtfraechter_TextChange(fw::TextArea& sender);
+  bool txtfraechter_ConstructContextualMenu(fw::TextArea& sender, fw::MenuItem& base, int x, int y);
+  bool txtfraechter_ContextualMenuAction(fw::TextArea& sender, fw::MenuItem& item);
+  bool txtnote_KeyDown(fw::TextArea& sender, const fw::String& key);
+  void CanvasSumme_Paint(fw::Canvas& sender, fw::Graphics& g);
+  void CanvasSumme_Open(fw::Canvas& sender);
+  void InfoCanvas_Paint(fw::Canvas& sender, fw::Graphics& g);
+  void InfoCanvas_Open(fw::Canvas& sender);
+  void cpagato_Action(fw::CheckBox& sender);
+  bool cpagato_MouseDown(fw::CheckBox& sender, int x, int y);
+  void SelectBar_Open(ActionBar& sender);
+  void SelectBar_PressButton(ActionBar& sender, const fw::String& text, const fw::String& tag, int index);
+  void ActionBar1_Open(ActionBar& sender);
+  void ActionBar1_PressButton(ActionBar& sender, const fw::String& text, const fw::String& tag, int index);
+  void ActionBar6_Open(ActionBar& sender);
+  void ActionBar6_PressButton(ActionBar& sender, const fw::String& text, const fw::String& tag, int index);
+  void Invoiceheader_Paint(fw::Canvas& sender, fw::Graphics& g);
+  void Invoiceheader_Open(fw::Canvas& sender);
+  bool txtnummero_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtnummero_LostFocus(fw::TextField& sender);
+  void sText_TextChange(fw::TextField& sender);
+  void Delay_Action(fw::Timer& sender);
+  void Listtimer_Action(fw::Timer& sender);
+  bool DokListe_CellTextPaint(fw::Listbox& sender, fw::Graphics& g, int row, int column, int x, int y);
+  void DokListe_Change(fw::Listbox& sender);
+  void DokListe_Open(fw::Listbox& sender);
+  bool DokListe_MouseDown(fw::Listbox& sender, int x, int y);
+  bool DokListe_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics& g, int row, int column);
+  void Dokuheader_Open(ActionBar& sender);
+  void Dokuheader_PressButton(ActionBar& sender, const fw::String& text, const fw::String& tag, int index);
+  void Autolistbox_Open(Autocompletebox& sender);
+  void Autolistbox_Clicked(Autocompletebox& sender);
+  void ListBar_PressButton(ActionBar& sender, const fw::String& text, const fw::String& tag, int index);
+  void ListBar_Open(ActionBar& sender);
+  void SelectAnsicht_Open(ActionBar& sender);
+  void SelectAnsicht_PressButton(ActionBar& sender, const fw::String& text, const fw::String& tag, int index);
+  void findtimer_Action(fw::Timer& sender);
+  bool txtdata_KeyDown(fw::TextField& sender, const fw::String& key);
+  void txtdata_LostFocus(fw::TextField& sender);
+  bool txtNome_KeyDown(fw::TextArea& sender, const fw::String& key);
+  bool txtNome_ContextualMenuAction(fw::TextArea& sender, fw::MenuItem& item);
+  bool cLager_MouseDown(fw::Canvas& sender, int x, int y);
+
+  // The chart type of a cell of the chart-type picture: 50 by 50 points,
+  // row + 1 in the left column, row + 10 in the right one.
+  static int ChartTypeAt(int x, int y);
 
  private:
+  bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
+  // Net entry (true) enables the net sale prices 2 and 3, gross entry the
+  // gross ones.
+  void ChooseSalePriceEntry(bool net);
+  void CopyRate(fw::TextField& from, fw::TextField& to);
+  void SelectAllDeliveryNotes(bool selected);
+  static fw::String MonthName(int month);
+  // The invoice layouts offered besides "Standard" (the template list comes
+  // with the document printing).
+  std::vector<fw::String> InvoiceTemplateNames() const;
+  bool syncingRate_ = false;
   void FillList(fw::RecordSet* rows);
   // The record list's row for a `Docs` record.
   void AddDocumentRow(fw::RecordSet& rs);

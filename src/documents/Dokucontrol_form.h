@@ -10,7 +10,6 @@
 // that the kinds' own defaults do not already give (headings, transparency of
 // the drawn controls, ...) are written into the rows.
 //
-// Steps not given yet are empty; later pages add rows to the steps they name.
 #pragma once
 
 #include <span>

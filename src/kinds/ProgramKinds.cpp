@@ -1,6 +1,7 @@
 #include "kinds/ProgramKinds.h"
 
 #include "calendar/Calendar.h"
+#include "charts/Chart123Canvas.h"
 #include "controls/ActionBar.h"
 #include "controls/AutoComplete.h"
 #include "controls/CQGGrid_PictButton.h"
@@ -29,6 +30,7 @@
 #include "controls/lstListBox.h"
 #include "controls/lstPopup.h"
 #include "controls/radRadioButton.h"
+#include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
 #include "printing/cntPrintPreview.h"
@@ -65,6 +67,8 @@ void RegisterProgramKinds() {
   fw::RegisterKind<cnvVerlauf>("cnvVerlauf");
   fw::RegisterKind<class_iOS_Button>("class_iOS_Button");
   fw::RegisterKind<ImageWellex>("ImageWellex");
+  fw::RegisterKind<Chart123Canvas>("Chart123Canvas");
+  fw::RegisterKind<Autocompletebox>("Autocompletebox");
   // Containers and views.
   fw::RegisterKind<Calendar>("Calendar");
   fw::RegisterKind<cntPrintPreview>("cntPrintPreview");

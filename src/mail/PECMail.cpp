@@ -2,6 +2,7 @@
 
 #include "fw/FormBuilder.h"
 #include "fw/PushButton.h"
+#include "mail/Obenmenu.h"
 
 namespace {
 
@@ -17,11 +18,21 @@ const fw::HandlerSpec kHandlers[] = {
 
 }  // namespace
 
+const char* const PECMail::kMenuItems[] = {"MailMailnachunten", "MailMailnachoben", "MailMailzurückschreiben", "MailPDFAnhangzeigen", "MailMailsenden", nullptr};
+
 PECMail::PECMail() {
   SetTitle("PEC Mail");
   SetWidth(420);
   SetHeight(136);
   SetResizeable(false);
+  SetMenuBar(SharedObenmenu());
+  for (const char* const* item = kMenuItems; *item; ++item) {
+    std::string name = *item;
+    AddMenuHandler(name, [this, name] {
+      menuLog.push_back(name);
+      return true;
+    });
+  }
   fw::BuildForm(*this, kControls, kHandlers);
 }
 

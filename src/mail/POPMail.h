@@ -2,6 +2,9 @@
 // and closes with "OK". One shared instance (fw::Shared<POPMail>()).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "fw/Window.h"
 
 namespace fw {
@@ -13,4 +16,10 @@ class POPMail : public fw::Window {
   POPMail();
 
   void PushButton1_Action(fw::PushButton& sender);
+
+  // The items of the shared bar Obenmenu this window handles; their work
+  // comes with the mailbox. Each answers True, so the application's
+  // handler of the same name does not run while this window is in front.
+  static const char* const kMenuItems[];
+  std::vector<std::string> menuLog;  // the items chosen, in order
 };

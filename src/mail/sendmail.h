@@ -3,6 +3,9 @@
 // nothing. One shared instance (fw::Shared<sendmail>()).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "fw/Window.h"
 
 namespace fw {
@@ -14,4 +17,10 @@ class sendmail : public fw::Window {
   sendmail();
 
   void PushButton1_Action(fw::PushButton& sender);
+
+  // The items of the shared bar Obenmenu this window handles; their work
+  // comes with the mail composer. Each answers True, so the application's
+  // handler of the same name does not run while this window is in front.
+  static const char* const kMenuItems[];
+  std::vector<std::string> menuLog;  // the items chosen, in order
 };

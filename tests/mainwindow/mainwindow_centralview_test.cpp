@@ -77,15 +77,16 @@ TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
     int value;
     const char* shown;                // a control of that page, or none
     std::vector<std::string> listed;  // the record list afterwards
-    bool notAvailable;                // the hint says the page is not built yet
   } cases[] = {
-      {"Kalender", 4, "cKalender", {}, true},
-      {"Rechnung", 0, "ListRechnungsdetail", {std::to_string(inv)}, false},
-      {"Kunden - Personen", 2, nullptr, {}, true},
-      {"Bericht", 1, "cntReports", {}, true},
-      {"Kunden Grafiken", 7, nullptr, {}, true},
-      {"Tabellen", 8, nullptr, {}, true},
-      {"Alle", 0, "HeaderBar", {std::to_string(note), std::to_string(inv)}, false},
+      {"Kalender", 4, "cKalender", {}},
+      {"Rechnung", 0, "ListRechnungsdetail", {std::to_string(inv)}},
+      {"Kunden - Personen", 2, "cnvVerlauf8", {}},
+      {"Bericht", 1, "cntReports", {}},
+      {"Kunden Grafiken", 7, "iChart", {}},
+      {"Tabellen", 8, "lbInkasso", {}},
+      {"--> Rechnung", 6, "ListDDT", {}},
+      {"Artikel und Leistungen", 3, "txtArtikel", {}},
+      {"Alle", 0, "HeaderBar", {std::to_string(note), std::to_string(inv)}},
   };
   for (const SectionCase& c : cases) {
     SCOPED_TRACE(c.section);
@@ -97,7 +98,6 @@ TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
       EXPECT_TRUE(Ctl(c.shown).IsShown());
     }
     EXPECT_EQ(Listed(), c.listed);
-    EXPECT_EQ(doks.lblHinweis().Text().Utf8().find("noch nicht") != std::string::npos, c.notAvailable);
   }
 
   // The view modes: a document list previews on page 2 and edits on page 1,

@@ -6,6 +6,7 @@
 #include "mail/POPMail.h"
 #include "controls/LibraryListbox.h"
 #include "documents/Dokucontrol.h"
+#include "fw/PagePanel.h"
 #include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/testing_dialogs.h"
@@ -114,10 +115,10 @@ TEST_F(MainWindow, SectionsListTheirDocumentsYearRowsAndTheSearchSection) {
   w.Auswahl().Selectrowbyname("0000");
   EXPECT_EQ(Listed(), std::vector<std::string>{S(zero)});
 
-  // A section with a page of its own lists nothing and says so.
+  // A section with a page of its own lists nothing and shows its page.
   w.Auswahl().Selectrowbyname("Kalender");
   EXPECT_TRUE(Listed().empty());
-  EXPECT_NE(w.Doks().lblHinweis().Text().Utf8().find("noch nicht"), std::string::npos);
+  EXPECT_EQ(w.Doks().ViewPanel().Value(), 4);
 }
 
 TEST_F(MainWindow, YearPopupListsYearsOnceAndDismissingChangesNothing) {

@@ -255,4 +255,34 @@ TEST(Picture, ResourcesAreLoadedOnceAndMissingOnesAreNil) {
   EXPECT_FALSE(fw::Picture::FromResource("nothing"));
 }
 
+TEST(Picture, AResourceNameWithItsOwnExtensionIsReadAsGiven) {
+  App();
+  fs::path dir = TempDir() / "images2";
+  fs::create_directories(dir);
+  ASSERT_TRUE(Filled(3, 2, kRed)->Save((dir / "palette.jpg").string(), fw::Picture::Format::JPEG));
+  ASSERT_TRUE(Filled(2, 2, kRed)->Save((dir / "palette.jpg.png").string(), fw::Picture::Format::PNG));
+  ASSERT_TRUE(Filled(4, 4, kRed)->Save((dir / "v1.2.png").string(), fw::Picture::Format::PNG));
+  fw::detail::SetResourceFolder(dir.string());
+  struct Case {
+    const char* name;
+    int width;  // 0: missing
+  } cases[] = {
+      {"palette.jpg", 3},  // its own extension, not "palette.jpg.png"
+      {"v1.2", 0},         // "2" is taken as the extension: no such file
+      {"v1.2.png", 4},
+      {"missing.tiff", 0},
+      {"trailingdot.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = fw::Picture::FromResource(c.name);
+    if (c.width == 0) {
+      EXPECT_FALSE(p);
+    } else {
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->Width(), c.width);
+    }
+  }
+}
+
 }  // namespace

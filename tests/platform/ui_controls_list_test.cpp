@@ -10,6 +10,7 @@
 #include "fw/ComboBox.h"
 #include "fw/Exceptions.h"
 #include "fw/FormBuilder.h"
+#include "fw/Listbox.h"
 #include "fw/PopupMenu.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
@@ -197,6 +198,22 @@ TEST_F(ListTest, ComboBoxAutoCompleteInlinePrefixIgnoringCase) {
   EXPECT_EQ(c.Text().Utf8(), "br");
   fw::testing::Sim::Type(c, "x");
   EXPECT_EQ(c.Text().Utf8(), "brx");
+}
+
+TEST_F(ListTest, ExpandingARowRaisesExpandRowOnceCollapsingNothing) {
+  auto list = fw::New<fw::Listbox>();
+  list->AddRow("a");
+  list->AddRow("b");
+  std::vector<int> expanded;
+  list->ExpandRow = [&](fw::Listbox&, int row) { expanded.push_back(row); };
+  EXPECT_FALSE(list->Expanded(1));
+  list->SetExpanded(1, true);
+  list->SetExpanded(1, true);  // no change: nothing raised
+  EXPECT_TRUE(list->Expanded(1));
+  list->SetExpanded(1, false);
+  list->SetExpanded(0, true);
+  EXPECT_EQ(expanded, (std::vector<int>{1, 0}));
+  EXPECT_THROW(list->SetExpanded(2, true), fw::OutOfBoundsException);
 }
 
 }  // namespace

@@ -159,6 +159,29 @@ TEST_F(TextTest, MaskedFieldEmptiedByTheUserReadsEmpty) {
   EXPECT_EQ(f.Text().Utf8(), "24.12.2025");
 }
 
+TEST_F(TextTest, AFieldWithDigitPositionsButNoDigitReadsEmpty) {
+  fw::Locale::Override("de_DE.UTF-8");
+  struct Case {
+    const char* mask;
+    const char* set;   // set by code
+    const char* reads;
+  } cases[] = {
+      {"##/##/####", "  .  .    ", ""},   // only the separators
+      {"##/##/####", "..", ""},
+      {"##/##/####", "01.02.2024", "01.02.2024"},
+      {"##:##", " : ", ""},
+      {"<", "abc", "abc"},               // no digit positions: letters stay
+      {">", "", ""},
+      {"", "  .  .", "  .  ."},          // no mask: as set
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " '" + c.set + "'");
+    auto& f = MaskedField(c.mask);
+    f.SetText(c.set);
+    EXPECT_EQ(f.Text().Utf8(), c.reads);
+  }
+}
+
 TEST_F(TextTest, LimitTextCapsTypingCodeAndPaste) {
   auto& f = w->txtB();  // table: LimitText 3, text "start"
   EXPECT_EQ(f.LimitText(), 3);

@@ -288,8 +288,12 @@ Ref<Picture> Picture::FromResource(const String& name) {
   std::string key = name.Utf8();
   if (auto it = gResources.find(key); it != gResources.end()) return it->second;
   String folder = gResourceFolder.IsEmpty() ? DefaultResourceFolder() : gResourceFolder;
+  // A name with an extension of its own ("charts.tiff") is read as given; a
+  // bare name is a PNG.
   std::string file = key;
-  if (file.size() < 4 || (file.compare(file.size() - 4, 4, ".png") != 0 && file.compare(file.size() - 4, 4, ".PNG") != 0))
+  const std::size_t slash = file.find_last_of('/');
+  const std::size_t dot = file.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == file.size())
     file += ".png";
   Ref<Picture> p = Open(folder + "/" + String(file));
   if (!p) {

@@ -188,6 +188,20 @@ void Listbox::SetRowTag(int row, const Variant& tag) {
   x_->rows[row].tag = tag;
 }
 
+bool Listbox::Expanded(int row) const {
+  if (row < 0 || row >= ListCount()) OutOfRange("Expanded");
+  return x_->rows[row].expanded;
+}
+
+void Listbox::SetExpanded(int row, bool expanded) {
+  if (row < 0 || row >= ListCount()) OutOfRange("Expanded");
+  if (x_->rows[row].expanded == expanded) return;
+  x_->rows[row].expanded = expanded;
+  if (expanded) Event_ExpandRow(row);
+}
+
+void Listbox::Event_ExpandRow(int row) { ExpandRow(*this, row); }
+
 void Listbox::AddRow(const String& text) { AddRow(std::vector<String>{text}); }
 void Listbox::AddRow(std::initializer_list<String> cells) { AddRow(std::vector<String>(cells)); }
 

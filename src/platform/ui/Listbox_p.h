@@ -23,6 +23,7 @@ struct ListRow {
   std::vector<ListCell> cells;  // may be longer than ColumnCount
   Variant tag;
   bool selected = false;
+  bool expanded = false;
 };
 
 namespace detail {

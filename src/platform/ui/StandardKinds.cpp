@@ -20,6 +20,7 @@
 #include "fw/Rectangle.h"
 #include "fw/ScrollBar.h"
 #include "fw/Separator.h"
+#include "fw/Serial.h"
 #include "fw/Slider.h"
 #include "fw/TabPanel.h"
 #include "fw/TextArea.h"
@@ -37,6 +38,7 @@ void RegisterStandardKinds() {
   RegisterKind<ContainerControl>("ContainerControl");
   RegisterKind<Canvas>("Canvas");
   RegisterKind<Timer>("Timer");
+  RegisterKind<Serial>("Serial");
   RegisterKind<TextField>("TextField");
   RegisterKind<TextArea>("TextArea");
   RegisterKind<PopupMenu>("PopupMenu");

@@ -86,7 +86,16 @@ void TextEdit::Data::FocusLost() {
 TextEdit::TextEdit() : x_(std::make_unique<Data>()) { x_->self = this; }
 TextEdit::~TextEdit() = default;
 
-String TextEdit::Text() const { return FromQ(x_->text); }
+String TextEdit::Text() const {
+  // A field with digit positions that holds no digit (only the mask's
+  // separators, "  /  /    ") reads as empty.
+  if (!x_->multiline && x_->maskSource.Utf8().find('#') != std::string::npos) {
+    bool digit = false;
+    for (QChar c : x_->text) digit = digit || c.isDigit();
+    if (!digit) return String();
+  }
+  return FromQ(x_->text);
+}
 void TextEdit::SetText(const String& text) { x_->Assign(ToQ(text), -1, false); }
 
 int TextEdit::SelStart() const { return detail::UnitsToCodePoints(x_->text, x_->selStart); }

@@ -153,6 +153,10 @@ class Listbox : public RectControl {
   void SetColumnSortDirection(int column, int direction);
   // Sorts by SortedColumn (nothing when -1); keeps the selected rows selected.
   void Sort();
+  // A row's expanded state. Expanding a collapsed row raises ExpandRow (the
+  // owner adds the row's children there); collapsing raises nothing.
+  bool Expanded(int row) const;
+  void SetExpanded(int row, bool expanded);
 
   // ---- events ---------------------------------------------------------------
   // (MouseDown, KeyDown and the other control events come from RectControl.)
@@ -164,6 +168,7 @@ class Listbox : public RectControl {
   Event<bool(Listbox&, int column)> HeaderPressed;
   Event<bool(Listbox&, int column)> SortColumn;
   Event<bool(Listbox&, int row1, int row2, int column, int& result)> CompareRows;
+  Event<void(Listbox&, int row)> ExpandRow;
 
   virtual void Event_Change();
   void Event_DoubleClick(int x, int y) override;
@@ -175,6 +180,7 @@ class Listbox : public RectControl {
   virtual bool Event_HeaderPressed(int column);
   virtual bool Event_SortColumn(int column);
   virtual bool Event_CompareRows(int row1, int row2, int column, int& result);
+  virtual void Event_ExpandRow(int row);
 
   bool SetProperty(const String& name, const Variant& value) override;
   bool SetDesignText(const String& text) override;

@@ -84,9 +84,10 @@ class Picture {
   std::string ToData(Format format, int quality = QualityDefault) const;
   std::string ToJPEG(int quality = QualityDefault) const { return ToData(Format::JPEG, quality); }
 
-  // A PNG shipped with the program (SpecialFolder::ApplicationBundle()
-  // /images/<name>.png; name may carry the extension). Loaded once and then shared; nil and a log line
-  // when missing.
+  // A picture shipped with the program (SpecialFolder::ApplicationBundle()
+  // /images/<name>): a name with its own extension ("charts.tiff") is read
+  // as given, a bare name as <name>.png. Loaded once and then shared; nil and
+  // a log line when missing.
   static Ref<Picture> FromResource(const String& name);
 
   Impl& Internal() { return *d; }

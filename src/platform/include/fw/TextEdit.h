@@ -13,7 +13,9 @@
 // Mask (applied by the layer, see ui/TextMask_p.h): "#" or "9" a digit, "/" and ":"
 // the system's date and time separators, other characters literal; ">" makes
 // typed letters upper case, "<" lower case. Only the user's edits are masked;
-// the Text of an untouched masked field is "". LimitText caps the length of
+// the Text of an untouched masked field is "", and so is the Text of a field
+// whose mask has digit positions ("#") while it holds no digit (a TextArea
+// keeps its text). LimitText caps the length of
 // typed text (0 = no limit); a longer Text set by code is cut to it.
 // Format (a number format such as "##") is applied when the field loses the
 // focus, to a text that is not empty.

@@ -1,0 +1,440 @@
+// The handlers of the view's pages: the first state of the pages (lists,
+// captions, columns, sub-page bars), the focus moves of the key handlers and
+// the small rules of the client, article, express, delivery-note and charts
+// pages. Handlers whose work belongs to the document editor, the margin
+// calculator, the charts' data, express saving and invoicing are empty.
+#include "documents/Dokucontrol.h"
+
+#include <vector>
+
+#include "calendar/Calendar.h"
+#include "charts/Chart123Canvas.h"
+#include "common/DateNumberFormat.h"
+#include "controls/ActionBar.h"
+#include "controls/DWSearchField.h"
+#include "controls/ImageWellex.h"
+#include "controls/PSButton.h"
+#include "documents/Autocompletebox.h"
+#include "fw/BevelButton.h"
+#include "fw/Canvas.h"
+#include "fw/CheckBox.h"
+#include "fw/Color.h"
+#include "fw/ComboBox.h"
+#include "fw/Date.h"
+#include "fw/Format.h"
+#include "fw/Listbox.h"
+#include "fw/PagePanel.h"
+#include "fw/PopupMenu.h"
+#include "fw/PushButton.h"
+#include "fw/RadioButton.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Text.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "fw/Timer.h"
+#include "fw/Window.h"
+#include "runtime/ZOVShared.h"
+
+namespace {
+
+fw::String UpKey() { return fw::Chr(30); }
+fw::String DownKey() { return fw::Chr(31); }
+
+// The window's next or previous control in its focus order; true (the key
+// is handled).
+bool FocusNext(fw::RectControl& from) {
+  if (fw::Window* w = from.Window()) w->FocusNext();
+  return true;
+}
+bool FocusPrevious(fw::RectControl& from) {
+  if (fw::Window* w = from.Window()) w->FocusPrevious();
+  return true;
+}
+
+// The distinct non-empty values of a column of `Docs`, as the database
+// returns them; none without a database.
+std::vector<fw::String> DistinctDocValues(const char* column) {
+  std::vector<fw::String> out;
+  if (!ZOVShared::DataDB) return out;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  // The column is one of the callers' fixed names, never user input.
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect(fw::String("SELECT DISTINCT ") + column + " FROM Docs");
+  if (!rs || db.Error()) return out;
+  for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext()) {
+    fw::String v = rs->IdxField(1)->StringValue();
+    if (!v.IsEmpty()) out.push_back(v);
+  }
+  return out;
+}
+
+// The month popups: "Jan" to "Dez", the current month chosen.
+void FillMonths(fw::PopupMenu& popup) {
+  popup.DeleteAllRows();
+  for (int m = 1; m <= 12; ++m) popup.AddRow(MonthName(m, true));
+  popup.SetListIndex(fw::Date().Month() - 1);
+}
+
+// A non-empty amount is written back as its number in the mask "#.000".
+void WriteAmount(fw::TextField& field) {
+  if (fw::Trim(field.Text()).IsEmpty()) return;
+  field.SetText(fw::Format(fw::CDbl(field.Text()), "#.000"));
+}
+
+}  // namespace
+
+// Return and Down arrow move on (to `target` for Return when one is named),
+// Up arrow back; other keys are the field's.
+bool Dokucontrol::MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target) {
+  if (key == "\r" || key == fw::String(fw::Chr(3))) {
+    if (target) {
+      Get<fw::RectControl>(target).SetFocus();
+      return true;
+    }
+    return FocusNext(sender);
+  }
+  if (key == DownKey()) return FocusNext(sender);
+  if (key == UpKey()) return FocusPrevious(sender);
+  return false;
+}
+
+void Dokucontrol::ChooseSalePriceEntry(bool net) {
+  for (const char* name : {"vk2", "vk3"}) Get<fw::TextField>(name).SetEnabled(net);
+  for (const char* name : {"vk2b", "vk3b"}) Get<fw::TextField>(name).SetEnabled(!net);
+}
+
+// Both rate fields are bound to the article's one rate: a change in either
+// shows in the other at once, so saving never writes back an old rate.
+void Dokucontrol::CopyRate(fw::TextField& from, fw::TextField& to) {
+  if (syncingRate_ || to.Text().Exact(from.Text())) return;
+  syncingRate_ = true;
+  to.SetText(from.Text());
+  syncingRate_ = false;
+}
+
+void Dokucontrol::SelectAllDeliveryNotes(bool selected) {
+  fw::Listbox& list = Get<fw::Listbox>("ListDDT");
+  for (int i = 0; i < list.ListCount(); ++i) list.SetSelected(i, selected);
+}
+
+int Dokucontrol::ChartTypeAt(int x, int y) {
+  const int column = x / 50;
+  const int row = y / 50;
+  return column == 0 ? row + 1 : row + 10;
+}
+
+fw::String Dokucontrol::MonthName(int month) { return ::MonthName(month, false); }
+
+std::vector<fw::String> Dokucontrol::InvoiceTemplateNames() const { return {}; }
+
+bool Dokucontrol::dSearch_KeyDown(DWSearchField&, const fw::String&) { return false; }
+bool Dokucontrol::txtDatenew_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (key == UpKey()) return false;
+  return MoveFocusByKey(sender, key, nullptr);
+}
+void Dokucontrol::txtDatenew_LostFocus(fw::TextField&) {}
+bool Dokucontrol::txtTimenew_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtNummer_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txtNummer_LostFocus(fw::TextField&) {}
+bool Dokucontrol::cboFahrzeug_KeyDown(fw::ComboBox& sender, const fw::String& key) {
+  if (key == "\r") return FocusNext(sender);
+  return false;
+}
+bool Dokucontrol::txtCodesuche_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::cboArtikel_KeyDown(fw::ComboBox& sender, const fw::String& key) {
+  if (key == "\r") return FocusNext(sender);
+  return false;
+}
+bool Dokucontrol::txtGesamt_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txtGesamt_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
+bool Dokucontrol::txtIva_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txtIva_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
+bool Dokucontrol::txtPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txtPreisinkl_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
+bool Dokucontrol::txtM_KeyDown(fw::TextField&, const fw::String&) { return false; }
+void Dokucontrol::ListDDT_Open(fw::Listbox& sender) {
+  sender.DeleteAllRows();
+  sender.SetColumnCount(6);
+  sender.SetHasHeading(true);
+  sender.SetInitialValue("ID\tNummer\tKundeID\tDatum\tDokument\tGesamtbetrag");
+  sender.SetColumnWidths("0,70,0,90,,90");
+  sender.SetColumnAlignment(5, fw::Listbox::AlignRight);
+}
+void Dokucontrol::ListDDT_ExpandRow(fw::Listbox&, int) {}
+bool Dokucontrol::ListDDT_CellBackgroundPaint(fw::Listbox&, fw::Graphics&, int, int) { return false; }
+void Dokucontrol::btCreateI_Action(fw::PushButton&) {}
+void Dokucontrol::btnAlleKunden_Action(fw::PushButton&) {}
+void Dokucontrol::pSelectall_Open(PSButton& sender) { sender.SetCaption("Alles auswählen"); }
+void Dokucontrol::pSelectall_Action(PSButton&) { SelectAllDeliveryNotes(true); }
+void Dokucontrol::pSelectnone_Open(PSButton& sender) { sender.SetCaption("Alles abwählen"); }
+void Dokucontrol::pSelectnone_Action(PSButton&) { SelectAllDeliveryNotes(false); }
+void Dokucontrol::pTyp_Change(fw::PopupMenu&) {}
+void Dokucontrol::pTyp_Open(fw::PopupMenu& sender) {
+  sender.DeleteAllRows();
+  for (const fw::String& t : DistinctDocValues("Doctyp")) sender.AddRow(t);
+  if (sender.ListCount() > 0) sender.SetListIndex(0);
+}
+void Dokucontrol::pArt_Change(fw::PopupMenu& sender) {
+  Get<fw::PopupMenu>("cMonat").SetEnabled(sender.ListIndex() == 1);
+}
+void Dokucontrol::cMonat_Change(fw::PopupMenu&) {}
+void Dokucontrol::cMonat_Open(fw::PopupMenu& sender) { FillMonths(sender); }
+void Dokucontrol::pJahr_Change(fw::PopupMenu&) {}
+void Dokucontrol::pJahr_Open(fw::PopupMenu& sender) {
+  sender.DeleteAllRows();
+  const fw::String year = fw::Str(fw::Date().Year());
+  for (const fw::String& y : DistinctDocValues("Jahr")) {
+    sender.AddRow(y);
+    if (y == year) sender.SetListIndex(sender.ListCount() - 1);
+  }
+}
+bool Dokucontrol::ssChartData_CompareRows(fw::Listbox& sender, int row1, int row2, int column, int& result) {
+  result = fw::Val(sender.Cell(row1, column)) > fw::Val(sender.Cell(row2, column)) ? 1 : -1;
+  return true;
+}
+bool Dokucontrol::imgCharts_MouseDown(fw::Canvas&, int x, int y) {
+  Chart123Canvas& chart = iChart();
+  if (chart.iChart123) {
+    chart.iChart123->ChartType = ChartTypeAt(x, y);
+    chart.Redraw();
+  }
+  return false;
+}
+void Dokucontrol::cboMonat_Open(fw::PopupMenu& sender) { FillMonths(sender); }
+void Dokucontrol::cboMonat_Change(fw::PopupMenu&) {}
+bool Dokucontrol::txtCodeArtikel_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (key == UpKey()) return false;
+  return MoveFocusByKey(sender, key, "txtArtikel");
+}
+bool Dokucontrol::txtArtikel_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
+bool Dokucontrol::txtArtikel1_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
+bool Dokucontrol::TextField16_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtAbeschreibung_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtStrich"); }
+void Dokucontrol::txtAPreis_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::txtAPreis_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAPreisinkl"); }
+bool Dokucontrol::txtAIva_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAPreis"); }
+void Dokucontrol::txtAIva_TextChange(fw::TextField& sender) { CopyRate(sender, txmwstproz()); }
+void Dokucontrol::txtAPreisinkl_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::txtAPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtDateArtikel"); }
+bool Dokucontrol::txtCodeKunde_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (key == "\r" || key == DownKey()) return FocusNext(sender);
+  return false;
+}
+void Dokucontrol::txtCodeKunde_Open(fw::TextField&) {}
+bool Dokucontrol::txtName_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (key == "\r") {
+    FocusNext(sender);
+    return false;
+  }
+  return MoveFocusByKey(sender, key, nullptr);
+}
+bool Dokucontrol::txtAdresse1_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtAdresse2_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtOrt_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::btsearch_Action(fw::BevelButton&) {}
+bool Dokucontrol::txtHandy_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtTelefon_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtFax_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtMailadress_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::PSButton5_Action(PSButton&) {}
+void Dokucontrol::cboJahr_Open(fw::PopupMenu& sender) {
+  sender.DeleteAllRows();
+  const fw::String year = fw::Str(fw::Date().Year());
+  for (const fw::String& y : DistinctDocValues("Jahr")) {
+    sender.AddRow(y);
+    if (y == year) sender.SetListIndex(sender.ListCount() - 1);
+  }
+}
+void Dokucontrol::cboJahr_Change(fw::PopupMenu&) {}
+void Dokucontrol::chkonlyinvoice_Action(fw::CheckBox&) {}
+void Dokucontrol::chkonlyinvoice_Open(fw::CheckBox& sender) { sender.SetValue(true); }
+void Dokucontrol::ComboBox3_Change(fw::ComboBox& sender) {
+  if (sender.Text() == fw::String("Leistung")) chkLager().SetValue(true);
+}
+bool Dokucontrol::txtMwSt_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::btfiscale_Action(fw::BevelButton&) {}
+bool Dokucontrol::txtSteuernummer_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txtSteuernummer_LostFocus(fw::TextField& sender) { sender.SetText(fw::Uppercase(sender.Text())); }
+bool Dokucontrol::TextField27_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::TextField26_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::TextField8_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::TextField7_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::Pics1_DropObject(ImageWellex&, fw::Object&, int) {}
+void Dokucontrol::Pics1_Open(ImageWellex&) {}
+bool Dokucontrol::Pics1_MouseDown(ImageWellex&, int, int) { return false; }
+bool Dokucontrol::Pics1_KeyDown(ImageWellex&, const fw::String&) { return false; }
+bool Dokucontrol::txtDate_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::psAuswahl_Open(PSButton& sender) { sender.Initialize("Dokumente - Auswahl", ","); }
+void Dokucontrol::psBezahlt_Open(PSButton& sender) { sender.Initialize("Alle,-,Ja,Nein", ","); }
+void Dokucontrol::psMonat_Open(PSButton& sender) {
+  sender.Initialize("Alle,-,Januar,Februar,März,April,Mai,Juni,Juli,August,September,Oktober,November,Dezember", ",");
+}
+void Dokucontrol::psJahr_Open(PSButton& sender) {
+  std::vector<fw::String> years = DistinctDocValues("Jahr");
+  fw::String list = "Alle,-";
+  if (years.empty()) list += "," + fw::Str(fw::Date().Year());
+  for (const fw::String& y : years) list += "," + y;
+  sender.Initialize(list, ",");
+}
+void Dokucontrol::pstyp_Open(PSButton& sender) {
+  fw::String list = "Alle,-";
+  for (const fw::String& t : DistinctDocValues("DocTyp")) list += "," + t;
+  sender.Initialize(list, ",");
+}
+void Dokucontrol::PushButton1_Action(fw::PushButton&) {}
+void Dokucontrol::VorlagePOP_Open(fw::PopupMenu& sender) {
+  sender.DeleteAllRows();
+  sender.AddRow("Standard");
+  for (const fw::String& name : InvoiceTemplateNames()) sender.AddRow(name);
+}
+bool Dokucontrol::txtStrich_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAIva"); }
+void Dokucontrol::vk3b_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::vk3b_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::vk3_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::vk3_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::vk2_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::vk2_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::vk2b_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::vk2b_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::vk1b_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::vk1b_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::vk1_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::vk1_KeyDown(fw::TextField&, const fw::String&) { return false; }
+void Dokucontrol::txbrutto_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::txbrutto_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txmwstproz_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txmwstproz_TextChange(fw::TextField& sender) { CopyRate(sender, txtAIva()); }
+void Dokucontrol::txmwst_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::txmwst_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txnetto_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::txnetto_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txmargeproz_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txmargeproz_TextChange(fw::TextField& sender) {
+  const fw::Color c = fw::CDbl(sender.Text()) > 0 ? fw::Color::RGB(0, 0, 0) : fw::Color::RGB(0xFF, 0, 0);
+  sender.SetTextColor(c);
+  Get<fw::TextField>("txmarge").SetTextColor(c);
+}
+void Dokucontrol::txmarge_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::txmarge_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txaufwand_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+void Dokucontrol::txaufschlag_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::txaufschlag_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::txek_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+bool Dokucontrol::txek_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::PSButton1_Action(PSButton&) {}
+void Dokucontrol::PSButton2_Action(PSButton&) {}
+void Dokucontrol::PSButton3_Action(PSButton&) {}
+bool Dokucontrol::txtArtikel11_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
+bool Dokucontrol::txtArtikel111_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
+bool Dokucontrol::txtArtikel112_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
+bool Dokucontrol::txtArtikel1111_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
+void Dokucontrol::Pics_DropObject(ImageWellex&, fw::Object&, int) {}
+void Dokucontrol::Pics_Open(ImageWellex&) {}
+bool Dokucontrol::Pics_DragOver(ImageWellex&, int, int, fw::Object&, int) { return false; }
+bool Dokucontrol::Pics_MouseDown(ImageWellex&, int, int) { return false; }
+bool Dokucontrol::Pics_KeyDown(ImageWellex&, const fw::String&) { return false; }
+void Dokucontrol::rnetto_Action(fw::RadioButton&) { ChooseSalePriceEntry(true); }
+void Dokucontrol::rbrutto_Action(fw::RadioButton&) { ChooseSalePriceEntry(false); }
+bool Dokucontrol::txtDateArtikel_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+void Dokucontrol::tagesMenu_Open(ActionBar& sender) {
+  fw::Date today;
+  sender.addRow("Tabelle Jahr: " + fw::Str(today.Year()), 10, "Jahr", 3);
+  sender.addRow("Monat: " + MonthName(today.Month()), 0, "Monat", 3);
+}
+void Dokucontrol::tagesMenu_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
+bool Dokucontrol::lbInkasso_CellBackgroundPaint(fw::Listbox&, fw::Graphics&, int, int) { return false; }
+bool Dokucontrol::lbInkasso_CellClick(fw::Listbox&, int, int, int, int) { return false; }
+bool Dokucontrol::lbInkasso_CellTextPaint(fw::Listbox&, fw::Graphics&, int, int, int, int) { return false; }
+bool Dokucontrol::lbInkasso_HeaderPressed(fw::Listbox&, int) { return true; }
+bool Dokucontrol::lbInkasso_SortColumn(fw::Listbox&, int) { return true; }
+bool Dokucontrol::lbInkasso_CellKeyDown(fw::Listbox&, int, int, const fw::String&) { return false; }
+void Dokucontrol::TabelleBar_Open(ActionBar& sender) {
+  sender.addRow("Neue Spalte", 10, "addspalte", 1);
+  sender.addRow("Spalte löschen", 0, "deletespalte", 1);
+  sender.addRow("Als Excel Tabelle exportieren", 0, "excel", 1);
+  sender.addRow("* davor - dient zum Multiplizieren - # davor - wird nicht beachtet", 0, "0", 2);
+  sender.addRow("Drucken", 0, "print", 1);
+}
+void Dokucontrol::TabelleBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
+bool Dokucontrol::txM3_KeyDown(fw::TextField&, const fw::String&) { return false; }
+void Dokucontrol::txM3_LostFocus(fw::TextField&) {}
+bool Dokucontrol::txM2_ContextualMenuAction(fw::TextField&, fw::MenuItem&) { return false; }
+void Dokucontrol::txM2_LostFocus(fw::TextField&) {}
+bool Dokucontrol::txM1_ContextualMenuAction(fw::TextField&, fw::MenuItem&) { return false; }
+void Dokucontrol::txM1_LostFocus(fw::TextField&) {}
+bool Dokucontrol::txtpagato_KeyDown(fw::TextField&, const fw::String&) { return false; }
+void Dokucontrol::txtpagato_LostFocus(fw::TextField&) {}
+bool Dokucontrol::txtpagato_MouseDown(fw::TextField&, int, int) { return false; }
+void Dokucontrol::txtpagato_MouseEnter(fw::TextField&) {}
+bool Dokucontrol::txtscadenza_KeyDown(fw::TextField&, const fw::String&) { return false; }
+bool Dokucontrol::txtscadenza_MouseDown(fw::TextField&, int, int) { return false; }
+void Dokucontrol::txtscadenza_TextChange(fw::TextField&) {}
+bool Dokucontrol::txtscadenza_DragEnter(fw::TextField&, fw::Object&, int) { return false; }
+void Dokucontrol::txtscadenza_LostFocus(fw::TextField&) {}
+bool Dokucontrol::cboDurch_KeyDown(fw::ComboBox&, const fw::String&) { return false; }
+bool Dokucontrol::cboDurch_MouseDown(fw::ComboBox&, int, int) { return false; }
+void Dokucontrol::cboDurch_TextChanged(fw::ComboBox&) {}
+bool Dokucontrol::txtiniziotrasporto_KeyDown(fw::TextField&, const fw::String&) { return false; }
+bool Dokucontrol::txtiniziotrasporto_ConstructContextualMenu(fw::TextField&, fw::MenuItem&, int, int) { return false; }
+bool Dokucontrol::txtiniziotrasporto_ContextualMenuAction(fw::TextField&, fw::MenuItem&) { return false; }
+bool Dokucontrol::cboGrund_KeyDown(fw::ComboBox&, const fw::String&) { return false; }
+bool Dokucontrol::cboGrund_MouseDown(fw::ComboBox&, int, int) { return false; }
+bool Dokucontrol::txtfraechter_KeyDown(fw::TextArea&, const fw::String&) { return false; }
+void Dokucontrol::txtfraechter_TextChange(fw::TextArea&) {}
+bool Dokucontrol::txtfraechter_ConstructContextualMenu(fw::TextArea&, fw::MenuItem&, int, int) { return false; }
+bool Dokucontrol::txtfraechter_ContextualMenuAction(fw::TextArea&, fw::MenuItem&) { return false; }
+bool Dokucontrol::txtnote_KeyDown(fw::TextArea&, const fw::String&) { return false; }
+void Dokucontrol::CanvasSumme_Paint(fw::Canvas&, fw::Graphics&) {}
+void Dokucontrol::CanvasSumme_Open(fw::Canvas&) {}
+void Dokucontrol::InfoCanvas_Paint(fw::Canvas&, fw::Graphics&) {}
+void Dokucontrol::InfoCanvas_Open(fw::Canvas&) {}
+void Dokucontrol::cpagato_Action(fw::CheckBox&) {}
+bool Dokucontrol::cpagato_MouseDown(fw::CheckBox&, int, int) { return false; }
+void Dokucontrol::SelectBar_Open(ActionBar&) {}
+void Dokucontrol::SelectBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
+void Dokucontrol::ActionBar1_Open(ActionBar& sender) {
+  sender.addRow("Details", 10, "Detail", 1);
+  for (const char* page : {"Bemerkung", "Lieferadresse", "Bank", "CRM", "FatturaPA"}) sender.addRow(page, 0, page, 1);
+  sender.Deselect(0);
+  sender.Invalidate(false);
+}
+void Dokucontrol::ActionBar1_PressButton(ActionBar& sender, const fw::String&, const fw::String&, int index) {
+  PanelClient().SetValue(index);
+  sender.Deselect(index);
+}
+void Dokucontrol::ActionBar6_Open(ActionBar& sender) {
+  sender.addRow("Lager", 10, "Lager", 1);
+  for (const char* page : {"Marge", "Lieferant", "Bemerkung"}) sender.addRow(page, 0, page, 1);
+  sender.Deselect(0);
+  sender.Invalidate(false);
+}
+void Dokucontrol::ActionBar6_PressButton(ActionBar& sender, const fw::String&, const fw::String&, int index) {
+  Panelartikel().SetValue(index);
+  sender.Deselect(index);
+}
+void Dokucontrol::Invoiceheader_Paint(fw::Canvas&, fw::Graphics&) {}
+void Dokucontrol::Invoiceheader_Open(fw::Canvas&) {}
+bool Dokucontrol::txtnummero_KeyDown(fw::TextField&, const fw::String&) { return false; }
+void Dokucontrol::txtnummero_LostFocus(fw::TextField&) {}
+void Dokucontrol::sText_TextChange(fw::TextField&) {}
+void Dokucontrol::Delay_Action(fw::Timer&) {}
+void Dokucontrol::Listtimer_Action(fw::Timer&) {}
+bool Dokucontrol::DokListe_CellTextPaint(fw::Listbox&, fw::Graphics&, int, int, int, int) { return false; }
+void Dokucontrol::DokListe_Change(fw::Listbox&) {}
+void Dokucontrol::DokListe_Open(fw::Listbox&) {}
+bool Dokucontrol::DokListe_MouseDown(fw::Listbox&, int, int) { return false; }
+bool Dokucontrol::DokListe_CellBackgroundPaint(fw::Listbox&, fw::Graphics&, int, int) { return false; }
+void Dokucontrol::Dokuheader_Open(ActionBar&) {}
+void Dokucontrol::Dokuheader_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
+void Dokucontrol::Autolistbox_Open(Autocompletebox&) {}
+void Dokucontrol::Autolistbox_Clicked(Autocompletebox&) {}
+void Dokucontrol::ListBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
+void Dokucontrol::ListBar_Open(ActionBar&) {}
+void Dokucontrol::SelectAnsicht_Open(ActionBar&) {}
+void Dokucontrol::SelectAnsicht_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
+void Dokucontrol::findtimer_Action(fw::Timer&) {}
+bool Dokucontrol::txtdata_KeyDown(fw::TextField&, const fw::String&) { return false; }
+void Dokucontrol::txtdata_LostFocus(fw::TextField&) {}
+bool Dokucontrol::txtNome_KeyDown(fw::TextArea&, const fw::String&) { return false; }
+bool Dokucontrol::txtNome_ContextualMenuAction(fw::TextArea&, fw::MenuItem&) { return false; }
+bool Dokucontrol::cLager_MouseDown(fw::Canvas&, int, int) { return false; }
