@@ -649,7 +649,11 @@ TEST_F(SearchFieldTest, RecentSearchThatReadsLikeAFixedRowIsPutIntoTheField) {
   EXPECT_EQ(f.Text().Utf8(), "A&B");
   // A search "-" is a row, not a separator.
   const auto& items = fw::testing::Recorded::PopUps().back();
-  EXPECT_EQ(items.size(), 6u);  // header, 4 searches, clear (separators not recorded)
+  std::vector<std::string> rows;
+  for (const auto& item : items) rows.push_back(item.separator ? "(separator)" : item.path.Utf8());
+  EXPECT_EQ(rows, (std::vector<std::string>{DWSearchField::kRecentSearches, "(separator)", "A&B", "-",
+                                            " Clear all searches... ", "andere", "(separator)",
+                                            DWSearchField::kClearAllSearches}));
 }
 
 TEST_F(SearchFieldTest, OwnerMenu) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "controls/CSettingsStream.h"
 #include "fw/FolderItem.h"
 #include "fw/Shell.h"
+#include "support/TempFolderTest.h"
 
 using fw::New;
 using fw::Ref;
@@ -23,23 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class IniFile : public ::testing::Test {
+class IniFile : public support::TempFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(std::getenv("HOME")) / (std::string(info->test_suite_name()) + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  fs::path Path(const std::string& name) const { return dir_ / name; }
+  fs::path Path(const std::string& name) const { return root / name; }
   Ref<fw::FolderItem> Item(const std::string& name) const { return New<fw::FolderItem>(Path(name).string()); }
-  static void Put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  static std::string Get(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   // A store on `name`, in Windows-ANSI mode unless told otherwise.
   Ref<CSettingsIni> Store(const std::string& name, bool ansi = true) const {
     auto s = New<CSettingsIni>();
@@ -47,7 +34,6 @@ class IniFile : public ::testing::Test {
     s->SetFile(Item(name));
     return s;
   }
-  fs::path dir_;
 };
 
 // The layout the writer gives, as the reader's documentation shows it.
@@ -57,7 +43,7 @@ TEST_F(IniFile, WrittenByteLayout) {
   s->SetAsString("report=topic", "0");
   s->Item_Add("", "-", "", true);
   EXPECT_EQ(s->Save(), 3);
-  EXPECT_EQ(Get(Path("layout.kdf")), "[report]\r\nname=\r\ntopic=0\r\n\r\n[]\r\n-=\r\n");
+  EXPECT_EQ(Get("layout.kdf"), "[report]\r\nname=\r\ntopic=0\r\n\r\n[]\r\n-=\r\n");
   EXPECT_FALSE(s->IsModified());
   EXPECT_EQ(s->Save(), -8);
   EXPECT_EQ((fs::status(Path("layout.kdf")).permissions() & fs::perms::all), fs::perms(0600));
@@ -77,13 +63,13 @@ TEST_F(IniFile, RoundTripIsByteExact) {
   };
   for (const Row& r : rows) {
     const std::string file = std::string(r.name) + ".kdf";
-    Put(Path(file), r.bytes);
+    Put(file, r.bytes);
     auto s = Store(file, r.ansi);
     EXPECT_EQ(s->Section_Count(), 2) << r.name;
     EXPECT_FALSE(s->IsModified()) << r.name;
     s->SetIsModified(true);  // force a rewrite of unchanged content
     ASSERT_GT(s->Save(), 0) << r.name;
-    EXPECT_EQ(Get(Path(file)), r.bytes) << r.name;
+    EXPECT_EQ(Get(file), r.bytes) << r.name;
   }
   auto s = Store("cp1252.kdf");
   EXPECT_EQ(s->AsString("report=name").Utf8(), "Rechnung \xE2\x82\xAC \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xC2\x81\xC2\x8D\xC3\xBF  ");
@@ -97,7 +83,7 @@ TEST_F(IniFile, EncodingAndLineEndsFollowWindowsANSI) {
     auto s = Store(ansi ? "a.ini" : "m.ini", ansi);
     s->SetAsString_ByNames("s", "k", "\xC3\xA4");  // ä
     ASSERT_EQ(s->Save(), 1);
-    EXPECT_EQ(Get(Path(ansi ? "a.ini" : "m.ini")), ansi ? "[s]\r\nk=\xE4\r\n" : "[s]\nk=\x8A\n");
+    EXPECT_EQ(Get(ansi ? "a.ini" : "m.ini"), ansi ? "[s]\r\nk=\xE4\r\n" : "[s]\nk=\x8A\n");
   }
 }
 
@@ -157,12 +143,12 @@ TEST_F(IniFile, GrammarEdgeCases) {
   EXPECT_FALSE(s->LastError().IsEmpty());
   sec->DeleteByName("[NotHeader] ;c");
   EXPECT_EQ(s->Save(), 8);
-  EXPECT_EQ(Get(Path("g.ini")),
+  EXPECT_EQ(Get("g.ini"),
             "[]\r\ntop=1\r\nindented=2\r\n\r\n[Sec]\r\na = b \r\nbare=\r\n-=\r\ndup=2\r\nx=1=2\r\nmore=m\r\n");
 }
 
 TEST_F(IniFile, EmptyAndMissingFiles) {
-  Put(Path("empty.ini"), "");
+  Put("empty.ini", "");
   auto e = Store("empty.ini");
   e->Load(nullptr);
   EXPECT_EQ(e->Section_Count(), 0);
@@ -171,7 +157,7 @@ TEST_F(IniFile, EmptyAndMissingFiles) {
   EXPECT_EQ(m->AsInteger("a=b=7"), 7);
   EXPECT_FALSE(fs::exists(Path("missing.ini")));
   EXPECT_EQ(m->Save(), 0);  // the default is not written, its section is
-  EXPECT_EQ(Get(Path("missing.ini")), "[a]\r\n");
+  EXPECT_EQ(Get("missing.ini"), "[a]\r\n");
   auto none = New<CSettingsIni>();
   EXPECT_FALSE(none->IsWritable());
   EXPECT_EQ(none->Save(), -9);
@@ -183,12 +169,12 @@ TEST_F(IniFile, EmptyAndMissingFiles) {
 }
 
 TEST_F(IniFile, MissingNameFoundInLowerThenTitleCase) {
-  Put(Path("report one.kdf"), "[r]\r\nk=lower\r\n");
+  Put("report one.kdf", "[r]\r\nk=lower\r\n");
   auto s = New<CSettingsIni>();
   s->SetFile(Item("Report ONE.kdf"));
   EXPECT_EQ(s->File()->Name().Utf8(), "report one.kdf");
   fs::remove(Path("report one.kdf"));
-  Put(Path("Report One.kdf"), "[r]\r\nk=title\r\n");
+  Put("Report One.kdf", "[r]\r\nk=title\r\n");
   s->SetFile(Item("REPORT ONE.kdf"));
   EXPECT_EQ(s->File()->Name().Utf8(), "Report One.kdf");
   EXPECT_EQ(s->AsString("r=k").Utf8(), "title");
@@ -199,8 +185,8 @@ TEST_F(IniFile, MissingNameFoundInLowerThenTitleCase) {
 TEST_F(IniFile, WritabilityIsRememberedPerAssignedFile) {
   auto s = Store("w.ini");
   EXPECT_TRUE(s->IsWritable());
-  fs::remove_all(dir_);
-  Put(dir_, "now a file");  // the folder is a file now
+  fs::remove_all(root);
+  std::ofstream(root, std::ios::binary) << "now a file";  // the folder is a file now
   EXPECT_TRUE(s->IsWritable());  // remembered
   s->SetFile(s->File());
   EXPECT_FALSE(s->IsWritable());
@@ -221,7 +207,7 @@ TEST_F(IniFile, ApplicationSettingsFile) {
   EXPECT_EQ(s->Save(), 1);
   EXPECT_EQ((fs::status(Path("app/share.ini")).permissions() & fs::perms::all), fs::perms(0600));
 
-  Put(Path("app/Other.ini"), "[x]\r\ny=found\r\n");
+  Put("app/Other.ini", "[x]\r\ny=found\r\n");
   auto o = New<CSettingsIni>();
   o->SetWindowsANSI(true);
   o->Filename_App(true, "Other.ini", true);
@@ -234,16 +220,16 @@ TEST_F(IniFile, ApplicationSettingsFile) {
 
 TEST_F(IniFile, SavingUnloadedStoreKeepsTheFile) {
   const std::string before = "[old]\r\nk=v\r\n";
-  Put(Path("keep.ini"), before);
+  Put("keep.ini", before);
   auto marked = Store("keep.ini");
   marked->SetIsModified(true);  // no access before the save
   EXPECT_EQ(marked->Save(), 1);
-  EXPECT_EQ(Get(Path("keep.ini")), before);
+  EXPECT_EQ(Get("keep.ini"), before);
 
   auto added = Store("keep.ini");
   added->Section_Add("new");
   EXPECT_EQ(added->Save(), 1);
-  EXPECT_EQ(Get(Path("keep.ini")), "[new]\r\n\r\n[old]\r\nk=v\r\n");
+  EXPECT_EQ(Get("keep.ini"), "[new]\r\n\r\n[old]\r\nk=v\r\n");
 
   CSettingsStream st;
   st.SetWindowsANSI(true);
@@ -259,17 +245,17 @@ TEST_F(IniFile, FailedWriteIsReportedAndKeepsState) {
   EXPECT_TRUE(s->IsWritable());
   s->SetAsString("a=b", "1");
   fs::remove_all(Path("sub"));
-  Put(Path("sub"), "a file where the folder should be");
+  Put("sub", "a file where the folder should be");
   EXPECT_EQ(s->Save(), -1);
   EXPECT_FALSE(s->LastError().IsEmpty());
   EXPECT_TRUE(s->IsModified());
-  EXPECT_EQ(Get(Path("sub")), "a file where the folder should be");
+  EXPECT_EQ(Get("sub"), "a file where the folder should be");
   // The folder comes back: the same store saves now.
   fs::remove(Path("sub"));
   fs::create_directories(Path("sub"));
   EXPECT_EQ(s->Save(), 1);
   EXPECT_TRUE(s->LastError().IsEmpty());
-  EXPECT_EQ(Get(Path("sub/f.ini")), "[a]\r\nb=1\r\n");
+  EXPECT_EQ(Get("sub/f.ini"), "[a]\r\nb=1\r\n");
 }
 
 TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
@@ -294,18 +280,18 @@ TEST_F(IniFile, UnsafeKeysAreRefusedAndTheOldFileStays) {
   const std::string before = "[s]\r\nok=1\r\n";
   const char* keys[] = {"a=b", "a\nb", "a\r", "[x", ";x", " \t;x", "[x]"};
   for (const char* key : keys) {
-    Put(Path("k.ini"), before);
+    Put("k.ini", before);
     auto s = Store("k.ini");
     s->SetAsString_ByNames("s", key, "v]");
     EXPECT_EQ(s->Save(), -1) << key;
     EXPECT_FALSE(s->LastError().IsEmpty()) << key;
     EXPECT_TRUE(s->IsModified()) << key;
-    EXPECT_EQ(Get(Path("k.ini")), before) << key;
+    EXPECT_EQ(Get("k.ini"), before) << key;
   }
   auto s = Store("k.ini");
   s->SetAsString_ByNames("bad\nsection", "k", "v");
   EXPECT_EQ(s->Save(), -1);
-  EXPECT_EQ(Get(Path("k.ini")), before);
+  EXPECT_EQ(Get("k.ini"), before);
 }
 
 TEST_F(IniFile, LineBreaksInValuesAreEncoded) {
@@ -313,7 +299,7 @@ TEST_F(IniFile, LineBreaksInValuesAreEncoded) {
   s->SetAsString_ByNames("s", "k", "one\r\ntwo\nthree\rfour");
   s->SetAsString_ByNames("s", "y [x]", "no");  // "[" not first: allowed
   ASSERT_EQ(s->Save(), 2);
-  EXPECT_EQ(Get(Path("v.ini")), "[s]\r\nk=one%0D%0Atwo%0D%0Athree%0D%0Afour\r\ny [x]=no\r\n");
+  EXPECT_EQ(Get("v.ini"), "[s]\r\nk=one%0D%0Atwo%0D%0Athree%0D%0Afour\r\ny [x]=no\r\n");
   auto back = Store("v.ini");
   EXPECT_EQ(back->AsText("s=k").Utf8(), "one\ntwo\nthree\nfour");
 }

@@ -132,9 +132,13 @@ TEST_F(ContextMenuTest, RightClickBuildsPopsUpAndActsOnEveryKind) {
     // Our menu, with the items the handler added, and not Qt's next to it.
     ASSERT_EQ(fw::testing::Recorded::PopUps().size(), before + 1);
     const auto& items = fw::testing::Recorded::PopUps().back();
-    ASSERT_EQ(items.size(), 2u);  // the separator is not an item
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].path.Utf8(), "Neu");
-    EXPECT_EQ(items[1].path.Utf8(), "Löschen");
+    EXPECT_FALSE(items[0].separator);
+    EXPECT_EQ(items[1].path.Utf8(), "-");  // the separator, recorded in its place
+    EXPECT_TRUE(items[1].separator);
+    EXPECT_FALSE(items[1].enabled);
+    EXPECT_EQ(items[2].path.Utf8(), "Löschen");
     EXPECT_FALSE(CloseQtMenu());
     EXPECT_FALSE(fw::IsContextualClick());
   }

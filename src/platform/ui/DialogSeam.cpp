@@ -165,7 +165,11 @@ namespace {
 void RecordItems(const MenuItem& m, const String& prefix, std::vector<testing::RecordedPopUpItem>& out) {
   for (int i = 0; i < m.Count(); ++i) {
     Ref<MenuItem> c = m.Item(i);
-    if (!c->Visible() || c->IsSeparator()) continue;
+    if (!c->Visible()) continue;
+    if (c->IsSeparator()) {
+      out.push_back({prefix + "-", false, false, true});
+      continue;
+    }
     const String path = prefix + testing::Plain(c->Text());
     out.push_back({path, c->Enabled(), c->Checked()});
     if (c->Count() > 0) RecordItems(*c, path + "/", out);
