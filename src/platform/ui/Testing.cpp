@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "fw/FormBuilder.h"
+#include "ui/DialogSeam_p.h"
 #include "ui/Window_p.h"
 
 namespace fw::testing {
@@ -138,6 +139,7 @@ UnexpectedModal::UnexpectedModal(const String& title, const String& message)
       message_(message) {}
 
 void Enable() {
+  if (!g_enabled) fw::detail::InstallPrintSeam();
   g_enabled = true;
   fw::detail::EnsureQtApp();
 }
