@@ -13,6 +13,7 @@
 #include "fw/PopupMenu.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(ListTest, ComboBoxAutoCompleteInlinePrefixIgnoringCase) {
   EXPECT_EQ(c.SelStart(), 2);
   EXPECT_EQ(c.SelLength(), 4);
   EXPECT_EQ(c.ListIndex(), -1);
-  fw::testing::Sim::Key(c, "\x08");  // deleting the tail completes nothing
+  fw::testing::Sim::Key(c, Keys::Backspace);  // deleting the tail completes nothing
   EXPECT_EQ(c.Text().Utf8(), "br");
   fw::testing::Sim::Type(c, "x");
   EXPECT_EQ(c.Text().Utf8(), "brx");

@@ -15,6 +15,7 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -239,8 +240,8 @@ TEST(KeyText, ControlLettersReadAsTheirKey) {
       {Qt::Key_A, "\x01", "a"},
       {Qt::Key_D, "\x04", "d"},
       {Qt::Key_M, "\r", "m"},
-      {Qt::Key_Home, "", "\x01"},
-      {Qt::Key_Return, "\r", "\r"},
+      {Qt::Key_Home, "", Keys::Home},
+      {Qt::Key_Return, "\r", Keys::Return},
       {Qt::Key_A, "a", "a"},
   };
   for (const Case& c : cases)
