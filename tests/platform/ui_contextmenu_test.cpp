@@ -20,6 +20,7 @@
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "ui/Control_p.h"
+#include "support/ShownWindowTest.h"
 
 namespace {
 
@@ -96,23 +97,19 @@ bool CloseQtMenu() {
   return isMenu;
 }
 
-class ContextMenuTest : public ::testing::Test {
+class ContextMenuTest : public support::ShownWindowTest<CtxWindow> {
  protected:
   void SetUp() override {
-    fw::testing::Enable();
+    ShownWindowTest::SetUp();
     Expect::ClearDialogs();
-    w = fw::New<CtxWindow>();
-    w->Show();
-    fw::testing::ProcessEvents();
   }
   void TearDown() override {
     CloseQtMenu();
     EXPECT_EQ(Expect::PendingDialogs(), 0);
     Expect::ClearDialogs();
-    w->Close();
+    ShownWindowTest::TearDown();
   }
   fw::RectControl& C(const char* name) { return *w->FindControl(name); }
-  fw::Ref<CtxWindow> w;
 };
 
 TEST_F(ContextMenuTest, RightClickBuildsPopsUpAndActsOnEveryKind) {

@@ -14,6 +14,7 @@
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "support/Keys.h"
+#include "support/ShownWindowTest.h"
 
 namespace {
 
@@ -43,16 +44,8 @@ QComboBox* NativeCombo(const fw::RectControl& c) {
   return nullptr;
 }
 
-class ListTest : public ::testing::Test {
+class ListTest : public support::ShownWindowTest<ListWindow> {
  protected:
-  void SetUp() override {
-    fw::testing::Enable();
-    w = fw::New<ListWindow>();
-    w->Show();
-    fw::testing::ProcessEvents();
-  }
-  void TearDown() override { w->Close(); }
-  fw::Ref<ListWindow> w;
   std::vector<std::string> log;
 };
 

@@ -13,6 +13,7 @@
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "support/Keys.h"
+#include "support/ShownWindowTest.h"
 
 namespace {
 
@@ -33,16 +34,10 @@ class TextWindow : public fw::Window {
   fw::TextArea& txtArea() { return Get<fw::TextArea>("txtArea"); }
 };
 
-class TextTest : public ::testing::Test {
+class TextTest : public support::ShownWindowTest<TextWindow> {
  protected:
-  void SetUp() override {
-    fw::testing::Enable();
-    w = fw::New<TextWindow>();
-    w->Show();
-    fw::testing::ProcessEvents();
-  }
   void TearDown() override {
-    w->Close();
+    ShownWindowTest::TearDown();
     fw::Locale::Reset();
   }
   // A fresh field with this mask, added to the open window.
@@ -52,7 +47,6 @@ class TextTest : public ::testing::Test {
     f->SetMask(mask);
     return static_cast<fw::TextField&>(w->AddControl(f));
   }
-  fw::Ref<TextWindow> w;
 };
 
 TEST_F(TextTest, TextChangeOncePerRealChangeFromCodeAndUser) {

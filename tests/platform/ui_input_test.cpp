@@ -16,6 +16,7 @@
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "support/Keys.h"
+#include "support/ShownWindowTest.h"
 
 namespace {
 
@@ -40,19 +41,12 @@ class InWindow : public fw::Window {
   fw::RectControl& C(const char* name) { return *FindControl(name); }
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public support::ShownWindowTest<InWindow> {
  protected:
-  void SetUp() override {
-    fw::testing::Enable();
-    w = fw::New<InWindow>();
-    w->Show();
-    fw::testing::ProcessEvents();
-  }
   void TearDown() override {
     fw::App().SetMouseCursor(MouseCursor::Nil);
-    if (!w->IsClosed()) w->Close();
+    ShownWindowTest::TearDown();
   }
-  fw::Ref<InWindow> w;
 };
 
 // ---- keys ------------------------------------------------------------------------
