@@ -22,6 +22,7 @@
 #include "fw/testing.h"
 #include "online/Downloadform.h"
 #include "prefs/plist.h"
+#include "support/Keys.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -77,8 +78,8 @@ TEST_F(SheetsTest, EveryWayOutOfTheSheetSetsTheAnswer) {
     std::function<void(YesNosheet&)> act;
     int answer;
   } cases[] = {
-      {"Return", [](YesNosheet& w) { Sim::Key(w, "\r"); }, 1},
-      {"Escape", [](YesNosheet& w) { Sim::Key(w, "\x1b"); }, 2},
+      {"Return", [](YesNosheet& w) { Sim::Key(w, Keys::Return); }, 1},
+      {"Escape", [](YesNosheet& w) { Sim::Key(w, Keys::Escape); }, 2},
       {"click Ja", [](YesNosheet& w) { Sim::Click(w.btnYes(), 5, 5); }, 1},
       {"click Nein", [](YesNosheet& w) { Sim::Click(w.btnNein(), 5, 5); }, 2},
       {"Ja again", [](YesNosheet& w) { w.btnYes().Push(); }, 1},
@@ -189,7 +190,7 @@ TEST_F(SheetsTest, InputAsBuiltAndForANewColumn) {
     EXPECT_EQ(in.Label1().Text().Utf8(), "Spaltennamen eingeben");
     EXPECT_FALSE(in.labDescription1().Visible());
     Sim::Type(in.txName(), "Betrag netto");
-    Sim::Key(in, "\r");
+    Sim::Key(in, Keys::Return);
   });
   EXPECT_EQ(Inputwindow::AskColumnName().Utf8(), "Betrag_netto");
 
@@ -210,10 +211,10 @@ TEST_F(SheetsTest, EveryWayOutOfTheInputWindow) {
     std::function<void(Inputwindow&)> act;
     const char* picked;
   } cases[] = {
-      {"OK by Return", [](Inputwindow& w) { Sim::Type(w.txName(), "Neue Kasse"); Sim::Key(w, "\r"); }, "Neue_Kasse"},
+      {"OK by Return", [](Inputwindow& w) { Sim::Type(w.txName(), "Neue Kasse"); Sim::Key(w, Keys::Return); }, "Neue_Kasse"},
       {"OK by click", [](Inputwindow& w) { w.txName().SetText("Lager2"); Sim::Click(w.PushButton1(), 5, 5); },
        "Lager2"},
-      {"Abbrechen by Escape", [](Inputwindow& w) { Sim::Type(w.txName(), "Kasse"); Sim::Key(w, "\x1b"); }, ""},
+      {"Abbrechen by Escape", [](Inputwindow& w) { Sim::Type(w.txName(), "Kasse"); Sim::Key(w, Keys::Escape); }, ""},
       {"Abbrechen by click", [](Inputwindow& w) { w.txName().SetText("Kasse"); w.PushButton2().Push(); }, ""},
       {"close button", [](Inputwindow& w) { w.txName().SetText("Kasse"); w.Close(); }, ""},
       {"empty line", [](Inputwindow& w) { w.PushButton1().Push(); }, ""},

@@ -8,14 +8,12 @@
 #include "fw/Text.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
 using fw::String;
 namespace Sim = fw::testing::Sim;
-
-const char kBackspace[] = "\b";
-const char kDelete[] = "\x7f";
 
 class AutoCompleteTest : public ::testing::Test {
  protected:
@@ -60,10 +58,10 @@ TEST_F(AutoCompleteTest, KeySequences) {
       {"the stored case wins", {{"A", "A[nna]", false}, {"N", "An[na]", false}}},
       {"backspace removes the tail and suppresses",
        {{"a", "A[nna]", false},
-        {kBackspace, "A", true},
-        {kBackspace, "", true},
+        {Keys::Backspace, "A", true},
+        {Keys::Backspace, "", true},
         {"b", "B[runo]", false}}},
-      {"forward delete completes again", {{"a", "A[nna]", false}, {kDelete, "A[nna]", false}}},
+      {"forward delete completes again", {{"a", "A[nna]", false}, {Keys::Delete, "A[nna]", false}}},
       {"no word begins so", {{"x", "x", false}, {"a", "xa", false}}},
       {"typed past the word", {{"b", "B[runo]", false}, {"r", "Br[uno]", false}, {"x", "Brx", false}}},
   };
@@ -94,15 +92,15 @@ TEST_F(AutoCompleteTest, OwnerKeyDownComesFirst) {
   std::vector<std::string> keys;
   field->KeyDown = [&](fw::RectControl&, const String& key) {
     keys.push_back(key.Utf8());
-    return key == "q" || key == kBackspace;
+    return key == "q" || key == Keys::Backspace;
   };
   Sim::Type(*field, "bq");
   EXPECT_EQ(Shown(), "B[runo]");  // "q" was taken by the owner
   EXPECT_FALSE(field->Suppress);
-  Sim::Key(*field, kBackspace);  // taken too, yet it suppresses
+  Sim::Key(*field, Keys::Backspace);  // taken too, yet it suppresses
   EXPECT_TRUE(field->Suppress);
   EXPECT_EQ(Shown(), "B[runo]");
-  EXPECT_EQ(keys, (std::vector<std::string>{"b", "q", kBackspace}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"b", "q", Keys::Backspace}));
 }
 
 }  // namespace

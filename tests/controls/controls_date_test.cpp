@@ -11,6 +11,7 @@
 #include "fw/Date.h"
 #include "fw/FormBuilder.h"
 #include "fw/Window.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct KeyCase {
 };
 
 TEST_F(DateTest, OneKeyEntry) {
-  const String up = String::FromCodePoint(30), down = String::FromCodePoint(31);
+  const String up = String(Keys::Up), down = String(Keys::Down);
   const KeyCase cases[] = {
       {"", "h", 2024, 3, 15},
       {"1.1.2020", "H", 2024, 3, 15},
@@ -94,7 +95,7 @@ TEST_F(DateTest, ReadOnlyFieldIgnoresItsKeys) {
   edtDate& f = w->dat();
   f.SetReadOnly(true);
   for (const String& key : {String(" "), String("h"), String("g"), String("n"), String("m"),
-                            String::FromCodePoint(30), String::FromCodePoint(31)}) {
+                            String(Keys::Up), String(Keys::Down)}) {
     for (const char* before : {"", " 01.03.2024"}) {
       f.SetText(before);
       Sim::Key(f, key);

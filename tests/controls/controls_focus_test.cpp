@@ -20,6 +20,7 @@
 #include "fw/MenuBar.h"
 #include "fw/Picture.h"
 #include "fw/Window.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ class FormWindow : public fw::Window {
   void Pushed(fw::PushButton& b) { pushed.push_back(b.Name().Utf8()); }
   // Data-entry windows move with the arrows as with Return and Shift+Return.
   bool ArrowKeys(edtField& f, const String& key) {
-    if (key.Exact(String::FromCodePoint(31))) {
+    if (key.Exact(String(Keys::Down))) {
       FocusNextControl(&f, true, false, true);
       return true;
     }
@@ -97,32 +98,32 @@ class FocusTest : public ::testing::Test {
 TEST_F(FocusTest, ReturnWalksTheFieldsAndPushesOK) {
   auto& name = w->Get<edtField>("txtName");
   name.SetFocus();
-  Sim::Key(name, "\r");
+  Sim::Key(name, Keys::Return);
   // The number field takes the focus with the caret at the end, unselected.
   EXPECT_EQ(w->FocusName(), "txtBetrag");
   auto& num = w->Get<edtNumber>("txtBetrag");
   EXPECT_EQ(num.SelStart(), num.Text().Length());
   EXPECT_EQ(num.SelLength(), 0);
   // Popups and the memo (EnterStop off) are passed over.
-  Sim::Key(*w, "\r");
+  Sim::Key(*w, Keys::Return);
   EXPECT_EQ(w->FocusName(), "txtDatum");
   // Cancel comes first in the order and pushes OK.
-  Sim::Key(*w, "\r");
+  Sim::Key(*w, Keys::Return);
   EXPECT_EQ(w->pushed, (std::vector<std::string>{"btnOK"}));
 }
 
 TEST_F(FocusTest, TabStopsInTheMemoSkipsButtonsAndShiftTabGoesBack) {
   auto& num = w->Get<edtNumber>("txtBetrag");
   num.SetFocus();
-  Sim::Key(num, "\t");
+  Sim::Key(num, Keys::Tab);
   EXPECT_EQ(w->FocusName(), "txtNotiz");
-  Sim::Key(*w, "\t");
+  Sim::Key(*w, Keys::Tab);
   EXPECT_EQ(w->FocusName(), "txtDatum");
-  Sim::Key(*w, "\t");  // wraps past the buttons to the first field, text selected
+  Sim::Key(*w, Keys::Tab);  // wraps past the buttons to the first field, text selected
   EXPECT_EQ(w->FocusName(), "txtName");
   auto& name = w->Get<edtField>("txtName");
   EXPECT_EQ(name.SelLength(), name.Text().Length());
-  Sim::Key(*w, "\t", Sim::Shift);
+  Sim::Key(*w, Keys::Tab, Sim::Shift);
   EXPECT_EQ(w->FocusName(), "txtDatum");
   EXPECT_TRUE(w->pushed.empty());
 }
@@ -130,7 +131,7 @@ TEST_F(FocusTest, TabStopsInTheMemoSkipsButtonsAndShiftTabGoesBack) {
 TEST_F(FocusTest, WindowMappedDownArrowMovesLikeReturn) {
   auto& name = w->Get<edtField>("txtName");
   name.SetFocus();
-  Sim::Key(name, String::FromCodePoint(31));
+  Sim::Key(name, Keys::Down);
   EXPECT_EQ(w->FocusName(), "txtBetrag");
 }
 
@@ -146,13 +147,13 @@ TEST_F(FocusTest, ControlReturnNeverPushesADisabledOrHiddenOK) {
     ok.SetVisible(c.okVisible);
     auto& name = w->Get<edtField>("txtName");
     name.SetFocus();
-    Sim::Key(name, "\r", Sim::Control);
+    Sim::Key(name, Keys::Return, Sim::Control);
     EXPECT_EQ(w->pushed.size(), c.pushed ? 1u : 0u) << c.okEnabled << c.okVisible;
     // From the last field a plain Return reaches Cancel/OK: also no push then.
     w->pushed.clear();
     auto& dat = w->Get<edtDate>("txtDatum");
     dat.SetFocus();
-    Sim::Key(dat, "\r");
+    Sim::Key(dat, Keys::Return);
     EXPECT_EQ(w->pushed.size(), c.pushed ? 1u : 0u) << c.okEnabled << c.okVisible;
   }
 }
@@ -161,10 +162,10 @@ TEST_F(FocusTest, ControlReturnInAMemoPushesOKPlainReturnTypesALine) {
   auto& memo = w->Get<edtMemoBox>("txtNotiz");
   memo.SetFocus();
   Sim::Type(memo, "a");
-  Sim::Key(memo, "\r");
+  Sim::Key(memo, Keys::Return);
   Sim::Type(memo, "b");
   EXPECT_EQ(memo.Text().Utf8(), "a\nb");
-  Sim::Key(memo, "\r", Sim::Control);
+  Sim::Key(memo, Keys::Return, Sim::Control);
   EXPECT_EQ(w->pushed, (std::vector<std::string>{"btnOK"}));
 }
 

@@ -13,6 +13,7 @@
 #include "fw/TabPanel.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -63,21 +64,21 @@ TEST_F(Focus, ReturnSkipsDisabledHiddenAndEnterStopOff) {
   nostop.SetEnterStop(false);
   Open();
   a.SetFocus();
-  Key(a, "\r");
+  Key(a, Keys::Return);
   EXPECT_EQ(w_->Focus(), &d);
   // Tab stops at a field whose EnterStop is off, and selects its text.
   nostop.SetText("Text");
   a.SetFocus();
-  Key(a, "\t");
+  Key(a, Keys::Tab);
   EXPECT_EQ(w_->Focus(), &nostop);
   EXPECT_EQ(nostop.SelLength(), 4);
   // Shift-Tab goes back; from the first control it wraps to the last.
-  Key(nostop, "\t", fw::testing::Sim::Shift);
+  Key(nostop, Keys::Tab, fw::testing::Sim::Shift);
   EXPECT_EQ(w_->Focus(), &a);
-  Key(a, "\t", fw::testing::Sim::Shift);
+  Key(a, Keys::Tab, fw::testing::Sim::Shift);
   EXPECT_EQ(w_->Focus(), &d);
   // Tab in the last field wraps to the first.
-  Key(d, "\t");
+  Key(d, Keys::Tab);
   EXPECT_EQ(w_->Focus(), &a);
 }
 
@@ -88,7 +89,7 @@ TEST_F(Focus, ReturnReachingCancelPushesOk) {
   Button("btnOK", 3);
   Open();
   a.SetFocus();
-  Key(a, "\r");
+  Key(a, Keys::Return);
   EXPECT_EQ(pushed_, std::vector<std::string>{"btnOK"});
 }
 
@@ -107,13 +108,13 @@ TEST_F(Focus, DisabledOrHiddenOkIsNeverPushed) {
     next.SetEnabled(false);
     Open();
     b.SetFocus();
-    Key(b, "\r");
+    Key(b, Keys::Return);
     EXPECT_TRUE(pushed_.empty()) << variant;
     EXPECT_EQ(w_->Focus(), &a) << variant;  // wrapped around instead
-    Key(a, "\r", fw::testing::Sim::Control);
+    Key(a, Keys::Return, fw::testing::Sim::Control);
     EXPECT_TRUE(pushed_.empty()) << variant;
     next.SetEnabled(true);
-    Key(a, "\r", fw::testing::Sim::Control);
+    Key(a, Keys::Return, fw::testing::Sim::Control);
     EXPECT_EQ(pushed_, std::vector<std::string>{"btnNext"}) << variant;
     TearDown();
   }
@@ -123,10 +124,10 @@ TEST_F(Focus, MemoBoxTakesReturnButControlReturnPushesOk) {
   auto& memo = Add<edtMemoBox>("memo", 0);
   Button("btnOK", 1);
   Open();
-  fw::String key = "\r";
+  fw::String key = Keys::Return;
   EXPECT_FALSE(HandleEnterTab(&memo, key));
   memo.SetFocus();
-  Key(memo, "\r", fw::testing::Sim::Control);
+  Key(memo, Keys::Return, fw::testing::Sim::Control);
   EXPECT_EQ(pushed_, std::vector<std::string>{"btnOK"});
 }
 
@@ -140,7 +141,7 @@ TEST_F(Focus, ReturnBringsTheNextFieldsPageToTheFront) {
   Open();
   tabs.SetValue(0);
   p1.SetFocus();
-  Key(p1, "\r");
+  Key(p1, Keys::Return);
   EXPECT_EQ(tabs.Value(), 2);
   EXPECT_EQ(w_->Focus(), &p3);
   (void)a;
@@ -161,8 +162,8 @@ TEST_F(Focus, RoutinesOfTheControls) {
   (void)b;
   EXPECT_EQ(DefaultTextSize(), 0);
   EXPECT_EQ(DefaultTextSize(), 0);
-  EXPECT_TRUE(IsEnterKey(nullptr, "\r"));
-  EXPECT_TRUE(IsEnterKey(nullptr, fw::String::FromCodePoint(3)));
+  EXPECT_TRUE(IsEnterKey(nullptr, Keys::Return));
+  EXPECT_TRUE(IsEnterKey(nullptr, Keys::Enter));
   EXPECT_FALSE(IsEnterKey(nullptr, "\n"));
   EXPECT_FALSE(IsEnterKey(nullptr, ""));
   EXPECT_EQ(ColorGrayPercent(-5), fw::Color::RGB(96, 96, 96));

@@ -14,7 +14,8 @@
 #include "fw/Shell.h"
 #include "fw/Text.h"
 #include "fw/testing.h"
-#include "platform/draw/Printer_p.h"
+#include "fw/testing_dialogs.h"
+#include "fw/testing_print.h"
 
 namespace {
 
@@ -167,32 +168,33 @@ TEST_F(ListPrinterGeometry, CellsShadeEvenRowsAndAlign) {
 
 // ---- whole jobs into PDF files ----------------------------------------------
 
-struct Job {
-  int calls = 0;
-  bool landscape = false;
-};
+namespace Expect = fw::testing::Expect;
+namespace Recorded = fw::testing::Recorded;
 
 class ListPrinterPdf : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { fw::testing::Enable(); }
   void SetUp() override {
+    Expect::ClearDialogs();
     dir = std::filesystem::temp_directory_path() / ("listprinter_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     pdf = (dir / "out.pdf").string();
     std::filesystem::remove(pdf);
-    fw::detail::SetPageSetupHook([this](fw::PrinterSetup&) { return confirmSetup; });
-    fw::detail::SetPrintHook([this](fw::PrinterSetup& s, bool withDialog) -> fw::Ref<fw::Graphics> {
-      ++job.calls;
-      job.landscape = s.Landscape();
-      EXPECT_TRUE(withDialog);
-      if (!confirmPrint) return nullptr;
-      return fw::detail::OpenPdfPrinter(s, pdf);
-    });
   }
   void TearDown() override {
-    fw::detail::SetPageSetupHook({});
-    fw::detail::SetPrintHook({});
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    Expect::ClearDialogs();
     std::filesystem::remove_all(dir);
+  }
+  // The user confirms the page setup and the print dialog; the job goes to `pdf`.
+  void ExpectConfirmed() {
+    Expect::PageSetup(true);
+    Expect::Print(pdf);
+  }
+  // Every job was asked for with the print dialog.
+  static int Jobs() {
+    for (const auto& p : Recorded::Prints()) EXPECT_TRUE(p.withDialog);
+    return static_cast<int>(Recorded::Prints().size());
   }
   static std::string Run(const char* program, const std::vector<String>& args) {
     fw::Shell sh;
@@ -215,8 +217,6 @@ class ListPrinterPdf : public ::testing::Test {
 
   std::filesystem::path dir;
   std::string pdf;
-  bool confirmSetup = true, confirmPrint = true;
-  Job job;
 };
 
 TEST_F(ListPrinterPdf, RowsBreakWholeOntoPagesWithTheirHeadings) {
@@ -229,9 +229,10 @@ TEST_F(ListPrinterPdf, RowsBreakWholeOntoPagesWithTheirHeadings) {
     list->AddRow({id, "Kunde", note, "1,00"});
   }
   ListboxPrinter printer(0);
+  ExpectConfirmed();
   printer.print(*list, false);
-  EXPECT_EQ(job.calls, 1);
-  EXPECT_TRUE(job.landscape);
+  ASSERT_EQ(Jobs(), 1);
+  EXPECT_TRUE(Recorded::Prints().back().setup.Landscape());
   const int pages = Pages();
   ASSERT_GE(pages, 2);
   std::vector<std::string> text;
@@ -262,6 +263,7 @@ TEST_F(ListPrinterPdf, FirstColumnAndFitting) {
   auto list = MakeList("50,50,50,100,100", {"ID", "Intern", "Sort", "Datum", "Betrag"});
   list->AddRow({"geheim1", "geheim2", "geheim3", "03.03.2026", "99,90"});
   ListboxPrinter printer(3);
+  ExpectConfirmed();
   printer.print(*list, true);
   ASSERT_EQ(Pages(), 1);
   const std::string t = PageText(1);
@@ -274,6 +276,7 @@ TEST_F(ListPrinterPdf, FirstColumnAndFitting) {
 TEST_F(ListPrinterPdf, EmptyListPrintsTheHeadings) {
   auto list = MakeList("100,100", {"Datum", "Betrag"});
   ListboxPrinter printer(0);
+  ExpectConfirmed();
   printer.print(*list, false);
   ASSERT_EQ(Pages(), 1);
   EXPECT_NE(PageText(1).find("Betrag"), std::string::npos);
@@ -283,13 +286,13 @@ TEST_F(ListPrinterPdf, CancelledDialogsPrintNothing) {
   auto list = MakeList("100,100", {"Datum", "Betrag"});
   list->AddRow({"a", "b"});
   ListboxPrinter printer(0);
-  confirmSetup = false;
+  Expect::PageSetup(false);
   printer.print(*list, false);
-  EXPECT_EQ(job.calls, 0);
-  confirmSetup = true;
-  confirmPrint = false;
+  EXPECT_EQ(Jobs(), 0);
+  Expect::PageSetup(true);
+  Expect::Print(nullptr);
   printer.print(*list, false);
-  EXPECT_EQ(job.calls, 1);
+  EXPECT_EQ(Jobs(), 1);
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -297,6 +300,7 @@ TEST_F(ListPrinterPdf, ListWithoutVisibleWidthsPrintsWithoutFailing) {
   auto list = MakeList("0,0", {"A", "B"});
   list->AddRow({"x", "y"});
   ListboxPrinter printer(0);
+  ExpectConfirmed();
   printer.print(*list, true);  // no width to scale to: scale 1
   EXPECT_EQ(Pages(), 1);
 }

@@ -11,6 +11,7 @@
 #include "controls/infNextFocusControl.h"
 #include "fw/FormBuilder.h"
 #include "fw/Window.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -162,20 +163,20 @@ TEST_F(NumberTest, DigitsFixTheDecimals) {
 TEST_F(NumberTest, ArrowsStepTheValueExceptWhenReadOnly) {
   edtNumber& n = w->num();
   n.SetText("2,5");
-  Sim::Key(n, String::FromCodePoint(30));
+  Sim::Key(n, Keys::Up);
   EXPECT_EQ(n.Text().Utf8(), "3,5");
   EXPECT_EQ(n.SelStart(), 3);
   n.SetText("0");
-  Sim::Key(n, String::FromCodePoint(31));
+  Sim::Key(n, Keys::Down);
   EXPECT_EQ(n.Text().Utf8(), "-1");
   n.SetText("1.234.567");
-  Sim::Key(n, String::FromCodePoint(30));
+  Sim::Key(n, Keys::Up);
   EXPECT_EQ(n.Text().Utf8(), "1.234.568");
 
   n.SetReadOnly(true);
   n.SetText("2,5");
-  Sim::Key(n, String::FromCodePoint(30));
-  Sim::Key(n, String::FromCodePoint(31));
+  Sim::Key(n, Keys::Up);
+  Sim::Key(n, Keys::Down);
   EXPECT_EQ(n.Text().Utf8(), "2,5");
 }
 
@@ -191,14 +192,14 @@ TEST_F(NumberTest, DataChangedOnlyWhenTheShownValueChanges) {
 TEST_F(NumberTest, WindowEventsComeFirst) {
   edtNumber& n = w->num();
   n.SetText("2");
-  w->consumeKey = String::FromCodePoint(30);
-  Sim::Key(n, String::FromCodePoint(30));
+  w->consumeKey = String(Keys::Up);
+  Sim::Key(n, Keys::Up);
   EXPECT_EQ(n.Text().Utf8(), "2");  // consumed before the step
 
   w->consumeKey = "";
   w->consumeEndOfLine = true;
   n.SetFocus();
-  Sim::Key(n, "\r");
+  Sim::Key(n, Keys::Return);
   EXPECT_EQ(w->Focus(), &n);  // Return taken by OnKeyEndOfLine: no move
 }
 
@@ -209,13 +210,13 @@ TEST_F(NumberTest, DeclaresNextFocusControlAndTheWalkAsksIt) {
   w->next = &fldB;
   EXPECT_EQ(n.GetNextFocusControl(), &fldB);
   n.SetFocus();
-  Sim::Key(n, "\r");
+  Sim::Key(n, Keys::Return);
   EXPECT_EQ(w->Focus(), &fldB);
 
   // Without an answer (or a hidden one) the walk goes on in tab order.
   fldB.SetVisible(false);
   n.SetFocus();
-  Sim::Key(n, "\r");
+  Sim::Key(n, Keys::Return);
   EXPECT_EQ(w->Focus(), &w->Get<edtNumber>("numStrict"));
 }
 

@@ -110,9 +110,9 @@ TEST_F(PSButtonTest, PullDownChangesOnlyOnAnotherChoice) {
     EXPECT_EQ(changes.size(), s.changes);
     EXPECT_FALSE(b.IsMouseDown());
   }
-  // (The seam records no separators.)
-  EXPECT_EQ(Menu(0), "Alle*|Ja|Nein");
-  EXPECT_EQ(Menu(2), "Alle|Ja*|Nein");
+  // The separator stays where the captions put it.
+  EXPECT_EQ(Menu(0), "Alle*|-|Ja|Nein");
+  EXPECT_EQ(Menu(2), "Alle|-|Ja*|Nein");
   EXPECT_EQ(actions, 0);
 }
 

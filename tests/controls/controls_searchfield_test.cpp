@@ -20,6 +20,7 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 using fw::Color;
 using fw::String;
@@ -27,10 +28,6 @@ namespace Sim = fw::testing::Sim;
 namespace Expect = fw::testing::Expect;
 
 namespace {
-
-const String kBS = fw::Chr(8), kTab = fw::Chr(9), kRet = fw::Chr(13), kEsc = fw::Chr(27),
-             kLeft = fw::Chr(28), kRight = fw::Chr(29), kUp = fw::Chr(30), kDown = fw::Chr(31),
-             kDel = fw::Chr(127);
 
 bool g_liveInOpen = false;
 bool g_liveSeenInOpen = true;
@@ -381,26 +378,26 @@ const KeyCase kKeyCases[] = {
     {"TypeAtEnd", "ab", 2, 0, {{"c"}, {"d"}}, "abcd", 4, 0, 2},
     {"TypeInMiddle", "ad", 1, 0, {{"b"}, {"c"}}, "abcd", 3, 0, 2},
     {"TypeReplacesSelection", "hello", 1, 3, {{"x"}}, "hxo", 2, 0, 1},
-    {"BackspaceAtStartStillReports", "abc", 0, 0, {{kBS}}, "abc", 0, 0, 1},
-    {"BackspaceInMiddle", "abc", 2, 0, {{kBS}}, "ac", 1, 0, 1},
-    {"BackspaceSelection", "hello", 1, 3, {{kBS}}, "ho", 1, 0, 1},
-    {"DeleteAtEndReports", "abc", 3, 0, {{kDel}}, "abc", 3, 0, 1},
-    {"DeleteInMiddle", "abc", 1, 0, {{kDel}}, "ac", 1, 0, 1},
-    {"DeleteSelection", "hello", 1, 3, {{kDel}}, "ho", 1, 0, 1},
-    {"ShiftLeftAtStart", "abc", 0, 0, {{kLeft, Sim::Shift}}, "abc", 0, 1, 0},
+    {"BackspaceAtStartStillReports", "abc", 0, 0, {{Keys::Backspace}}, "abc", 0, 0, 1},
+    {"BackspaceInMiddle", "abc", 2, 0, {{Keys::Backspace}}, "ac", 1, 0, 1},
+    {"BackspaceSelection", "hello", 1, 3, {{Keys::Backspace}}, "ho", 1, 0, 1},
+    {"DeleteAtEndReports", "abc", 3, 0, {{Keys::Delete}}, "abc", 3, 0, 1},
+    {"DeleteInMiddle", "abc", 1, 0, {{Keys::Delete}}, "ac", 1, 0, 1},
+    {"DeleteSelection", "hello", 1, 3, {{Keys::Delete}}, "ho", 1, 0, 1},
+    {"ShiftLeftAtStart", "abc", 0, 0, {{Keys::Left, Sim::Shift}}, "abc", 0, 1, 0},
     {"ShiftRightTwiceThenLeft", "abcdef", 2, 0,
-     {{kRight, Sim::Shift}, {kRight, Sim::Shift}, {kLeft}}, "abcdef", 1, 0, 0},
-    {"ShiftRightTwice", "abcdef", 2, 0, {{kRight, Sim::Shift}, {kRight, Sim::Shift}}, "abcdef", 2, 2, 0},
-    {"RightWithSelection", "abcdef", 2, 3, {{kRight}}, "abcdef", 3, 0, 0},
-    {"RightAtEnd", "abc", 3, 0, {{kRight}, {kRight, Sim::Shift}}, "abc", 3, 0, 0},
-    {"LeftAtStart", "abc", 0, 0, {{kLeft}}, "abc", 0, 0, 0},
-    {"ShiftUpSelectsToStart", "abcdefg", 3, 3, {{kUp, Sim::Shift}}, "abcdefg", 0, 3, 0},
-    {"UpGoesToStart", "abcdefg", 3, 3, {{kUp}}, "abcdefg", 0, 0, 0},
-    {"DownGoesToEnd", "abc", 0, 0, {{kDown}}, "abc", 3, 0, 0},
-    {"ShiftDownSelectsToEnd", "abcde", 1, 1, {{kDown, Sim::Shift}}, "abcde", 1, 4, 0},
-    {"EscapeClears", "abc", 1, 1, {{kEsc}}, "", 0, 0, 0},
-    {"ReturnKeepsText", " abc ", 2, 0, {{kRet}}, " abc ", 2, 0, 0},
-    {"TabIsNotHandled", "abc", 1, 0, {{kTab}}, "abc", 1, 0, 0},
+     {{Keys::Right, Sim::Shift}, {Keys::Right, Sim::Shift}, {Keys::Left}}, "abcdef", 1, 0, 0},
+    {"ShiftRightTwice", "abcdef", 2, 0, {{Keys::Right, Sim::Shift}, {Keys::Right, Sim::Shift}}, "abcdef", 2, 2, 0},
+    {"RightWithSelection", "abcdef", 2, 3, {{Keys::Right}}, "abcdef", 3, 0, 0},
+    {"RightAtEnd", "abc", 3, 0, {{Keys::Right}, {Keys::Right, Sim::Shift}}, "abc", 3, 0, 0},
+    {"LeftAtStart", "abc", 0, 0, {{Keys::Left}}, "abc", 0, 0, 0},
+    {"ShiftUpSelectsToStart", "abcdefg", 3, 3, {{Keys::Up, Sim::Shift}}, "abcdefg", 0, 3, 0},
+    {"UpGoesToStart", "abcdefg", 3, 3, {{Keys::Up}}, "abcdefg", 0, 0, 0},
+    {"DownGoesToEnd", "abc", 0, 0, {{Keys::Down}}, "abc", 3, 0, 0},
+    {"ShiftDownSelectsToEnd", "abcde", 1, 1, {{Keys::Down, Sim::Shift}}, "abcde", 1, 4, 0},
+    {"EscapeClears", "abc", 1, 1, {{Keys::Escape}}, "", 0, 0, 0},
+    {"ReturnKeepsText", " abc ", 2, 0, {{Keys::Return}}, " abc ", 2, 0, 0},
+    {"TabIsNotHandled", "abc", 1, 0, {{Keys::Tab}}, "abc", 1, 0, 0},
     {"CommandKeyIsNotConsumed", "abc", 3, 0, {{"c", Sim::Control}, {"v", Sim::Control}}, "abc", 3, 0, 0},
     {"OutOfRangeCaretIsBroughtBack", "ab", 7, -4, {{"x"}}, "abx", 3, 0, 1},
 };
@@ -413,16 +410,16 @@ TEST_F(SearchFieldTest, KeysCountCharactersNotBytes) {
   // The layer's key simulation cannot send non-ASCII keys: call the hook.
   // A plain key first, so no modifier of an earlier simulated key lingers in
   // the offscreen platform's idea of "now".
-  Sim::Key(f, fw::Chr(1));  // Home: not the field's, it reaches the platform
+  Sim::Key(f, Keys::Home);  // Home: not the field's, it reaches the platform
   ASSERT_FALSE(fw::Keyboard::AsyncCommandKey());
   for (const char* k : {"ä", "ß", "€"}) f.Event_KeyDown(k);
   EXPECT_EQ(f.Text().Utf8(), "äß€");
   EXPECT_EQ(f.SelStart(), 3);
-  f.Event_KeyDown(kLeft);
-  f.Event_KeyDown(kBS);
+  f.Event_KeyDown(Keys::Left);
+  f.Event_KeyDown(Keys::Backspace);
   EXPECT_EQ(f.Text().Utf8(), "ä€");
   EXPECT_EQ(f.SelStart(), 1);
-  f.Event_KeyDown(kDel);
+  f.Event_KeyDown(Keys::Delete);
   EXPECT_EQ(f.Text().Utf8(), "ä");
   f.Event_KeyDown("ab");  // a key carrying two characters: caret behind both
   EXPECT_EQ(f.Text().Utf8(), "äab");
@@ -444,9 +441,9 @@ TEST_F(SearchFieldTest, OwnerSeesKeysAfterTheFieldButNotCommandKeys) {
   };
   Sim::Type(f, "ab");
   Sim::Key(f, "c", Sim::Control);
-  Sim::Key(f, kRet);
-  Sim::Key(f, kTab);
-  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "\r", "\t"}));
+  Sim::Key(f, Keys::Return);
+  Sim::Key(f, Keys::Tab);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", Keys::Return, Keys::Tab}));
   EXPECT_EQ(order, (std::vector<std::string>{"key:a", "key:ab", "search:ab", "key:ab", "key:ab"}));
   EXPECT_EQ(w->Focus(), &w->txtOther());  // Tab went on to the window
 }
@@ -456,13 +453,13 @@ TEST_F(SearchFieldTest, ReturnOnBlankTextSearchesNothing) {
   int begun = 0, aborted = 0;
   f.BeginSearch = [&](DWSearchField&, const String&) { return ++begun, false; };
   f.SearchAborted = [&](DWSearchField&) { ++aborted; };
-  Sim::Key(f, kRet);
+  Sim::Key(f, Keys::Return);
   Sim::Type(f, "  ");
-  Sim::Key(f, kRet);
+  Sim::Key(f, Keys::Return);
   EXPECT_EQ(begun, 0);
   EXPECT_EQ(aborted, 0);
   Sim::Type(f, "x");
-  Sim::Key(f, kRet);
+  Sim::Key(f, Keys::Return);
   EXPECT_EQ(begun, 1);
   ASSERT_EQ(f.Searches.Count(), 1);
   EXPECT_EQ(f.Searches(0).Utf8(), "x");  // stripped
@@ -473,10 +470,10 @@ TEST_F(SearchFieldTest, EscapeClearsAndAbortsButKeepsTheCancelButton) {
   int aborted = 0, changed = 0;
   f.SearchAborted = [&](DWSearchField&) { ++aborted; };
   Sim::Type(f, "abc");
-  Sim::Key(f, kRet);
+  Sim::Key(f, Keys::Return);
   ASSERT_TRUE(f.CancelVisible());
   f.TextChanged = [&](DWSearchField&, const String&) { ++changed; };
-  Sim::Key(f, kEsc);
+  Sim::Key(f, Keys::Escape);
   EXPECT_EQ(f.Text().Utf8(), "");
   EXPECT_EQ(aborted, 1);
   EXPECT_EQ(changed, 0);
@@ -499,10 +496,10 @@ TEST_F(SearchFieldTest, CompletionFromWords) {
   EXPECT_EQ(f.Text().Utf8(), "Brixen");
   EXPECT_EQ(f.SelStart(), 2);
   EXPECT_EQ(f.SelLen(), 4);
-  Sim::Key(f, kBS);
+  Sim::Key(f, Keys::Backspace);
   EXPECT_EQ(f.Text().Utf8(), "Br");  // Suppress: no completion right away
   EXPECT_TRUE(f.Suppress);
-  Sim::Key(f, kBS);
+  Sim::Key(f, Keys::Backspace);
   EXPECT_EQ(f.Text().Utf8(), "Bozen");
   EXPECT_EQ(f.SelStart(), 1);
   EXPECT_EQ(f.SelLen(), 4);
@@ -538,18 +535,18 @@ TEST_F(SearchFieldTest, LiveSearchOnEveryEditIncludingDelete) {
   EXPECT_EQ(begun, (std::vector<std::string>{"a", "ab"}));
   EXPECT_TRUE(f.CancelVisible());
   EXPECT_TRUE(f.Searches.IsEmpty());  // live searches are not recorded here
-  Sim::Key(f, kLeft);
-  Sim::Key(f, kDel);  // forward Delete searches like Backspace
+  Sim::Key(f, Keys::Left);
+  Sim::Key(f, Keys::Delete);  // forward Delete searches like Backspace
   EXPECT_EQ(begun, (std::vector<std::string>{"a", "ab", "a"}));
-  Sim::Key(f, kBS);
+  Sim::Key(f, Keys::Backspace);
   EXPECT_EQ(f.Text().Utf8(), "");
   EXPECT_EQ(aborted, 1);
   EXPECT_FALSE(f.CancelVisible());
 
   Sim::Type(f, "xy");
-  Sim::Key(f, kUp);
-  Sim::Key(f, kDel);
-  Sim::Key(f, kDel);  // Delete that empties the field aborts too
+  Sim::Key(f, Keys::Up);
+  Sim::Key(f, Keys::Delete);
+  Sim::Key(f, Keys::Delete);  // Delete that empties the field aborts too
   EXPECT_EQ(f.Text().Utf8(), "");
   EXPECT_EQ(aborted, 2);
   EXPECT_FALSE(f.CancelVisible());
@@ -563,14 +560,14 @@ TEST_F(SearchFieldTest, ScrollFollowsTypingAndStartsOverWhenTextIsEmptiedOrRepla
   for (int i = 0; i < n; ++i) Sim::Key(f, "x");
   EXPECT_EQ(f.SelStart(), n);
   EXPECT_EQ(f.BasePos(), n - visible);  // one step per key once the caret reached the edge
-  Sim::Key(f, kUp);
+  Sim::Key(f, Keys::Up);
   EXPECT_EQ(f.SelStart(), 0);
   EXPECT_EQ(f.BasePos(), n - visible - 1);  // catches up by one per key
-  Sim::Key(f, kDown);
+  Sim::Key(f, Keys::Down);
   EXPECT_EQ(f.BasePos(), n - visible);
 
   // Escape empties the text: what is typed next is visible at once.
-  Sim::Key(f, kEsc);
+  Sim::Key(f, Keys::Escape);
   EXPECT_EQ(f.BasePos(), 0);
   Sim::Key(f, "a");
   EXPECT_EQ(f.BasePos(), 0);
@@ -581,8 +578,8 @@ TEST_F(SearchFieldTest, ScrollFollowsTypingAndStartsOverWhenTextIsEmptiedOrRepla
   EXPECT_EQ(f.BasePos(), 0);
 
   for (int i = 0; i < n; ++i) Sim::Key(f, "x");
-  Sim::Key(f, kUp, Sim::Shift);
-  Sim::Key(f, kBS);  // the whole text selected and deleted
+  Sim::Key(f, Keys::Up, Sim::Shift);
+  Sim::Key(f, Keys::Backspace);  // the whole text selected and deleted
   EXPECT_EQ(f.Text().Utf8(), "");
   EXPECT_EQ(f.BasePos(), 0);
 }
@@ -654,7 +651,11 @@ TEST_F(SearchFieldTest, RecentSearchThatReadsLikeAFixedRowIsPutIntoTheField) {
   EXPECT_EQ(f.Text().Utf8(), "A&B");
   // A search "-" is a row, not a separator.
   const auto& items = fw::testing::Recorded::PopUps().back();
-  EXPECT_EQ(items.size(), 6u);  // header, 4 searches, clear (separators not recorded)
+  std::vector<std::string> rows;
+  for (const auto& item : items) rows.push_back(item.separator ? "(separator)" : item.path.Utf8());
+  EXPECT_EQ(rows, (std::vector<std::string>{DWSearchField::kRecentSearches, "(separator)", "A&B", "-",
+                                            " Clear all searches... ", "andere", "(separator)",
+                                            DWSearchField::kClearAllSearches}));
 }
 
 TEST_F(SearchFieldTest, OwnerMenu) {
@@ -745,7 +746,7 @@ TEST_F(SearchFieldTest, CancelButtonPressDragAndRelease) {
   auto& f = F();
   f.SetFocus();
   Sim::Type(f, "abc");
-  Sim::Key(f, kRet);
+  Sim::Key(f, Keys::Return);
   ASSERT_TRUE(f.CancelVisible());
   int aborted = 0;
   std::string seen;
@@ -904,7 +905,7 @@ TEST_F(SearchFieldTest, NothingCrashesOnOddPositionsOrSizes) {
   f.SetSelStart(50);
   EXPECT_NO_THROW(Render());
   EXPECT_EQ(f.SelText().Utf8(), "");
-  Sim::Key(f, kBS);  // the selection lies past the end: nothing to delete
+  Sim::Key(f, Keys::Backspace);  // the selection lies past the end: nothing to delete
   EXPECT_EQ(f.Text().Utf8(), "abc");
   EXPECT_EQ(f.SelStart(), 3);
   f.SetWidth(0);

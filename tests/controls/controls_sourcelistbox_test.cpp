@@ -17,6 +17,7 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -136,8 +137,8 @@ TEST_F(SourceListBoxTest, ClicksSelectRowsButNotHeadingsOrSeparators) {
   EXPECT_EQ(b.SelectedIndex(), 3);
   // Keys move the selection, clamped.
   w->log.clear();
-  Sim::Key(list, String::FromCodePoint(31));
-  Sim::Key(list, String::FromCodePoint(30));
+  Sim::Key(list, Keys::Down);
+  Sim::Key(list, Keys::Up);
   EXPECT_EQ(w->log, (std::vector<std::string>{"change 2"}));
   EXPECT_EQ(b.SelectedIndex(), 2);
 }
@@ -194,7 +195,7 @@ TEST_F(SourceListBoxTest, DoubleClickEditsAndReturnCommitsOnce) {
   EXPECT_EQ(field.SelLength(), 5);
   w->log.clear();
   Sim::Type(field, "Neu");
-  Sim::Key(field, "\r");
+  Sim::Key(field, Keys::Return);
   EXPECT_FALSE(field.Visible());
   EXPECT_EQ(b.List(2), "Neu");
   // The field's focus loss after hiding commits nothing more.
@@ -216,16 +217,16 @@ TEST_F(SourceListBoxTest, EditEndings) {
   struct Case {
     const char* name;
     const char* typed;  // replaces the whole text
-    const char* end;    // "\r", chr(3), chr(27) or "" (focus moves away)
+    const char* end;    // Return, Enter, Escape or "" (focus moves away)
     const char* text;   // row text afterwards
     std::vector<std::string> log;
   } cases[] = {
-      {"return", "Eins", "\r", "Eins", {"renamed 1 Eins"}},
-      {"enter", "Zwei", "\x03", "Zwei", {"renamed 1 Zwei"}},
-      {"letter case only", "zwei", "\r", "zwei", {"renamed 1 zwei"}},
-      {"unchanged", "zwei", "\r", "zwei", {}},
+      {"return", "Eins", Keys::Return, "Eins", {"renamed 1 Eins"}},
+      {"enter", "Zwei", Keys::Enter, "Zwei", {"renamed 1 Zwei"}},
+      {"letter case only", "zwei", Keys::Return, "zwei", {"renamed 1 zwei"}},
+      {"unchanged", "zwei", Keys::Return, "zwei", {}},
       {"focus loss commits", "Drei", "", "Drei", {"renamed 1 Drei"}},
-      {"escape restores", "Vier", "\x1b", "Drei", {}},
+      {"escape restores", "Vier", Keys::Escape, "Drei", {}},
   };
   for (const Case& c : cases) {
     StartEditOf(b, 1);
@@ -256,7 +257,7 @@ TEST_F(SourceListBoxTest, EditFieldGeometryAndInlineEditableOff) {
   EXPECT_EQ(field.Left(), 24);
   EXPECT_EQ(field.Width(), 150 - 24 - 4 - 16);
   EXPECT_EQ(field.Top(), 18);
-  Sim::Key(field, String::FromCodePoint(27));
+  Sim::Key(field, Keys::Escape);
   EXPECT_EQ(fw::Left(b.List(0), 1), "A");
   // A text without width still gives the field a width.
   EXPECT_GE(b.stringWidth(""), 1);
@@ -319,7 +320,7 @@ TEST_F(SourceListBoxTest, StaleHoverRowAndZeroRowHeightDoNotFail) {
   b.LibraryList().Event_MouseExit();
   b.SetRowHeight(0);
   Sim::Click(b.LibraryList(), 40, 40);
-  Sim::Key(b.LibraryList(), String::FromCodePoint(31));
+  Sim::Key(b.LibraryList(), Keys::Down);
   b.LibraryList().PaintList(*pic->Graphics());
   SUCCEED();
 }

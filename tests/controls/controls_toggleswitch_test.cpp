@@ -9,6 +9,7 @@
 #include "fw/Picture.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(ToggleSwitchTest, CodeChangesRaiseNothing) {
 TEST_F(ToggleSwitchTest, KeysWheelAndDoubleClicksChangeNothing) {
   sw->SetAcceptFocus(true);
   Sim::Key(*sw, " ");
-  Sim::Key(*sw, "\r");
+  Sim::Key(*sw, Keys::Return);
   Sim::Wheel(*sw, 10, 10, 0, 3);
   EXPECT_FALSE(sw->Value());
   EXPECT_EQ(changes, 0);

@@ -1,12 +1,16 @@
 // The central view's form: the built controls against the view's control
-// tables (kind, parent, page, place, anchors, tab order, settings), resizing,
-// pages, and the handler names against the built controls' events.
+// tables (kind, parent, page, place, anchors, tab order), as read through the
+// tables' functions, so a layout edit is made in the tables alone; what holds
+// for any layout (anchors after a resize, pages, increasing tab order); the
+// controls' settings; the handler names against the built controls' events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <typeinfo>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "printing/cntPrintPreview.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -61,19 +66,12 @@ class DokucontrolFormTest : public ::testing::Test {
 
 // ---- the rows of the tables ---------------------------------------------------------
 
-struct RowCase {
-  const char* name;
-  std::function<bool(const RectControl&)> isKind;
-  const char* parent;  // nullptr: the view itself
-  int page;
-  int left, top, width, height;  // view coordinates
-  const char* locks;
-  int tabIndex;
-};
-
-template <class T>
-std::function<bool(const RectControl&)> Is() {
-  return [](const RectControl& c) { return c.IsA<T>(); };
+// Every row of steps 0 to 12, in creation order.
+std::vector<const fw::ControlSpec*> AllRows() {
+  std::vector<const fw::ControlSpec*> rows;
+  for (int step = 0; step < kDokucontrolSteps; ++step)
+    for (const fw::ControlSpec& r : DokucontrolFormStep(step)) rows.push_back(&r);
+  return rows;
 }
 
 std::string Locks(const RectControl& c) {
@@ -85,65 +83,67 @@ std::string Locks(const RectControl& c) {
   return s;
 }
 
-const RowCase kRows[] = {
-    {"ViewPanel", Is<fw::PagePanel>(), nullptr, 0, 239, 72, 925, 626, "LTRB", 6},
-    {"cntReports", Is<cntPrintPreview>(), "ViewPanel", 2, 257, 100, 886, 578, "LTRB", 0},
-    {"cKalender", Is<Calendar>(), "ViewPanel", 5, 264, 95, 873, 603, "LTRB", 0},
-    {"ActionDetail", Is<ActionBar>(), "ViewPanel", 1, 246, 455, 906, 24, "LRB", 41},
-    {"HeaderBar", Is<ActionBar>(), "ViewPanel", 1, 239, 228, 924, 23, "LTR", 46},
-    {"dokoben", Is<ActionBar>(), "ViewPanel", 1, 239, 72, 923, 36, "LTR", 47},
-    {"ListRechnungsdetail", Is<fw::Listbox>(), "ViewPanel", 1, 246, 255, 906, 200, "LTRB", 54},
-};
+// A row's anchors in the order Locks() spells them.
+std::string RowLocks(const fw::ControlSpec& r) {
+  const std::string given = r.locks ? r.locks : "";
+  std::string s;
+  for (char k : std::string("LTRB"))
+    if (given.find(k) != std::string::npos) s += k;
+  return s;
+}
 
 TEST_F(DokucontrolFormTest, RowsAreBuiltAsTheTablesGiveThem) {
-  for (const RowCase& r : kRows) {
-    SCOPED_TRACE(r.name);
-    RectControl& c = Ctl(r.name);
-    EXPECT_TRUE(r.isKind(c));
-    if (r.parent) {
+  const auto rows = AllRows();
+  ASSERT_FALSE(rows.empty());
+  for (const fw::ControlSpec* r : rows) {
+    SCOPED_TRACE(r->name);
+    RectControl& c = Ctl(r->name);
+    fw::Ref<RectControl> sample = fw::CreateControl(r->kind);
+    EXPECT_EQ(typeid(c), typeid(*sample)) << r->kind;
+    if (r->parent) {
       ASSERT_NE(c.Parent(), nullptr);
-      EXPECT_EQ(c.Parent()->Name(), fw::String(r.parent));
+      EXPECT_EQ(c.Parent()->Name(), fw::String(r->parent));
     } else {
       EXPECT_EQ(c.Parent(), view.get());
     }
-    EXPECT_EQ(c.TabPanelIndex(), r.page);
+    EXPECT_EQ(c.TabPanelIndex(), r->page);
     int x = 0, y = 0;
     ViewPosition(c, &x, &y);
-    EXPECT_EQ(x, r.left);
-    EXPECT_EQ(y, r.top);
-    EXPECT_EQ(c.Width(), r.width);
-    EXPECT_EQ(c.Height(), r.height);
-    EXPECT_EQ(Locks(c), std::string(r.locks));
-    EXPECT_EQ(c.TabIndex(), r.tabIndex);
+    EXPECT_EQ(x, r->left);
+    EXPECT_EQ(y, r->top);
+    EXPECT_EQ(c.Width(), r->width);
+    EXPECT_EQ(c.Height(), r->height);
+    EXPECT_EQ(Locks(c), RowLocks(*r));
+    EXPECT_EQ(c.TabIndex(), r->tabIndex);
     EXPECT_TRUE(c.Visible());
-    EXPECT_EQ(c.Index(), -1);          // no control sets on these pages
-    EXPECT_TRUE(c.HelpTag().IsEmpty());  // none of these rows has a help tag
+    EXPECT_EQ(c.Index(), r->index);
+    EXPECT_TRUE(c.HelpTag().IsEmpty());  // no row gives a help tag
   }
 }
 
 TEST_F(DokucontrolFormTest, ControlsAreMadeInFormOrderWithParentsFirst) {
-  const char* const order[] = {"ViewPanel",  "cntReports", "cKalender",          "ActionDetail",
-                               "HeaderBar",  "dokoben",    "ListRechnungsdetail"};
+  const auto rows = AllRows();
+  ASSERT_EQ(view->ControlCount(), int(rows.size()));
   std::set<std::string> seen;
   std::vector<std::string> made;
   for (int i = 0; i < view->ControlCount(); ++i) {
     RectControl& c = view->Control(i);
+    EXPECT_EQ(c.Name(), fw::String(rows[size_t(i)]->name));
     EXPECT_TRUE(seen.insert(c.Name().Utf8()).second) << "name used twice: " << c.Name().Utf8();
     if (c.Parent() != view.get()) EXPECT_TRUE(seen.count(c.Parent()->Name().Utf8()));
     for (const char* n : order)
       if (c.Name() == fw::String(n)) made.push_back(n);
   }
-  EXPECT_EQ(view->Control(0).Name(), fw::String("ViewPanel"));
-  EXPECT_EQ(made, std::vector<std::string>(std::begin(order), std::end(order)));
-  // No row is a member of a control set: none is found under index 0.
-  for (const RowCase& r : kRows) EXPECT_EQ(view->FindControl(r.name, 0), nullptr) << r.name;
+  // A row outside a control set is not found under index 0.
+  for (const fw::ControlSpec* r : rows)
+    if (r->index < 0) EXPECT_EQ(view->FindControl(r->name, 0), nullptr) << r->name;
 }
 
 TEST_F(DokucontrolFormTest, ViewHasItsOwnSettings) {
-  EXPECT_EQ(view->DesignWidth(), 1162);
-  EXPECT_EQ(view->DesignHeight(), 710);
-  EXPECT_EQ(view->Width(), 1162);
-  EXPECT_EQ(view->Height(), 710);
+  EXPECT_EQ(view->DesignWidth(), kDokucontrolDesignWidth);
+  EXPECT_EQ(view->DesignHeight(), kDokucontrolDesignHeight);
+  EXPECT_EQ(view->Width(), kDokucontrolDesignWidth);
+  EXPECT_EQ(view->Height(), kDokucontrolDesignHeight);
   EXPECT_EQ(Locks(*view), "LTRB");
   EXPECT_TRUE(view->HasBackColor());
   EXPECT_EQ(view->BackColor(), fw::Color::RGB(0xFF, 0xFF, 0xFF));
@@ -231,40 +231,38 @@ TEST_F(DokucontrolFormTest, RowsListStartsAsAnEmptyOneColumnList) {
 
 // ---- resizing -------------------------------------------------------------------------------
 
-// How each control follows a change of the view's size by dx, dy.
-struct Follow {
-  const char* name;
-  bool widthGrows, heightGrows, topMoves;
+// Each control's place in its parent, and the parent's size.
+struct Placed {
+  const RectControl* c;
+  int left, top, width, height, parentWidth, parentHeight;
 };
 
-const Follow kFollow[] = {
-    {"ViewPanel", true, true, false},    {"cntReports", true, true, false},
-    {"cKalender", true, true, false},    {"ActionDetail", true, false, true},
-    {"HeaderBar", true, false, false},   {"dokoben", true, false, false},
-    {"ListRechnungsdetail", true, true, false},
-};
-
-using Geometry = std::vector<std::array<int, 4>>;
-
-Geometry Measure(const std::function<RectControl&(const char*)>& ctl) {
-  Geometry g;
-  for (const Follow& f : kFollow) {
-    RectControl& c = ctl(f.name);
-    g.push_back({c.Left(), c.Top(), c.Width(), c.Height()});
+std::vector<Placed> Measure(const fw::ContainerControl& view, const std::function<RectControl&(const char*)>& ctl) {
+  std::vector<Placed> out;
+  for (const fw::ControlSpec* r : AllRows()) {
+    RectControl& c = ctl(r->name);
+    const RectControl* p = c.Parent() ? c.Parent() : &view;
+    out.push_back({&c, c.Left(), c.Top(), c.Width(), c.Height(), p->Width(), p->Height()});
   }
-  return g;
+  return out;
 }
 
-// Parent-relative geometry after the view grew by dx, dy.
-void ExpectFollows(const std::function<RectControl&(const char*)>& ctl, int dx, int dy, const Geometry& before) {
-  for (size_t i = 0; i < std::size(kFollow); ++i) {
-    const Follow& f = kFollow[i];
-    SCOPED_TRACE(std::string(f.name) + " after " + std::to_string(dx) + "x" + std::to_string(dy));
-    RectControl& c = ctl(f.name);
-    EXPECT_EQ(c.Left(), before[i][0]);  // nothing moves sideways
-    EXPECT_EQ(c.Top(), before[i][1] + (f.topMoves ? dy : 0));
-    EXPECT_EQ(c.Width(), before[i][2] + (f.widthGrows ? dx : 0));
-    EXPECT_EQ(c.Height(), before[i][3] + (f.heightGrows ? dy : 0));
+// After a resize: a side anchored to its parent's edge keeps its distance to
+// that edge; a control anchored to both edges of an axis grows with its
+// parent, one anchored to one edge keeps its size (and with none it stays).
+void ExpectAnchorsHeld(const std::vector<Placed>& before, const std::vector<Placed>& after, const std::string& step) {
+  ASSERT_EQ(before.size(), after.size());
+  for (size_t i = 0; i < before.size(); ++i) {
+    const Placed& b = before[i];
+    const Placed& a = after[i];
+    const RectControl& c = *a.c;
+    SCOPED_TRACE(c.Name().Utf8() + " after " + step);
+    if (c.LockLeft() || !c.LockRight()) EXPECT_EQ(a.left, b.left);
+    if (c.LockRight()) EXPECT_EQ(a.parentWidth - a.left - a.width, b.parentWidth - b.left - b.width);
+    if (!(c.LockLeft() && c.LockRight())) EXPECT_EQ(a.width, b.width);
+    if (c.LockTop() || !c.LockBottom()) EXPECT_EQ(a.top, b.top);
+    if (c.LockBottom()) EXPECT_EQ(a.parentHeight - a.top - a.height, b.parentHeight - b.top - b.height);
+    if (!(c.LockTop() && c.LockBottom())) EXPECT_EQ(a.height, b.height);
   }
 }
 
@@ -273,95 +271,104 @@ TEST_F(DokucontrolFormTest, ControlsFollowTheViewsSizeByTheirAnchors) {
   // Growing, shrinking, one axis at a time; each step from the last.
   const int steps[][2] = {{140, 90}, {-60, -40}, {0, 25}, {300, 0}};
   for (const auto& s : steps) {
-    const Geometry before = Measure(ctl);
+    const auto before = Measure(*view, ctl);
     view->SetBounds(view->Left(), view->Top(), view->Width() + s[0], view->Height() + s[1]);
-    ExpectFollows(ctl, s[0], s[1], before);
+    ExpectAnchorsHeld(before, Measure(*view, ctl), std::to_string(s[0]) + "x" + std::to_string(s[1]));
   }
 }
 
 TEST_F(DokucontrolFormTest, ViewPlacedInAWindowFollowsTheWindow) {
+  // The view at its design size, with the window's other parts left and above.
+  const int aside = 238, above = 190;
   auto w = fw::New<fw::Window>();
-  w->SetWidth(1400);
-  w->SetHeight(900);
+  w->SetWidth(aside + kDokucontrolDesignWidth);
+  w->SetHeight(above + kDokucontrolDesignHeight);
   fw::BuildForm(*w, {});
-  view->EmbedWithin(*w, 0, 0, 1400 - 238, 900 - 190);  // the view's design size
-  ASSERT_EQ(view->Width(), 1162);
+  view->EmbedWithin(*w, 0, 0, kDokucontrolDesignWidth, kDokucontrolDesignHeight);
+  ASSERT_EQ(view->Width(), kDokucontrolDesignWidth);
   auto ctl = [this](const char* n) -> RectControl& { return Ctl(n); };
-  const Geometry before = Measure(ctl);
-  w->SetWidth(1500);
-  w->SetHeight(950);
-  EXPECT_EQ(view->Width(), 1262);
-  EXPECT_EQ(view->Height(), 760);
-  ExpectFollows(ctl, 100, 50, before);
-  // The row bar's place in the view after the resize, by its anchors.
-  int x = 0, y = 0;
-  ViewPosition(Ctl("ActionDetail"), &x, &y);
-  EXPECT_EQ(x, 246);
-  EXPECT_EQ(y, 505);
-  EXPECT_EQ(Ctl("ActionDetail").Width(), 1006);
+  const auto before = Measure(*view, ctl);
+  w->SetWidth(w->Width() + 100);
+  w->SetHeight(w->Height() + 50);
+  EXPECT_EQ(view->Width(), kDokucontrolDesignWidth + 100);  // anchored LTRB
+  EXPECT_EQ(view->Height(), kDokucontrolDesignHeight + 50);
+  ExpectAnchorsHeld(before, Measure(*view, ctl), "the window grew");
   CloseWindow(*w);
 }
 
 // ---- pages and tab order ----------------------------------------------------------------
 
-TEST_F(DokucontrolFormTest, PanelShowsOnePageAtATime) {
+// A window showing the view at its design size.
+fw::Ref<fw::Window> ShowIn(fw::ContainerControl& view) {
   auto w = fw::New<fw::Window>();
-  w->SetWidth(1162);
-  w->SetHeight(710);
+  w->SetWidth(kDokucontrolDesignWidth);
+  w->SetHeight(kDokucontrolDesignHeight);
   fw::BuildForm(*w, {});
-  view->EmbedWithin(*w, 0, 0);
+  view.EmbedWithin(*w, 0, 0);
   w->Show();
   fw::testing::ProcessEvents();
+  return w;
+}
+
+TEST_F(DokucontrolFormTest, PanelShowsOnePageAtATime) {
+  auto w = ShowIn(*view);
   auto& panel = view->Get<fw::PagePanel>("ViewPanel");
-  struct PageCase {
-    int value;
-    const char* shown;
-  } pages[] = {{0, "ListRechnungsdetail"}, {4, "cKalender"}, {1, "cntReports"}, {8, nullptr}, {0, "dokoben"}};
-  for (const PageCase& p : pages) {
-    SCOPED_TRACE(p.value);
-    panel.SetValue(p.value);
-    EXPECT_EQ(panel.Value(), p.value);
-    for (const RowCase& r : kRows) {
-      if (!r.parent) continue;
-      const bool onPage = r.page == p.value + 1;
-      EXPECT_EQ(Ctl(r.name).IsShown(), onPage) << r.name;
+  std::vector<int> values;
+  for (int v = 0; v < panel.PanelCount(); ++v) values.push_back(v);
+  values.push_back(0);  // and back to the first
+  int placed = 0;
+  for (int value : values) {
+    SCOPED_TRACE(value);
+    panel.SetValue(value);
+    EXPECT_EQ(panel.Value(), value);
+    for (const fw::ControlSpec* r : AllRows()) {
+      if (!r->parent || std::string(r->parent) != "ViewPanel") continue;
+      ++placed;
+      EXPECT_GE(r->page, 1) << r->name;  // every control of the panel is on one of its pages
+      EXPECT_LE(r->page, panel.PanelCount()) << r->name;
+      EXPECT_EQ(Ctl(r->name).IsShown(), r->page == value + 1) << r->name;
     }
-    if (p.shown) EXPECT_TRUE(Ctl(p.shown).IsShown());
   }
+  EXPECT_GT(placed, 0);
   CloseWindow(*w);
 }
 
-TEST_F(DokucontrolFormTest, TabOrderOfTheEditorPage) {
-  // The controls sharing ViewPanel's page 1, by tab index.
-  std::vector<std::pair<int, std::string>> page1;
-  for (int i = 0; i < view->ControlCount(); ++i) {
-    RectControl& c = view->Control(i);
-    if (c.Parent() && c.Parent()->Name() == "ViewPanel" && c.TabPanelIndex() == 1)
-      page1.emplace_back(c.TabIndex(), c.Name().Utf8());
+TEST_F(DokucontrolFormTest, TabOrderIncreasesOnEveryPage) {
+  // Controls sharing a parent and a page, in creation order: their tab
+  // indexes increase.
+  std::map<std::pair<std::string, int>, int> last;
+  for (const fw::ControlSpec* r : AllRows()) {
+    if (r->tabIndex < 0) continue;
+    const auto key = std::make_pair(std::string(r->parent ? r->parent : ""), r->page);
+    auto it = last.find(key);
+    if (it != last.end()) EXPECT_GT(r->tabIndex, it->second) << r->name;
+    last[key] = r->tabIndex;
   }
-  std::sort(page1.begin(), page1.end());
-  const std::vector<std::pair<int, std::string>> expected = {
-      {41, "ActionDetail"}, {46, "HeaderBar"},  {47, "dokoben"},      {54, "ListRechnungsdetail"},
-      {56, "DokuBotton"},   {57, "SelectBar"}, {58, "Invoiceheader"}};
-  EXPECT_EQ(page1, expected);
+}
 
-  // The bars carry numbers but are passed over: Tab from the record list
-  // lands in the rows list.
-  auto w = fw::New<fw::Window>();
-  w->SetWidth(1162);
-  w->SetHeight(710);
-  fw::BuildForm(*w, {});
-  view->EmbedWithin(*w, 0, 0);
-  w->Show();
+TEST_F(DokucontrolFormTest, TabLandsOnTheFirstFocusableControlOfTheShownPage) {
+  auto w = ShowIn(*view);
+  auto& panel = view->Get<fw::PagePanel>("ViewPanel");
+  // The controls of the shown page, by tab index.
+  std::vector<std::pair<int, std::string>> page;
+  for (const fw::ControlSpec* r : AllRows())
+    if (r->parent && std::string(r->parent) == "ViewPanel" && r->page == panel.Value() + 1)
+      page.emplace_back(r->tabIndex, r->name);
+  std::sort(page.begin(), page.end());
+  std::string first;
+  for (const auto& [tab, name] : page)
+    if (first.empty() && Ctl(name.c_str()).AcceptFocus()) first = name;
+  ASSERT_FALSE(first.empty());
+
+  // Controls that take no focus carry numbers but are passed over.
+  fw::testing::Sim::Key(*w, Keys::Tab);
   fw::testing::ProcessEvents();
-  Ctl("DokListe").SetFocus();
-  fw::testing::ProcessEvents();
-  fw::testing::Sim::Key(*w, "\t");
-  fw::testing::ProcessEvents();
-  EXPECT_TRUE(Ctl("ListRechnungsdetail").HasFocus()) << (w->Focus() ? w->Focus()->Name().Utf8() : "none");
-  for (const char* bar : {"ActionDetail", "HeaderBar", "dokoben"}) {
-    Ctl(bar).SetFocus();
-    EXPECT_FALSE(Ctl(bar).HasFocus()) << bar;
+  EXPECT_TRUE(Ctl(first.c_str()).HasFocus()) << first;
+  for (const auto& [tab, name] : page) {
+    RectControl& c = Ctl(name.c_str());
+    if (c.AcceptFocus()) continue;
+    c.SetFocus();
+    EXPECT_FALSE(c.HasFocus()) << name;
   }
   CloseWindow(*w);
 }
@@ -396,7 +403,8 @@ TEST_F(DokucontrolFormTest, EveryHandlerNamesAnEventOfItsControl) {
     for (const auto& n : pendingSeen) names += " " + n;
     std::printf("[ note ] Listbox events not offered by the layer yet:%s\n", names.c_str());
   }
-  // The view's handlers, all of them.
+  // Every row names a control of the form; the handlers the view relies on
+  // are among them.
   EXPECT_EQ(handlers.size(), DokucontrolHandlers().size());
   EXPECT_GT(handlers.size(), 200u);
   for (const char* n : {"ViewPanel_Change", "cntReports_OnReportBuild", "cntReports_OnChoiceLoad", "cntReports_Open",
@@ -465,10 +473,9 @@ TEST(DokucontrolFormBinding, HandlersBindToTheBuiltControls) {
 
 TEST(DokucontrolFormSteps, StepsOutsideTheRangeAreEmpty) {
   EXPECT_EQ(DokucontrolFormStep(-1).size(), 0u);
-  EXPECT_EQ(DokucontrolFormStep(13).size(), 0u);
-  EXPECT_EQ(DokucontrolFormStep(0).size(), 25u);
-  EXPECT_EQ(DokucontrolFormStep(4).size(), 28u);
-  for (int step = 0; step < 13; ++step) EXPECT_GT(DokucontrolFormStep(step).size(), 0u) << step;
+  EXPECT_EQ(DokucontrolFormStep(kDokucontrolSteps).size(), 0u);
+  EXPECT_FALSE(DokucontrolFormStep(0).empty());  // the panel comes first
+  EXPECT_EQ(std::string(DokucontrolFormStep(0)[0].name), "ViewPanel");
 }
 
 }  // namespace

@@ -16,27 +16,18 @@ namespace {
 
 using namespace mwtest;
 
-class DokucontrolView : public DatabaseTest {
+class DokucontrolView : public MainWindowTest {
  protected:
-  std::vector<std::string> Listed() const {
-    std::vector<std::string> ids;
-    fw::Listbox& list = window_->Doks().DokListe();
-    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(list.Cell(i, 0).Utf8());
-    return ids;
-  }
   fw::RectControl& Ctl(const char* name) const {
     fw::RectControl* c = window_->Doks().FindControl(name);
     if (!c) throw std::runtime_error(std::string("no control ") + name);
     return *c;
   }
-
-  fw::Ref<Invoiceform> window_;
 };
 
 TEST_F(DokucontrolView, MainWindowShowsTheEditorPageBesideTheRecordList) {
   std::int64_t inv = Doc("Rechnung", ThisYearText(), "03");
-  window_ = fw::New<Invoiceform>();
-  Dokucontrol& doks = window_->Doks();
+  Dokucontrol& doks = Open().Doks();
   fw::testing::ProcessEvents();
 
   fw::PagePanel& panel = doks.ViewPanel();
@@ -67,8 +58,7 @@ TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
   const String year = ThisYearText();
   std::int64_t inv = Doc("Rechnung", year, "03");
   std::int64_t note = Doc("Lieferschein", year, "04");
-  window_ = fw::New<Invoiceform>();
-  Dokucontrol& doks = window_->Doks();
+  Dokucontrol& doks = Open().Doks();
   fw::PagePanel& panel = doks.ViewPanel();
   fw::testing::ProcessEvents();
 

@@ -30,7 +30,7 @@ struct Bounds {
   int left, top, width, height;
 };
 
-class Frame : public DatabaseTest {
+class Frame : public MainWindowTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -67,10 +67,6 @@ class Frame : public DatabaseTest {
     return {pos->GetInteger("left", -1), pos->GetInteger("top", -1), pos->GetInteger("width", -1),
             pos->GetInteger("height", -1)};
   }
-  Invoiceform& Open() {
-    window_ = fw::New<Invoiceform>();
-    return *window_;
-  }
   static Bounds Of(const fw::Window& w) { return {w.Left(), w.Top(), w.Width(), w.Height()}; }
   static Bounds Of(const fw::RectControl& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
   std::vector<std::string> Sections() const {
@@ -78,15 +74,8 @@ class Frame : public DatabaseTest {
     for (int i = 0; i < window_->Auswahl().ListCount(); ++i) rows.push_back(window_->Auswahl().List(i).Utf8());
     return rows;
   }
-  std::vector<std::string> Listed() const {
-    std::vector<std::string> ids;
-    fw::Listbox& list = window_->Doks().DokListe();
-    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(list.Cell(i, 0).Utf8());
-    return ids;
-  }
 
   fs::path prefsFile_;
-  fw::Ref<Invoiceform> window_;
 };
 
 void ExpectBounds(const Bounds& got, const Bounds& want) {

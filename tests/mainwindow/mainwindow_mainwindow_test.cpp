@@ -26,24 +26,9 @@ using namespace mwtest;
 namespace Expect = fw::testing::Expect;
 namespace Recorded = fw::testing::Recorded;
 
-class MainWindow : public DatabaseTest {
+class MainWindow : public MainWindowTest {
  protected:
-  Invoiceform& Open() {
-    window_ = fw::New<Invoiceform>();
-    return *window_;
-  }
-  // The IDs the record list shows, in order.
-  std::vector<std::string> Listed() const {
-    std::vector<std::string> ids;
-    fw::Listbox& list = window_->Doks().DokListe();
-    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(list.Cell(i, 0).Utf8());
-    return ids;
-  }
-  static std::string S(std::int64_t id) { return std::to_string(id); }
-  std::string Caption(int i) const { return window_->LHeader().BarObject.at(static_cast<size_t>(i))->text.Utf8(); }
   void Press(const char* tag) { window_->LHeader_PressButton(window_->LHeader(), "", tag, 0); }
-
-  fw::Ref<Invoiceform> window_;
 };
 
 TEST_F(MainWindow, OpensWithSectionsCurrentYearAllMonthsAndItsDocuments) {

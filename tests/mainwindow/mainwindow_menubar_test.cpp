@@ -27,23 +27,12 @@ using namespace mwtest;
 namespace Expect = fw::testing::Expect;
 namespace Sim = fw::testing::Sim;
 
-class MenuBar : public DatabaseTest {
+class MenuBar : public MainWindowTest {
  protected:
   void TearDown() override {
     DatabaseTest::TearDown();
     fw::SetUrlOpener(nullptr);
     ZOVShared::DataFolder = nullptr;
-  }
-  Invoiceform& Open() {
-    window_ = fw::New<Invoiceform>();
-    return *window_;
-  }
-  std::vector<std::string> Listed() const {
-    std::vector<std::string> ids;
-    fw::Listbox& list = window_->Doks().DokListe();
-    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(list.Cell(i, 0).Utf8());
-    std::sort(ids.begin(), ids.end());
-    return ids;
   }
   // The texts of the checked items of a submenu.
   static std::vector<std::string> Checked(const fw::Ref<fw::MenuItem>& menu) {
@@ -58,10 +47,6 @@ class MenuBar : public DatabaseTest {
     ADD_FAILURE() << "no item " << text;
     return nullptr;
   }
-  std::string Caption(int i) const { return window_->LHeader().BarObject.at(static_cast<size_t>(i))->text.Utf8(); }
-  static std::string S(std::int64_t id) { return std::to_string(id); }
-
-  fw::Ref<Invoiceform> window_;
 };
 
 void Collect(const fw::Ref<fw::MenuItem>& menu, std::vector<fw::Ref<fw::MenuItem>>& out) {
@@ -148,7 +133,7 @@ TEST_F(MenuBar, ChoosingAYearOrMonthMovesTheMarksRewritesTheHeaderAndRelists) {
   Invoiceform& w = Open();
   EXPECT_EQ(Checked(w.ArbeitsjahrMenu()), std::vector<std::string>{year.Utf8()});
   EXPECT_EQ(Checked(w.AnsichtMonatangezeigt()), std::vector<std::string>{"Alle"});
-  EXPECT_EQ(Listed(), (std::vector<std::string>{S(d), S(e)}));
+  EXPECT_EQ(ListedSorted(), (std::vector<std::string>{S(d), S(e)}));
 
   struct Step {
     const char* menu;  // "Jahr" or "Monat"
@@ -181,12 +166,12 @@ TEST_F(MenuBar, ChoosingAYearOrMonthMovesTheMarksRewritesTheHeaderAndRelists) {
     std::vector<std::string> want;
     for (std::int64_t id : s.listed) want.push_back(S(id));
     std::sort(want.begin(), want.end());
-    EXPECT_EQ(Listed(), want);
+    EXPECT_EQ(ListedSorted(), want);
   }
   // The section stayed; a document type lists only its own.
   EXPECT_EQ(w.Doks().SelTyp.Utf8(), "Alle");
   w.Auswahl().Selectrowbyname("Angebot");
-  EXPECT_EQ(Listed(), std::vector<std::string>{S(e)});
+  EXPECT_EQ(ListedSorted(), std::vector<std::string>{S(e)});
 }
 
 TEST_F(MenuBar, AYearItemThatIsNoNumberSetsYearZero) {

@@ -16,6 +16,7 @@
 #include "mainwindow/NewClient.h"
 #include "mainwindow_test_util.h"
 #include "registry/Listencontrol.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using namespace mwtest;
 namespace Expect = fw::testing::Expect;
 namespace Sim = fw::testing::Sim;
 
-class NewDocument : public DatabaseTest {
+class NewDocument : public MainWindowTest {
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
@@ -31,11 +32,6 @@ class NewDocument : public DatabaseTest {
                                {"Zahlungsbedingungen", "30"}, {"MwStNummer", "IT123"}, {"Steuernummer", "BRGNNA"}});
     bruno_ = Insert("Clients", {{"Name", "Bruno Moser"}, {"Adresse", "Gasse 2"}, {"Zahlungsbedingungen", "0"}});
     Insert("Nr", {{"Doc", "Rechnung"}, {"Nummer", "41"}});
-  }
-  Invoiceform& OpenOn(const char* section) {
-    window_ = fw::New<Invoiceform>();
-    window_->Auswahl().Selectrowbyname(section);
-    return *window_;
   }
   static void Pick(NewClient& d, std::int64_t client) {
     fw::Listbox& list = d.Controlneu().Liste();
@@ -45,7 +41,6 @@ class NewDocument : public DatabaseTest {
   static int NrRows(const String& type) {
     return static_cast<int>(Column("SELECT Doc FROM Nr WHERE Doc = ?", {type}).size());
   }
-  fw::Ref<Invoiceform> window_;
   std::int64_t anna_ = 0, bruno_ = 0;
 };
 
@@ -125,7 +120,7 @@ TEST_F(NewDocument, TypeBoxLooksUpOnlyChosenOrConfirmedTypes) {
     // Typing alone looks nothing up: no numbering row for any partial name.
     for (const char* partial : {"S", "St", "Str", "Stro", "Strom"}) EXPECT_EQ(NrRows(partial), 0) << partial;
     EXPECT_EQ(d.txNummer().Text().Utf8(), "42");
-    Sim::Key(box, "\r");
+    Sim::Key(box, Keys::Return);
     EXPECT_EQ(NrRows("Strom"), 1);
     EXPECT_EQ(d.txNummer().Text().Utf8(), "1");
     EXPECT_EQ(d.Focus(), static_cast<fw::RectControl*>(&d.Controlneu().dsearch()));
@@ -136,7 +131,7 @@ TEST_F(NewDocument, TypeBoxLooksUpOnlyChosenOrConfirmedTypes) {
     EXPECT_EQ(NrRows("Lieferschein"), 1);
     // Return on an emptied box makes no type of the empty text.
     box.SetText("");
-    Sim::Key(box, "\r");
+    Sim::Key(box, Keys::Return);
     EXPECT_EQ(NrRows(""), 0);
     EXPECT_EQ(d.txNummer().Text().Utf8(), "");
     d.Close();

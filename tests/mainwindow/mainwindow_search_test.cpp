@@ -17,6 +17,7 @@
 #include "mainwindow/Invoiceform.h"
 #include "mainwindow/Searchwindow.h"
 #include "mainwindow_test_util.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -183,15 +184,15 @@ TEST_F(Search, ClientListFilesNamesAndTypeAheadFollowsTheRules) {
   // A click on a letter header is swallowed.
   EXPECT_TRUE(w->lbName_CellClick(list, 0, 0, 0, 0));
   w->dsearch().SetText("");
-  w->dsearch_KeyDown(w->dsearch(), "\x08");
+  w->dsearch_KeyDown(w->dsearch(), Keys::Backspace);
   EXPECT_FALSE(w->FoundID);
   EXPECT_EQ(ZOVShared::PickedID.Utf8(), "");
   // Down on the last row wraps to row 0; Up with none selected takes the last.
   list.SetListIndex(list.ListCount() - 1);
-  w->dsearch_KeyDown(w->dsearch(), "\x1f");
+  w->dsearch_KeyDown(w->dsearch(), Keys::Down);
   EXPECT_EQ(list.ListIndex(), 0);
   list.SetListIndex(-1);
-  w->dsearch_KeyDown(w->dsearch(), "\x1e");
+  w->dsearch_KeyDown(w->dsearch(), Keys::Up);
   EXPECT_EQ(list.ListIndex(), list.ListCount() - 1);
   // SearchID locks the list on a known client only.
   w->SearchID("999");

@@ -1,10 +1,12 @@
 // Shared set-up of the main window tests: the test seam, a real database
 // "ZOVDB.rsd" made by the program's own creation and upgrade in a fresh
-// temporary data folder, and small helpers to put rows in and read them.
+// temporary data folder, small helpers to put rows in and read them, and the
+// main window opened on it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -12,11 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include "controls/ActionBar.h"
+#include "controls/LibraryListbox.h"
 #include "data/DatabaseSchema.h"
+#include "documents/Dokucontrol.h"
+#include "mainwindow/Invoiceform.h"
 #include "runtime/PickedID.h"
 #include "runtime/ZOVShared.h"
 #include "fw/Application.h"
 #include "fw/Date.h"
+#include "fw/Listbox.h"
 #include "fw/MenuBar.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
@@ -105,6 +112,38 @@ class DatabaseTest : public ::testing::Test {
   }
 
   fs::path folder_;
+};
+
+// The database set-up with the main window opened on it.
+class MainWindowTest : public DatabaseTest {
+ protected:
+  Invoiceform& Open() {
+    window_ = fw::New<Invoiceform>();
+    return *window_;
+  }
+  // Opened with the given section chosen.
+  Invoiceform& OpenOn(const char* section) {
+    Open().Auswahl().Selectrowbyname(section);
+    return *window_;
+  }
+  // The IDs the record list shows, in order.
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> ids;
+    fw::Listbox& list = window_->Doks().DokListe();
+    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(list.Cell(i, 0).Utf8());
+    return ids;
+  }
+  // The same, sorted: which records, whatever the order.
+  std::vector<std::string> ListedSorted() const {
+    std::vector<std::string> ids = Listed();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  // The caption of the i-th button of the list header's bar.
+  std::string Caption(int i) const { return window_->LHeader().BarObject.at(static_cast<size_t>(i))->text.Utf8(); }
+  static std::string S(std::int64_t id) { return std::to_string(id); }
+
+  fw::Ref<Invoiceform> window_;
 };
 
 // Chooses a menu item by name the way the layer dispatches a choice: the

@@ -15,6 +15,7 @@
 #include "fw/Timer.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(AppTest, ShowModalIsAnsweredThroughTheSeam) {
   Modal<Dialog>([&](Dialog& w) {
     EXPECT_TRUE(w.opened);  // after the window's Open
     EXPECT_TRUE(w.IsModal());
-    fw::testing::Sim::Key(w.bOK(), "\r");  // Return pushes the default button
+    fw::testing::Sim::Key(w.bOK(), Keys::Return);  // Return pushes the default button
     answered = true;
   });
   d->ShowModal();

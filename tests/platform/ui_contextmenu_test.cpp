@@ -20,6 +20,7 @@
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "ui/Control_p.h"
+#include "support/ShownWindowTest.h"
 
 namespace {
 
@@ -96,23 +97,19 @@ bool CloseQtMenu() {
   return isMenu;
 }
 
-class ContextMenuTest : public ::testing::Test {
+class ContextMenuTest : public support::ShownWindowTest<CtxWindow> {
  protected:
   void SetUp() override {
-    fw::testing::Enable();
+    ShownWindowTest::SetUp();
     Expect::ClearDialogs();
-    w = fw::New<CtxWindow>();
-    w->Show();
-    fw::testing::ProcessEvents();
   }
   void TearDown() override {
     CloseQtMenu();
     EXPECT_EQ(Expect::PendingDialogs(), 0);
     Expect::ClearDialogs();
-    w->Close();
+    ShownWindowTest::TearDown();
   }
   fw::RectControl& C(const char* name) { return *w->FindControl(name); }
-  fw::Ref<CtxWindow> w;
 };
 
 TEST_F(ContextMenuTest, RightClickBuildsPopsUpAndActsOnEveryKind) {
@@ -132,9 +129,13 @@ TEST_F(ContextMenuTest, RightClickBuildsPopsUpAndActsOnEveryKind) {
     // Our menu, with the items the handler added, and not Qt's next to it.
     ASSERT_EQ(fw::testing::Recorded::PopUps().size(), before + 1);
     const auto& items = fw::testing::Recorded::PopUps().back();
-    ASSERT_EQ(items.size(), 2u);  // the separator is not an item
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].path.Utf8(), "Neu");
-    EXPECT_EQ(items[1].path.Utf8(), "Löschen");
+    EXPECT_FALSE(items[0].separator);
+    EXPECT_EQ(items[1].path.Utf8(), "-");  // the separator, recorded in its place
+    EXPECT_TRUE(items[1].separator);
+    EXPECT_FALSE(items[1].enabled);
+    EXPECT_EQ(items[2].path.Utf8(), "Löschen");
     EXPECT_FALSE(CloseQtMenu());
     EXPECT_FALSE(fw::IsContextualClick());
   }

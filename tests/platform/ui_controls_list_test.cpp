@@ -14,6 +14,8 @@
 #include "fw/PopupMenu.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
+#include "support/ShownWindowTest.h"
 
 namespace {
 
@@ -43,16 +45,8 @@ QComboBox* NativeCombo(const fw::RectControl& c) {
   return nullptr;
 }
 
-class ListTest : public ::testing::Test {
+class ListTest : public support::ShownWindowTest<ListWindow> {
  protected:
-  void SetUp() override {
-    fw::testing::Enable();
-    w = fw::New<ListWindow>();
-    w->Show();
-    fw::testing::ProcessEvents();
-  }
-  void TearDown() override { w->Close(); }
-  fw::Ref<ListWindow> w;
   std::vector<std::string> log;
 };
 
@@ -194,7 +188,7 @@ TEST_F(ListTest, ComboBoxAutoCompleteInlinePrefixIgnoringCase) {
   EXPECT_EQ(c.SelStart(), 2);
   EXPECT_EQ(c.SelLength(), 4);
   EXPECT_EQ(c.ListIndex(), -1);
-  fw::testing::Sim::Key(c, "\x08");  // deleting the tail completes nothing
+  fw::testing::Sim::Key(c, Keys::Backspace);  // deleting the tail completes nothing
   EXPECT_EQ(c.Text().Utf8(), "br");
   fw::testing::Sim::Type(c, "x");
   EXPECT_EQ(c.Text().Utf8(), "brx");

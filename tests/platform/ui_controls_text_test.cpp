@@ -12,6 +12,8 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
+#include "support/ShownWindowTest.h"
 
 namespace {
 
@@ -32,16 +34,10 @@ class TextWindow : public fw::Window {
   fw::TextArea& txtArea() { return Get<fw::TextArea>("txtArea"); }
 };
 
-class TextTest : public ::testing::Test {
+class TextTest : public support::ShownWindowTest<TextWindow> {
  protected:
-  void SetUp() override {
-    fw::testing::Enable();
-    w = fw::New<TextWindow>();
-    w->Show();
-    fw::testing::ProcessEvents();
-  }
   void TearDown() override {
-    w->Close();
+    ShownWindowTest::TearDown();
     fw::Locale::Reset();
   }
   // A fresh field with this mask, added to the open window.
@@ -51,7 +47,6 @@ class TextTest : public ::testing::Test {
     f->SetMask(mask);
     return static_cast<fw::TextField&>(w->AddControl(f));
   }
-  fw::Ref<TextWindow> w;
 };
 
 TEST_F(TextTest, TextChangeOncePerRealChangeFromCodeAndUser) {
@@ -150,7 +145,7 @@ TEST_F(TextTest, MaskedFieldEmptiedByTheUserReadsEmpty) {
   f.TextChange = [&](fw::TextEdit&) { ++changes; };
   fw::testing::Sim::Type(f, "123");
   EXPECT_EQ(f.Text().Utf8(), "12.3");
-  for (int i = 0; i < 4; ++i) fw::testing::Sim::Key(f, "\x08");
+  for (int i = 0; i < 4; ++i) fw::testing::Sim::Key(f, Keys::Backspace);
   EXPECT_EQ(f.Text().Utf8(), "");
   EXPECT_EQ(changes, 7);
   // Pasting goes through the mask too.
@@ -225,13 +220,13 @@ TEST_F(TextTest, TextAreaTakesReturnAndNormalisesLineEnds) {
   a.SetText("one\ntwo\nthree");  // the same after normalising
   EXPECT_EQ(changes, 0);
   a.SetSelStart(3);
-  fw::testing::Sim::Key(a, "\r");
+  fw::testing::Sim::Key(a, Keys::Return);
   EXPECT_EQ(a.Text().Utf8(), "one\n\ntwo\nthree");
   EXPECT_EQ(changes, 1);
   // A one-line field leaves Return to the window.
   auto& f = w->txtA();
   f.SetText("x");
-  fw::testing::Sim::Key(f, "\r");
+  fw::testing::Sim::Key(f, Keys::Return);
   EXPECT_EQ(f.Text().Utf8(), "x");
   a.SetMask(">");
   a.SetText("");

@@ -2,13 +2,20 @@
 // and unexpected requests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "fw/FolderItem.h"
+#include "fw/Graphics.h"
 #include "fw/MessageDialog.h"
 #include "fw/OpenDialog.h"
 #include "fw/SaveAsDialog.h"
 #include "fw/SelectFolderDialog.h"
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
+#include "fw/testing_print.h"
+#include "support/RunTool.h"
 
 using fw::MessageDialog;
 namespace Expect = fw::testing::Expect;
@@ -129,6 +136,55 @@ TEST_F(Dialogs, FileDialogsAnsweredAndRecorded) {
   Expect::OpenFile("/tmp/x");  // a save dialog does not take an open answer
   EXPECT_THROW(save.ShowModal(), fw::testing::UnexpectedModal);
   EXPECT_THROW(open.ShowModal(), fw::testing::UnexpectedModal);  // nothing left
+}
+
+TEST_F(Dialogs, PageSetupAndPrintAnsweredAndRecorded) {
+  const std::string pdf = std::string(std::getenv("HOME")) + "/seam.pdf";
+  fw::PrinterSetup setup;
+  setup.SetPaper("A4");
+  setup.SetLandscape(false);
+  Expect::PageSetup(true, [](fw::PrinterSetup& s) { s.SetLandscape(true); });  // what the user chose
+  EXPECT_TRUE(setup.PageSetupDialog());
+  EXPECT_TRUE(setup.Landscape());
+  ASSERT_EQ(Recorded::PageSetups().size(), 1u);
+  EXPECT_FALSE(Recorded::PageSetups().back().Landscape());  // as shown
+  Expect::PageSetup(false, [](fw::PrinterSetup& s) { s.SetLandscape(false); });
+  EXPECT_FALSE(setup.PageSetupDialog());
+  EXPECT_TRUE(setup.Landscape());  // a cancelled dialog changes nothing
+
+  Expect::Print(fw::String(pdf));
+  {
+    fw::Ref<fw::Graphics> g = fw::OpenPrinterDialog(setup);
+    ASSERT_TRUE(g);
+    g->DrawString("Seite eins", 10, 20);
+    EXPECT_TRUE(g->NextPage());
+    g->DrawString("Seite zwei", 10, 20);
+  }
+  ASSERT_EQ(Recorded::Prints().size(), 1u);
+  EXPECT_TRUE(Recorded::Prints().back().withDialog);
+  EXPECT_TRUE(Recorded::Prints().back().setup.Landscape());
+  EXPECT_EQ(Recorded::Prints().back().pdfPath.Utf8(), pdf);
+  if (testsupport::HaveTool("pdfinfo")) {
+    const auto info = testsupport::RunTool({"pdfinfo", pdf});
+    ASSERT_TRUE(info);
+    EXPECT_NE(info->find("Pages:           2"), std::string::npos) << *info;
+    EXPECT_NE(info->find("842 x 595 pts"), std::string::npos) << *info;  // A4 across
+  }
+
+  std::filesystem::remove(pdf);
+  Expect::Print(nullptr);  // the user cancels the print dialog
+  EXPECT_FALSE(fw::OpenPrinter(setup));
+  EXPECT_FALSE(Recorded::Prints().back().withDialog);
+  EXPECT_TRUE(Recorded::Prints().back().pdfPath.IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  // Nothing expected: no dialog, no printer.
+  EXPECT_THROW(setup.PageSetupDialog(), fw::testing::UnexpectedModal);
+  EXPECT_THROW(fw::OpenPrinterDialog(setup), fw::testing::UnexpectedModal);
+  Expect::Print(fw::String(pdf));
+  EXPECT_EQ(Expect::PendingDialogs(), 1);
+  Expect::ClearDialogs();
+  EXPECT_TRUE(Recorded::Prints().empty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
+#include "support/ShownWindowTest.h"
 
 namespace {
 
@@ -39,19 +41,12 @@ class InWindow : public fw::Window {
   fw::RectControl& C(const char* name) { return *FindControl(name); }
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public support::ShownWindowTest<InWindow> {
  protected:
-  void SetUp() override {
-    fw::testing::Enable();
-    w = fw::New<InWindow>();
-    w->Show();
-    fw::testing::ProcessEvents();
-  }
   void TearDown() override {
     fw::App().SetMouseCursor(MouseCursor::Nil);
-    if (!w->IsClosed()) w->Close();
+    ShownWindowTest::TearDown();
   }
-  fw::Ref<InWindow> w;
 };
 
 // ---- keys ------------------------------------------------------------------------
@@ -239,8 +234,8 @@ TEST(KeyText, ControlLettersReadAsTheirKey) {
       {Qt::Key_A, "\x01", "a"},
       {Qt::Key_D, "\x04", "d"},
       {Qt::Key_M, "\r", "m"},
-      {Qt::Key_Home, "", "\x01"},
-      {Qt::Key_Return, "\r", "\r"},
+      {Qt::Key_Home, "", Keys::Home},
+      {Qt::Key_Return, "\r", Keys::Return},
       {Qt::Key_A, "a", "a"},
   };
   for (const Case& c : cases)

@@ -10,6 +10,7 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(UiKeyboard, HandlersSeeTheModifiersOfTheirEvent) {
   };
   for (const Case& c : cases) {
     w->seen.clear();
-    fw::testing::Sim::Key(fld, "\r", c.mods);
+    fw::testing::Sim::Key(fld, Keys::Return, c.mods);
     ASSERT_EQ(w->seen.size(), 1u);
     EXPECT_EQ(w->seen[0].shift, c.shift) << c.mods;
     EXPECT_EQ(w->seen[0].control, c.control) << c.mods;

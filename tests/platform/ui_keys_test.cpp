@@ -14,6 +14,7 @@
 #include "fw/TabPanel.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/Keys.h"
 
 namespace {
 
@@ -91,18 +92,18 @@ TEST_F(KeysTest, TabWalksTabOrderAcrossPagesSkippingHiddenDisabledAndNoTab) {
   ASSERT_EQ(FocusName(), "btnB");
   std::vector<std::string> seen;
   for (int i = 0; i < 6; ++i) {
-    fw::testing::Sim::Key(*w, "\t");
+    fw::testing::Sim::Key(*w, Keys::Tab);
     seen.push_back(FocusName());
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"btnA", "btnOK", "btnCancel", "cnvIn", "btnP1", "btnB"}));
-  fw::testing::Sim::Key(*w, "\t", fw::testing::Sim::Shift);
+  fw::testing::Sim::Key(*w, Keys::Tab, fw::testing::Sim::Shift);
   EXPECT_EQ(FocusName(), "btnP1");
-  fw::testing::Sim::Key(*w, "\t", fw::testing::Sim::Shift);
+  fw::testing::Sim::Key(*w, Keys::Tab, fw::testing::Sim::Shift);
   EXPECT_EQ(FocusName(), "cnvIn");
   // Another page: its controls take the place of the first page's.
   w->Get<fw::TabPanel>("tabs").SetValue(1);
   w->Get<fw::Canvas>("cnvIn").SetFocus();
-  fw::testing::Sim::Key(*w, "\t");
+  fw::testing::Sim::Key(*w, Keys::Tab);
   EXPECT_EQ(FocusName(), "btnP2");
   // Tab never reached the buttons' own handlers as a click.
   EXPECT_TRUE(std::find(w->log.begin(), w->log.end(), "btnOK.Action") == w->log.end());
@@ -116,12 +117,12 @@ TEST_F(KeysTest, ReturnAndEscapeReachKeyDownFirstThenPushDefaultAndCancel) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {"\r", "", "", {"btnA.KeyDown", "window.KeyDown", "btnOK.Action"}},
-      {"\x03", "", "", {"btnA.KeyDown", "window.KeyDown", "btnOK.Action"}},  // keypad Enter
-      {"\r", "\r", "", {"btnA.KeyDown"}},
-      {"\r", "", "\r", {"btnA.KeyDown", "window.KeyDown"}},
-      {"\x1b", "", "", {"btnA.KeyDown", "window.KeyDown", "btnCancel.Action"}},
-      {"\x1b", "\x1b", "", {"btnA.KeyDown"}},
+      {Keys::Return, "", "", {"btnA.KeyDown", "window.KeyDown", "btnOK.Action"}},
+      {Keys::Enter, "", "", {"btnA.KeyDown", "window.KeyDown", "btnOK.Action"}},
+      {Keys::Return, Keys::Return, "", {"btnA.KeyDown"}},
+      {Keys::Return, "", Keys::Return, {"btnA.KeyDown", "window.KeyDown"}},
+      {Keys::Escape, "", "", {"btnA.KeyDown", "window.KeyDown", "btnCancel.Action"}},
+      {Keys::Escape, Keys::Escape, "", {"btnA.KeyDown"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.key)) + " consumed at '" + c.atControl + "' / '" +
@@ -136,7 +137,7 @@ TEST_F(KeysTest, ReturnAndEscapeReachKeyDownFirstThenPushDefaultAndCancel) {
   w->consumeAtControl = w->consumeAtWindow = "";
   w->btn("btnOK").SetVisible(false);
   w->log.clear();
-  fw::testing::Sim::Key(w->btn("btnA"), "\r");
+  fw::testing::Sim::Key(w->btn("btnA"), Keys::Return);
   EXPECT_EQ(w->log, (std::vector<std::string>{"btnA.KeyDown", "window.KeyDown"}));
 }
 
@@ -253,9 +254,9 @@ TEST_F(KeysTest, TypedKeysReachAFocusableCanvas) {
     return true;
   };
   fw::testing::Sim::Type(cnv, "aB1 ");
-  fw::testing::Sim::Key(cnv, String::FromCodePoint(28));
-  fw::testing::Sim::Key(cnv, String::FromCodePoint(127));
-  EXPECT_EQ(typed, std::string("aB1 \x1c\x7f"));
+  fw::testing::Sim::Key(cnv, Keys::Left);
+  fw::testing::Sim::Key(cnv, Keys::Delete);
+  EXPECT_EQ(typed, std::string("aB1 ") + Keys::Left + Keys::Delete);
 }
 
 }  // namespace

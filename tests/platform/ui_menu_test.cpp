@@ -274,6 +274,35 @@ TEST(MenuPopUp, AnsweredThroughTheSeam) {
   EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
 }
 
+TEST(MenuPopUp, SeparatorsAreRecordedInTheirPlace) {
+  fw::testing::Enable();
+  fw::testing::Expect::ClearDialogs();
+  auto menu = fw::New<MenuItem>();
+  menu->Append(Item("neu", "Neu"));
+  menu->Append(Item("", "-"));
+  auto ansicht = Item("Ansicht", "Ansicht");
+  menu->Append(ansicht);
+  ansicht->Append(Item("z50", "50 %"));
+  ansicht->Append(Item("", "-"));
+  ansicht->Append(Item("z100", "100 %"));
+  auto hidden = Item("", "-");
+  hidden->SetVisible(false);
+  menu->Append(hidden);
+
+  fw::testing::Expect::DismissPopUp();
+  EXPECT_FALSE(menu->PopUp());
+  const auto& rec = fw::testing::Recorded::PopUps().back();
+  std::vector<std::string> paths;
+  for (const auto& item : rec) paths.push_back(item.path.Utf8() + (item.separator ? " sep" : ""));
+  EXPECT_EQ(paths, (std::vector<std::string>{"Neu", "- sep", "Ansicht", "Ansicht/50 %", "Ansicht/- sep",
+                                             "Ansicht/100 %"}));
+  EXPECT_FALSE(rec[1].enabled);
+  // A separator is no choice.
+  fw::testing::Expect::PopUp("-");
+  EXPECT_THROW(menu->PopUp(), fw::testing::UnexpectedModal);
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+}
+
 // The native bars built for each window showing the bar.
 std::vector<QMenuBar*> NativeBars() {
   std::vector<QMenuBar*> out;

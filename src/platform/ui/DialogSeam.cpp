@@ -2,7 +2,9 @@
 
 #include <deque>
 
+#include "draw/Printer_p.h"
 #include "fw/FolderItemDialog.h"
+#include "fw/Graphics.h"
 
 namespace fw {
 namespace testing {
@@ -24,6 +26,10 @@ struct PopUpAnswer {
   std::optional<String> path;  // nullopt = dismiss
 };
 
+struct PrintAnswer {
+  std::optional<String> path;  // nullopt = cancelled
+};
+
 struct Seam {
   std::deque<std::unique_ptr<MessageAnswer::State>> messages;
   std::deque<std::unique_ptr<MessageAnswer>> handles;
@@ -32,6 +38,10 @@ struct Seam {
   std::vector<RecordedMessage> recordedMessages;
   std::vector<RecordedFileDialog> recordedFiles;
   std::vector<std::vector<RecordedPopUpItem>> recordedPopUps;
+  std::deque<std::function<bool(PrinterSetup&)>> pageSetups;
+  std::deque<PrintAnswer> prints;
+  std::vector<PrinterSetup> recordedPageSetups;
+  std::vector<RecordedPrint> recordedPrints;
 };
 
 Seam& S() {
@@ -97,8 +107,20 @@ void SelectFolder(std::nullptr_t) { PushFile(2, std::nullopt); }
 void PopUp(const String& captionPath) { S().popups.push_back({captionPath}); }
 void DismissPopUp() { S().popups.push_back({std::nullopt}); }
 
+void PageSetup(bool confirm, std::function<void(PrinterSetup&)> change) {
+  S().pageSetups.push_back([confirm, change = std::move(change)](PrinterSetup& setup) {
+    if (confirm && change) change(setup);
+    return confirm;
+  });
+}
+void Print(const String& pdfPath) {
+  S().prints.push_back({pdfPath.IsEmpty() ? std::nullopt : std::optional<String>(pdfPath)});
+}
+void Print(std::nullptr_t) { S().prints.push_back({std::nullopt}); }
+
 int PendingDialogs() {
-  return static_cast<int>(S().messages.size() + S().files.size() + S().popups.size());
+  return static_cast<int>(S().messages.size() + S().files.size() + S().popups.size() +
+                          S().pageSetups.size() + S().prints.size());
 }
 
 void ClearDialogs() { S() = Seam(); }
@@ -109,6 +131,8 @@ namespace Recorded {
 const std::vector<RecordedMessage>& Messages() { return S().recordedMessages; }
 const std::vector<RecordedFileDialog>& FileDialogs() { return S().recordedFiles; }
 const std::vector<std::vector<RecordedPopUpItem>>& PopUps() { return S().recordedPopUps; }
+const std::vector<PrinterSetup>& PageSetups() { return S().recordedPageSetups; }
+const std::vector<RecordedPrint>& Prints() { return S().recordedPrints; }
 }  // namespace Recorded
 
 }  // namespace testing
@@ -165,7 +189,11 @@ namespace {
 void RecordItems(const MenuItem& m, const String& prefix, std::vector<testing::RecordedPopUpItem>& out) {
   for (int i = 0; i < m.Count(); ++i) {
     Ref<MenuItem> c = m.Item(i);
-    if (!c->Visible() || c->IsSeparator()) continue;
+    if (!c->Visible()) continue;
+    if (c->IsSeparator()) {
+      out.push_back({prefix + "-", false, false, true});
+      continue;
+    }
     const String path = prefix + testing::Plain(c->Text());
     out.push_back({path, c->Enabled(), c->Checked()});
     if (c->Count() > 0) RecordItems(*c, path + "/", out);
@@ -200,6 +228,26 @@ Ref<MenuItem> SeamAnswerPopUp(MenuItem& menu) {
     level = at.get();
   }
   return at;
+}
+
+void InstallPrintSeam() {
+  SetPageSetupHook([](PrinterSetup& setup) {
+    testing::S().recordedPageSetups.push_back(setup);
+    auto& q = testing::S().pageSetups;
+    if (q.empty()) ThrowUnexpected("PageSetupDialog", "page setup dialog");
+    std::function<bool(PrinterSetup&)> answer = std::move(q.front());
+    q.pop_front();
+    return answer(setup);
+  });
+  SetPrintHook([](PrinterSetup& setup, bool withDialog) -> Ref<Graphics> {
+    auto& q = testing::S().prints;
+    if (q.empty()) ThrowUnexpected(withDialog ? "OpenPrinterDialog" : "OpenPrinter", "print job");
+    const testing::PrintAnswer a = q.front();
+    q.pop_front();
+    testing::S().recordedPrints.push_back({withDialog, setup, a.path.value_or(String())});
+    if (!a.path) return nullptr;
+    return OpenPdfPrinter(setup, *a.path);
+  });
 }
 
 }  // namespace detail

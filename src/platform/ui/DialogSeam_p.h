@@ -6,6 +6,7 @@
 
 #include "fw/MenuItem.h"
 #include "fw/testing_dialogs.h"
+#include "fw/testing_print.h"
 
 namespace fw::detail {
 
@@ -22,5 +23,8 @@ int SeamAnswerMessage(const MessageRequest& request);
 std::optional<String> SeamAnswerFile(const testing::RecordedFileDialog& request);
 // The chosen child (any depth) of `menu`, nil when dismissed.
 Ref<MenuItem> SeamAnswerPopUp(MenuItem& menu);
+// Routes the page setup dialog and print jobs to the seam's expectations
+// (called by testing::Enable).
+void InstallPrintSeam();
 
 }  // namespace fw::detail

@@ -9,6 +9,7 @@
 
 #include "fw/FormBuilder.h"
 #include "fw/testing_windows.h"
+#include "ui/DialogSeam_p.h"
 #include "ui/Window_p.h"
 
 namespace fw::testing {
@@ -139,6 +140,7 @@ UnexpectedModal::UnexpectedModal(const String& title, const String& message)
       message_(message) {}
 
 void Enable() {
+  if (!g_enabled) fw::detail::InstallPrintSeam();
   g_enabled = true;
   fw::detail::EnsureQtApp();
 }

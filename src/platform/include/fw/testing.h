@@ -136,3 +136,4 @@ Ref<Window> BuildSampleWindow(int n);
 #if __has_include("fw/testing_dialogs.h")
 #include "fw/testing_dialogs.h"
 #endif
+#include "fw/testing_print.h"

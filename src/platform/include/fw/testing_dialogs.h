@@ -35,11 +35,14 @@ struct RecordedFileDialog {
   String defaultSuffix;  // save dialogs: the extension put on a bare name
 };
 
-// One entry of a popup menu (submenu entries as "Menu/Item").
+// One entry of a popup menu (submenu entries as "Menu/Item"). A separator
+// is recorded as "-" ("Menu/-" in a submenu), disabled, with `separator`
+// set (an item whose caption is "-" has it clear).
 struct RecordedPopUpItem {
   String path;
   bool enabled = true;
   bool checked = false;
+  bool separator = false;
 };
 
 struct MessageMatch {
