@@ -15,6 +15,7 @@
 #include "controls/CSettingsStream.h"
 #include "fw/FolderItem.h"
 #include "fw/Shell.h"
+#include "support/TempFolderTest.h"
 
 using fw::New;
 using fw::Ref;
@@ -23,23 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class IniFile : public ::testing::Test {
+class IniFile : public support::TempFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(std::getenv("HOME")) / (std::string(info->test_suite_name()) + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  fs::path Path(const std::string& name) const { return dir_ / name; }
+  fs::path Path(const std::string& name) const { return root / name; }
   Ref<fw::FolderItem> Item(const std::string& name) const { return New<fw::FolderItem>(Path(name).string()); }
-  static void Put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  static std::string Get(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   // A store on `name`, in Windows-ANSI mode unless told otherwise.
   Ref<CSettingsIni> Store(const std::string& name, bool ansi = true) const {
     auto s = New<CSettingsIni>();
@@ -47,7 +35,6 @@ class IniFile : public ::testing::Test {
     s->SetFile(Item(name));
     return s;
   }
-  fs::path dir_;
 };
 
 // The layout the writer gives, as the reader's documentation shows it.
@@ -204,8 +191,8 @@ TEST_F(IniFile, MissingNameFoundInLowerThenTitleCase) {
 TEST_F(IniFile, WritabilityIsRememberedPerAssignedFile) {
   auto s = Store("w.ini");
   EXPECT_TRUE(s->IsWritable());
-  fs::remove_all(dir_);
-  Put(dir_, "now a file");  // the folder is a file now
+  fs::remove_all(root);
+  Put(root, "now a file");  // the folder is a file now
   EXPECT_TRUE(s->IsWritable());  // remembered
   s->SetFile(s->File());
   EXPECT_FALSE(s->IsWritable());
