@@ -479,10 +479,10 @@ TEST_F(SearchFieldTest, EscapeClearsAndAbortsButKeepsTheCancelButton) {
   EXPECT_EQ(changed, 0);
   EXPECT_TRUE(f.CancelVisible());
   // With nothing left to clear the key is the window's (its cancel button).
-  EXPECT_FALSE(f.Event_KeyDown(kEsc));
+  EXPECT_FALSE(f.Event_KeyDown(Keys::Escape));
   EXPECT_EQ(aborted, 2);
   f.SetText("x");
-  EXPECT_TRUE(f.Event_KeyDown(kEsc));
+  EXPECT_TRUE(f.Event_KeyDown(Keys::Escape));
 }
 
 TEST_F(SearchFieldTest, CompletionFromWords) {
