@@ -2,6 +2,7 @@
 
 #include "fw/Application.h"
 #include "fw/MenuItem.h"
+#include "fw/Window.h"
 
 namespace {
 
@@ -185,4 +186,15 @@ fw::Ref<Obenmenu> SharedObenmenu() {
   static fw::Ref<Obenmenu> shared;
   if (!shared) shared = fw::New<Obenmenu>();
   return shared;
+}
+
+void AttachObenmenu(fw::Window& window, const char* const* items, std::vector<std::string>& log) {
+  window.SetMenuBar(SharedObenmenu());
+  for (const char* const* item = items; *item; ++item) {
+    std::string name = *item;
+    window.AddMenuHandler(name, [&log, name] {
+      log.push_back(name);
+      return true;
+    });
+  }
 }

@@ -25,14 +25,7 @@ PECMail::PECMail() {
   SetWidth(420);
   SetHeight(136);
   SetResizeable(false);
-  SetMenuBar(SharedObenmenu());
-  for (const char* const* item = kMenuItems; *item; ++item) {
-    std::string name = *item;
-    AddMenuHandler(name, [this, name] {
-      menuLog.push_back(name);
-      return true;
-    });
-  }
+  AttachObenmenu(*this, kMenuItems, menuLog);
   fw::BuildForm(*this, kControls, kHandlers);
 }
 

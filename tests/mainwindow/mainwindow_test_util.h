@@ -31,6 +31,7 @@
 #include "fw/Text.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/CloseAllWindows.h"
 #include "data/SearchQuery.h"
 
 namespace mwtest {
@@ -57,13 +58,7 @@ class DatabaseTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (int i = fw::WindowCount() - 1; i >= 0; --i)
-      if (fw::Window* w = fw::WindowAt(i)) w->Close();
-    fw::testing::ProcessEvents();
-    EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
-    EXPECT_EQ(fw::testing::Expect::PendingModals(), 0);
-    fw::testing::Expect::ClearDialogs();
-    fw::testing::Expect::ClearModals();
+    support::CloseAllWindowsAndCheckSeam();
     ZOVShared::DataDB = nullptr;
   }
 

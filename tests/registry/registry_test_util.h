@@ -17,6 +17,7 @@
 #include "fw/System.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "support/CloseAllWindows.h"
 #include "fw/testing_dialogs.h"
 #include "prefs/plist.h"
 #include "runtime/ZOVShared.h"
@@ -57,13 +58,7 @@ class RegistryTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (int i = fw::WindowCount() - 1; i >= 0; --i)
-      if (fw::Window* w = fw::WindowAt(i)) w->Close();
-    fw::testing::ProcessEvents();
-    EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
-    EXPECT_EQ(fw::testing::Expect::PendingModals(), 0);
-    fw::testing::Expect::ClearDialogs();
-    fw::testing::Expect::ClearModals();
+    support::CloseAllWindowsAndCheckSeam();
     ZOVShared::DataDB = nullptr;
     ZOVShared::DataFolder = nullptr;
     ZOVShared::DataFolderPath = "";
