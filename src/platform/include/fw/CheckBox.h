@@ -36,6 +36,7 @@ class CheckBox : public RectControl {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  void WidgetDestroyed() override;
 
  private:
   struct Data;
