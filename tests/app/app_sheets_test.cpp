@@ -184,6 +184,7 @@ TEST_F(SheetsTest, InputAsBuiltAndForANewColumn) {
   EXPECT_EQ(w.DefaultButton(), &w.PushButton1());
   EXPECT_EQ(w.CancelButton(), &w.PushButton2());
   EXPECT_FALSE(w.NewColumn());
+  fw::Ref<fw::Object> first = w.SharedFromThis();  // to look at it once closed
 
   Expect::Modal<Inputwindow>([](Inputwindow& in) {
     EXPECT_EQ(in.Headerbar().HeaderText().Utf8(), "Neuen Spaltennamen eingeben");
@@ -197,6 +198,7 @@ TEST_F(SheetsTest, InputAsBuiltAndForANewColumn) {
   // The next use shows the texts as built and an empty line.
   EXPECT_TRUE(w.IsClosed());
   Inputwindow& again = Inputwindow::Instance();
+  EXPECT_NE(&again, &w);
   EXPECT_FALSE(again.IsClosed());
   EXPECT_EQ(again.Headerbar().HeaderText().Utf8(), "Neu zu anlegenden Tabellenname eingeben");
   EXPECT_EQ(again.Label1().Text().Utf8(), "Tabellenname");

@@ -90,10 +90,11 @@ int RunProgram(ZOV& app, std::function<void()> whenUp) {
   // A start that failed leaves the check queued: it must not outlive the run.
   auto alive = std::make_shared<bool>(true);
   auto check = std::make_shared<std::function<void()>>();
-  *check = [&app, whenUp, check, alive] {
+  std::weak_ptr<std::function<void()>> again = check;  // no cycle: it goes with the run
+  *check = [&app, whenUp, again, alive] {
     if (!*alive) return;
     if (app.StartProgress() < 100) {
-      fw::PostToMain(*check);
+      if (auto next = again.lock()) fw::PostToMain(*next);
       return;
     }
     whenUp();

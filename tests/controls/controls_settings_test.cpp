@@ -208,7 +208,8 @@ TEST(CSettingsTyped, StoredForms) {
   m.SetAsDateTime("t=time", New<fw::Date>(2024, 3, 5, 14, 5, 9));
   m.SetAsDateTime("t=nil", nullptr);
   m.SetAsText("t=txt", "a\r\nb\rc\nd");
-  m.SetAsRTF("t=rtf", String(std::string("{\\rtf1\r\n\\par x}\n\0y", 20)));
+  static const char kRtf[] = "{\\rtf1\r\n\\par x}\n\0y";  // with a NUL inside
+  m.SetAsRTF("t=rtf", String(std::string(kRtf, sizeof kRtf - 1)));
   const std::pair<const char*, const char*> want[] = {
       {"int", "-42"},  {"dbl", "2"},        {"flt", "4.75"},          {"yes", "1"},
       {"no", "0"},     {"col", "FF8000"},   {"day", "20240305"},      {"time", "20240305 140509"},

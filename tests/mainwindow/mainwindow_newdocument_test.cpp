@@ -161,6 +161,7 @@ TEST_F(NewDocument, OneClientIsTakenUnselectedAndCarrierOrClientModesOnlyFillFie
   Invoiceform& w = OpenOn("Rechnung");
   {
     NewClient& d = fw::Shared<NewClient>();
+    fw::Ref<fw::Object> keep = d.SharedFromThis();  // closing lets the layer's hold go
     d.Fraechter = true;
     d.Controlneu().Liste().SetListIndex(-1);
     d.btnOK().Push();
@@ -169,6 +170,7 @@ TEST_F(NewDocument, OneClientIsTakenUnselectedAndCarrierOrClientModesOnlyFillFie
   EXPECT_EQ(w.Doks().txtfraechter().Text().Utf8(), "Anna Berger\nHauptstr. 1\n39100 Bozen\n");
   {
     NewClient& d = fw::Shared<NewClient>();
+    fw::Ref<fw::Object> keep = d.SharedFromThis();
     d.ChangeClient = true;
     d.Controlneu().Commandkey(d.Controlneu(), 13);  // Return in the search field
     EXPECT_TRUE(d.IsClosed());

@@ -13,6 +13,16 @@
 #include "fw/TabPanel.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "ui/Control_p.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
 
 namespace {
 
@@ -231,8 +241,12 @@ TEST_F(FormTest, TableErrorsAreBuildErrors) {
     std::vector<fw::HandlerSpec> handlers;
     const char* mention;
   };
+  // A row's property list lives as long as the table the row is written in,
+  // not as the vector copies below: the row with a property is a table.
+  static const fw::ControlSpec kColour[] = {
+      {"lbl", -1, "Label", nullptr, 0, 0, 0, 10, 10, "", -1, "", {{"Colour", 1}}}};
   const std::vector<Case> cases = {
-      {"unknown property", {{"lbl", -1, "Label", nullptr, 0, 0, 0, 10, 10, "", -1, "", {{"Colour", 1}}}}, {}, "Colour"},
+      {"unknown property", {kColour[0]}, {}, "Colour"},
       {"unknown kind", {{"x", -1, "Gizmo", nullptr, 0, 0, 0, 10, 10, "", -1, nullptr, {}}}, {}, "Gizmo"},
       {"unknown parent", {{"lbl", -1, "Label", "pnlNone", 0, 0, 0, 10, 10, "", -1, "", {}}}, {}, "pnlNone"},
       {"text on a textless kind", {{"c", -1, "ContainerControl", nullptr, 0, 0, 0, 10, 10, "", -1, "x", {}}}, {}, "\"c\""},
@@ -296,6 +310,69 @@ TEST_F(FormTest, FourHundredControlsBuildQuickly) {
   RecordProperty("build_ms", std::to_string(ms));
   EXPECT_LT(ms, 2000.0);
   w->Close();
+}
+
+// ---- widgets Qt still holds ---------------------------------------------------------------------
+
+TEST_F(FormTest, WidgetsLeftAfterTheirWindowNeverReachTheirControls) {
+  static const fw::ControlSpec kControls[] = {
+      {"btn", -1, "PushButton", nullptr, 0, 10, 10, 80, 22, "", 0, "Go", {}},
+      {"chk", -1, "CheckBox", nullptr, 0, 10, 40, 80, 22, "", 1, "Check", {}},
+      {"rad", -1, "RadioButton", nullptr, 0, 10, 70, 80, 22, "", 2, "Radio", {}},
+      {"bev", -1, "BevelButton", nullptr, 0, 10, 100, 80, 22, "", 3, "Bevel", {}},
+      {"pop", -1, "PopupMenu", nullptr, 0, 100, 10, 100, 22, "", 4, nullptr, {{"InitialValue", "A\nB"}}},
+      {"cbo", -1, "ComboBox", nullptr, 0, 100, 40, 100, 22, "", 5, nullptr, {{"InitialValue", "Bonn\nBremen"}}},
+      {"fld", -1, "TextField", nullptr, 0, 100, 70, 100, 22, "", 6, "", {}},
+      {"area", -1, "TextArea", nullptr, 0, 100, 100, 100, 60, "", 7, "", {}},
+      {"sld", -1, "Slider", nullptr, 0, 210, 10, 100, 22, "", 8, nullptr, {{"Maximum", 10}}},
+      {"arr", -1, "UpDownArrows", nullptr, 0, 210, 40, 13, 23, "", 9, nullptr, {}},
+      {"tabs", -1, "TabPanel", nullptr, 0, 210, 70, 150, 100, "", 10, "One\tTwo", {}},
+  };
+  auto w = fw::New<fw::Window>();
+  fw::BuildForm(*w, kControls);
+  int raised = 0;
+  w->Get<fw::PushButton>("btn").Action = [&](fw::PushButton&) { ++raised; };
+  w->Get<fw::TabPanel>("tabs").Change = [&](fw::TabPanel&) { ++raised; };
+  w->Show();
+  fw::testing::ProcessEvents();
+  std::vector<QPointer<QWidget>> natives;
+  for (QWidget* q : fw::detail::NativeWindow(*w)->findChildren<QWidget*>()) natives.emplace_back(q);
+
+  // The window closes and goes with its controls; Qt deletes the widgets at
+  // the next event pass. Until then their signals reach nothing.
+  std::weak_ptr<fw::Window> gone = w.Shared();
+  w->Close();
+  w = nullptr;
+  ASSERT_TRUE(gone.expired());
+  for (const QPointer<QWidget>& q : natives) {
+    if (!q) continue;
+    if (auto* b = qobject_cast<QAbstractButton*>(q)) b->click();
+    if (auto* c = qobject_cast<QComboBox*>(q)) c->setCurrentIndex(c->count() - 1);
+    if (auto* e = qobject_cast<QLineEdit*>(q)) {
+      e->setText("typed");
+      emit e->textEdited("typed");
+      e->setSelection(0, 2);
+    }
+    if (auto* a = qobject_cast<QPlainTextEdit*>(q)) a->setPlainText("typed");
+    if (auto* s = qobject_cast<QAbstractSlider*>(q)) s->setValue(s->maximum());
+    if (auto* t = qobject_cast<QTabWidget*>(q)) t->setCurrentIndex(1);
+  }
+  EXPECT_EQ(raised, 0);
+  fw::testing::ProcessEvents();
+  for (const QPointer<QWidget>& q : natives) EXPECT_FALSE(q);
+}
+
+TEST_F(FormTest, AControlHeldElsewhereOutlivesItsWindow) {
+  auto w = fw::New<fw::Window>();
+  auto label = fw::New<fw::Label>();
+  w->AddControl(label);
+  w->Show();
+  fw::testing::ProcessEvents();
+  w->Close();
+  w = nullptr;
+  EXPECT_EQ(label->Window(), nullptr);
+  label = nullptr;  // its end reads nothing of the window
+  fw::testing::ProcessEvents();
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_F(InputTest, NoModifierStaysHeldAfterASimulatedKey) {
     EXPECT_FALSE(fw::Keyboard::AsyncShiftKey());
     EXPECT_FALSE(fw::Keyboard::AsyncOptionKey());
   }
+  fld.KeyDown.Clear();  // its handler names the loop's variables
   // A click after a Control key is a plain click, not a contextual one.
   std::vector<bool> contextual;
   w->C("cnv").MouseDown = [&](fw::RectControl&, int, int) {

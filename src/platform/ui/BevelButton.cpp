@@ -33,7 +33,9 @@ FwBevel* Native(const BevelButton& b) {
 
 BevelButton::BevelButton() : x_(std::make_unique<Data>()) {}
 
-BevelButton::~BevelButton() {
+BevelButton::~BevelButton() { BevelButton::WidgetDestroyed(); }
+
+void BevelButton::WidgetDestroyed() {
   if (auto* w = Native(*this)) {
     w->owner = nullptr;
     detail::ReleaseWidget(w);

@@ -49,7 +49,9 @@ void Apply(QCheckBox* w, int state) {
 
 CheckBox::CheckBox() : x_(std::make_unique<Data>()) {}
 
-CheckBox::~CheckBox() {
+CheckBox::~CheckBox() { CheckBox::WidgetDestroyed(); }
+
+void CheckBox::WidgetDestroyed() {
   if (auto* w = Box(*this)) {
     w->owner = nullptr;
     detail::ReleaseWidget(w);

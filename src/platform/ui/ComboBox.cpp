@@ -42,11 +42,14 @@ void ApplyEdit(QComboBox* c, const ComboBox::Edit& e) {
 
 ComboBox::ComboBox() : e_(std::make_unique<Edit>()) {}
 
-ComboBox::~ComboBox() {
+ComboBox::~ComboBox() { ComboBox::WidgetDestroyed(); }
+
+void ComboBox::WidgetDestroyed() {
   if (auto* c = ComboOf(*this)) {
     static_cast<FwCombo*>(c)->owner = nullptr;
     if (c->lineEdit()) QObject::disconnect(c->lineEdit(), nullptr, c, nullptr);
   }
+  PopupMenu::WidgetDestroyed();
 }
 
 String ComboBox::Text() const { return FromQ(e_->text); }

@@ -60,7 +60,9 @@ void PopupMenu::Rows::UserChose(int i) {
 
 PopupMenu::PopupMenu() : r_(std::make_unique<Rows>()) { r_->self = this; }
 
-PopupMenu::~PopupMenu() {
+PopupMenu::~PopupMenu() { PopupMenu::WidgetDestroyed(); }
+
+void PopupMenu::WidgetDestroyed() {
   if (auto* c = static_cast<FwCombo*>(r_->Combo())) {
     c->owner = nullptr;
     detail::ReleaseWidget(c);

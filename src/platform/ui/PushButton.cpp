@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/Control_p.h"
+#include "ui/StdControls_p.h"
 
 namespace fw {
 
@@ -16,7 +17,9 @@ struct PushButton::Data {
 };
 
 PushButton::PushButton() : x_(std::make_unique<Data>()) {}
-PushButton::~PushButton() = default;
+PushButton::~PushButton() { PushButton::WidgetDestroyed(); }
+
+void PushButton::WidgetDestroyed() { detail::ReleaseWidget(NativeWidget()); }
 
 const String& PushButton::Caption() const { return x_->caption; }
 void PushButton::SetCaption(const String& caption) {

@@ -43,7 +43,9 @@ void Apply(QRadioButton* w, bool v) {
 
 RadioButton::RadioButton() : x_(std::make_unique<Data>()) {}
 
-RadioButton::~RadioButton() {
+RadioButton::~RadioButton() { RadioButton::WidgetDestroyed(); }
+
+void RadioButton::WidgetDestroyed() {
   if (auto* w = Radio(*this)) {
     w->owner = nullptr;
     detail::ReleaseWidget(w);

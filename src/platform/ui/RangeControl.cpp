@@ -28,7 +28,9 @@ struct RangeControl::Range {
 
 RangeControl::RangeControl() : r_(std::make_unique<Range>()) {}
 
-RangeControl::~RangeControl() {
+RangeControl::~RangeControl() { RangeControl::WidgetDestroyed(); }
+
+void RangeControl::WidgetDestroyed() {
   if (QAbstractSlider* w = NativeSlider()) {
     // The widget may outlive this object until Qt deletes it: cut its calls.
     QObject::disconnect(w, &QAbstractSlider::valueChanged, nullptr, nullptr);

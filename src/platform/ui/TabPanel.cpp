@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "ui/StdControls_p.h"
 #include "ui/Window_p.h"
 
 namespace fw {
@@ -17,7 +18,7 @@ struct TabPanel::Data {
 };
 
 TabPanel::TabPanel() : x_(std::make_unique<Data>()) {}
-TabPanel::~TabPanel() = default;
+TabPanel::~TabPanel() { TabPanel::WidgetDestroyed(); }
 
 namespace {
 QTabWidget* Tabs(QWidget* w) { return static_cast<QTabWidget*>(w); }
@@ -121,6 +122,6 @@ QWidget* TabPanel::CreateWidget(QWidget* parent) {
   return w;
 }
 
-void TabPanel::WidgetDestroyed() {}
+void TabPanel::WidgetDestroyed() { detail::ReleaseWidget(NativeWidget()); }
 
 }  // namespace fw

@@ -131,7 +131,9 @@ void CaretAnchor(const QPlainTextEdit* w, int* caret, int* anchor) {
 
 TextArea::TextArea() : a_(std::make_unique<Area>()) { EditData().multiline = true; }
 
-TextArea::~TextArea() {
+TextArea::~TextArea() { TextArea::WidgetDestroyed(); }
+
+void TextArea::WidgetDestroyed() {
   if (auto* w = Edit(*this)) {
     w->owner = nullptr;
     detail::ReleaseWidget(w);

@@ -45,7 +45,9 @@ void CaretAnchor(const QLineEdit* w, int* caret, int* anchor) {
 
 TextField::TextField() = default;
 
-TextField::~TextField() {
+TextField::~TextField() { TextField::WidgetDestroyed(); }
+
+void TextField::WidgetDestroyed() {
   if (auto* w = Edit(*this)) {
     w->owner = nullptr;
     detail::ReleaseWidget(w);
@@ -105,8 +107,6 @@ QWidget* TextField::CreateWidget(QWidget* parent) {
   QObject::connect(w, &QLineEdit::cursorPositionChanged, w, selected);
   return w;
 }
-
-void TextField::WidgetDestroyed() {}
 
 void TextField::MirrorText() {
   if (auto* w = Edit(*this)) ApplyText(w, EditData());

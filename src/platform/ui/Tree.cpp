@@ -129,9 +129,11 @@ void DropNatives(RectControl& c) {
   auto& d = c.Internals();
   for (auto& child : d.children) DropNatives(*child);
   if (d.widget) {
+    // Qt deletes the widget later; the control cuts its own ties to it first
+    // (it still finds it), so nothing of the widget reaches the control again.
     Owners().remove(d.widget.data());
-    d.widget = nullptr;
     RectControlAccess::Destroyed(c);
+    d.widget = nullptr;
   }
 }
 

@@ -43,7 +43,9 @@ class FwArrows : public QWidget {
 
 UpDownArrows::UpDownArrows() = default;
 
-UpDownArrows::~UpDownArrows() {
+UpDownArrows::~UpDownArrows() { UpDownArrows::WidgetDestroyed(); }
+
+void UpDownArrows::WidgetDestroyed() {
   if (auto* w = static_cast<FwArrows*>(NativeWidget())) {
     w->owner = nullptr;
     QObject::disconnect(w->up, nullptr, w, nullptr);

@@ -331,6 +331,9 @@ Window::~Window() {
     n->hide();
     n->deleteLater();
   }
+  // A control held elsewhere outlives the window: it is then in no window.
+  d->focused = nullptr;
+  for (RectControl* c : d->all) c->Internals().window = nullptr;
 }
 
 const String& Window::Title() const { return d->title; }

@@ -46,6 +46,7 @@ class BevelButton : public RectControl {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  void WidgetDestroyed() override;
 
  private:
   struct Data;

@@ -42,6 +42,7 @@ class CheckBox : public RectControl {
   // toggles raise Action instead. A subclass that checks changes takes
   // both, so a change made through a CheckBox& passes its checks too.
   virtual void StateSetByCode(int oldState) { (void)oldState; }
+  void WidgetDestroyed() override;
 
  private:
   struct Data;

@@ -38,6 +38,7 @@ class ComboBox : public PopupMenu {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  void WidgetDestroyed() override;
   void IndexChanged(bool byUser) override;
   void RowsChanged() override;
 

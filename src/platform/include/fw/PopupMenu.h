@@ -68,6 +68,7 @@ class PopupMenu : public RectControl {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  void WidgetDestroyed() override;
   // ListIndex has changed (state and widget updated): raises Change, inside
   // the guard when the user made the change. ComboBox adds its text.
   virtual void IndexChanged(bool byUser);

@@ -32,6 +32,7 @@ class PushButton : public RectControl {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  void WidgetDestroyed() override;
 
  private:
   struct Data;

@@ -30,6 +30,7 @@ class RadioButton : public RectControl {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  void WidgetDestroyed() override;
 
  private:
   struct Data;

@@ -43,6 +43,7 @@ class RangeControl : public RectControl {
   // the range and routes the user's changes; returns the widget.
   QWidget* AdoptSlider(QAbstractSlider* slider);
   QAbstractSlider* NativeSlider() const;
+  void WidgetDestroyed() override;
 
  private:
   struct Range;

@@ -213,7 +213,10 @@ class RectControl : public Object {
   // own state onto it. The base then applies geometry, visibility, enabling,
   // font and help tag. Return nullptr for a non-visual control.
   virtual QWidget* CreateWidget(QWidget* parent);
-  // Called after the native widget is gone (window closed); drop pointers.
+  // The layer lets go of the native widget (its window closes or goes); Qt
+  // deletes it later. NativeWidget() still gives it here: cut every tie from
+  // it to this control (owner pointers, the control's connections), as the
+  // destructor does for a widget still held.
   virtual void WidgetDestroyed() {}
   // The native widget; nullptr before attachment and after the window closed.
   QWidget* NativeWidget() const;

@@ -32,6 +32,7 @@ class TextArea : public TextEdit {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  void WidgetDestroyed() override;
   void MirrorText() override;
   void MirrorSelection() override;
   void MirrorLook() override;

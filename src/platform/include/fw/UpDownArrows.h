@@ -19,6 +19,7 @@ class UpDownArrows : public RectControl {
 
  protected:
   QWidget* CreateWidget(QWidget* parent) override;
+  void WidgetDestroyed() override;
   bool Focusable() const override { return false; }
 };
 
