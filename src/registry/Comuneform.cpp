@@ -10,9 +10,9 @@
 #include "controls/btnPushButton.h"
 #include "controls/btnToolButton.h"
 #include "fw/BevelButton.h"
-#include "fw/Canvas.h"
 #include "fw/FolderItem.h"
 #include "fw/FormBuilder.h"
+#include "fw/HTMLViewer.h"
 #include "fw/Listbox.h"
 #include "fw/Slider.h"
 #include "fw/Text.h"
@@ -33,7 +33,7 @@ const fw::ControlSpec kControls[] = {
      {{"LiveSearch", true}, {"HasMenu", true}, {"HasCancelButton", true}, {"Suppress", false},
       {"DrawFocusRing", false}}},
     {"cnvVerlauf1", -1, "ActionBar", nullptr, 0, -2, 0, 1066, 26, "LT", -1, nullptr, {{"HeaderText", ""}}},
-    {"ViewIt", -1, "Canvas", nullptr, 0, 591, 64, 453, 435, "LT", -1, nullptr, {}},
+    {"ViewIt", -1, "HTMLViewer", nullptr, 0, 591, 64, 453, 435, "LT", -1, nullptr, {}},
     {"sZoom", -1, "Slider", nullptr, 0, 670, 38, 236, 14, "TR", 4, nullptr,
      {{"Minimum", 0}, {"Maximum", 20}, {"Value", 13}, {"LineStep", 1}, {"PageStep", 20}, {"LiveScroll", false}}},
     {"Label1", -1, "Label", nullptr, 0, 591, 35, 67, 20, "LT", -1, "Zoom", {}},
@@ -134,7 +134,7 @@ btnPushButton& Comuneform::btnOK() const { return Get<btnPushButton>("btnOK"); }
 btnPushButton& Comuneform::btnAbbrechen() const { return Get<btnPushButton>("btnAbbrechen"); }
 btnToolButton& Comuneform::btnDrucken() const { return Get<btnToolButton>("btnDrucken"); }
 fw::BevelButton& Comuneform::btrefresh() const { return Get<fw::BevelButton>("btrefresh"); }
-fw::Canvas& Comuneform::ViewIt() const { return Get<fw::Canvas>("ViewIt"); }
+fw::HTMLViewer& Comuneform::ViewIt() const { return Get<fw::HTMLViewer>("ViewIt"); }
 
 void Comuneform::Event_Open() {
   // Nothing of an earlier opening counts as this one's choice.
@@ -154,6 +154,7 @@ void Comuneform::Loadlist() {
   fw::Listbox& list = lbGemeinde();
   DWSearchField& field = DWSearchField1();
   list.DeleteAllRows();
+  field.Words.Redim(-1);  // a reload ("Neu laden") starts the completion afresh
   list.SetVisible(false);
   fw::Ref<fw::FolderItem> db = ZOVShared::DataFolder ? ZOVShared::DataFolder->Child("db") : nullptr;
   if (db && !db->Exists()) db->CreateAsFolder();
@@ -202,6 +203,7 @@ void Comuneform::ShowMap() {
   maptype = "roadmap";
   const fw::String place = fw::ReplaceAllExact(DWSearchField1().Text(), "ß", "ss");
   mapurl = gDirections.GetMapByAddress(place, sZoom().Value(), 500, 500, maptype, false);
+  ViewIt().LoadURL(mapurl);
 }
 
 void Comuneform::goon() {
@@ -264,6 +266,6 @@ void Comuneform::btnAbbrechen_Action(fw::PushButton&) {
   Close();
 }
 
-void Comuneform::btnDrucken_Action(fw::BevelButton&) {}
+void Comuneform::btnDrucken_Action(fw::BevelButton&) { ViewIt().Print(); }
 
 void Comuneform::btrefresh_Action(fw::BevelButton&) { Loadlist(); }

@@ -2,7 +2,8 @@
 // municipalities of "cities.csv" in the data folder's "db" folder, those of
 // South Tyrol also under their German names, lets the user find one by
 // typing (Return searches the completed name and arms, a second Return takes
-// it) or by clicking, shows the static map address of the chosen place, and
+// it) or by clicking, shows the static map of the chosen place (fetched from
+// the map service, a picture only) and prints it with "Drucken", and
 // hands the chosen row back through ZOVShared::ComuneName, ComunePostcode,
 // ComunePhonePrefix, ComuneProvince and ComuneCode.
 //
@@ -25,8 +26,8 @@
 
 namespace fw {
 class BevelButton;
-class Canvas;
 class Graphics;
+class HTMLViewer;
 class Listbox;
 class PushButton;
 class RectControl;
@@ -48,7 +49,7 @@ class Comuneform : public fw::Window {
   btnPushButton& btnAbbrechen() const;
   btnToolButton& btnDrucken() const;
   fw::BevelButton& btrefresh() const;
-  fw::Canvas& ViewIt() const;
+  fw::HTMLViewer& ViewIt() const;
 
   void Loadlist();
   void ShowMap();

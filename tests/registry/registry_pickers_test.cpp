@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <regex>
+
 #include "controls/DWSearchField.h"
 #include "controls/btnPushButton.h"
+#include "controls/btnToolButton.h"
 #include "controls/kListPhonesBook.h"
 #include "fw/BevelButton.h"
+#include "fw/HTMLViewer.h"
 #include "fw/Listbox.h"
 #include "fw/PushButton.h"
 #include "fw/RadioButton.h"
@@ -21,6 +25,8 @@
 #include "registry/SearchClientwindow.h"
 #include "registry_test_util.h"
 #include "runtime/PickedID.h"
+#include "platform/draw/Printer_p.h"
+#include "support/MapServer.h"
 
 namespace {
 
@@ -174,6 +180,9 @@ TEST_F(Pickers, MissingAndUnreadableMunicipalityFile) {
   PutCities("h\n" + Line("H501", "00100", "Roma", "RM", "06") + "\n");
   w->btrefresh_Action(w->btrefresh());
   EXPECT_EQ(w->lbGemeinde().ListCount(), 1);
+  w->btrefresh_Action(w->btrefresh());  // a second reload repeats no row and no word
+  EXPECT_EQ(w->lbGemeinde().ListCount(), 1);
+  EXPECT_EQ(w->DWSearchField1().Words.Count(), 1);
   w->Close();
   // A file that cannot be read: without read permission (for root, who
   // reads every file, a folder of that name).
@@ -222,6 +231,38 @@ TEST_F(Pickers, MunicipalityPickerSearchArmsTakesAndCancels) {
   EXPECT_NE(w->mapurl.Utf8().find("center=Strass&"), std::string::npos);
   w->btnAbbrechen().Push();
   EXPECT_EQ(ZOVShared::ComuneName.Utf8(), "");
+}
+
+TEST_F(Pickers, MunicipalityPickerShowsAndPrintsTheFetchedMap) {
+  PutCities("h\n" + Line("A952", "39100", "Bolzano", "BZ", "0471") + "\n" + Line("F132", "39035", "Straß", "BZ", "0474") +
+            "\n" + Line("D571", "39050", "Fiè allo Sciliar", "BZ", "0471") + "\n");
+  testsupport::MapServer server(folder / "mapserver");
+  ASSERT_TRUE(server.Started());
+  fw::Ref<Comuneform> w = fw::New<Comuneform>();
+  w->gDirections.BaseURL = String(server.Base().c_str());
+  EXPECT_FALSE(w->ViewIt().ShownPicture());
+  w->lbGemeinde_CellClick(w->lbGemeinde(), Row(w->lbGemeinde(), "Fiè allo Sciliar"), 0, 1, 1);
+  ASSERT_TRUE(w->ViewIt().ShownPicture()) << w->ViewIt().ErrorMessage().Utf8();
+  EXPECT_EQ(w->ViewIt().ShownPicture()->Width(), 40);
+  w->sZoom().SetValue(15);  // a new zoom fetches again
+  w->lbGemeinde_CellClick(w->lbGemeinde(), Row(w->lbGemeinde(), "Straß"), 0, 1, 1);
+  const std::vector<std::string> expected = {
+      "GET /maps/api/staticmap?center=Fi%C3%A8+allo+Sciliar&zoom=13&size=500x500&maptype=roadmap&sensor=false HTTP/1.1",
+      "GET /maps/api/staticmap?center=Fi%C3%A8+allo+Sciliar&zoom=15&size=500x500&maptype=roadmap&sensor=false HTTP/1.1",
+      "GET /maps/api/staticmap?center=Strass&zoom=15&size=500x500&maptype=roadmap&sensor=false HTTP/1.1"};
+  EXPECT_EQ(server.Requests(), expected);
+
+  if (!testsupport::HaveTool("pdfinfo")) GTEST_SKIP() << "pdfinfo missing";
+  const std::string pdf = (folder / "map.pdf").string();
+  fw::detail::SetPrintHook([&](fw::PrinterSetup& s, bool) -> fw::Ref<fw::Graphics> {
+    return fw::detail::OpenPdfPrinter(s, String(pdf.c_str()));
+  });
+  Sim::Click(w->btnDrucken(), 10, 10);
+  fw::detail::SetPrintHook({});
+  const auto info = testsupport::RunTool({"pdfinfo", pdf});
+  ASSERT_TRUE(info.has_value());
+  EXPECT_TRUE(std::regex_search(*info, std::regex("\nPages: +1\n"))) << *info;
+  w->btnAbbrechen().Push();
 }
 
 TEST(MapAddress, EveryQueryValueIsEncoded) {

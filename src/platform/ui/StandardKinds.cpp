@@ -7,6 +7,7 @@
 #include "fw/ContainerControl.h"
 #include "fw/FormBuilder.h"
 #include "fw/GroupBox.h"
+#include "fw/HTMLViewer.h"
 #include "fw/ImageWell.h"
 #include "fw/Label.h"
 #include "fw/Line.h"
@@ -51,6 +52,7 @@ void RegisterStandardKinds() {
   RegisterKind<ProgressWheel>("ProgressWheel");
   RegisterKind<Slider>("Slider");
   RegisterKind<ScrollBar>("ScrollBar");
+  RegisterKind<HTMLViewer>("HTMLViewer");
   RegisterKind<ImageWell>("ImageWell");
   RegisterKind<Rectangle>("Rectangle");
   RegisterKind<Line>("Line");

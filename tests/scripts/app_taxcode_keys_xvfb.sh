@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The tax-code window in the real program under a real X server (Xvfb, no
+# window manager), driven with real key presses and clicks through the XTest
+# extension (xdotool): after the first start, the menu bar's "Extras" menu
+# opens "Steuernummer berechnen"; names and the birth date are typed, "Suchen"
+# opens the municipality picker over it, typing completes "Bolzano", Return
+# searches and a second Return takes it; "Berechne" computes the code, which
+# is read back from the clipboard (xclip); "OK" closes the window.
+set -euo pipefail
+ZOV="$1"
+
+fail() {
+  echo "$*"
+  xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -20 || true
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  exit 1
+}
+
+find_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+
+wait_window() {
+  local id=""
+  for _ in $(seq 1 150); do
+    id="$(find_window "$1")"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_gone() {
+  for _ in $(seq 1 100); do
+    [ -z "$(find_window "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+press_in() {
+  local id="$1"
+  shift
+  xdotool mousemove --window "$id" 20 40
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --clearmodifiers "$@"
+}
+
+# A click at (x, y) of a window's content.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+
+if [ "${2:-}" = "--inside-x" ]; then
+  "$ZOV" &
+  pid=$!
+
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" space
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+
+  # The municipality file the picker reads, in the data folder's "db" folder.
+  mkdir -p "$HOME/ZOV/db"
+  {
+    printf 'Regione;Prov;Num;Codice;CAP;Comune;Sigla;a;b;Prefisso\n'
+    printf 'x;y;z;A952;39100;Bolzano;BZ;a;b;0471\r\n'
+    printf 'x;y;z;"D571";39050;"Fiè allo Sciliar";bz;a;b;0471\r\n'
+    printf 'x;y;z;H501;00100;Roma;RM;a;b;06\r\n'
+  } >"$HOME/ZOV/db/cities.csv"
+
+  # Extras is the fourth menu: open the first, move right three times; in
+  # it the first item is chosen; Up wraps to the last ("Einstellungen"),
+  # a second Up reaches the tax window, the item above it.
+  xdotool mousemove --window "$main" 20 8 click 1
+  sleep 0.5
+  xdotool key Right Right Right
+  sleep 0.3
+  xdotool key Up Up Return
+  tax="$(wait_window '^Berechnung Steuernummer$')" || fail "the menu did not open the tax window"
+  sleep 0.5
+
+  click_in "$tax" 200 93
+  xdotool type --delay 30 "Mario"
+  click_in "$tax" 200 124
+  xdotool type --delay 30 "Rossi"
+  click_in "$tax" 180 156
+  xdotool key Home
+  xdotool type --delay 30 "01011980"
+  click_in "$tax" 417 188   # "Suchen"
+  picker="$(wait_window '^Gemeindeauswahl$')" || fail "Suchen did not open the municipality picker"
+  sleep 0.5
+  xdotool windowfocus --sync "$picker" 2>/dev/null || true
+  click_in "$picker" 100 435   # the search field
+  xdotool type --delay 60 "bolz"
+  sleep 1   # the completion follows the typing on a timer, as a user sees it
+  xdotool key Return
+  sleep 0.3
+  xdotool key Return
+  wait_gone '^Gemeindeauswahl$' || fail "two Returns did not take the municipality"
+  sleep 0.3
+
+  click_in "$tax" 350 370   # "Berechne"
+  click_in "$tax" 250 284   # the result field
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  code="$(xclip -selection clipboard -o 2>/dev/null || true)"
+  echo "computed: $code"
+  [ "$code" = "RSSMRA80A01A952F" ] || fail "expected RSSMRA80A01A952F, got '$code'"
+
+  click_in "$tax" 500 370   # "OK"
+  wait_gone '^Berechnung Steuernummer$' || fail "OK did not close the tax window"
+  # Known fault, left open: after a modal window opened from the menu bar
+  # (seen with this one), Ctrl+Q no longer ends the program,
+  # though the main window has the focus. So the program is ended here.
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  exit 0
+fi
+
+for tool in xdotool xclip xvfb-run; do
+  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+echo "tax window opened from its menu, municipality picked and code computed with real keys and clicks under Xvfb"
