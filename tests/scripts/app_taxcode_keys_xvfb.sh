@@ -5,7 +5,8 @@
 # opens "Steuernummer berechnen"; names and the birth date are typed, "Suchen"
 # opens the municipality picker over it, typing completes "Bolzano", Return
 # searches and a second Return takes it; "Berechne" computes the code, which
-# is read back from the clipboard (xclip); "OK" closes the window.
+# is read back from the clipboard (xclip); "OK" closes the window, and
+# Ctrl+Q then ends the program with status 0.
 set -euo pipefail
 ZOV="$1"
 
@@ -116,11 +117,16 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   click_in "$tax" 500 370   # "OK"
   wait_gone '^Berechnung Steuernummer$' || fail "OK did not close the tax window"
-  # Known fault, left open: after a modal window opened from the menu bar
-  # (seen with this one), Ctrl+Q no longer ends the program,
-  # though the main window has the focus. So the program is ended here.
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  # After a modal window opened from the menu bar, Ctrl+Q still ends the
+  # program, with status 0.
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the tax window"
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
   exit 0
 fi
 
