@@ -60,7 +60,7 @@ class PictureMeasurer : public textmeasure::TextMeasurer {
   fw::Ref<fw::Picture> picture_;
 };
 
-textmeasure::FontSpec Spec(const CQVRFont& font, bool sizeAsIs) {
+textmeasure::FontSpec FontSpecOf(const CQVRFont& font, bool sizeAsIs) {
   textmeasure::FontSpec s;
   s.name = font.FontName.Utf8();
   s.size = MeasuringSize(font, sizeAsIs);
@@ -131,7 +131,7 @@ double f_getStringWidth(const fw::String& text, const CQVRFont* font, bool forPr
   try {
     if (!font) throw std::invalid_argument("no font");
     PictureMeasurer m;
-    return MeasureCaches().Width(m, Spec(*font, sizeAsIs), forPrinting, text.Utf8());
+    return MeasureCaches().Width(m, FontSpecOf(*font, sizeAsIs), forPrinting, text.Utf8());
   } catch (...) {
     Report("f_getStringWidth");
     return 0;
@@ -143,7 +143,7 @@ double f_getStringHeight(const fw::String& text, const CQVRFont* font, bool forP
   try {
     if (!font) throw std::invalid_argument("no font");
     PictureMeasurer m;
-    return MeasureCaches().Height(m, Spec(*font, sizeAsIs), forPrinting, text.Utf8());
+    return MeasureCaches().Height(m, FontSpecOf(*font, sizeAsIs), forPrinting, text.Utf8());
   } catch (...) {
     Report("f_getStringHeight");
     return 0;
@@ -154,7 +154,7 @@ double f_getTextAscent(const CQVRFont* font, bool sizeAsIs) {
   try {
     if (!font) throw std::invalid_argument("no font");
     PictureMeasurer m;
-    return MeasureCaches().Ascent(m, Spec(*font, sizeAsIs));
+    return MeasureCaches().Ascent(m, FontSpecOf(*font, sizeAsIs));
   } catch (...) {
     Report("f_getTextAscent");
     return 0;
