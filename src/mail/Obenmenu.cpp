@@ -1,5 +1,6 @@
 #include "mail/Obenmenu.h"
 
+#include "common/MenuTables.h"
 #include "fw/Application.h"
 #include "fw/MenuItem.h"
 #include "fw/Window.h"
@@ -25,12 +26,7 @@ class MailApplicationMenu : public fw::MenuItem {
 
 enum class Kind { Plain, Quit, Prefs };
 
-struct ItemRow {
-  const char* name;
-  const char* text;
-  const char* shortcut;
-  Kind kind;
-};
+using ItemRow = MenuRow<Kind>;
 
 fw::Ref<fw::MenuItem> MakeItem(Kind kind) {
   switch (kind) {
@@ -43,21 +39,7 @@ fw::Ref<fw::MenuItem> MakeItem(Kind kind) {
 
 void BuildMenu(fw::MenuBar& bar, fw::Ref<fw::MenuItem> menu, const char* name, const char* text,
                std::initializer_list<ItemRow> rows) {
-  menu->SetName(name);
-  menu->SetAutoEnable(true);
-  menu->SetText(text);
-  menu->SetVisible(true);
-  menu->SetKeyboardShortcut("");
-  bar.Append(menu);
-  for (const ItemRow& row : rows) {
-    fw::Ref<fw::MenuItem> item = MakeItem(row.kind);
-    item->SetName(row.name);
-    item->SetAutoEnable(true);
-    item->SetText(row.text);
-    item->SetVisible(true);
-    if (row.shortcut[0] != '\0') item->SetKeyboardShortcut(row.shortcut);
-    bar.Child(name)->Append(item);
-  }
+  BuildMenuFromRows(bar, menu, name, text, rows, MakeItem);
 }
 
 }  // namespace
