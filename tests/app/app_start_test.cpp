@@ -29,6 +29,7 @@
 #include "online/Downloadform.h"
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
+#include "support/DamagedDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -428,15 +429,7 @@ std::vector<NotADatabase> NotADatabaseFiles() {
                                          "INSERT INTO Kunden (Name) VALUES ('Rossi');"); },
        "Tabelle \"Database\""},
       {"pages",
-       [](const fs::path& f) {
-         Sqlite(f, "PRAGMA page_size = 4096; CREATE TABLE Database (ID INTEGER PRIMARY KEY, Version TEXT); "
-                   "INSERT INTO Database VALUES (1, '1.9'); CREATE TABLE Clients(ID INTEGER PRIMARY KEY, Name TEXT); "
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                   "INSERT INTO Clients (Name) SELECT printf('Kunde %d mit etwas Text', i) FROM n;");
-         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-         io.seekp(4096 * 3);
-         io << std::string(200, '\xff');
-       },
+       support::MakeDamagedDatabase,
        "beschädigt"},
   };
 }

@@ -19,6 +19,7 @@
 #include "fw/Shell.h"
 #include "fw/System.h"
 #include "fw/testing.h"
+#include "support/DamagedDatabase.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -324,15 +325,7 @@ TEST_F(SchemaTest, AnExistingFileIsCheckedBeforeItIsUsed) {
        [](const fs::path& f) { Sqlite(f, "CREATE TABLE Kunden(ID INTEGER PRIMARY KEY, Name TEXT);"); },
        DatabaseFileState::NotOurs, ""},
       {"pages",
-       [](const fs::path& f) {
-         Sqlite(f, "PRAGMA page_size = 4096; CREATE TABLE Database (ID INTEGER PRIMARY KEY, Version TEXT); "
-                   "INSERT INTO Database VALUES (1, '1.9'); CREATE TABLE Clients(ID INTEGER PRIMARY KEY, Name TEXT); "
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                   "INSERT INTO Clients (Name) SELECT printf('Kunde %d mit etwas Text', i) FROM n;");
-         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
-         io.seekp(4096 * 3);
-         io << std::string(200, '\xff');
-       },
+       support::MakeDamagedDatabase,
        DatabaseFileState::Damaged, "Page 4"},
       {"ours",
        [](const fs::path& f) {
