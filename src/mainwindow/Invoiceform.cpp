@@ -31,8 +31,6 @@
 
 namespace {
 
-Invoiceform* gCurrent = nullptr;
-
 const fw::ControlSpec kControls[] = {
     {"Auswahl", -1, "LibraryListbox", nullptr, 0, 0, 40, 235, 660, "LTB", 7, nullptr,
      {{"Visible", false}, {"HeaderHeight", 0}, {"Resizeable", false}, {"RowHeight", 35}}},
@@ -64,7 +62,6 @@ const char* const kMonthNames = "Alle,-,Januar,Februar,März,April,Mai,Juni,Juli
 }  // namespace
 
 Invoiceform::Invoiceform() {
-  gCurrent = this;
   DocumentHost::Register(this);
   Layout();
   AddMenuHandlers(*this);
@@ -72,12 +69,13 @@ Invoiceform::Invoiceform() {
 }
 
 Invoiceform::~Invoiceform() {
-  if (gCurrent == this) gCurrent = nullptr;
   DocumentHost::Unregister(this);
 }
 
 Invoiceform* Invoiceform::Current() {
-  return gCurrent && !gCurrent->IsClosed() ? gCurrent : nullptr;
+  // The main window is the registered host of the central view.
+  auto* w = dynamic_cast<Invoiceform*>(DocumentHost::Registered());
+  return w && !w->IsClosed() ? w : nullptr;
 }
 
 Invoiceform& Invoiceform::Instance() {
@@ -306,7 +304,6 @@ void Invoiceform::Event_Close() {
 
 void Invoiceform::PrefsSaver_Close(fw::RectControl&) {
   if (ZOVShared::Prefs) SaveWindowSize(this);
-  if (gCurrent == this) gCurrent = nullptr;
   DocumentHost::Unregister(this);
 }
 
