@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The central view's pages in the real program under a real X server (Xvfb,
+# no window manager), driven with real clicks and keys (xdotool): a click on
+# each section of the section list shows that section's page of the view
+# panel and no other; then Tab and Shift+Tab walk page 1 (the document
+# editor): left out while the page is disabled, and, in edit mode ("Ansicht" >
+# "Bearbeitungsmodus"), through the rows list and the paid box and out of the
+# page. Where a walk lands is read back by typing into the one text field it
+# can reach and copying (xclip).
+#
+# Which page shows is read from the X window tree: the program runs with one
+# native X window per control (QT_USE_NATIVE_WINDOWS), a control shows when
+# its window is viewable, and a control is known by its place and size in
+# its parent. The program mode 9972 (preference "Zovart") adds the express
+# section, so every page of the panel is reached.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The view in the main window's content and the panel in the view, as the
+# forms place them.
+VIEW_AT='\+235\+0$'
+PANEL_AT='\+239\+72$'
+# One control of each page of the panel, by its geometry in the panel's
+# window: the page's controls anchored left and top keep their place (and,
+# when not stretched, their size) whatever the window's size.
+declare -A PROBE=(
+  [1]='x120\+0\+36$'              # Invoiceheader, the document header
+  [2]='\+18\+28$'                 # cntReports, the report preview
+  [3]='^306x22\+138\+139$'        # txtName, the client's name
+  [4]='^342x22\+137\+119$'        # txtArtikel, the article's name
+  [5]='\+25\+23$'                 # cKalender, the month calendar
+  [6]='x94\+22\+56$'              # GroupBox5, the express client choice
+  [7]='^80x20\+20\+71$'           # cboMonat, the delivery notes' month
+  [8]='^501x20\+121\+114$'        # pArt, the chart kind
+  [9]='x46\+0\+0$'                # tagesMenu, the tables page's bar
+)
+
+# The X window tree as "id parent geometry" lines.
+tree() {
+  xwininfo -root -tree | awk '
+    /^ +0x[0-9a-f]+ / {
+      match($0, /^ +/); depth = RLENGTH; geom = ""
+      for (i = NF; i > 0; i--) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { geom = $i; break }
+      while (sp > 0 && stackd[sp] >= depth) sp--
+      print $1, (sp > 0 ? stacki[sp] : "root"), geom
+      sp++; stackd[sp] = depth; stacki[sp] = $1
+    }'
+}
+
+# The children of window $2 in tree $1 whose geometry matches $3.
+children_like() {
+  awk -v p="$2" -v re="$3" '$2 "" == p "" && $3 ~ re { print $1 }' <<<"$1"
+}
+
+viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# The pages of the panel whose probe control is viewable now, e.g. " 3".
+shown_pages() {
+  local t content view panel page id shown=""
+  t="$(tree)"
+  # The content area is the main window's tallest child (the menu bar is the other).
+  content="$(awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); print g[2], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
+  view="$(children_like "$t" "$content" "$VIEW_AT" | head -1)"
+  panel="$(children_like "$t" "$view" "$PANEL_AT" | head -1)"
+  [ -n "$panel" ] || { echo "no panel"; return; }
+  for page in 1 2 3 4 5 6 7 8 9; do
+    for id in $(children_like "$t" "$panel" "${PROBE[$page]}"); do
+      if viewable "$id"; then shown="$shown $page"; break; fi
+    done
+  done
+  echo "$shown"
+}
+
+# The centre of row $1 (0-based) of the section list, in the main window:
+# the list starts 40 points below the content's top, rows are 25 high.
+section_y() {
+  echo $((menubar + 40 + 25 * $1 + 12))
+}
+
+# Text typed where the focus is, selected and copied; the clipboard holds a
+# stand-in first, so a key that reached no text field leaves it.
+type_and_copy() {
+  printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
+  xdotool type --delay 30 "$1"
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  xclip -selection clipboard -o 2>/dev/null || true
+}
+
+# Presses $2 (Tab or shift+Tab) 1, 2, ... times after a click at $1 ("x y"
+# in the main window) and types a mark each time; prints the first count whose
+# mark reached the text field, "none" when none up to 6 did.
+steps_to_text() {
+  local k got
+  for k in 1 2 3 4 5 6; do
+    click_in "$main" $1
+    xdotool key --clearmodifiers $(for _ in $(seq 1 "$k"); do printf '%s ' "$2"; done)
+    sleep 0.2
+    got="$(type_and_copy "mark$k")"
+    if [[ "$got" == *"mark$k"* ]]; then echo "$k"; return; fi
+  done
+  echo none
+}
+
+if [ "${2:-}" = "--first-start" ]; then
+  "$ZOV" --new-database &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
+  sleep 1
+  press_in "$main" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
+  wait "$pid" || fail "the first start ended with an error status"
+  exit 0
+fi
+
+if [ "${2:-}" = "--inside-x" ]; then
+  export QT_USE_NATIVE_WINDOWS=1
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  xmain="$(printf '0x%x' "$main")"   # as the tree names it
+  sleep 1.5
+  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
+  # Points in the main window: the view's record list (left) and page 1's
+  # rows list, as the forms place them.
+  RECORDS="$((235 + 100)) $((menubar + 40 + 150))"
+  ROWS="$((235 + 246 + 200)) $((menubar + 255 + 100))"
+
+  # The sections' rows in program mode 9972 with a new database, and the
+  # page each shows.
+  rows=("#Dokumente" "Alle" "Lieferschein" "Rechnung" "FatturaPA" "Angebot" "Auftrag" "#Erweitert" "Tabellen"
+        "Expresslieferschein" "--> Rechnung" "#Stammdaten" "Kunden - Personen" "Artikel und Leistungen" "#Übersicht"
+        "Kunden Grafiken" "Artikel Grafiken" "Bericht" "#Fälligkeiten - Kalender" "Fälligkeiten" "Kalender")
+  declare -A PAGE_OF=(
+    ["Tabellen"]=9 ["Expresslieferschein"]=6 ["--> Rechnung"]=7 ["Kunden - Personen"]=3
+    ["Artikel und Leistungen"]=4 ["Kunden Grafiken"]=8 ["Artikel Grafiken"]=8 ["Bericht"]=2
+    ["Kalender"]=5 ["Fälligkeiten"]=1 ["Rechnung"]=1 ["Alle"]=1
+  )
+  [ "$(shown_pages)" = " 1" ] || fail "the view did not start on the document editor: pages$(shown_pages)"
+  reached=""
+  for section in "Tabellen" "Expresslieferschein" "--> Rechnung" "Kunden - Personen" "Artikel und Leistungen" \
+                 "Kunden Grafiken" "Bericht" "Artikel Grafiken" "Kalender" "Fälligkeiten" "Rechnung" "Alle"; do
+    row=-1
+    for i in "${!rows[@]}"; do [ "${rows[$i]}" = "$section" ] && row=$i; done
+    click_in "$main" 100 "$(section_y "$row")"
+    want=" ${PAGE_OF[$section]}"
+    got=""
+    for _ in $(seq 1 20); do
+      got="$(shown_pages)"
+      [ "$got" = "$want" ] && break
+      sleep 0.2
+    done
+    echo "$section: page$got"
+    [ "$got" = "$want" ] || fail "the section '$section' showed the pages '$got', not page$want"
+    reached="$reached$got"
+  done
+  for page in 1 2 3 4 5 6 7 8 9; do
+    grep -qw "$page" <<<"$reached" || fail "page $page was never reached"
+  done
+
+  # Page 1 with real Tabs. The window's one text field the walk can show
+  # (the main window's EditField1) tells where the focus is: after k presses
+  # from a clicked control, typing lands in it for one k only. With "Alle"
+  # chosen the page is shown but disabled, so from the record list Shift+Tab
+  # passes the section list only.
+  [ "$(steps_to_text "$RECORDS" shift+Tab)" = 2 ] || fail "the disabled page 1 was not left out of the walk"
+  [ "$(steps_to_text "$RECORDS" Tab)" = 1 ] || fail "Tab from the record list did not reach the next field"
+  # Edit mode through the menu bar: the first menu opened with a click, Right
+  # twice reaches "Ansicht", Down its second item "Bearbeitungsmodus".
+  xdotool mousemove --window "$main" 20 8 click 1
+  sleep 0.5
+  xdotool key Right Right Down Return
+  sleep 0.5
+  # Now the walk passes the page's two controls: the rows list, then the paid
+  # box (on the first page of the bottom pager), then it leaves the page for
+  # the section list and the record list.
+  [ "$(steps_to_text "$ROWS" Tab)" = 4 ] || fail "Tab from the rows list did not pass the paid box and leave the page"
+  [ "$(steps_to_text "$ROWS" shift+Tab)" = 1 ] || fail "Shift+Tab from the rows list did not go back past the page"
+  [ "$(steps_to_text "$RECORDS" shift+Tab)" = 4 ] || fail "Shift+Tab from the record list did not walk page 1 backwards"
+
+  xdotool key --clearmodifiers ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+  exit 0
+fi
+
+for tool in xdotool xclip xvfb-run xwininfo perl; do
+  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --first-start
+prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
+[ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
+perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
+grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
+xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+echo "every page of the central view reached from the section list and page 1 walked with Tab under Xvfb"
