@@ -397,8 +397,8 @@ class Dokucontrol : public fw::ContainerControl {
   void CopyRate(fw::TextField& from, fw::TextField& to);
   void SelectAllDeliveryNotes(bool selected);
   static fw::String MonthName(int month);
-  // The invoice layouts offered besides "Standard" (the template list comes
-  // with the document printing).
+  // The invoice layouts offered besides "Standard": the template list's
+  // invoice names.
   std::vector<fw::String> InvoiceTemplateNames() const;
   bool syncingRate_ = false;
   void FillList(fw::RecordSet* rows);

@@ -34,6 +34,7 @@
 #include "fw/TextField.h"
 #include "fw/Timer.h"
 #include "fw/Window.h"
+#include "reports/TemplatesList.h"
 #include "runtime/ZOVShared.h"
 
 namespace {
@@ -125,7 +126,13 @@ int Dokucontrol::ChartTypeAt(int x, int y) {
 
 fw::String Dokucontrol::MonthName(int month) { return ::MonthName(month, false); }
 
-std::vector<fw::String> Dokucontrol::InvoiceTemplateNames() const { return {}; }
+// The template catalogue is fixed, so a list of the view's own names the
+// same invoice layouts as the application's.
+std::vector<fw::String> Dokucontrol::InvoiceTemplateNames() const {
+  TemplatesList templates;
+  templates.LoadList();
+  return templates.RechnungsList();
+}
 
 bool Dokucontrol::dSearch_KeyDown(DWSearchField&, const fw::String&) { return false; }
 bool Dokucontrol::txtDatenew_KeyDown(fw::TextField& sender, const fw::String& key) {

@@ -1,5 +1,7 @@
 #include "reports/TemplatesList.h"
 
+#include "fw/Text.h"
+
 const char* TemplatesList::kDownloadServer = "https://download.zov.invalid";
 
 void TemplatesList::LoadList() {
@@ -46,4 +48,11 @@ void TemplatesList::AddnewTemplate(const fw::String& name, const fw::String& fil
   t.Ordner = folder;
   t.Type = type;
   ReportListClass.push_back(t);
+}
+
+std::vector<fw::String> TemplatesList::RechnungsList() const {
+  std::vector<fw::String> names;
+  for (const Singletemplate& t : ReportListClass)
+    if (fw::InStr(t.Name, "Rechnung") > 0) names.push_back(t.Name);
+  return names;
 }

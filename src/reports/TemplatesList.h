@@ -18,6 +18,9 @@ class TemplatesList : public fw::Object {
   // Note the order: the folder comes before the type.
   virtual void AddnewTemplate(const fw::String& name, const fw::String& filename, const fw::String& weblocation,
                               const fw::String& folder, const fw::String& type);
+  // The names of the invoice layouts: every entry whose name contains
+  // "Rechnung" (any case), in list order.
+  virtual std::vector<fw::String> RechnungsList() const;
 
   // The download server; the catalogue's paths are appended to it.
   static const char* kDownloadServer;

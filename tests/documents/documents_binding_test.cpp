@@ -260,6 +260,26 @@ TEST_F(Binding, RowsLoadedChangedAndSavedThroughTheView) {
   }
 }
 
+// The client's invoice layout: the popup offers "Standard" and the invoice
+// layouts of the template list; a stored layout is chosen on loading and the
+// one chosen is saved.
+TEST_F(Binding, ClientsInvoiceLayoutChosenFromTheTemplateList) {
+  auto& popup = view_->Get<fw::PopupMenu>("VorlagePOP");
+  std::vector<std::string> rows;
+  for (int i = 0; i < popup.ListCount(); ++i) rows.push_back(popup.List(i).Utf8());
+  EXPECT_EQ(rows, (std::vector<std::string>{"Standard", "Rechnung", "Rechnung grün", "Rechnung rot", "Rechnung blau",
+                                            "Rechnung Style", "Rechnung einfach", "Rechnung eco", "Sammelrechnung",
+                                            "Sammelrechnung grün", "Sammelrechnung eco", "Rechnung Körperschaften",
+                                            "Sammelrechnung Körperschaften"}));
+  const std::int64_t id = Insert("Clients", {{"Name", "Verdi"}, {"Template", "Rechnung grün"}});
+  ASSERT_TRUE(AutoLoadForm("03", "Clients", fw::Str(id), *view_));
+  EXPECT_EQ(Shown("VorlagePOP"), "Rechnung grün");
+  popup.SetListIndex(0);
+  EXPECT_EQ(AutoSaveForm("03", "Clients", fw::Str(id), *view_).Utf8(), std::to_string(id));
+  EXPECT_EQ(Shell("SELECT Template, Name FROM Clients WHERE ID = " + std::to_string(id)),
+            (std::vector<std::vector<std::string>>{{"Standard", "Verdi"}}));
+}
+
 // A new row: the view's fields saved with no ID insert one, whose ID comes
 // back; the shell finds what was typed.
 TEST_F(Binding, NewClientInsertedFromTheView) {
