@@ -3,6 +3,8 @@
 // placement, and the exports (a picture to the PDF filter).
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "fw/Picture.h"
 #include "fw/StyledText.h"
 #include "fw/testing.h"
@@ -192,6 +194,19 @@ TEST_F(RichText, ThePdfFilterGetsAPictureOtherFiltersOnlyTheElement) {
   ASSERT_EQ(f2.calls.size(), 2u);
   EXPECT_EQ(f2.calls[1].pictureWidth, (50 + 3) * 4);
   EXPECT_EQ(f2.calls[1].pictureHeight, 3 * 4);
+}
+
+TEST_F(RichText, AFailingPdfFilterLeavesTheResolutionAndNoExportState) {
+  CQVRRtf e(fw::String(Rtf("Hallo")));
+  RecordingPdfFilter f;
+  f.onDataHook = [](fw::Object* o) {
+    if (dynamic_cast<CQVRImage*>(o)) throw std::runtime_error("filter failed");  // inside the picture route
+  };
+  e.ExportTo(&f);
+  EXPECT_EQ(pg::Resolution_DPI(), 288);
+  EXPECT_FALSE(e.IsExporting());
+  EXPECT_EQ(e.CurrentFilter(), nullptr);
+  EXPECT_EQ(e.Count(), 1);
 }
 
 TEST_F(RichText, ItsRtfReadsBackToTheSameText) {

@@ -3,6 +3,8 @@
 // sequence, and pixels of an offscreen rendering.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/Text.h"
@@ -179,6 +181,23 @@ TEST_F(TextElement, TurnedTextIsExportedAsAPictureAt288Dpi) {
     EXPECT_EQ(pg::Resolution_DPI(), 288);
     ASSERT_EQ(t.Count(), 1);
     EXPECT_TRUE(t.Item(0).As<fw::PixmapShape>());
+  }
+}
+
+TEST_F(TextElement, AFailingFilterLeavesTheResolutionAndNoExportState) {
+  for (double angle : {0.0, 1.57}) {
+    CQVRText t(0, 0, "Quer", 10, "Helvetica");
+    t.SetRotateAngel(angle);
+    RecordingFilter f;
+    int calls = 0;
+    f.onDataHook = [&](fw::Object*) {
+      if (++calls == 2) throw std::runtime_error("filter failed");  // after the switch to 288
+    };
+    t.ExportTo(&f);
+    EXPECT_EQ(pg::Resolution_DPI(), 288);
+    EXPECT_FALSE(t.IsExporting());
+    EXPECT_EQ(t.CurrentFilter(), nullptr);
+    EXPECT_EQ(t.Count(), 1);
   }
 }
 
