@@ -137,6 +137,29 @@ TEST_F(Elements, AFailingFilterLeavesNoExportStateBehind) {
   EXPECT_EQ(r.Count(), 2);  // the preview drawing: frame and text
 }
 
+// A designer-like subclass that draws its mark after the rectangle.
+struct MarkedRectangle : CQVRRectangle {
+  int marks = 0;
+  void drawSelf_Rectangle() override {
+    ++marks;
+    Append(fw::New<fw::OvalShape>());
+  }
+};
+
+TEST_F(Elements, SubclassesDrawLastAndNotAfterAFailure) {
+  MarkedRectangle r;
+  r.Width_Pixel = 50;
+  r.Height_Pixel = 20;
+  r.Text = "T";
+  r.Refresh(true);
+  ASSERT_EQ(r.Count(), 3);
+  EXPECT_TRUE(r.Item(2).As<fw::OvalShape>());
+  r.Font = nullptr;  // the text fails: the frame stays, the mark is not drawn
+  r.Refresh(true);
+  EXPECT_EQ(r.Count(), 1);
+  EXPECT_EQ(r.marks, 1);
+}
+
 // ---- rectangle --------------------------------------------------------------
 
 TEST_F(Elements, RectangleOfWidthZeroReachesTwoBordersBeforeTheMargin) {

@@ -346,6 +346,18 @@ TEST_F(LayoutWriter, OnePageIsWrittenAsPageOne) {
   EXPECT_TRUE(all.Has("pg3.1", "element"));
 }
 
+TEST_F(LayoutWriter, NoPagesAndElementsOfNoKnownKind) {
+  auto empty = fw::New<CQVRReport>();
+  const Ini none = Parse(Save(*empty, false));
+  EXPECT_EQ(none.order, (std::vector<std::string>{"report"}));
+  EXPECT_EQ(none.Get("report", "pagecount"), "0");
+  auto r = NewReport();
+  r->Page_Get(1)->AddElement(fw::New<CQVRFont>());
+  const Ini ini = Parse(Save(*r, true));
+  EXPECT_EQ(ini.Keys("pg1.1"), (std::vector<std::string>{"element"}));
+  EXPECT_EQ(ini.Get("pg1.1", "element"), "");
+}
+
 TEST_F(LayoutWriter, ThePasswordStaysItsHexadecimalText) {
   auto r = NewReport();
   EXPECT_FALSE(Parse(Save(*r, false)).Has("report", "apptype"));
