@@ -392,6 +392,23 @@ TEST_F(LayoutWriter, PicturesAreCopiedIntoTheirFolderOnlyWithAllValues) {
   EXPECT_FALSE(fs::exists(root / "Beside Bilder"));
 }
 
+TEST_F(LayoutWriter, TheFilePathKeyHoldsTheNameAlone) {
+  struct Case {
+    const char* path;
+    const char* want;
+  } cases[] = {{"Disk:Pictures:logo.png", "logo.png"}, {"Disk/Pictures/logo.png", "logo.png"},
+               {"Disk\\Pictures\\logo.png", "logo.png"}, {"logo.png", "logo.png"}, {"Disk:Pictures:", ""}};
+  auto r = NewReport();
+  for (const Case& c : cases) {
+    auto img = fw::New<CQVRImage>();
+    img->SetPictureFilePath(c.path);
+    r->Page_Get(1)->AddElement(img);
+  }
+  const Ini ini = Parse(Save(*r, false));
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(ini.Get("pg1." + std::to_string(i + 1), "filepath"), cases[i].want) << cases[i].path;
+}
+
 TEST_F(LayoutWriter, APictureThatCannotBeCopiedFailsTheSaveByName) {
   Put("real.png", support::MakePng(4, 4, 72));
   fs::create_directory(root / "src");
