@@ -487,6 +487,19 @@ TEST_F(Elements, CheckBoxDrawsItsCrossOverTheUpperSquare) {
   }
 }
 
+TEST_F(Elements, CheckBoxOfWidthZeroCrossesFromTheEndOfItsFrame) {
+  CQVRCheckbox box;
+  box.Left_Pixel = 10;
+  box.Height_Pixel = 20;
+  box.Refresh(true);
+  ASSERT_EQ(box.Count(), 3);
+  const double drawnWidth = box.DrawnWidth();
+  EXPECT_NEAR(drawnWidth, 595 - 2 * kMargin - 10 - 2, 1e-9);
+  auto second = box.Item(2).As<CQVRLine>();
+  EXPECT_NEAR(second->Left_Pixel, 10 + drawnWidth, 1e-9);
+  EXPECT_NEAR(second->DrawnLength(), second->Left_Pixel, 1e-9);  // length 0: to the left margin
+}
+
 TEST_F(Elements, CheckBoxValueTexts) {
   struct Case {
     const char* text;

@@ -223,6 +223,22 @@ TEST_F(TextElement, QuarterTurnedLinesMakeAPictureOfOneLineHeightAndEightEach) {
   EXPECT_EQ(cut.Lines(1).Utf8(), "");
 }
 
+TEST_F(TextElement, HitTestsTurnTheBoxWithTheText) {
+  CQVRText t;
+  t.Left_Pixel = 100 - kMargin;
+  t.Top_Pixel = 200 - kMargin;
+  t.Width_Pixel = 50;
+  t.SetHeight_Pixel(20);
+  EXPECT_TRUE(t.InCoordinates(150, 220));
+  EXPECT_FALSE(t.InCoordinates(150, 221));
+  std::int32_t h = 0;
+  EXPECT_TRUE(t.InResizeCoordinates(152, 222, h));
+  EXPECT_EQ(h, 4);
+  t.SetRotateAngel(1.57);
+  EXPECT_TRUE(t.InCoordinates(120, 250));
+  EXPECT_FALSE(t.InCoordinates(150, 220));
+}
+
 TEST_F(TextElement, TextShowsOnThePageWhereItsBoxIs) {
   CQVRText t(20, 20, "HHHH", 24, "Helvetica");
   pg::ResolutionScope at72(72);
