@@ -28,6 +28,7 @@
 #include "prefs/plistDict.h"
 #include "registry/Comuneform.h"
 #include "registry/Fiscaleform.h"
+#include "reports/ReportFileTypes.h"
 #include "reports/TemplatesList.h"
 #include "settings/Settingsform.h"
 
@@ -171,6 +172,7 @@ ZOV::ZOV(int& argc, char** argv) : fw::Application(argc, argv) {
     else if (std::strcmp(argv[i], "--new-database") == 0) newDatabaseWithoutAsking_ = true;
   RegisterProgramKinds();
   RegisterMenuHandlers();
+  InitReportFileTypes();
 }
 
 ZOV::~ZOV() = default;

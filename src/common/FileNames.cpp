@@ -37,6 +37,28 @@ fw::String SafeFileName(const fw::String& text) {
   return t;
 }
 
+fw::String SafePathComponent(const fw::String& text) {
+  std::string out;
+  const fw::String t = fw::Trim(text);
+  const int n = fw::Len(t);
+  for (int i = 1; i <= n; ++i) {
+    const fw::String c = fw::Mid(t, i, 1);
+    const std::uint32_t cp = fw::Asc(c);
+    std::string ch;
+    if (cp == '/' || cp == '\\' || cp == ':')
+      ch = "-";
+    else if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0))
+      ch = "_";
+    else
+      ch = c.Utf8();
+    if (out.size() + ch.size() > static_cast<std::size_t>(kMaxPathComponentBytes)) break;
+    out += ch;
+  }
+  fw::String name = fw::Trim(fw::String(out));
+  if (name.Exact(".") || name.Exact("..")) return {};
+  return name;
+}
+
 fw::String NormalizePathSeparators(const fw::String& path) {
   return fw::ReplaceAllExact(fw::ReplaceAllExact(path, "\\", ":"), "/", ":");
 }

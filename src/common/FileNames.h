@@ -18,6 +18,13 @@ fw::String ReplaceExtension(const fw::String& fileName, const fw::String& newExt
 // Trimmed, umlauts and accents written plainly, and "/ \ : > <" turned into
 // "-", "; # ? * |" into "_".
 fw::String SafeFileName(const fw::String& text);
+// The text as one path component, for a name that becomes part of a folder
+// or file name: "/", "\\" and ":" become "-", NUL and every other control
+// character "_", outer blanks go and the name is cut to kMaxPathComponentBytes
+// bytes of UTF-8 (whole characters). "" for a text that is empty, "." or
+// ".." afterwards: such a name makes or removes nothing.
+inline constexpr int kMaxPathComponentBytes = 200;
+fw::String SafePathComponent(const fw::String& text);
 // Every "\" and "/" becomes ":".
 fw::String NormalizePathSeparators(const fw::String& path);
 // "" for a blank text; with toColons the separators become ":"; one

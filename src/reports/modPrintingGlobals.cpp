@@ -1,5 +1,6 @@
 #include "reports/modPrintingGlobals.h"
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/PrinterSetup.h"
+#include "fw/Random.h"
+#include "fw/StyledText.h"
 #include "fw/Text.h"
 #include "reports/ReportObjects.h"
 #include "reports/TextMeasureCache.h"
@@ -80,6 +83,77 @@ double InchToPoint(double inches) { return inches == 0 ? 0 : inches / kPointToIn
 double InchToMM(double inches) { return inches == 0 ? 0 : inches * 25.4; }
 double InchToPixel(double inches) { return inches == 0 ? 0 : MMToPixel(InchToMM(inches)); }
 double PointToPixel(double points) { return points == 0 ? 0 : InchToPixel(PointToInch(points)); }
+double MMToInch(double mm) { return mm == 0 ? 0 : mm / 25.4; }
+double PixelToMM(double px) { return px == 0 ? 0 : px / kMMToPixel; }
+double PixelToInch(double px) { return px == 0 ? 0 : MMToInch(PixelToMM(px)); }
+double PixelToPoint(double px) { return px == 0 ? 0 : InchToPoint(PixelToInch(px)); }
+
+// ---- page and build state ------------------------------------------------------
+
+namespace {
+std::int32_t pageWidth = 842, pageHeight = 595;
+std::atomic<bool> buildCancelled{false};
+fw::String lastLandscape, lastPortrait;
+}  // namespace
+
+std::int32_t PageWidth_Pixel() {
+  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
+  return pageWidth;
+}
+std::int32_t PageHeight_Pixel() {
+  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
+  return pageHeight;
+}
+void SetPageWidth_Pixel(std::int32_t px) {
+  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
+  pageWidth = px;
+}
+void SetPageHeight_Pixel(std::int32_t px) {
+  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
+  pageHeight = px;
+}
+bool BuildCancelled() { return buildCancelled.load(); }
+void SetBuildCancelled(bool v) { buildCancelled.store(v); }
+fw::String LastPrinterSetup_Landscape() {
+  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
+  return lastLandscape;
+}
+fw::String LastPrinterSetup_Portrait() {
+  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
+  return lastPortrait;
+}
+void SetLastPrinterSetup_Landscape(const fw::String& s) {
+  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
+  lastLandscape = s;
+}
+void SetLastPrinterSetup_Portrait(const fw::String& s) {
+  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
+  lastPortrait = s;
+}
+
+fw::Color RandomColor() {
+  const int red = static_cast<int>(fw::Rnd() * 255);
+  const int green = static_cast<int>(fw::Rnd() * 255);
+  const int blue = static_cast<int>(fw::Rnd() * 255);
+  return fw::Color::RGB(red, green, blue);
+}
+
+double TextHeight(const fw::StyleRun* run) {
+  try {
+    if (!run) throw std::invalid_argument("no run");
+    auto p = fw::New<fw::Picture>(100, 100, 32);
+    fw::Ref<fw::Graphics> g = p->Graphics();
+    g->SetTextFont(run->Font());
+    g->SetTextSize(run->Size());
+    g->SetUnderline(run->Underline());
+    g->SetBold(run->Bold());
+    g->SetItalic(run->Italic());
+    return static_cast<double>(g->TextHeight());
+  } catch (...) {
+    Report("TextHeight(Extends poStyleRun As StyleRun)");
+    return 0;
+  }
+}
 
 // ---- kinds and files ---------------------------------------------------------
 

@@ -26,6 +26,7 @@
 namespace fw {
 class Object;
 class PrinterSetup;
+class StyleRun;
 }  // namespace fw
 class CQVRFont;
 namespace textmeasure {
@@ -41,6 +42,33 @@ double InchToPoint(double inches);
 double InchToMM(double inches);
 double InchToPixel(double inches);
 double PointToPixel(double points);
+double MMToInch(double mm);
+double PixelToMM(double px);
+double PixelToInch(double px);
+double PixelToPoint(double px);
+
+// ---- page and build state --------------------------------------------------
+// The page's horizontal and vertical extent in pixels (842 x 595 at start,
+// until a report sets its paper), read and written under the lock.
+std::int32_t PageWidth_Pixel();
+std::int32_t PageHeight_Pixel();
+void SetPageWidth_Pixel(std::int32_t px);
+void SetPageHeight_Pixel(std::int32_t px);
+// The running report build is to stop.
+bool BuildCancelled();
+void SetBuildCancelled(bool v);
+// The printer setup texts of the last landscape and portrait prints.
+fw::String LastPrinterSetup_Landscape();
+fw::String LastPrinterSetup_Portrait();
+void SetLastPrinterSetup_Landscape(const fw::String& s);
+void SetLastPrinterSetup_Portrait(const fw::String& s);
+
+// An opaque colour of three random channels (red, green, blue drawn in that
+// order from the layer's uniform generator).
+fw::Color RandomColor();
+// The text height of a run's style at 72 dpi (its size not scaled); 0 and a
+// report for a nil run.
+double TextHeight(const fw::StyleRun* run);
 
 // ---- kinds and files -------------------------------------------------------
 // "Checkbox", "Rtf", "Triangle", "Group", "Image", "Line", "Rectangle",

@@ -135,6 +135,27 @@ TEST_F(Files, FileNames) {
   EXPECT_EQ(SafeFileName("  Müller/Söhne: Angebot? ").Utf8(), "Mueller-Soehne- Angebot_");
 }
 
+TEST_F(Files, OnePathComponent) {
+  struct Case {
+    const char* name;
+    std::string in, want;
+  } cases[] = {
+      {"plain", "Rechnung", "Rechnung"},
+      {"umlauts kept", "Bilder Größe", "Bilder Größe"},
+      {"separators", "../a/b\\c:d", "..-a-b-c-d"},
+      {"control characters and NUL", std::string("a\tb\x01" "c", 5) + std::string(1, '\0') + "d", "a_b_c_d"},
+      {"blanks around go", "  x  ", "x"},
+      {"dot refused", ".", ""},
+      {"dot dot refused", " .. ", ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SafePathComponent(fw::String(c.in)).Utf8(), c.want) << c.name;
+  const fw::String longName = SafePathComponent(fw::String(std::string(300, 'a') + "ü"));
+  EXPECT_EQ(longName.ByteLength(), static_cast<std::size_t>(kMaxPathComponentBytes));
+  const fw::String cutInUmlauts = SafePathComponent(fw::String(std::string(199, 'a') + "üü"));
+  EXPECT_EQ(cutInUmlauts.Utf8(), std::string(199, 'a'));  // whole characters only
+}
+
 TEST_F(Files, PathTexts) {
   EXPECT_FALSE(PathsDiffer("HD:Docs:", "hd:docs"));
   EXPECT_TRUE(PathsDiffer("HD:Docs", "HD/Docs"));

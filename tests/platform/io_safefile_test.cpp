@@ -196,3 +196,44 @@ TEST_F(SafeFileTest, StaleTemporariesOfTheFileAreRemovedLiveOnesStay) {
 
 }  // namespace
 
+
+namespace {
+
+TEST_F(SafeFileTest, CopiesARegularFileByteForByteAndReplacesALinkAtTheTarget) {
+  const std::string bytes("a\0b\r\n\xff", 6);
+  std::ofstream(P("src.bin"), std::ios::binary) << bytes;
+  std::ofstream(P("elsewhere.bin"), std::ios::binary) << "keep";
+  fs::create_symlink(P("elsewhere.bin"), P("dst.bin"));
+  String error;
+  ASSERT_TRUE(fw::CopyRegularFileAtomically(fw::FolderItem(P("src.bin")), fw::FolderItem(P("dst.bin")), &error))
+      << error.Utf8();
+  EXPECT_EQ(Get("dst.bin"), bytes);
+  EXPECT_FALSE(fs::is_symlink(P("dst.bin")));
+  EXPECT_EQ(Get("elsewhere.bin"), "keep");  // never written through the link
+  EXPECT_EQ(Entries(root), (std::vector<std::string>{"dst.bin", "elsewhere.bin", "src.bin"}));
+}
+
+TEST_F(SafeFileTest, RefusesToCopyALinkAFolderOrIntoAFolder) {
+  std::ofstream(P("real.bin"), std::ios::binary) << "data";
+  fs::create_symlink(P("real.bin"), P("link.bin"));
+  fs::create_directory(P("dir"));
+  struct Case {
+    const char* name;
+    std::string source, target;
+  } cases[] = {
+      {"a link as source", P("link.bin"), P("out1")},
+      {"a folder as source", P("dir"), P("out2")},
+      {"a missing source", P("missing"), P("out3")},
+      {"a folder at the target", P("real.bin"), P("dir")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    String error;
+    EXPECT_FALSE(fw::CopyRegularFileAtomically(fw::FolderItem(c.source), fw::FolderItem(c.target), &error));
+    EXPECT_FALSE(error.IsEmpty());
+  }
+  EXPECT_EQ(Entries(root), (std::vector<std::string>{"dir", "link.bin", "real.bin"}));
+  EXPECT_TRUE(fs::is_empty(P("dir")));
+}
+
+}  // namespace

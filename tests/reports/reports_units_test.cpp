@@ -3,6 +3,9 @@
 
 #include <thread>
 
+#include "fw/Random.h"
+#include "fw/StyledText.h"
+#include "fw/testing.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
 
@@ -71,4 +74,59 @@ TEST(ReportUnits, MarginsInMillimetres) {
   EXPECT_DOUBLE_EQ(pg::BorderRight_Pixel(), -3 * 2.8346456692913);
   EXPECT_DOUBLE_EQ(pg::BorderTop_Pixel(), 10 * 2.8346456692913);
   EXPECT_DOUBLE_EQ(pg::BorderBottom_Pixel(), 20 * 2.8346456692913);
+}
+
+TEST(ReportUnits, PixelsToMillimetresInchesAndPoints) {
+  EXPECT_EQ(pg::MMToPixel(-15), -15 * 2.8346456692913);
+  EXPECT_EQ(pg::PixelToMM(42.52), 15.000111111111318);
+  EXPECT_EQ(pg::MMToInch(25.4), 1.0);
+  EXPECT_EQ(pg::PixelToInch(72), 1.0000000000000138);
+  EXPECT_EQ(pg::PixelToPoint(1), 1.0000000000000138);
+  for (double (*f)(double) : {pg::MMToInch, pg::PixelToMM, pg::PixelToInch, pg::PixelToPoint})
+    EXPECT_EQ(f(0), 0.0);
+}
+
+TEST(ReportUnits, AReportSetsThePageSizeOfItsPaper) {
+  pg::SetPageWidth_Pixel(842);
+  pg::SetPageHeight_Pixel(595);
+  CQVRReport report;  // portrait A4
+  EXPECT_EQ(pg::PageWidth_Pixel(), 595);
+  EXPECT_EQ(pg::PageHeight_Pixel(), 842);
+  struct Case {
+    int orientation, format, w, h;
+  } cases[] = {{0, 5, 420, 595}, {1, 5, 595, 420}, {2, 10, 612, 792}, {1, 99, 842, 595}};
+  for (const Case& c : cases) {
+    report.Page_Setup(c.orientation, c.format);
+    EXPECT_EQ(pg::PageWidth_Pixel(), c.w);
+    EXPECT_EQ(pg::PageHeight_Pixel(), c.h);
+  }
+  EXPECT_FALSE(pg::BuildCancelled());
+  pg::SetBuildCancelled(true);
+  EXPECT_TRUE(pg::BuildCancelled());
+  pg::SetBuildCancelled(false);
+}
+
+TEST(ReportUnits, RandomColoursAreOpaqueAndNew) {
+  fw::SeedRnd(7);
+  const fw::Color a = pg::RandomColor(), b = pg::RandomColor();
+  EXPECT_EQ(a.Alpha(), 0);
+  EXPECT_NE(a, b);
+  fw::SeedRnd(7);
+  const int red = static_cast<int>(fw::Rnd() * 255), green = static_cast<int>(fw::Rnd() * 255),
+            blue = static_cast<int>(fw::Rnd() * 255);
+  EXPECT_EQ(a, fw::Color::RGB(red, green, blue));  // red, green, blue in that order
+}
+
+TEST(ReportUnits, TextHeightOfARunIsTakenAt72Dpi) {
+  fw::testing::Enable();
+  fw::StyleRun run;
+  run.SetFont("Helvetica");
+  run.SetSize(12);
+  const double h = pg::TextHeight(&run);
+  EXPECT_GT(h, 10);
+  {
+    pg::ResolutionScope at72(72);
+    EXPECT_EQ(pg::TextHeight(&run), h);
+  }
+  EXPECT_EQ(pg::TextHeight(nullptr), 0);
 }

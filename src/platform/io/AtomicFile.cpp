@@ -132,18 +132,19 @@ bool AtomicFile::Fail(int err, const char* step, const std::string& path) {
   return false;
 }
 
-bool AtomicFile::Begin(const std::string& target) {
+bool AtomicFile::Begin(const std::string& target, bool throughLink) {
   Abort();
   error_ = 0;
   message_.clear();
   target_ = target;
   // Write through a symlink so the link itself survives the rename.
   struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  if (throughLink && ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     char buf[PATH_MAX];
     if (::realpath(target.c_str(), buf)) target_ = buf;
   }
-  if (::stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+  const int found = throughLink ? ::stat(target_.c_str(), &st) : ::lstat(target_.c_str(), &st);
+  if (found == 0 && S_ISDIR(st.st_mode))
     return Fail(EISDIR, "cannot replace folder", target_);
   std::string dir = DirName(target_);
   auto slash = target_.find_last_of('/');

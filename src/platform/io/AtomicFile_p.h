@@ -21,8 +21,9 @@ class AtomicFile {
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // A target that is a symlink is written through (the link stays).
-  bool Begin(const std::string& target);
+  // A target that is a symlink is written through (the link stays), unless
+  // `throughLink` is false: then the link itself is replaced by the file.
+  bool Begin(const std::string& target, bool throughLink = true);
   int Fd() const { return fd_; }
   // Writes all bytes at the current offset, retrying short writes.
   bool WriteAll(std::string_view bytes);

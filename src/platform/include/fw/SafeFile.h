@@ -19,6 +19,13 @@ class FolderItem;
 bool WriteFileAtomically(const FolderItem& file, std::string_view bytes, String* error = nullptr);
 bool WriteFileAtomically(const String& posixPath, std::string_view bytes, String* error = nullptr);
 
+// Copies the regular file `source` byte for byte to `target` the same way:
+// through a temporary file renamed over the target. A source that is a
+// symlink, a folder or anything but a regular file is refused (it is opened
+// without following a link); a symlink standing at the target is replaced by
+// the copy, never written through; a folder there is refused.
+bool CopyRegularFileAtomically(const FolderItem& source, const FolderItem& target, String* error = nullptr);
+
 // Temporary files are named ".<name>.tmp-<pid>-XXXXXX" after the writing
 // process. This removes those of `file` that a writer left behind when it was
 // interrupted: the ones whose process is no longer alive (and the older

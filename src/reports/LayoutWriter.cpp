@@ -1,0 +1,529 @@
+#include "reports/LayoutWriter.h"
+
+#include <unistd.h>
+
+#include <exception>
+#include <functional>
+#include <filesystem>
+#include <system_error>
+
+#include "common/FileNames.h"
+#include "common/TextConversions.h"
+#include "controls/CSettingsIni.h"
+#include "fw/Exceptions.h"
+#include "fw/Picture.h"
+#include "fw/Random.h"
+#include "fw/SafeFile.h"
+#include "fw/Text.h"
+#include "reports/ReportObjects.h"
+#include "reports/modPrintingGlobals.h"
+
+namespace pg = modPrintingGlobals;
+
+namespace {
+
+const fw::Color kBlack = fw::Color::RGB(0, 0, 0);
+
+// The state of the save under way: one save at a time.
+struct SaveState {
+  fw::Ref<fw::FolderItem> pictureFolder;
+  fw::String pictureError;  // the first picture that could not be copied
+};
+SaveState& State() {
+  static SaveState s;
+  return s;
+}
+
+fw::String SectionOf(const fw::String& listSection, const fw::String& index) {
+  return fw::NthField(listSection, ".", 1) + "." + index;
+}
+
+// The setters of the settings store, by value form.
+struct Keys {
+  CSettingsIni& s;
+  fw::String section;
+  fw::String Path(const char* key) const { return section + "=" + key; }
+  void Text(const char* key, const fw::String& v) { s.SetAsString(Path(key), v); }
+  void Lines(const char* key, const fw::String& v) { s.SetAsText(Path(key), v); }
+  void Quoted(const char* key, const fw::String& v) { s.SetAsText(Path(key), "\"" + v + "\""); }
+  void Int(const char* key, std::int32_t v) { s.SetAsInteger(Path(key), v); }
+  void Num(const char* key, double v) { s.SetAsDouble(Path(key), v); }
+  void Bool(const char* key, bool v) { s.SetAsBoolean(Path(key), v); }
+  void Color(const char* key, fw::Color v) { s.SetAsColor(Path(key), v); }
+  void Date(const char* key, const fw::Ref<fw::Date>& v) { s.SetAsDateTime(Path(key), v); }
+};
+
+bool IsBlack(fw::Color c) { return c.Red() == 0 && c.Green() == 0 && c.Blue() == 0; }
+
+// The folder `item` when it is a real folder (not a link to one).
+bool IsRealFolder(const fw::FolderItem& item) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(item.PosixPath(), ec).type() == std::filesystem::file_type::directory;
+}
+
+// A new name beside `file` that nothing uses: ".<name>.tmp-<pid>-XXXXXX",
+// the layer's form, so an interrupted save's file is cleaned up later.
+fw::Ref<fw::FolderItem> TemporarySibling(const fw::FolderItem& file) {
+  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  fw::Ref<fw::FolderItem> parent = file.Parent();
+  if (!parent) return nullptr;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string tail;
+    for (int i = 0; i < 6; ++i) tail += kDigits[static_cast<int>(fw::Rnd() * 36) % 36];
+    fw::Ref<fw::FolderItem> t =
+        parent->Child("." + file.Name() + ".tmp-" + std::to_string(static_cast<long>(::getpid())) + "-" + tail);
+    std::error_code ec;
+    if (t && !std::filesystem::exists(std::filesystem::symlink_status(t->PosixPath(), ec))) return t;
+  }
+  return nullptr;
+}
+
+// Whether an image of the report has its picture file inside `folder`.
+bool HoldsImageOfReport(const fw::FolderItem& folder, CQVRReport& report) {
+  std::function<bool(const fw::Ref<fw::Object>&)> inside = [&](const fw::Ref<fw::Object>& o) {
+    if (auto img = o.As<CQVRImage>()) {
+      fw::Ref<fw::FolderItem> f = PathToFolderItem(img->PictureFilePath());
+      if (!f) return false;
+      const std::string p = f->PosixPath(), d = folder.PosixPath() + "/";
+      return p.compare(0, d.size(), d) == 0;
+    }
+    if (auto g = o.As<CQVRGroup>())
+      for (int k = 1; k <= g->Element_Count(); ++k)
+        if (inside(g->Element(k))) return true;
+    return false;
+  };
+  for (int n = 1; n <= report.Page_Count(); ++n) {
+    fw::Ref<CQVRPage> page = report.Page_Get(n);
+    for (int j = 1; page && j <= page->Element_Count(); ++j)
+      if (inside(page->Element(j))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+fw::Ref<fw::FolderItem> LayoutPictureFolder() { return State().pictureFolder; }
+
+bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, std::int32_t page, bool allValues,
+                      fw::String* error) {
+  auto fail = [&](const fw::String& message) {
+    if (error) *error = message;
+    return false;
+  };
+  if (error) *error = fw::String();
+  if (!file || !report) return false;
+  if (page < 0 || page > report->Page_Count()) return fail("Die Seite " + fw::Str(page) + " gibt es nicht.");
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(file->PosixPath(), ec)))
+    return fail("Am Ort der Formulardatei steht ein Ordner: " + file->PosixPath());
+  fw::Ref<fw::FolderItem> temp = TemporarySibling(*file);
+  if (!temp) return fail("Kein Platz für eine vorläufige Datei neben " + file->PosixPath());
+  auto removeTemp = [&] {
+    std::filesystem::remove(temp->PosixPath(), ec);
+  };
+  SaveState& state = State();
+  state.pictureError = fw::String();
+  try {
+    CSettingsIni settings;
+    settings.SetWindowsANSI(true);
+    settings.SetFile(temp);
+    state.pictureFolder = file->Parent();
+    if (allValues && report->Report_HasRealPicture() && report->PictureInFolder) {
+      const fw::String ext = SafePathComponent(report->PictureFolder_Extension);
+      const fw::String name = SafePathComponent(ReplaceExtension(file->Name(), "") + " " + ext);
+      if (!ext.IsEmpty() && !name.IsEmpty()) {
+        fw::Ref<fw::FolderItem> folder = file->Parent()->Child(name);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(folder->PosixPath(), ec))) folder->CreateAsFolder();
+        if (!IsRealFolder(*folder)) {
+          removeTemp();
+          return fail("Der Bilderordner ist kein Ordner: " + folder->PosixPath());
+        }
+        state.pictureFolder = folder;
+      }
+    }
+    const int saved = WriteReportHeader(settings, *report, page, allValues);
+    if (!state.pictureError.IsEmpty()) {
+      removeTemp();
+      return fail(state.pictureError);
+    }
+    if (saved < 0) {
+      removeTemp();
+      return fail("Die Formulardatei konnte nicht geschrieben werden: " + settings.LastError());
+    }
+    std::filesystem::rename(temp->PosixPath(), file->PosixPath(), ec);
+    if (ec) {
+      removeTemp();
+      return fail("Die Formulardatei konnte nicht ersetzt werden: " + file->PosixPath());
+    }
+  } catch (const std::exception& e) {
+    removeTemp();
+    return fail(fw::String("Die Formulardatei wurde nicht gespeichert: ") + e.what());
+  } catch (...) {
+    removeTemp();
+    return fail("Die Formulardatei wurde nicht gespeichert.");
+  }
+  if (!report->PictureInFolder && state.pictureFolder) {
+    const fw::String title = SafePathComponent(report->Title);
+    if (!title.IsEmpty()) {
+      fw::Ref<fw::FolderItem> old = state.pictureFolder->Child(title + "_Picture");
+      if (old && IsRealFolder(*old) && !HoldsImageOfReport(*old, *report)) DeleteFolderTree(old);
+    }
+  }
+  return true;
+}
+
+int WriteReportHeader(CSettingsIni& settings, CQVRReport& r, std::int32_t page, bool all) {
+  const bool single = page != 0;
+  const std::int32_t count = single ? 1 : r.Page_Count();
+  Keys k{settings, "report"};
+  k.Text("name", r.Name);
+  k.Text("title", r.Title);
+  k.Int("pagecount", count);
+  if (all || !r.Topic.IsEmpty()) k.Text("topic", r.Topic);
+  if (all || !r.Description.IsEmpty()) k.Lines("description", r.Description);
+  if (all || !r.Hint.IsEmpty()) k.Lines("hint", r.Hint);
+  if (all || !r.Author.IsEmpty()) k.Text("author", r.Author);
+  if (all || !r.Copyright.IsEmpty()) k.Text("copyright", r.Copyright);
+  if (all || !r.Edition.IsEmpty()) k.Text("edition", r.Edition);
+  if (all || !r.Datasource.IsEmpty()) k.Text("datasource", r.Datasource);
+  if (all || r.Dataselection != 0) k.Int("dataselection", r.Dataselection);
+  if (all || r.Expirydate) k.Date("expirydate", r.Expirydate);
+  if (all || r.Mod_Timestamp) k.Date("mod_timestamp", r.Mod_Timestamp);
+  if (all || !r.Designer_Version.IsEmpty()) k.Text("version", r.Designer_Version);
+  if (all || !r.Designer_App.IsEmpty()) k.Text("app", r.Designer_App);
+  if (all || !r.Appversion.IsEmpty()) k.Text("appversion", r.Appversion);
+  if (all || !r.PWD.IsEmpty()) k.Text("apptype", TextToHex(r.PWD, true));
+  if (all || r.BrightNess() != 100) k.Int("brightness", r.BrightNess());
+  if (all || !r.PictureInFolder) k.Bool("pict2folder", r.PictureInFolder);
+  k.Text("pictfolderext", r.PictureFolder_Extension);
+
+  const std::int32_t first = single ? page : 1, last = single ? page : r.Page_Count();
+  for (std::int32_t n = first; n <= last; ++n) {
+    fw::Ref<CQVRPage> p = r.Page_Get(n);
+    if (!p) continue;
+    const fw::String name = "pg" + fw::Str(single ? 1 : n);
+    Keys pk{settings, name};
+    pk.Int("pageformat", r.Get_PaperFormat());
+    pk.Int("pageorientation", r.Get_PageOrientation());
+    const double borders[] = {pg::PixelToMM(pg::BorderLeft_Pixel()), pg::PixelToMM(pg::BorderTop_Pixel()),
+                              pg::PixelToMM(pg::BorderRight_Pixel()), pg::PixelToMM(pg::BorderBottom_Pixel())};
+    const char* borderKeys[] = {"leftborder_mm", "topborder_mm", "rightborder_mm", "bottomborder_mm"};
+    for (int b = 0; b < 4; ++b)
+      if (all || borders[b] != 0) pk.Num(borderKeys[b], borders[b]);
+    if (all || !p->VisibleAsString.Exact("1")) pk.Text("visible", p->VisibleAsString);
+    if (all || p->Locked) pk.Bool("locked", p->Locked);
+    p->GetDrawPageObject(true);
+    const fw::String list = name + ".elements";
+    Keys lk{settings, list};
+    lk.Int("count", p->Element_Count());
+    for (int j = 1; j <= p->Element_Count(); ++j) WriteElement(settings, p->Element(j).get(), list, fw::Str(j), all);
+  }
+  return settings.Save();
+}
+
+void WriteElement(CSettingsIni& settings, fw::Object* element, const fw::String& listSection,
+                  const fw::String& index, bool all) {
+  if (!element || listSection.IsEmpty() || index.IsEmpty()) return;
+  Keys k{settings, SectionOf(listSection, index)};
+  const fw::String kind = pg::ElementTypeName(element);
+  k.Text("element", kind);
+  if (auto* e = dynamic_cast<CQVRPrintElement*>(element)) {
+    if (all || e->Left_MM() != 0) k.Num("left_mm", e->Left_MM());
+    if (all || e->Top_MM() != 0) k.Num("top_mm", e->Top_MM());
+    const fw::String tag = e->Tag.StringValue();
+    if (all || !tag.IsEmpty()) k.Quoted("tag", tag);
+    if (all || !e->Name.IsEmpty()) k.Lines("name", e->Name);
+    if (all || !e->VisibleByPreviewAsString.Exact("1")) k.Text("visible_preview", e->VisibleByPreviewAsString);
+    if (all || !e->VisibleByPrintingAsString.Exact("1")) k.Text("visible_printing", e->VisibleByPrintingAsString);
+  }
+  if (kind == "Checkbox")
+    WriteCheckbox(settings, *static_cast<CQVRCheckbox*>(element), listSection, index, all);
+  else if (kind == "Group")
+    WriteGroup(settings, *static_cast<CQVRGroup*>(element), listSection, index, all);
+  else if (kind == "Image")
+    WriteImage(settings, *static_cast<CQVRImage*>(element), listSection, index, all);
+  else if (kind == "Line")
+    WriteLine(settings, *static_cast<CQVRLine*>(element), listSection, index, all);
+  else if (kind == "Rectangle")
+    WriteRectangle(settings, *static_cast<CQVRRectangle*>(element), listSection, index, all);
+  else if (kind == "Text")
+    WriteText(settings, *static_cast<CQVRText*>(element), listSection, index, all);
+  else if (kind == "Oval")
+    WriteOval(settings, *static_cast<CQVROval*>(element), listSection, index, all);
+  else if (kind == "Chart")
+    WriteChart(settings, *static_cast<CQVRChart*>(element), listSection, index, all);
+  else if (kind == "Triangle")
+    WriteTriangle(settings, *static_cast<CQVRTriangle*>(element), listSection, index, all);
+  else if (kind == "Rtf")
+    WriteRtf(settings, *static_cast<CQVRRtf*>(element), listSection, index, all);
+}
+
+void WriteGroup(CSettingsIni& settings, CQVRGroup& g, const fw::String& listSection, const fw::String& index,
+                bool all) {
+  Keys k{settings, SectionOf(listSection, index)};
+  k.Int("elementcount", g.Element_Count());
+  const double left = pg::PixelToMM(g.Left_Pixel), top = pg::PixelToMM(g.Top_Pixel);
+  if (all || left != 0) k.Num("left_mm", left);
+  if (all || top != 0) k.Num("top_mm", top);
+  if (all || g.Height_MM() != 0) k.Num("height_mm", g.Height_MM());
+  if (all || g.Height_MM_Scaled() != g.Height_MM()) k.Num("height_mm_scaled", g.Height_MM_Scaled());
+  if (all || g.Scale != 100) k.Num("scale", g.Scale);
+  const fw::String tag = g.Tag.StringValue();
+  if (all || !tag.IsEmpty()) k.Lines("tag", tag);
+  for (int m = 1; m <= g.Element_Count(); ++m) {
+    const fw::String member = index + "." + fw::Str(m);
+    if (all) Keys{settings, listSection}.Text(member.c_str(), g.Element_Type(m));
+    WriteElement(settings, g.Element(m).get(), listSection, member, all);
+  }
+}
+
+void WriteFont(CSettingsIni& settings, const CQVRFont* font, const fw::String& section, bool all) {
+  if (!font) throw fw::NilObjectException("font");
+  Keys k{settings, section};
+  if (all || !font->FontName.Exact("Helvetica")) k.Text("font", font->FontName);
+  if (all || !IsBlack(font->FontColor)) k.Color("fontcolor", font->FontColor);
+  if (all || font->Bold) k.Bool("fontbold", font->Bold);
+  if (all || font->Italic) k.Bool("fontitalic", font->Italic);
+  if (all || font->Underline) k.Bool("fontunderline", font->Underline);
+}
+
+void WriteRectangle(CSettingsIni& s, CQVRRectangle& e, const fw::String& listSection, const fw::String& index,
+                    bool all) {
+  const fw::String section = SectionOf(listSection, index);
+  Keys k{s, section};
+  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
+  if (all || !IsBlack(e.BorderColor)) k.Color("bordercolor", e.BorderColor);
+  if (all || e.BorderThickness_Pixel != 1) k.Num("borderthickness_px", e.BorderThickness_Pixel);
+  if (all || !IsBlack(e.FillColor)) k.Color("fillcolor", e.FillColor);
+  if (all || e.FillRectangle) k.Bool("fill", e.FillRectangle);
+  if (all || e.RoundCornerRadius_MM() != 0) k.Num("cornerradius_mm", e.RoundCornerRadius_MM());
+  if (all || !e.Text.IsEmpty()) k.Quoted("text", e.Text);
+  if (all || e.TextMargin_MM() != 0) k.Num("textmargin_mm", e.TextMargin_MM());
+  if (all || e.TextMarginTop_MM() != 0) k.Num("textmargintop_mm", e.TextMarginTop_MM());
+  if (all || !(e.TextAlign == "center")) k.Text("textalign", e.TextAlign);
+  WriteFont(s, e.Font.get(), section, all);
+}
+
+void WriteText(CSettingsIni& s, CQVRText& e, const fw::String& listSection, const fw::String& index, bool all) {
+  const fw::String section = SectionOf(listSection, index);
+  Keys k{s, section};
+  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
+  const fw::String missing = e.Text_Missing();
+  if (all || !missing.IsEmpty()) k.Num("textheight_mm", e.TextHeight_MM());
+  k.Quoted("text", e.Text);
+  const fw::String cut = e.Text_Cutted();
+  if (all || !cut.IsEmpty()) k.Lines("text_cutted", cut);
+  if (all || !missing.IsEmpty()) k.Lines("text_missed", missing);
+  if (all || !(e.Align == "left")) k.Text("align", e.Align);
+  if (all || !(e.VerticalAlign == "bottom")) k.Text("verticalalign", e.VerticalAlign);
+  if (all || e.FontSize_Default() != 10) k.Int("fontsize", e.FontSize_Default());
+  if (all || e.FontSize_Min() != 6) k.Int("fontsize_min", e.FontSize_Min());
+  if (all || e.FontSize_Used() != e.FontSize_Default()) k.Int("fontsize_used", e.FontSize_Used());
+  if (all || e.Font_AutoSize()) k.Bool("fontautosize", e.Font_AutoSize());
+  if (all || e.Font_Resized()) k.Bool("fontresized", e.Font_Resized());
+  if (all || e.WrapLines) k.Bool("wraplines", e.WrapLines);
+  if (all || !e.CuttingTextWithPoints) k.Bool("cuttingtextwithpoints", e.CuttingTextWithPoints);
+  if (all || e.LineSpace != 1.15) k.Num("linespace", e.LineSpace);
+  if (all || e.RotateAngel() != 0) k.Num("rotateangle", e.RotateAngel());
+  WriteFont(s, e.Font.get(), section, all);
+}
+
+void WriteLine(CSettingsIni& s, CQVRLine& e, const fw::String& listSection, const fw::String& index, bool all) {
+  Keys k{s, SectionOf(listSection, index)};
+  if (all || e.LeftEnd_MM() != 0) k.Num("leftend_mm", e.LeftEnd_MM());
+  if (all || e.TopEnd_MM() != 0) k.Num("topend_mm", e.TopEnd_MM());
+  if (all || e.Length_MM() != 0) k.Num("lenght_mm", e.Length_MM());
+  if (all || !IsBlack(e.LineColor)) k.Color("color", e.LineColor);
+  if (all || e.Thickness_Pixel != 1) k.Num("thickness_px", e.Thickness_Pixel);
+  if (all || !(e.Straight == "horizontal")) k.Text("straight", e.Straight);
+  if (all || e.LineStyle != 1) k.Int("style", e.LineStyle);
+  if (all || e.DotSpace_MM() != 0) k.Num("dotspace_mm", e.DotSpace_MM());
+}
+
+void WriteTriangle(CSettingsIni& s, CQVRTriangle& e, const fw::String& listSection, const fw::String& index,
+                   bool all) {
+  Keys k{s, SectionOf(listSection, index)};
+  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
+  if (all || !IsBlack(e.BorderColor)) k.Color("bordercolor", e.BorderColor);
+  if (all || e.BorderThickness_Pixel != 1) k.Num("borderthickness_px", e.BorderThickness_Pixel);
+  if (all || (!IsBlack(e.FillColor) && e.FillTriangle)) k.Color("fillcolor", e.FillColor);
+  if (all || e.FillTriangle) k.Bool("fill", e.FillTriangle);
+  const std::pair<const char*, double> points[] = {
+      {"point_x1_mm", e.PointX1_MM()}, {"point_y1_mm", e.PointY1_MM()}, {"point_x2_mm", e.PointX2_MM()},
+      {"point_y2_mm", e.PointY2_MM()}, {"point_x3_mm", e.PointX3_MM()}, {"point_y3_mm", e.PointY3_MM()}};
+  for (const auto& [key, v] : points)
+    if (all || v != 0) k.Num(key, v);
+  if (all || e.showRectangle) k.Bool("showrectangle", e.showRectangle);
+}
+
+void WriteCheckbox(CSettingsIni& s, CQVRCheckbox& e, const fw::String& listSection, const fw::String& index,
+                   bool all) {
+  Keys k{s, SectionOf(listSection, index)};
+  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
+  if (all || !IsBlack(e.BorderColor)) k.Color("bordercolor", e.BorderColor);
+  if (all || e.BorderThickness_Pixel != 1) k.Num("borderthickness_px", e.BorderThickness_Pixel);
+  if (all || !IsBlack(e.CheckColor)) k.Color("checklinecolor", e.CheckColor);
+  if (all || e.CheckLineThickness_Pixel != 1) k.Num("checklinethickness_px", e.CheckLineThickness_Pixel);
+  k.Text("value", e.ValueAsString);
+}
+
+void WriteOval(CSettingsIni& s, CQVROval& e, const fw::String& listSection, const fw::String& index, bool all) {
+  Keys k{s, SectionOf(listSection, index)};
+  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
+  if (all || !IsBlack(e.BorderColor)) k.Color("bordercolor", e.BorderColor);
+  if (all || e.BorderThickness_Pixel != 1) k.Num("borderthickness_px", e.BorderThickness_Pixel);
+  if (all || !IsBlack(e.FillColor)) k.Color("fillcolor", e.FillColor);
+  if (all || !e.FillOval) k.Bool("fill", e.FillOval);
+}
+
+void WriteImage(CSettingsIni& s, CQVRImage& e, const fw::String& listSection, const fw::String& index,
+                bool all) {
+  Keys k{s, SectionOf(listSection, index)};
+  fw::String folderPart, fileName;
+  SplitPath(e.PictureFilePath(), folderPart, fileName);
+  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
+  if (all || e.ScaleFactor != 100) k.Num("scalefactor", e.ScaleFactor);
+  if (e.Width_Pixel_Scaled() != e.Width_Pixel()) k.Num("width_mm_scaled", pg::PixelToMM(e.Width_Pixel_Scaled()));
+  if (e.Height_Pixel_Scaled() != e.Height_Pixel())
+    k.Num("height_mm_scaled", pg::PixelToMM(e.Height_Pixel_Scaled()));
+  if (all || !e.PictureFilePath().IsEmpty()) k.Text("filepath", fileName);
+  SaveState& state = State();
+  if (all && !e.PictureFilePath().IsEmpty() && state.pictureFolder) {
+    fw::Ref<fw::FolderItem> source = PathToFolderItem(e.PictureFilePath());
+    fw::Ref<fw::FolderItem> sourceFolder = source ? source->Parent() : nullptr;
+    const bool already = sourceFolder && !PathsDiffer(sourceFolder->PosixPath(), state.pictureFolder->PosixPath());
+    std::error_code ec;
+    if (source && !already && std::filesystem::exists(std::filesystem::symlink_status(source->PosixPath(), ec))) {
+      fw::String why;
+      if (!fw::CopyRegularFileAtomically(*source, *state.pictureFolder->Child(source->Name()), &why) &&
+          state.pictureError.IsEmpty())
+        state.pictureError = "Das Bild \"" + source->Name() + "\" konnte nicht in den Bilderordner kopiert werden: " + why;
+    }
+  }
+  if (e.Picture) {
+    if (all || e.Picture->Height() != 0) k.Num("picture.height", e.Picture->Height());
+    if (all || e.Picture->Width() != 0) k.Num("picture.width", e.Picture->Width());
+    if (all || e.Picture->Transparent() != 0) k.Int("picture.transparent", e.Picture->Transparent());
+  }
+}
+
+void WriteRtf(CSettingsIni& s, CQVRRtf& e, const fw::String& listSection, const fw::String& index, bool all) {
+  Keys k{s, SectionOf(listSection, index)};
+  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
+  const double h = e.Height_MM();
+  if (all || h != 0) k.Num("height_mm", h);
+  if (all || !e.Text().IsEmpty()) k.Quoted("text", e.Text());
+  const fw::String rtf = e.RTFData();
+  if (all || !rtf.IsEmpty()) k.Quoted("rtfdata", rtf);
+}
+
+namespace {
+void WriteChartFont(Keys& k, const std::string& prefix, const fw::Ref<CQVRFont>& font) {
+  const CQVRFont& f = *font;  // a missing font ends the save with an error
+  k.Text((prefix + "font").c_str(), f.FontName);
+  k.Int((prefix + "fontsize").c_str(), f.FontSize);
+  k.Color((prefix + "fontcolor").c_str(), f.FontColor);
+  k.Bool((prefix + "fontbold").c_str(), f.Bold);
+  k.Bool((prefix + "fontitalic").c_str(), f.Italic);
+  k.Bool((prefix + "fontunderline").c_str(), f.Underline);
+}
+
+void WriteAxisPoints(Keys& k, const std::string& axis, int count,
+                     const std::function<fw::Ref<CQVRChart_Points_Axis>(int)>& point) {
+  k.Int((axis + "_points_count").c_str(), count);
+  for (int i = 0; i < count; ++i) {
+    fw::Ref<CQVRChart_Points_Axis> p = point(i);
+    if (!p) continue;
+    const std::string pre = axis + "_points_" + std::to_string(i + 1);
+    k.Lines((pre + "_caption").c_str(), p->Caption);
+    k.Num((pre + "_point").c_str(), p->Point);
+    k.Num((pre + "_offset_mm").c_str(), p->Offset_MM());
+  }
+}
+}  // namespace
+
+void WriteChart(CSettingsIni& s, CQVRChart& c, const fw::String& listSection, const fw::String& index, bool all) {
+  fw::String type;
+  if (dynamic_cast<CQVRChart_Bars*>(&c))
+    type = "CQVRChart_Bars";
+  else if (dynamic_cast<CQVRChart_Lines*>(&c))
+    type = "CQVRChart_Lines";
+  Keys k{s, SectionOf(listSection, index)};
+  k.Text("type", type);
+  k.Num("left_mm", c.Left_MM());
+  k.Num("top_mm", c.Top_MM());
+  if (all || c.Width_MM() != 0) k.Num("width_mm", c.Width_MM());
+  if (all || c.Height_MM() != 0) k.Num("height_mm", c.Height_MM());
+  if (all || c.Scale != 100) k.Num("scale", c.Scale);
+  k.Bool("gridlines_vertical", c.GridLinesVertical_Visible);
+  k.Bool("gridlines_horizontal", c.GridLinesHorizontal_Visible);
+  k.Lines("caption", c.Caption);
+  k.Lines("caption_align", c.Caption_Align);
+  WriteChartFont(k, "caption_", c.Caption_Font);
+  k.Lines("axisx_caption", c.AxisX_Title);
+  k.Bool("axisx_caption_center", c.AxisX_Title_Center);
+  WriteChartFont(k, "axisx_caption_", c.AxisX_Title_Font);
+  k.Bool("axisx_caption_vertical", c.AxisX_Vertical);
+  WriteAxisPoints(k, "axisx", c.AxisX_Points_Count(), [&](int i) { return c.AxisX_Points(i); });
+  k.Lines("axisy_caption", c.AxisY_Title);
+  k.Bool("axisy_caption_center", c.AxisY_Title_Center);
+  WriteChartFont(k, "axisy_caption_", c.AxisY_Title_Font);
+  WriteAxisPoints(k, "axisy", c.AxisY_Points_Count(), [&](int i) { return c.AxisY_Points(i); });
+  if (type == "CQVRChart_Bars")
+    WriteChartBars(s, static_cast<CQVRChart_Bars&>(c), listSection, index, all);
+  else if (type == "CQVRChart_Lines")
+    WriteChartLines(s, static_cast<CQVRChart_Lines&>(c), listSection, index, all);
+}
+
+void WriteChartBars(CSettingsIni& s, CQVRChart_Bars& c, const fw::String& listSection, const fw::String& index,
+                    bool) {
+  Keys k{s, SectionOf(listSection, index)};
+  k.Num("bar_borderthickness_px", c.BarBorder_Thickness_Pixel);
+  k.Color("bar_bordercolor", c.BarBorder_Color);
+  k.Int("bar_count", c.ChartBars_Count());
+  for (int i = 0; i < c.ChartBars_Count(); ++i) {
+    fw::Ref<CQVRChart_Points_Bars> b = c.ChartBars(i);
+    if (!b) continue;
+    const std::string pre = "bar" + std::to_string(i + 1) + "_";
+    k.Lines((pre + "caption").c_str(), b->Caption);
+    k.Color((pre + "color").c_str(), b->BarColor);
+    k.Num((pre + "width_mm").c_str(), pg::PixelToMM(b->BarWidth));
+    k.Num((pre + "pointx").c_str(), b->PointX);
+    k.Num((pre + "pointx_offset_mm").c_str(), pg::PixelToMM(b->PointXOffset));
+    k.Num((pre + "pointy").c_str(), b->PointY);
+    k.Num((pre + "pointy_offset_mm").c_str(), pg::PixelToMM(b->PointYOffset));
+  }
+}
+
+void WriteChartLines(CSettingsIni& s, CQVRChart_Lines& c, const fw::String& listSection, const fw::String& index,
+                     bool) {
+  Keys k{s, SectionOf(listSection, index)};
+  k.Int("lines_count", c.ChartLine_Count());
+  for (int i = 0; i < c.ChartLine_Count(); ++i) {
+    const std::string pre = "line" + std::to_string(i + 1) + "_";
+    k.Num((pre + "thickness_px").c_str(), c.ChartLine_Thickness(i));
+    k.Color((pre + "color").c_str(), c.ChartLine_Color(i));
+    const auto* points = c.ChartLine(i);
+    if (!points) continue;
+    int j = 0;
+    for (const auto& [key, value] : *points) {
+      const int position = j++;
+      auto p = value.As<CQVRChart_Points_Line>();
+      if (!p) continue;
+      const std::string pp = pre + "point" + std::to_string(position) + "_";
+      k.Lines((pp + "caption").c_str(), p->Caption);
+      k.Num((pp + "pointx").c_str(), p->PointX);
+      k.Num((pp + "pointx_offset_mm").c_str(), pg::PixelToMM(p->PointXOffset));
+      k.Num((pp + "pointy").c_str(), p->PointY);
+      k.Num((pp + "pointy_offset_mm").c_str(), pg::PixelToMM(p->PointYOffset));
+      k.Color((pp + "fillcolor").c_str(), p->FillColor);
+      k.Int((pp + "type").c_str(), p->Type);
+    }
+  }
+}
