@@ -106,6 +106,8 @@ void TimeAgainstPeer(benchmark::State& state, const std::vector<std::string>& op
 void TimeStarts(benchmark::State& state) { TimeAgainstPeer(state, {"--quit-when-shown"}); }
 
 void BM_BareWindow(benchmark::State& state) {
+  BenchHome home;
+  home.Use();
   for (auto _ : state) {
     if (!Run(PeerPath(), {})) {
       state.SkipWithError("startup_bare_window did not end with status 0");
