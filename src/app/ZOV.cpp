@@ -34,7 +34,7 @@
 namespace {
 
 const char* const kDatabaseFile = "ZOVDB.rsd";
-const char* const kClosedSoundKey = "DatabaseClosedSound";
+const char* const kCleanCloseKey = "DatabaseCleanClose";
 const char* const kNoConnection = "Keine Herstellung der Verbindung zur Datenbank möglich!";
 
 // __DATE__ ("Dec 16 2026") as "2026-12-16".
@@ -410,15 +410,15 @@ void ZOV::Event_Close() {
 // ConnectExistingDatabase): kept in the preferences, which are written at
 // every quit anyway.
 fw::String ZOV::ClosedSoundStamp() const {
-  if (!Prefs || !Prefs->root || !Prefs->root->Exists(kClosedSoundKey)) return fw::String();
-  return Prefs->root->GetValue(kClosedSoundKey);
+  if (!Prefs || !Prefs->root || !Prefs->root->Exists(kCleanCloseKey)) return fw::String();
+  return Prefs->root->GetValue(kCleanCloseKey);
 }
 
 void ZOV::RecordClosedSound() {
   if (!Prefs || !Prefs->root || !DataFolder) return;
   const fw::String stamp = DatabaseFileStamp(DataFolder->Child(kDatabaseFile)->NativePath());
   if (stamp.IsEmpty() || stamp.Exact(ClosedSoundStamp())) return;
-  Prefs->root->SetString(kClosedSoundKey, stamp);
+  Prefs->root->SetString(kCleanCloseKey, stamp);
   Prefs->Save();
 }
 
