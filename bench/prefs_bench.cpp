@@ -1,15 +1,25 @@
 // The preferences store on a file of about 5,000 keys in nested dicts and
 // arrays: loading, changing one key, saving (atomic, fsynced), and the three
 // in a row. The file is written once to $PREFS_BENCH_FILE, or to
-// <build>/prefs_bench.plist; bench/prefs_plistlib.py times Python's plistlib
-// on the same file. Also the reader on a value made only of "&" (each looked
+// <build>/prefs_bench.plist, whatever the working folder. The last
+// benchmark, PlistlibPeer, runs bench/prefs_plistlib.py (Python's plistlib)
+// on the same file and sets its times beside ours: x_plistlib is our load,
+// change and save over plistlib's, in this run. Also the reader on a value made only of "&" (each looked
 // at once, whatever follows) and the depth check of a binary file 100,000
 // levels deep.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "fw/Date.h"
 #include "fw/FolderItem.h"
@@ -17,6 +27,8 @@
 #include "fw/Text.h"
 #include "prefs/plist.h"
 #include "prefs/plistXml.h"
+
+extern char** environ;
 
 namespace {
 
@@ -87,14 +99,20 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
+// Our load, change and save, for the peer's line.
+double g_loadChangeSaveMs = 0;
+
 void BM_LoadChangeSave(benchmark::State& state) {
   auto item = Item();
   int n = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     plist p(item);
     p.root->child("Section20")->SetInteger("Key41", ++n);
     p.Save();
   }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (state.iterations() > 0) g_loadChangeSaveMs = ms / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadChangeSave)->Unit(benchmark::kMillisecond);
 
@@ -145,6 +163,52 @@ void BM_RefuseDeepBinary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefuseDeepBinary)->Unit(benchmark::kMillisecond);
+
+// python3 bench/prefs_plistlib.py --ms FILE; its one line of times, "" when
+// it could not run.
+std::string RunPlistlib() {
+  const std::string script = std::string(ZOV_SOURCE_DIR) + "/bench/prefs_plistlib.py";
+  std::vector<std::string> args = {"python3", script, "--ms", EnsureFile()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return std::string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
+  return text;
+}
+
+// Python's plistlib on the same file in the same run: its times as
+// counters (ms; change in ns) and our load, change and save over its.
+void BM_PlistlibPeer(benchmark::State& state) {
+  std::string line;
+  for (auto _ : state) line = RunPlistlib();
+  std::istringstream in(line);
+  double load = 0, change = 0, save = 0, all = 0;
+  if (!(in >> load >> change >> save >> all) || all <= 0) {
+    state.SkipWithError("python3 bench/prefs_plistlib.py did not run");
+    return;
+  }
+  state.counters["plistlib_load_ms"] = load;
+  state.counters["plistlib_save_ms"] = save;
+  state.counters["plistlib_load_change_save_ms"] = all;
+  state.counters["ours_load_change_save_ms"] = g_loadChangeSaveMs;
+  if (g_loadChangeSaveMs > 0) state.counters["x_plistlib"] = g_loadChangeSaveMs / all;
+}
+BENCHMARK(BM_PlistlibPeer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,13 +4,20 @@
 //   FirstStart:        an empty HOME; the database is made (--new-database)
 //   EmptyDatabase:     a HOME with a new, empty database
 //   Documents50000:    a HOME whose database holds 50,000 documents
+// Its peer, startup_bare_window, is a bare Qt main window of the same size
+// that ends once shown the same way. Each iteration starts the peer and zov
+// one after the other; the time reported is zov's, and the counter
+// x_bare_window is zov's total time over the peer's in the same iterations,
+// so a busy machine slows both alike. BareWindow times the peer alone.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +31,11 @@ namespace fs = std::filesystem;
 
 const std::string& ZovPath() {
   static const std::string path = std::string(ZOV_BINARY_DIR) + "/src/zov";
+  return path;
+}
+
+const std::string& PeerPath() {
+  static const std::string path = std::string(ZOV_BINARY_DIR) + "/bench/startup_bare_window";
   return path;
 }
 
@@ -45,43 +57,76 @@ struct BenchHome {
   }
 };
 
-// Runs zov with the options; true when it ended with status 0.
-bool RunZov(const std::vector<std::string>& options) {
-  std::vector<char*> argv = {const_cast<char*>(ZovPath().c_str())};
+// Runs a program with the options; true when it ended with status 0.
+bool Run(const std::string& program, const std::vector<std::string>& options) {
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
   for (const std::string& o : options) argv.push_back(const_cast<char*>(o.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, ZovPath().c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void TimeStarts(benchmark::State& state) {
+bool RunZov(const std::vector<std::string>& options) { return Run(ZovPath(), options); }
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Times the peer and then zov in each iteration (`before` runs untimed
+// ahead of zov); zov's time is the iteration's.
+void TimeAgainstPeer(benchmark::State& state, const std::vector<std::string>& options,
+                     const std::function<void()>& before = nullptr) {
+  double zov = 0, peer = 0;
   for (auto _ : state) {
-    if (!RunZov({"--quit-when-shown"})) {
+    const Clock::time_point p = Clock::now();
+    if (!Run(PeerPath(), {})) {
+      state.SkipWithError("startup_bare_window did not end with status 0");
+      break;
+    }
+    peer += Seconds(p);
+    if (before) before();
+    const Clock::time_point z = Clock::now();
+    if (!RunZov(options)) {
       state.SkipWithError("zov did not end with status 0");
+      break;
+    }
+    const double t = Seconds(z);
+    zov += t;
+    state.SetIterationTime(t);
+  }
+  if (peer > 0) {
+    state.counters["bare_window_ms"] = peer * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["x_bare_window"] = zov / peer;
+  }
+}
+
+void TimeStarts(benchmark::State& state) { TimeAgainstPeer(state, {"--quit-when-shown"}); }
+
+void BM_BareWindow(benchmark::State& state) {
+  BenchHome home;
+  home.Use();
+  for (auto _ : state) {
+    if (!Run(PeerPath(), {})) {
+      state.SkipWithError("startup_bare_window did not end with status 0");
       break;
     }
   }
 }
+BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_FirstStart(benchmark::State& state) {
   BenchHome home;
   home.Use();
-  for (auto _ : state) {
-    state.PauseTiming();
+  TimeAgainstPeer(state, {"--new-database", "--quit-when-shown"}, [&] {
     std::error_code ec;
     fs::remove_all(home.root / "ZOV", ec);
     fs::remove_all(home.root / ".config", ec);
-    state.ResumeTiming();
-    if (!RunZov({"--new-database", "--quit-when-shown"})) {
-      state.SkipWithError("zov did not end with status 0");
-      break;
-    }
-  }
+  });
 }
-BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void BM_StartEmptyDatabase(benchmark::State& state) {
   BenchHome home;
@@ -92,7 +137,7 @@ void BM_StartEmptyDatabase(benchmark::State& state) {
   }
   TimeStarts(state);
 }
-BENCHMARK(BM_StartEmptyDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartEmptyDatabase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 void BM_StartDocuments50000(benchmark::State& state) {
   BenchHome home;
@@ -110,7 +155,7 @@ void BM_StartDocuments50000(benchmark::State& state) {
   }
   TimeStarts(state);
 }
-BENCHMARK(BM_StartDocuments50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartDocuments50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace
 

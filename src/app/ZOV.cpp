@@ -35,6 +35,7 @@
 namespace {
 
 const char* const kDatabaseFile = "ZOVDB.rsd";
+const char* const kCleanCloseKey = "DatabaseCleanClose";
 const char* const kNoConnection = "Keine Herstellung der Verbindung zur Datenbank möglich!";
 
 // __DATE__ ("Dec 16 2026") as "2026-12-16".
@@ -283,7 +284,7 @@ void ZOV::Event_Open() {
     bool keptAside = false;
     if (dbFile->Exists()) {
       fw::String finding;
-      DatabaseFileState state = ConnectExistingDatabase(&finding);
+      DatabaseFileState state = ConnectExistingDatabase(&finding, ClosedSoundStamp());
       if (state == DatabaseFileState::CannotOpen) {
         ShowErrorBox(kNoConnection, "1. Versuch", nullptr);
         DisplaydatabaseError(false);
@@ -397,6 +398,7 @@ void ZOV::Event_Close() {
   // Start-up ended before there was a database: nothing to close.
   if (!databaseOpened_ || !DataDB) return;
   DataDB->Close();
+  RecordClosedSound();
   if (!DataFolder || !DataFolder->Exists()) {
     ShowErrorBox(fw::String("Achtung! Sicherung für Datenbank Fehler!") + fw::EndOfLine + DataFolderPath + "/" +
                      kDatabaseFile,
@@ -404,6 +406,22 @@ void ZOV::Event_Close() {
     return;
   }
   if (!DataFolder->Child(kDatabaseFile)->Exists()) fw::MsgBox("Datenbank...");
+}
+
+// The database file's stamp at the last clean close (see
+// ConnectExistingDatabase): kept in the preferences, which are written at
+// every quit anyway.
+fw::String ZOV::ClosedSoundStamp() const {
+  if (!Prefs || !Prefs->root || !Prefs->root->Exists(kCleanCloseKey)) return fw::String();
+  return Prefs->root->GetValue(kCleanCloseKey);
+}
+
+void ZOV::RecordClosedSound() {
+  if (!Prefs || !Prefs->root || !DataFolder) return;
+  const fw::String stamp = DatabaseFileStamp(DataFolder->Child(kDatabaseFile)->NativePath());
+  if (stamp.IsEmpty() || stamp.Exact(ClosedSoundStamp())) return;
+  Prefs->root->SetString(kCleanCloseKey, stamp);
+  Prefs->Save();
 }
 
 void ZOV::Event_OpenDocument(const fw::Ref<fw::FolderItem>&) {}

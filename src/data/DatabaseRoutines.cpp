@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "data/DatabaseSchema.h"
 #include "runtime/ZOVShared.h"
 #include "runtime/MessageBox.h"
 #include "fw/DatabaseRecord.h"
@@ -238,4 +239,39 @@ NumberedDocument InsertNumberedDocument(const fw::String& type, std::int32_t num
   }
   failure.Show();
   return NumberedDocument{};
+}
+
+bool DistinctDocValues(const fw::String& column, std::vector<fw::String>* values) {
+  values->clear();
+  if (!ZOVShared::DataDB) return false;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  const bool year = column == fw::String("Jahr");
+  if (!year && !(column == fw::String("Doctyp"))) return false;
+  struct Read {
+    const fw::SQLiteDatabase* db = nullptr;
+    fw::String stamp;
+    std::int64_t changes = -1;
+    std::vector<fw::String> values;
+  };
+  static Read reads[2];
+  Read& last = reads[year ? 0 : 1];
+  // The file's stamp covers other connections' commits, total_changes()
+  // this connection's own (committed or not).
+  fw::Ref<fw::RecordSet> changes = db.SQLSelect("SELECT total_changes()");
+  if (!changes || db.Error()) return false;
+  const std::int64_t changed = changes->IdxField(1)->Int64Value();
+  const fw::String stamp = db.DatabaseFile() + "|" + DatabaseFileStamp(db.DatabaseFile());
+  if (last.db == &db && !fw::EndsWith(stamp, "|") && last.stamp.Exact(stamp) && last.changes == changed) {
+    *values = last.values;
+    return true;
+  }
+  last = Read();
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect(year ? "SELECT DISTINCT Jahr FROM Docs" : "SELECT DISTINCT Doctyp FROM Docs");
+  if (!rs || db.Error()) return false;
+  for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext()) values->push_back(rs->IdxField(1)->StringValue());
+  last.db = &db;
+  last.stamp = stamp;
+  last.changes = changed;
+  last.values = *values;
+  return true;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "fw/String.h"
 
@@ -58,6 +59,14 @@ bool SaveDocNumber(const fw::String& number, const fw::String& type, const fw::S
 // Neither empties the popup nor changes its selection. On a database error
 // the popup is left as it was (error shown with rollback).
 void LoadDocTypePopup(fw::PopupMenu& popup);
+
+// The distinct values of the column `Jahr` or `Doctyp` of `Docs` (any other
+// name gives false), as SELECT DISTINCT returns them, empty ones included.
+// Several year and type lists fill at once when the main window opens: a
+// list read once is given again while the database file and this
+// connection's changes are the same. False (with DataDB's error) when the
+// query fails; false without a database.
+bool DistinctDocValues(const fw::String& column, std::vector<fw::String>* values);
 
 // A document numbered and inserted by InsertNumberedDocument.
 struct NumberedDocument {

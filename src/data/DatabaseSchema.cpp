@@ -1,5 +1,7 @@
 #include "data/DatabaseSchema.h"
 
+#include <sys/stat.h>
+
 #include <exception>
 #include <initializer_list>
 #include <vector>
@@ -370,7 +372,16 @@ bool CreateDatabase() {
   return db.Connect();
 }
 
-DatabaseFileState ConnectExistingDatabase(fw::String* finding) {
+fw::String DatabaseFileStamp(const fw::String& path) {
+  struct stat st {};
+  if (path.IsEmpty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return fw::String();
+  const long long mtime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return fw::String(std::to_string(static_cast<long long>(st.st_size)) + ":" + std::to_string(mtime) + ":" +
+                    std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+                    std::to_string(static_cast<unsigned long long>(st.st_ino)));
+}
+
+DatabaseFileState ConnectExistingDatabase(fw::String* finding, const fw::String& closedSound) {
   fw::SQLiteDatabase& db = DB();
   auto result = [&](DatabaseFileState state, const fw::String& text) {
     if (finding) *finding = text;
@@ -379,6 +390,11 @@ DatabaseFileState ConnectExistingDatabase(fw::String* finding) {
   };
   fw::FolderItem file(db.DatabaseFile());
   if (file.Exists() && !file.Directory() && file.Length() == 0) return result(DatabaseFileState::Empty, fw::String());
+  // A journal beside the file means the last run did not end its writing:
+  // the stamp is then not to be trusted.
+  const fw::String soundStamp = fw::FolderItem(file.NativePath() + "-journal").Exists()
+                                    ? fw::String()
+                                    : DatabaseFileStamp(file.NativePath());
   if (!db.Connect()) {
     // 26: not a database; 11: its first page is damaged.
     if (db.ErrorCode() == 26 || db.ErrorCode() == 11) return result(DatabaseFileState::NotADatabase, db.ErrorMessage());
@@ -389,6 +405,9 @@ DatabaseFileState ConnectExistingDatabase(fw::String* finding) {
                    fw::String("Database"));
   if (!tables) return result(DatabaseFileState::NotADatabase, db.ErrorMessage());
   if (tables->IdxField(1)->IntegerValue() == 0) return result(DatabaseFileState::NotOurs, fw::String());
+  // Taken before anything of this run could write: the file as the last
+  // clean close left it needs no second reading of every page.
+  if (!closedSound.IsEmpty() && closedSound.Exact(soundStamp)) return result(DatabaseFileState::Ok, fw::String());
   fw::Ref<fw::RecordSet> check = db.SQLSelect("PRAGMA quick_check(1)");
   if (!check) {
     // Damage severe enough to stop the check itself.

@@ -55,7 +55,15 @@ enum class DatabaseFileState {
 // pass PRAGMA quick_check. Connected afterwards only for Ok; for the other
 // states the connection is closed and the file untouched. `finding` (when
 // given) gets quick_check's first finding or SQLite's message.
-DatabaseFileState ConnectExistingDatabase(fw::String* finding = nullptr);
+// `closedSound` is the file's stamp (DatabaseFileStamp) recorded when the
+// last run closed it cleanly: while the file still has that stamp and no
+// journal lies beside it, the pages are the ones that run left and
+// quick_check (which reads every page) is not run again.
+DatabaseFileState ConnectExistingDatabase(fw::String* finding = nullptr, const fw::String& closedSound = fw::String());
+
+// The size, modification time (nanoseconds) and file number of a database
+// file as one text; "" when it cannot be read. Any write changes it.
+fw::String DatabaseFileStamp(const fw::String& path);
 
 struct UpdateOptions {
   // Stop once the database has reached this version ("" = the newest).

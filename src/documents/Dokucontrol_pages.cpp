@@ -14,6 +14,7 @@
 #include "controls/DWSearchField.h"
 #include "controls/ImageWellex.h"
 #include "controls/PSButton.h"
+#include "data/DatabaseRoutines.h"
 #include "documents/Autocompletebox.h"
 #include "fw/BevelButton.h"
 #include "fw/Canvas.h"
@@ -54,18 +55,13 @@ bool FocusPrevious(fw::RectControl& from) {
 }
 
 // The distinct non-empty values of a column of `Docs`, as the database
-// returns them; none without a database.
+// returns them; none without a database. Read through the data folder's
+// DistinctDocValues, which reads each column once while nothing changes.
 std::vector<fw::String> DistinctDocValues(const char* column) {
-  std::vector<fw::String> out;
-  if (!ZOVShared::DataDB) return out;
-  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-  // The column is one of the callers' fixed names, never user input.
-  fw::Ref<fw::RecordSet> rs = db.SQLSelect(fw::String("SELECT DISTINCT ") + column + " FROM Docs");
-  if (!rs || db.Error()) return out;
-  for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext()) {
-    fw::String v = rs->IdxField(1)->StringValue();
-    if (!v.IsEmpty()) out.push_back(v);
-  }
+  std::vector<fw::String> all, out;
+  if (!::DistinctDocValues(column, &all)) return out;
+  for (fw::String& v : all)
+    if (!v.IsEmpty()) out.push_back(std::move(v));
   return out;
 }
 

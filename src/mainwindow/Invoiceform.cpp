@@ -284,12 +284,10 @@ void Invoiceform::BuildPeriodMenus() {
   years->Append(item);
   if (ZOVShared::DataDB) {
     // A failing query ends the opening here; its guard reports it.
-    fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect("Select Distinct Jahr from Docs");
-    if (!rs || ZOVShared::DataDB->Error()) throw fw::NilObjectException("the years of the documents");
-    for (; !rs->EOF(); rs->MoveNext()) {
-      fw::String year = rs->Field("Jahr")->StringValue();
+    std::vector<fw::String> found;
+    if (!DistinctDocValues("Jahr", &found)) throw fw::NilObjectException("the years of the documents");
+    for (const fw::String& year : found)
       if (!year.IsEmpty() && !year.Exact(current)) years->Append(fw::New<Jahrmenuitem>(year));
-    }
   }
   item = fw::New<Monatitem>("Alle");
   item->SetChecked(true);

@@ -1,9 +1,12 @@
 // plist: loading and saving the preferences file.
 #include "prefs/plist.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "fw/Bytes.h"
 #include "fw/Date.h"
@@ -27,15 +30,29 @@ const char* const kStandardHeaders[] = {
 
 bool ReadWholeFile(const fw::FolderItem& f, std::string* out) {
   if (f.Directory()) return false;
-  std::ifstream in(f.PosixPath(), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  *out = std::move(ss).str();
+  const int fd = ::open(f.PosixPath().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  // Read in one piece of the size the file has; a file that grows meanwhile
+  // is read on to its end.
+  std::string bytes;
+  if (ok) bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+  std::size_t used = 0;
+  while (ok) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return false;
+  bytes.resize(used);
+  *out = std::move(bytes);
   return true;
 }
-
 
 }  // namespace
 
@@ -122,6 +139,7 @@ void plist::Load(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderIt
   }
   if (ok) {
     std::vector<String> read;
+    lastSize_ = bytes.size();
     fw::Ref<plistDict> node = fw::New<plistDict>();
     node->name = "root";
     plistTextForm form;
@@ -174,6 +192,7 @@ void plist::TellUnreadable(const fw::FolderItem& source) {
 
 std::string plist::ToXml() const {
   std::string out;
+  out.reserve(lastSize_ + 4096);
   for (const String& line : headers) {
     out += line.Utf8();
     out += '\n';
@@ -205,7 +224,9 @@ bool plist::Save(bool cleanup) {
     return false;
   }
   std::string bytes = ToXml();
-  if (!saveBinary_) bytes = plistWriter::Encode(bytes, form_);
+  lastSize_ = bytes.size();
+  // Plain UTF-8 is written as it was made.
+  if (!saveBinary_ && (form_.kind != plistTextForm::UTF8 || form_.bom)) bytes = plistWriter::Encode(bytes, form_);
   if (saveBinary_) {
     fw::Bytes binary;
     String why;

@@ -96,6 +96,7 @@ class plist : public fw::Object {
   bool mustNotOverwrite_ = false; // an unreadable file could not be backed up
   plistTextForm form_;            // the encoding of the text file read
   fw::String readProblem_;        // why the file was no property list
+  std::size_t lastSize_ = 0;      // bytes last read or written: room for the next text
 };
 
 // True when the key names a password (its value is never dumped).

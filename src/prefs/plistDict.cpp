@@ -86,11 +86,13 @@ const plistDict::Entry* plistDict::Find(const String& key) const {
 }
 
 plistDict::Entry& plistDict::Put(const String& key, const String& type) {
-  if (Entry* e = Find(key)) {
-    e->type = type;
-    return *e;
+  // One lookup: the key is placed when missing.
+  auto [it, added] = positions_.try_emplace(key, entries_.size());
+  if (!added) {
+    Entry& e = entries_[it->second];
+    e.type = type;
+    return e;
   }
-  positions_.emplace(key, entries_.size());
   entries_.push_back(Entry{key, type, String(), nullptr, -1});
   return entries_.back();
 }

@@ -1,6 +1,7 @@
 #include "prefs/plistXml.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "fw/Utf8.h"
 #include "fw/Text.h"
@@ -177,17 +178,45 @@ std::string DeclaredEncoding(std::string_view s) {
   return name.empty() ? std::string("?") : name;
 }
 
+// True when an element name is `word` (compared ignoring case, as the
+// framework compares names).
+bool NameIs(std::string_view name, std::string_view word) {
+  if (name.size() == word.size()) {
+    bool ascii = true;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      char a = name[i];
+      if (static_cast<unsigned char>(a) >= 0x80) {
+        ascii = false;
+        break;
+      }
+      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+      if (a != word[i]) return false;
+    }
+    if (ascii) return true;
+  } else {
+    bool ascii = true;
+    for (char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return false;
+  }
+  return String(name) == String(word);
+}
+
+// One piece of the document. Names and character data are views into the
+// text; character data is decoded only by the one who keeps it.
 struct Token {
   enum Kind { Start, End, Text, Eof, Bad } kind = Eof;
-  std::string name;
+  std::string_view name;
   bool selfClosing = false;
-  std::string text;        // decoded character data
+  bool cdata = false;      // text taken as it stands
+  std::string_view text;   // raw character data
   std::size_t begin = 0;   // offset of "<" of a tag
 };
 
 class Lexer {
  public:
   Lexer(std::string_view s, bool rawLineEnds) : s_(s), rawLineEnds_(rawLineEnds) {}
+
+  bool rawLineEnds() const { return rawLineEnds_; }
 
   Token Next() {
     for (;;) {
@@ -198,41 +227,43 @@ class Lexer {
         std::size_t lt = s_.find('<', pos_);
         if (lt == std::string_view::npos) lt = s_.size();
         t.kind = Token::Text;
-        DecodeText(s_.substr(pos_, lt - pos_), t.text, rawLineEnds_);
+        t.text = s_.substr(pos_, lt - pos_);
         pos_ = lt;
         return t;
       }
-      std::string_view rest = s_.substr(pos_);
-      if (rest.starts_with("<!--")) {
-        if (!SkipPast("-->")) return Bad();
-        continue;
-      }
-      if (rest.starts_with("<?")) {
-        if (!SkipPast("?>")) return Bad();
-        continue;
-      }
-      if (rest.starts_with("<![CDATA[")) {
-        std::size_t end = s_.find("]]>", pos_ + 9);
-        if (end == std::string_view::npos) return Bad();
-        t.kind = Token::Text;
-        t.text = std::string(s_.substr(pos_ + 9, end - pos_ - 9));
-        pos_ = end + 3;
-        return t;
-      }
-      if (rest.starts_with("<!")) {  // document type, with an internal subset perhaps
+      const std::string_view rest = s_.substr(pos_);
+      if (rest.size() > 1 && (rest[1] == '!' || rest[1] == '?')) {
+        if (rest.starts_with("<!--")) {
+          if (!SkipPast("-->")) return Bad();
+          continue;
+        }
+        if (rest.starts_with("<?")) {
+          if (!SkipPast("?>")) return Bad();
+          continue;
+        }
+        if (rest.starts_with("<![CDATA[")) {
+          std::size_t end = s_.find("]]>", pos_ + 9);
+          if (end == std::string_view::npos) return Bad();
+          t.kind = Token::Text;
+          t.cdata = true;
+          t.text = s_.substr(pos_ + 9, end - pos_ - 9);
+          pos_ = end + 3;
+          return t;
+        }
+        // The document type, with an internal subset perhaps.
         if (!SkipDeclaration()) return Bad();
         continue;
       }
-      bool closing = rest.starts_with("</");
+      const bool closing = rest.size() > 1 && rest[1] == '/';
       std::size_t i = pos_ + (closing ? 2 : 1);
-      std::size_t nameStart = i;
+      const std::size_t nameStart = i;
       while (i < s_.size() && !IsSpace(s_[i]) && s_[i] != '>' && s_[i] != '/') ++i;
-      t.name = std::string(s_.substr(nameStart, i - nameStart));
+      t.name = s_.substr(nameStart, i - nameStart);
       // Attributes are passed over; quoted values may hold ">".
       char quote = 0;
       bool slash = false;
       for (; i < s_.size(); ++i) {
-        char c = s_[i];
+        const char c = s_[i];
         if (quote) {
           if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
@@ -289,6 +320,17 @@ class Lexer {
   std::size_t pos_ = 0;
 };
 
+// The type names as the writer spells them, made once: an entry read with
+// one of them shares its text.
+const String& TypeName(std::string_view name) {
+  static const String kNames[] = {"string", "integer", "real", "date", "data", "dict", "array"};
+  for (const String& n : kNames)
+    if (n.Utf8() == name) return n;
+  static thread_local String other;
+  other = String(name);
+  return other;
+}
+
 }  // namespace
 
 class plistParser {
@@ -303,17 +345,17 @@ class plistParser {
       Token t = lex_.Next();
       switch (t.kind) {
         case Token::Text:
-          if (!AllSpace(t.text)) return Fail("text outside an element");
+          if (!IsBlank(t)) return Fail("text outside an element");
           break;
         case Token::End:
-          if (String(t.name) != String("dict") || haveKey) return Fail("unexpected </" + t.name + ">");
+          if (!NameIs(t.name, "dict") || haveKey) return Fail("unexpected </" + std::string(t.name) + ">");
           return true;
         case Token::Start:
-          if (String(t.name) == String("key")) {
+          if (NameIs(t.name, "key")) {
             if (haveKey) return Fail("a key without a value");
             std::string text;
             if (!t.selfClosing && !Text(t.name, text)) return false;
-            key = String::FromBytes(text);
+            key = String(std::move(text));
             haveKey = true;
           } else {
             if (!haveKey) return Fail("a value without a key");
@@ -334,10 +376,10 @@ class plistParser {
       Token t = lex_.Next();
       switch (t.kind) {
         case Token::Text:
-          if (!AllSpace(t.text)) return Fail("text outside an element");
+          if (!IsBlank(t)) return Fail("text outside an element");
           break;
         case Token::End:
-          if (String(t.name) != String("array")) return Fail("unexpected </" + t.name + ">");
+          if (!NameIs(t.name, "array")) return Fail("unexpected </" + std::string(t.name) + ">");
           node.indexOf = n;
           return true;
         case Token::Start:
@@ -354,9 +396,9 @@ class plistParser {
   bool Top(std::size_t* dictBegin) {
     for (;;) {
       Token t = lex_.Next();
-      if (t.kind == Token::Text && AllSpace(t.text)) continue;
-      if (t.kind == Token::Start && String(t.name) == String("plist") && !t.selfClosing) continue;
-      if (t.kind == Token::Start && String(t.name) == String("dict")) {
+      if (t.kind == Token::Text && IsBlank(t)) continue;
+      if (t.kind == Token::Start && NameIs(t.name, "plist") && !t.selfClosing) continue;
+      if (t.kind == Token::Start && NameIs(t.name, "dict")) {
         *dictBegin = t.begin;
         selfClosingTop_ = t.selfClosing;
         return true;
@@ -374,41 +416,52 @@ class plistParser {
     return false;
   }
 
-  // The character data up to the end tag of `name`.
-  bool Text(const std::string& name, std::string& out) {
+  // Character data that is white space once decoded.
+  bool IsBlank(const Token& t) const {
+    if (AllSpace(t.text)) return true;
+    if (t.cdata) return false;
+    std::string decoded;
+    DecodeText(t.text, decoded, lex_.rawLineEnds());
+    return AllSpace(decoded);
+  }
+
+  // The character data up to the end tag of `name`, decoded onto `out`.
+  bool Text(std::string_view name, std::string& out) {
     for (;;) {
       Token t = lex_.Next();
       if (t.kind == Token::Text) {
-        out += t.text;
-      } else if (t.kind == Token::End && String(t.name) == String(name)) {
+        if (t.cdata) out.append(t.text);
+        else DecodeText(t.text, out, lex_.rawLineEnds());
+      } else if (t.kind == Token::End && NameIs(t.name, name)) {
         return true;
       } else {
-        return Fail("<" + name + "> is not closed");
+        return Fail("<" + std::string(name) + "> is not closed");
       }
     }
   }
 
   bool Value(plistDict& node, const String& key, const Token& t, int depth) {
-    String type(t.name);
-    if (type == "dict" || type == "array") {
-      bool array = type == "array";
+    const bool array = NameIs(t.name, "array");
+    if (array || NameIs(t.name, "dict")) {
       fw::Ref<plistDict> child = node.MakeChild(key, array);
       if (t.selfClosing) return true;
       return array ? Array(*child, depth + 1) : Dict(*child, depth + 1);
     }
     std::string text;
-    if (type == "true" || type == "false") {
+    const bool yes = NameIs(t.name, "true");
+    if (yes || NameIs(t.name, "false")) {
       if (!t.selfClosing && !Text(t.name, text)) return false;
-      plistDict::Entry& e = node.Put(key, "boolean");
+      static const String kBoolean("boolean"), kTrue("true"), kFalse("false");
+      plistDict::Entry& e = node.Put(key, kBoolean);
       e.child = nullptr;
-      e.value = type == "true" ? "true" : "false";
+      e.value = yes ? kTrue : kFalse;
       return true;
     }
     if (!t.selfClosing && !Text(t.name, text)) return false;
-    if (type == "data") std::erase_if(text, IsSpace);
-    plistDict::Entry& e = node.Put(key, type);
+    if (NameIs(t.name, "data")) std::erase_if(text, IsSpace);
+    plistDict::Entry& e = node.Put(key, TypeName(t.name));
     e.child = nullptr;
-    e.value = String::FromBytes(text);
+    e.value = String(std::move(text));
     return true;
   }
 
@@ -418,6 +471,19 @@ class plistParser {
 namespace {
 
 void Indent(std::string& out, int level) { out.append(static_cast<std::size_t>(level > 0 ? level : 0), '\t'); }
+
+}  // namespace
+
+namespace {
+
+// Bytes ToUtf8 would take as UTF-8: a UTF-8 byte order mark, or no UTF-16
+// one and an XML declaration naming UTF-8 or no encoding.
+bool IsPlainUtf8(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return false;
+  const std::string name = DeclaredEncoding(bytes);
+  return name.empty() || name == "UTF-8" || name == "UTF8";
+}
 
 }  // namespace
 
@@ -481,9 +547,23 @@ bool plistReader::ToUtf8(std::string_view bytes, std::string* utf8, plistTextFor
 
 bool plistReader::Parse(std::string_view bytes, plistDict& root, std::vector<String>& headers,
                         String* why, bool rawLineEnds, plistTextForm* form) {
+  // UTF-8 (the usual form) is read where it stands; other forms are turned
+  // into UTF-8 first.
   std::string decoded;
-  if (!ToUtf8(bytes, &decoded, form, why)) return false;
-  const std::string_view text = decoded;
+  std::string_view text;
+  if (IsPlainUtf8(bytes)) {
+    const bool bom = bytes.starts_with("\xEF\xBB\xBF");
+    if (bom) bytes.remove_prefix(3);
+    if (!IsValidUtf8(bytes)) {
+      if (why) *why = "the file is not valid UTF-8";
+      return false;
+    }
+    if (form) *form = plistTextForm{plistTextForm::UTF8, bom};
+    text = bytes;
+  } else {
+    if (!ToUtf8(bytes, &decoded, form, why)) return false;
+    text = decoded;
+  }
   plistParser p(text, rawLineEnds);
   std::size_t dictBegin = 0;
   bool ok = p.Top(&dictBegin) && (p.selfClosingTop_ || p.Dict(root, 0));
@@ -510,31 +590,51 @@ bool plistReader::Parse(std::string_view bytes, plistDict& root, std::vector<Str
   return true;
 }
 
-std::string plistWriter::Escape(const String& text) {
-  const std::string& s = text.Utf8();
-  std::string out;
-  out.reserve(s.size() + 8);
+namespace {
+
+// Escape's text appended to `out`.
+void AppendEscaped(std::string& out, const std::string& s) {
+  std::size_t plain = 0;  // start of the bytes not written yet
   for (std::size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
+    const auto c = static_cast<unsigned char>(s[i]);
+    const char* ref = nullptr;
+    std::size_t used = 1;
+    char number[16];
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r': out += "&#13;"; break;
+      case '&': ref = "&amp;"; break;
+      case '<': ref = "&lt;"; break;
+      case '>': ref = "&gt;"; break;
+      case '\r': ref = "&#13;"; break;
       case '\t':
-      case '\n': out += static_cast<char>(c); break;
+      case '\n': break;
       default:
         if (c < 0x20) {
-          out += "&#" + std::to_string(c) + ";";
+          std::snprintf(number, sizeof number, "&#%u;", static_cast<unsigned>(c));
+          ref = number;
         } else if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
                    (static_cast<unsigned char>(s[i + 2]) == 0xBE || static_cast<unsigned char>(s[i + 2]) == 0xBF)) {
-          out += static_cast<unsigned char>(s[i + 2]) == 0xBE ? "&#xFFFE;" : "&#xFFFF;";
-          i += 2;
-        } else {
-          out += static_cast<char>(c);
+          ref = static_cast<unsigned char>(s[i + 2]) == 0xBE ? "&#xFFFE;" : "&#xFFFF;";
+          used = 3;
         }
     }
+    if (!ref) continue;
+    out.append(s, plain, i - plain);
+    out += ref;
+    i += used - 1;
+    plain = i + 1;
   }
+  out.append(s, plain, std::string::npos);
+}
+
+// A type name compared as the tree compares it (ignoring case).
+bool TypeIs(const String& type, std::string_view word) { return NameIs(type.Utf8(), word); }
+
+}  // namespace
+
+std::string plistWriter::Escape(const String& text) {
+  std::string out;
+  out.reserve(text.ByteLength() + 8);
+  AppendEscaped(out, text.Utf8());
   return out;
 }
 
@@ -601,32 +701,45 @@ void plistWriter::Write(const plistDict& node, int level, std::string& out) {
     if (!node.isArray) {
       Indent(out, level);
       out += "<key>";
-      out += Escape(e.key);
+      AppendEscaped(out, e.key.Utf8());
       out += "</key>\n";
     }
     Indent(out, level);
-    if (e.type == "dict" || e.type == "array") {
-      const std::string& tag = e.type == "dict" ? std::string("dict") : std::string("array");
+    const bool dict = TypeIs(e.type, "dict");
+    if (dict || TypeIs(e.type, "array")) {
+      const char* tag = dict ? "dict" : "array";
       if (!e.child || e.child->count() == 0) {
-        out += "<" + tag + "/>\n";
+        out += '<';
+        out += tag;
+        out += "/>\n";
       } else {
-        out += "<" + tag + ">\n";
+        out += '<';
+        out += tag;
+        out += ">\n";
         Write(*e.child, level + 1, out);
         Indent(out, level);
-        out += "</" + tag + ">\n";
+        out += "</";
+        out += tag;
+        out += ">\n";
       }
-    } else if (e.type == "boolean") {
-      out += e.value == "true" ? "<true/>\n" : "<false/>\n";
-    } else if (e.type == "data") {
+    } else if (TypeIs(e.type, "boolean")) {
+      out += TypeIs(e.value, "true") ? "<true/>\n" : "<false/>\n";
+    } else if (TypeIs(e.type, "data")) {
       out += "<data>\n";
       Indent(out, level);
-      out += Escape(e.value);
-      out += "\n";
+      AppendEscaped(out, e.value.Utf8());
+      out += '\n';
       Indent(out, level);
       out += "</data>\n";
     } else {
       const std::string& tag = e.type.Utf8();
-      out += "<" + tag + ">" + Escape(e.value) + "</" + tag + ">\n";
+      out += '<';
+      out += tag;
+      out += '>';
+      AppendEscaped(out, e.value.Utf8());
+      out += "</";
+      out += tag;
+      out += ">\n";
     }
   }
 }

@@ -4,6 +4,7 @@
 // is rolled back and retried at the next start.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/DatabaseSchema.h"
@@ -349,6 +351,50 @@ TEST_F(SchemaTest, AnExistingFileIsCheckedBeforeItIsUsed) {
     std::ifstream again(f, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
   }
+}
+
+// The stamp of a clean close spares the page check only while the file is
+// exactly as that close left it: pages damaged after the stamp was taken,
+// or a journal beside the file, bring the check back.
+TEST_F(SchemaTest, AStampOfACleanCloseSparesThePageCheckOnlyForTheSameFile) {
+  struct Case {
+    const char* name;
+    bool damageAfterStamp;
+    bool journal;
+    DatabaseFileState state;
+  };
+  const Case cases[] = {
+      {"unchanged", false, false, DatabaseFileState::Ok},
+      {"damaged after the close", true, false, DatabaseFileState::Damaged},
+      {"journal beside it", false, true, DatabaseFileState::Damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path f = folder / (std::string("stamp-") + c.name + ".rsd");
+    support::MakeDamagedDatabase(f);
+    String stamp = DatabaseFileStamp(String(f.string()));
+    EXPECT_FALSE(stamp.IsEmpty());
+    if (c.damageAfterStamp) {
+      // Written after the close: the damaged page once more.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+      io.seekp(4096 * 3);
+      io << std::string(200, '\xff');
+    }
+    if (c.journal) std::ofstream(f.string() + "-journal").close();
+    ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String(f.string()));
+    String finding;
+    EXPECT_EQ(ConnectExistingDatabase(&finding, stamp), c.state) << finding.Utf8();
+    ZOVShared::DataDB->Close();
+    fs::remove(f.string() + "-journal");
+  }
+  // No stamp: always checked.
+  fs::path f = folder / "stamp-none.rsd";
+  support::MakeDamagedDatabase(f);
+  ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String(f.string()));
+  EXPECT_EQ(ConnectExistingDatabase(nullptr, String()), DatabaseFileState::Damaged);
+  ZOVShared::DataDB->Close();
+  EXPECT_EQ(DatabaseFileStamp(String((folder / "missing.rsd").string())), String());
 }
 
 // Every version from 1.0 on, built by running the chain up to it, carries

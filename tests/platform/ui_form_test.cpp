@@ -362,6 +362,40 @@ TEST_F(FormTest, WidgetsLeftAfterTheirWindowNeverReachTheirControls) {
   for (const QPointer<QWidget>& q : natives) EXPECT_FALSE(q);
 }
 
+// A page's widgets are made when the page first shows: its controls exist,
+// are opened and keep what is set meanwhile; a late widget stands in the
+// stacking order its control's creation gives it.
+TEST_F(FormTest, APageGetsItsWidgetsWhenItFirstShows) {
+  static const fw::ControlSpec kControls[] = {
+      {"pages", -1, "PagePanel", nullptr, 0, 10, 10, 300, 200, "", -1, nullptr, {{"PanelCount", 2}}},
+      {"onSecond", -1, "PushButton", "pages", 2, 20, 20, 100, 22, "", 0, "Go", {}},
+      {"onAll", -1, "Label", "pages", 0, 20, 20, 100, 22, "", -1, "over", {}},
+  };
+  auto w = fw::New<fw::Window>();
+  fw::BuildForm(*w, kControls);
+  auto& pages = w->Get<fw::PagePanel>("pages");
+  auto& btn = w->Get<fw::PushButton>("onSecond");
+  auto& label = w->Get<fw::Label>("onAll");
+  w->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(btn.Internals().widget.data(), nullptr);
+  ASSERT_NE(label.Internals().widget.data(), nullptr);
+  btn.SetCaption("Los");
+  pages.SetValue(1);
+  QWidget* q = btn.Internals().widget.data();
+  ASSERT_NE(q, nullptr);
+  EXPECT_TRUE(q->isVisible());
+  EXPECT_TRUE(btn.IsShown());
+  EXPECT_EQ(static_cast<QAbstractButton*>(q)->text(), QString("Los"));
+  EXPECT_EQ(q->geometry(), QRect(10, 10, 100, 22));
+  const QObjectList& stack = q->parentWidget()->children();
+  EXPECT_LT(stack.indexOf(q), stack.indexOf(label.Internals().widget.data()));
+  pages.SetValue(0);
+  EXPECT_FALSE(q->isVisible());
+  EXPECT_EQ(btn.Internals().widget.data(), q);
+  w->Close();
+}
+
 TEST_F(FormTest, AControlHeldElsewhereOutlivesItsWindow) {
   auto w = fw::New<fw::Window>();
   auto label = fw::New<fw::Label>();

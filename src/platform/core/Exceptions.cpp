@@ -1,6 +1,7 @@
 #include "fw/Exceptions.h"
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <elfutils/libdwfl.h>
 #include <execinfo.h>
 #include <unistd.h>
@@ -17,6 +18,45 @@ namespace {
 
 constexpr int kMaxFrames = 48;
 
+// libdw is opened when a stack is first named: a run without such an
+// error never loads it.
+struct DwApi {
+  bool ok = false;
+  decltype(&::dwfl_addrmodule) addrmodule = nullptr;
+  decltype(&::dwfl_module_info) module_info = nullptr;
+  decltype(&::dwfl_module_addrname) module_addrname = nullptr;
+  decltype(&::dwfl_module_getsrc) module_getsrc = nullptr;
+  decltype(&::dwfl_lineinfo) lineinfo = nullptr;
+  decltype(&::dwfl_linux_proc_find_elf) linux_proc_find_elf = nullptr;
+  decltype(&::dwfl_standard_find_debuginfo) standard_find_debuginfo = nullptr;
+  decltype(&::dwfl_begin) begin = nullptr;
+  decltype(&::dwfl_report_begin) report_begin = nullptr;
+  decltype(&::dwfl_linux_proc_report) linux_proc_report = nullptr;
+  decltype(&::dwfl_report_end) report_end = nullptr;
+};
+
+const DwApi& Dw() {
+  static const DwApi api = [] {
+    DwApi api;
+    void* lib = ::dlopen("libdw.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return api;
+    api.addrmodule = reinterpret_cast<decltype(&::dwfl_addrmodule)>(::dlsym(lib, "dwfl_addrmodule"));
+    api.module_info = reinterpret_cast<decltype(&::dwfl_module_info)>(::dlsym(lib, "dwfl_module_info"));
+    api.module_addrname = reinterpret_cast<decltype(&::dwfl_module_addrname)>(::dlsym(lib, "dwfl_module_addrname"));
+    api.module_getsrc = reinterpret_cast<decltype(&::dwfl_module_getsrc)>(::dlsym(lib, "dwfl_module_getsrc"));
+    api.lineinfo = reinterpret_cast<decltype(&::dwfl_lineinfo)>(::dlsym(lib, "dwfl_lineinfo"));
+    api.linux_proc_find_elf = reinterpret_cast<decltype(&::dwfl_linux_proc_find_elf)>(::dlsym(lib, "dwfl_linux_proc_find_elf"));
+    api.standard_find_debuginfo = reinterpret_cast<decltype(&::dwfl_standard_find_debuginfo)>(::dlsym(lib, "dwfl_standard_find_debuginfo"));
+    api.begin = reinterpret_cast<decltype(&::dwfl_begin)>(::dlsym(lib, "dwfl_begin"));
+    api.report_begin = reinterpret_cast<decltype(&::dwfl_report_begin)>(::dlsym(lib, "dwfl_report_begin"));
+    api.linux_proc_report = reinterpret_cast<decltype(&::dwfl_linux_proc_report)>(::dlsym(lib, "dwfl_linux_proc_report"));
+    api.report_end = reinterpret_cast<decltype(&::dwfl_report_end)>(::dlsym(lib, "dwfl_report_end"));
+    api.ok = api.addrmodule && api.module_info && api.module_addrname && api.module_getsrc && api.lineinfo && api.linux_proc_find_elf && api.standard_find_debuginfo && api.begin && api.report_begin && api.linux_proc_report && api.report_end;
+    return api;
+  }();
+  return api;
+}
+
 // The modules of this process as libdwfl sees them, made once: function
 // names come from the symbol tables (also of functions that are not
 // exported), files and lines from the debug information when present.
@@ -31,28 +71,28 @@ class Symbols {
     std::lock_guard<std::mutex> lock(mutex_);
     // A return address lies after the call: look up the call itself.
     const Dwarf_Addr at = returnAddress && pc > 0 ? pc - 1 : pc;
-    Dwfl_Module* mod = dwfl_ ? dwfl_addrmodule(dwfl_, at) : nullptr;
+    Dwfl_Module* mod = dwfl_ ? Dw().addrmodule(dwfl_, at) : nullptr;
     if (!mod && dwfl_) {
       Report();  // a library loaded since (a plugin)
-      mod = dwfl_addrmodule(dwfl_, at);
+      mod = Dw().addrmodule(dwfl_, at);
     }
     char where[64];
     std::snprintf(where, sizeof where, "0x%" PRIxPTR, pc);
     if (!mod) return where;
     Dwarf_Addr start = 0;
-    const char* path = dwfl_module_info(mod, nullptr, &start, nullptr, nullptr, nullptr, nullptr, nullptr);
+    const char* path = Dw().module_info(mod, nullptr, &start, nullptr, nullptr, nullptr, nullptr, nullptr);
     std::string module = path ? path : "?";
     if (const size_t slash = module.rfind('/'); slash != std::string::npos) module.erase(0, slash + 1);
     std::snprintf(where, sizeof where, "+0x%" PRIx64, static_cast<std::uint64_t>(pc - start));
     std::string out;
-    if (const char* name = dwfl_module_addrname(mod, at)) {
+    if (const char* name = Dw().module_addrname(mod, at)) {
       out = Demangle(name);
     } else {
       out = "?";
     }
-    if (Dwfl_Line* line = dwfl_module_getsrc(mod, at)) {
+    if (Dwfl_Line* line = Dw().module_getsrc(mod, at)) {
       int lineNo = 0;
-      if (const char* file = dwfl_lineinfo(line, nullptr, &lineNo, nullptr, nullptr, nullptr)) {
+      if (const char* file = Dw().lineinfo(line, nullptr, &lineNo, nullptr, nullptr, nullptr)) {
         const char* base = std::strrchr(file, '/');
         out += " (" + std::string(base ? base + 1 : file) + ":" + std::to_string(lineNo) + ")";
       }
@@ -62,17 +102,18 @@ class Symbols {
 
  private:
   Symbols() {
-    callbacks_.find_elf = dwfl_linux_proc_find_elf;
-    callbacks_.find_debuginfo = dwfl_standard_find_debuginfo;
+    if (!Dw().ok) return;  // addresses only
+    callbacks_.find_elf = Dw().linux_proc_find_elf;
+    callbacks_.find_debuginfo = Dw().standard_find_debuginfo;
     callbacks_.debuginfo_path = &debuginfoPath_;
-    dwfl_ = dwfl_begin(&callbacks_);
+    dwfl_ = Dw().begin(&callbacks_);
     if (dwfl_) Report();
   }
 
   void Report() {
-    dwfl_report_begin(dwfl_);
-    dwfl_linux_proc_report(dwfl_, getpid());
-    dwfl_report_end(dwfl_, nullptr, nullptr);
+    Dw().report_begin(dwfl_);
+    Dw().linux_proc_report(dwfl_, getpid());
+    Dw().report_end(dwfl_, nullptr, nullptr);
   }
 
   static std::string Demangle(const char* name) {

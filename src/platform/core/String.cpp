@@ -65,7 +65,16 @@ bool IsAscii(const std::string& s) {
 }  // namespace
 
 String::String(const char* utf8) : s_(utf8 ? Sanitize(utf8) : std::string()) {}
-String::String(std::string utf8) : s_(Sanitize(utf8)) {}
+String::String(std::string utf8) {
+  // Valid text (the usual case) is taken over without a copy.
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    int n = ValidSequenceLength(utf8, i);
+    if (n == 0) break;
+    i += static_cast<std::size_t>(n);
+  }
+  s_ = i == utf8.size() ? std::move(utf8) : Sanitize(utf8);
+}
 String::String(std::string_view utf8) : s_(Sanitize(utf8)) {}
 String::String(const char* utf8, std::size_t bytes) : s_(Sanitize(std::string_view(utf8, bytes))) {}
 
@@ -125,5 +134,17 @@ int StrComp(const String& a, const String& b, int mode) {
 }  // namespace fw
 
 std::size_t std::hash<fw::String>::operator()(const fw::String& s) const noexcept {
+  // ASCII text folds byte by byte: hashed from a folded copy on the stack.
+  const std::string& bytes = s.Utf8();
+  if (bytes.size() <= 64) {
+    char folded[64];
+    bool ascii = true;
+    for (std::size_t i = 0; i < bytes.size() && ascii; ++i) {
+      char c = bytes[i];
+      ascii = static_cast<unsigned char>(c) < 0x80;
+      folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (ascii) return std::hash<std::string_view>()(std::string_view(folded, bytes.size()));
+  }
   return std::hash<std::string>()(s.Folded().Utf8());
 }

@@ -1,6 +1,8 @@
 #include "fw/Http.h"
 
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
 
@@ -8,12 +10,53 @@ namespace fw {
 
 namespace {
 
+// libcurl is opened with the first request: a run that fetches nothing
+// never loads it and the TLS and directory libraries it brings.
+struct CurlApi {
+  bool ok = false;
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_url) url = nullptr;
+  decltype(&::curl_url_set) url_set = nullptr;
+  decltype(&::curl_url_get) url_get = nullptr;
+  decltype(&::curl_free) free = nullptr;
+  decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_perform) easy_perform = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+};
+
+const CurlApi& Curl() {
+  static const CurlApi api = [] {
+    CurlApi api;
+    void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return api;
+    api.global_init = reinterpret_cast<decltype(&::curl_global_init)>(::dlsym(lib, "curl_global_init"));
+    api.url = reinterpret_cast<decltype(&::curl_url)>(::dlsym(lib, "curl_url"));
+    api.url_set = reinterpret_cast<decltype(&::curl_url_set)>(::dlsym(lib, "curl_url_set"));
+    api.url_get = reinterpret_cast<decltype(&::curl_url_get)>(::dlsym(lib, "curl_url_get"));
+    api.free = reinterpret_cast<decltype(&::curl_free)>(::dlsym(lib, "curl_free"));
+    api.url_cleanup = reinterpret_cast<decltype(&::curl_url_cleanup)>(::dlsym(lib, "curl_url_cleanup"));
+    api.easy_init = reinterpret_cast<decltype(&::curl_easy_init)>(::dlsym(lib, "curl_easy_init"));
+    api.easy_setopt = reinterpret_cast<decltype(&::curl_easy_setopt)>(::dlsym(lib, "curl_easy_setopt"));
+    api.easy_perform = reinterpret_cast<decltype(&::curl_easy_perform)>(::dlsym(lib, "curl_easy_perform"));
+    api.easy_getinfo = reinterpret_cast<decltype(&::curl_easy_getinfo)>(::dlsym(lib, "curl_easy_getinfo"));
+    api.easy_strerror = reinterpret_cast<decltype(&::curl_easy_strerror)>(::dlsym(lib, "curl_easy_strerror"));
+    api.easy_cleanup = reinterpret_cast<decltype(&::curl_easy_cleanup)>(::dlsym(lib, "curl_easy_cleanup"));
+    api.ok = api.global_init && api.url && api.url_set && api.url_get && api.free && api.url_cleanup && api.easy_init && api.easy_setopt && api.easy_perform && api.easy_getinfo && api.easy_strerror && api.easy_cleanup;
+    return api;
+  }();
+  return api;
+}
+
 std::mutex gCaLock;
 String gDefaultCa;
 
 void GlobalInit() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { Curl().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct Sink {
@@ -36,18 +79,18 @@ std::size_t Write(char* data, std::size_t size, std::size_t n, void* user) {
 // Names under .invalid never resolve (RFC 6761); they are refused here at
 // once rather than left to a resolver that may take its time.
 bool UnderInvalid(const std::string& url) {
-  CURLU* u = curl_url();
+  CURLU* u = Curl().url();
   bool invalid = false;
   char* host = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+  if (Curl().url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      Curl().url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
     std::string h(host);
     while (!h.empty() && h.back() == '.') h.pop_back();
     for (char& c : h) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     invalid = h == "invalid" || (h.size() > 8 && h.compare(h.size() - 8, 8, ".invalid") == 0);
   }
-  curl_free(host);
-  curl_url_cleanup(u);
+  Curl().free(host);
+  Curl().url_cleanup(u);
   return invalid;
 }
 
@@ -64,13 +107,17 @@ void HttpClient::SetDefaultTrustedCA(const String& pemFile) {
 }
 
 HttpResponse HttpClient::Get(const String& url) const {
-  GlobalInit();
   HttpResponse r;
+  if (!Curl().ok) {
+    r.ErrorMessage = "HTTP client unavailable (libcurl.so.4 cannot be loaded)";
+    return r;
+  }
+  GlobalInit();
   if (UnderInvalid(url.Utf8())) {
     r.ErrorMessage = "Could not resolve host";
     return r;
   }
-  CURL* h = curl_easy_init();
+  CURL* h = Curl().easy_init();
   if (!h) {
     r.ErrorMessage = "HTTP client unavailable";
     return r;
@@ -80,36 +127,36 @@ HttpResponse HttpClient::Get(const String& url) const {
   const std::string u = url.Utf8();
   const String ca = TrustedCAFile.IsEmpty() ? DefaultTrustedCA() : TrustedCAFile;
   const std::string caPath = ca.Utf8();
-  curl_easy_setopt(h, CURLOPT_URL, u.c_str());
-  curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caPath.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, caPath.c_str());
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeoutMs > 0 ? TimeoutMs : kDefaultTimeoutMs));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "ZOV");
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, err);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Write);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-  const CURLcode rc = curl_easy_perform(h);
+  Curl().easy_setopt(h, CURLOPT_URL, u.c_str());
+  Curl().easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  Curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  Curl().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caPath.empty()) Curl().easy_setopt(h, CURLOPT_CAINFO, caPath.c_str());
+  Curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeoutMs > 0 ? TimeoutMs : kDefaultTimeoutMs));
+  Curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(h, CURLOPT_USERAGENT, "ZOV");
+  Curl().easy_setopt(h, CURLOPT_ERRORBUFFER, err);
+  Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &Write);
+  Curl().easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  const CURLcode rc = Curl().easy_perform(h);
   if (rc == CURLE_OK) {
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     r.Status = static_cast<int>(status);
     char* type = nullptr;
-    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.ContentType = String(type);
+    if (Curl().easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) r.ContentType = String(type);
   } else {
     r.Body.clear();
     if (sink.tooLarge)
       r.ErrorMessage = "Answer too large";
     else
-      r.ErrorMessage = String(err[0] ? err : curl_easy_strerror(rc));
+      r.ErrorMessage = String(err[0] ? err : Curl().easy_strerror(rc));
   }
-  curl_easy_cleanup(h);
+  Curl().easy_cleanup(h);
   return r;
 }
 

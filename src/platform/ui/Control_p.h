@@ -14,8 +14,9 @@
 //          x_->text = t;
 //          if (auto* w = static_cast<QLabel*>(NativeWidget())) w->setText(ToQ(t));
 //        }
-//    NativeWidget() is nullptr before the control is in a window and after
-//    the window closed; the setter must work then too (getters return state).
+//    NativeWidget() is nullptr before the control is in a window, while it
+//    stands on a page never shown yet, and after the window closed; the
+//    setter must work then too (getters return state).
 //
 // 3. Native widget: override `QWidget* CreateWidget(QWidget* parent)`: make the
 //    widget with that parent, apply ALL own state, connect signals, return

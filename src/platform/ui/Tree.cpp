@@ -101,8 +101,28 @@ void AttachToWindow(Window& w, Ref<RectControl> c, RectControl* parent) {
   if (wd.content) MakeNatives(*c);
 }
 
+// The widget of the first control made after `c` among its siblings that
+// has one: a widget made late goes below it, as if made in creation order.
+QWidget* LaterSiblingWidget(const RectControl& c) {
+  const auto& d = c.Internals();
+  const std::vector<Ref<RectControl>>* siblings = nullptr;
+  if (d.parent) siblings = &d.parent->Internals().children;
+  else if (d.window) siblings = &d.window->Internals().roots;
+  if (!siblings) return nullptr;
+  bool after = false;
+  for (const Ref<RectControl>& s : *siblings) {
+    if (after && s->Internals().widget) return s->Internals().widget.data();
+    if (s.get() == &c) after = true;
+  }
+  return nullptr;
+}
+
 void MakeNatives(RectControl& c) {
   auto& d = c.Internals();
+  // A control on a page that is not shown gets its widgets when the page
+  // first shows (ApplyShown): a window with many pages opens with the
+  // widgets of the shown ones only.
+  if (!PageShown(c)) return;
   QWidget* host = nullptr;
   if (d.parent) host = RectControlAccess::ChildHost(*d.parent);
   else if (d.window) host = ContentWidget(*d.window);
@@ -119,6 +139,7 @@ void MakeNatives(RectControl& c) {
       if (!d.helpTag.IsEmpty()) w->setToolTip(PlainToolTip(d.helpTag));
       if (!d.enabled) w->setEnabled(false);
       if (d.cursor != MouseCursor::Nil) ApplyCursor(c);
+      if (QWidget* later = LaterSiblingWidget(c)) w->stackUnder(later);
       w->setVisible(d.visible && PageShown(c));
     }
   }
@@ -222,6 +243,9 @@ bool PageShown(const RectControl& c) {
 
 void ApplyShown(RectControl& c) {
   auto& d = c.Internals();
+  // First shown on its page: its widgets are made now (MakeNatives), when
+  // the window has its own.
+  if (!d.widget && PageShown(c) && d.window && d.window->Internals().content) MakeNatives(c);
   if (d.widget) d.widget->setVisible(d.visible && PageShown(c));
 }
 
