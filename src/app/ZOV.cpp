@@ -284,7 +284,7 @@ void ZOV::Event_Open() {
     bool keptAside = false;
     if (dbFile->Exists()) {
       fw::String finding;
-      DatabaseFileState state = ConnectExistingDatabase(&finding, ClosedSoundStamp());
+      DatabaseFileState state = ConnectExistingDatabase(&finding, CleanCloseStamp());
       if (state == DatabaseFileState::CannotOpen) {
         ShowErrorBox(kNoConnection, "1. Versuch", nullptr);
         DisplaydatabaseError(false);
@@ -398,7 +398,7 @@ void ZOV::Event_Close() {
   // Start-up ended before there was a database: nothing to close.
   if (!databaseOpened_ || !DataDB) return;
   DataDB->Close();
-  RecordClosedSound();
+  RecordCleanClose();
   if (!DataFolder || !DataFolder->Exists()) {
     ShowErrorBox(fw::String("Achtung! Sicherung für Datenbank Fehler!") + fw::EndOfLine + DataFolderPath + "/" +
                      kDatabaseFile,
@@ -411,15 +411,15 @@ void ZOV::Event_Close() {
 // The database file's stamp at the last clean close (see
 // ConnectExistingDatabase): kept in the preferences, which are written at
 // every quit anyway.
-fw::String ZOV::ClosedSoundStamp() const {
+fw::String ZOV::CleanCloseStamp() const {
   if (!Prefs || !Prefs->root || !Prefs->root->Exists(kCleanCloseKey)) return fw::String();
   return Prefs->root->GetValue(kCleanCloseKey);
 }
 
-void ZOV::RecordClosedSound() {
+void ZOV::RecordCleanClose() {
   if (!Prefs || !Prefs->root || !DataFolder) return;
   const fw::String stamp = DatabaseFileStamp(DataFolder->Child(kDatabaseFile)->NativePath());
-  if (stamp.IsEmpty() || stamp.Exact(ClosedSoundStamp())) return;
+  if (stamp.IsEmpty() || stamp.Exact(CleanCloseStamp())) return;
   Prefs->root->SetString(kCleanCloseKey, stamp);
   Prefs->Save();
 }

@@ -144,8 +144,8 @@ class ZOV : public fw::Application {
   void CloseSplash();
   // Step 9: the shipped templates into the data folder's "reports".
   void CopyReportTemplates();
-  fw::String ClosedSoundStamp() const;
-  void RecordClosedSound();
+  fw::String CleanCloseStamp() const;
+  void RecordCleanClose();
   // Step 12: the window of the program mode.
   void OpenStartWindow();
   // Ends start-up after a failure: the program quits.
