@@ -75,9 +75,9 @@ struct WalkCase {
 
 std::vector<WalkCase> Cases() {
   return {
-      // Shift+Tab from txtCodeKunde passes over cboAnrede (see below).
-      {"client's name and address, top-down", false, 3, nullptr, 0,
-       {"cboAnrede", "txtCodeKunde", "txtName", "txtAdresse1", "txtAdresse2", "txtOrt", "cboLand", "CbLanguage",
+      // txtCodeKunde keeps the Tab key (see below).
+      {"client's name and address, top-down", true, 3, nullptr, 0,
+       {"txtName", "txtAdresse1", "txtAdresse2", "txtOrt", "cboLand", "CbLanguage",
         "cboEttiket", "txtHandy", "txtTelefon", "txtFax", "txtMailadress", "txtPEC", "cboKategorie", "cboBranche",
         "cboUeberFirma"}},
       {"client's details, the dunning days upwards", true, 3, "PanelClient", 1,
@@ -117,16 +117,11 @@ TEST_F(Focus, TabAndShiftTabFollowThePagesOrder) {
   }
 }
 
-// Walks the pages give that the layer's tab order does not follow yet. The
-// layer ranks a window's controls by (parent's page, own page, tab index)
-// over the whole window, so the controls of a group box sort by their group
-// box's page alone: the net/gross box (tab 37 on the margin page) comes
-// before the calculator, and the express page's client search (in
-// GroupBox5) sorts among the entry's fields (in Groupnew): Tab from it
-// reaches the delivery-note number, past the date and time. And Shift+Tab
-// from the client's code passes over the salutation box to the record list,
-// though FocusPrevious from the code field reaches it.
-TEST_F(Focus, DISABLED_WalksAcrossGroupBoxesAndBackIntoTheSalutation) {
+// Group boxes are walked at their place among their siblings: the margin
+// page's net/gross box (tab 37) after the calculator, the express page's
+// client search (in GroupBox5, tab 1) before the entry's fields (in
+// Groupnew, tab 2), which go by their own tab indexes.
+TEST_F(Focus, WalksAcrossGroupBoxesAndBackIntoTheSalutation) {
   view_->ViewPanel().SetValue(3);
   view_->Panelartikel().SetValue(1);
   fw::testing::ProcessEvents();
@@ -139,10 +134,19 @@ TEST_F(Focus, DISABLED_WalksAcrossGroupBoxesAndBackIntoTheSalutation) {
   const std::vector<std::string> express = {"dSearch", "txtDatenew", "txtTimenew", "txtNummer", "cboFahrzeug",
                                             "txtCodesuche", "cboArtikel", "txtGesamt", "txtIva"};
   EXPECT_EQ(Walk("dSearch", express.size() - 1, Sim::None), express);
+  const std::vector<std::string> back(express.rbegin(), express.rend());
+  EXPECT_EQ(Walk(back.front(), back.size() - 1, Sim::Shift), back);
 
+  // The client's code field accepts Tab: the key goes to its KeyDown
+  // handler and the focus stays, in both directions; the walk reaches it
+  // from either side, and FocusPrevious leaves it for the salutation.
   view_->ViewPanel().SetValue(2);
   fw::testing::ProcessEvents();
-  EXPECT_EQ(Walk("txtCodeKunde", 1, Sim::Shift), (std::vector<std::string>{"txtCodeKunde", "cboAnrede"}));
+  EXPECT_EQ(Walk("cboAnrede", 2, Sim::None), (std::vector<std::string>{"cboAnrede", "txtCodeKunde", "txtCodeKunde"}));
+  EXPECT_EQ(Walk("txtName", 2, Sim::Shift), (std::vector<std::string>{"txtName", "txtCodeKunde", "txtCodeKunde"}));
+  view_->FindControl("txtCodeKunde")->SetFocus();
+  window_->FocusPrevious();
+  EXPECT_EQ(Focused(), "cboAnrede");
 }
 
 }  // namespace

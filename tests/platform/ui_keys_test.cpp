@@ -12,6 +12,7 @@
 #include "fw/Label.h"
 #include "fw/PushButton.h"
 #include "fw/TabPanel.h"
+#include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "support/Keys.h"
@@ -87,26 +88,114 @@ TEST_F(KeysTest, PushRaisesActionSynchronously) {
   EXPECT_EQ(w->log, std::vector<std::string>{"btnA.Action"});
 }
 
-TEST_F(KeysTest, TabWalksTabOrderAcrossPagesSkippingHiddenDisabledAndNoTab) {
-  w->btn("btnB").SetFocus();
-  ASSERT_EQ(FocusName(), "btnB");
-  std::vector<std::string> seen;
-  for (int i = 0; i < 6; ++i) {
-    fw::testing::Sim::Key(*w, Keys::Tab);
-    seen.push_back(FocusName());
+// Tab order: siblings rank by tab index (and page, under a tab panel), not
+// by creation; a container is walked at its own place - itself when it takes
+// the focus, then its children in their own order - and the walk goes on
+// after it. Hidden, disabled (also by a disabled container), non-tab-stop
+// controls and those out of the tab order are passed over, so are the
+// controls of a page not shown; a container out of the tab order has its
+// children walked after its ranked siblings.
+class TabOrderWindow : public fw::Window {
+ public:
+  TabOrderWindow() {
+    SetTitle("Tab order");
+    SetWidth(600);
+    SetHeight(500);
+    static const fw::ControlSpec kControls[] = {
+        {"btnMid", -1, "PushButton", nullptr, 0, 10, 10, 80, 22, "", 4, "Mid", {}},
+        {"grp", -1, "GroupBox", nullptr, 0, 10, 40, 280, 200, "", 3, "Group", {}},
+        {"g2", -1, "PushButton", "grp", 0, 20, 60, 60, 22, "", 2, "g2", {}},
+        {"g3", -1, "PushButton", "grp", 0, 90, 60, 60, 22, "", 9, "g3", {}},
+        {"inner", -1, "Canvas", "grp", 0, 20, 100, 200, 120, "", 5, nullptr, {{"AcceptFocus", true}}},
+        {"i1", -1, "PushButton", "inner", 0, 30, 110, 60, 22, "", 1, "i1", {}},
+        {"iOff", -1, "PushButton", "inner", 0, 100, 110, 60, 22, "", 0, "iOff", {{"Enabled", false}}},
+        {"iNoStop", -1, "PushButton", "inner", 0, 30, 140, 60, 22, "", 2, "iNoStop", {{"TabStop", false}}},
+        {"g1", -1, "PushButton", "grp", 0, 160, 60, 60, 22, "", 1, "g1", {}},
+        {"btnFirst", -1, "PushButton", nullptr, 0, 100, 10, 80, 22, "", 0, "First", {}},
+        {"tabs", -1, "TabPanel", nullptr, 0, 300, 40, 280, 200, "", 2, "One\tTwo", {}},
+        {"p1a", -1, "PushButton", "tabs", 1, 310, 80, 60, 22, "", 1, "p1a", {}},
+        {"p2a", -1, "PushButton", "tabs", 2, 310, 80, 60, 22, "", 0, "p2a", {}},
+        {"p1b", -1, "PushButton", "tabs", 1, 380, 80, 60, 22, "", 0, "p1b", {}},
+        {"pgrp", -1, "GroupBox", "tabs", 1, 310, 120, 200, 80, "", 2, "Paged", {}},
+        {"pg1", -1, "PushButton", "pgrp", 0, 320, 140, 60, 22, "", 0, "pg1", {}},
+        {"hid", -1, "GroupBox", nullptr, 0, 10, 250, 120, 60, "", 5, "Hidden", {{"Visible", false}}},
+        {"hidIn", -1, "PushButton", "hid", 0, 20, 270, 60, 22, "", 0, "hidIn", {}},
+        {"off", -1, "ContainerControl", nullptr, 0, 140, 250, 120, 60, "", 6, nullptr, {{"Enabled", false}}},
+        {"offIn", -1, "PushButton", "off", 0, 150, 270, 60, 22, "", 0, "offIn", {}},
+        {"btnNoStop", -1, "PushButton", nullptr, 0, 270, 250, 80, 22, "", 7, "NoStop", {{"TabStop", false}}},
+        {"btnNoTab", -1, "PushButton", nullptr, 0, 360, 250, 80, 22, "", -1, "NoTab", {}},
+        {"loose", -1, "ContainerControl", nullptr, 0, 10, 320, 200, 60, "", -1, nullptr, {}},
+        {"u1", -1, "PushButton", "loose", 0, 20, 330, 60, 22, "", 0, "u1", {}},
+        {"btnLast", -1, "PushButton", nullptr, 0, 450, 250, 80, 22, "", 10, "Last", {}},
+        {"txtTabs", -1, "TextField", nullptr, 0, 450, 300, 80, 22, "", 11, "", {}},
+    };
+    static const fw::HandlerSpec kHandlers[] = {
+        FW_ON(btnFirst, Action, &TabOrderWindow::Pushed),
+        FW_ON(p1b, Action, &TabOrderWindow::Pushed),
+    };
+    fw::BuildForm(*this, kControls, kHandlers);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"btnA", "btnOK", "btnCancel", "cnvIn", "btnP1", "btnB"}));
-  fw::testing::Sim::Key(*w, Keys::Tab, fw::testing::Sim::Shift);
-  EXPECT_EQ(FocusName(), "btnP1");
-  fw::testing::Sim::Key(*w, Keys::Tab, fw::testing::Sim::Shift);
-  EXPECT_EQ(FocusName(), "cnvIn");
-  // Another page: its controls take the place of the first page's.
-  w->Get<fw::TabPanel>("tabs").SetValue(1);
-  w->Get<fw::Canvas>("cnvIn").SetFocus();
+  void Pushed(fw::PushButton& b) { log.push_back(b.Name().Utf8() + ".Action"); }
+  std::vector<std::string> log;
+};
+
+TEST(TabOrder, TabAndShiftTabWalkSiblingsByTabIndexAndContainersAtTheirPlace) {
+  fw::testing::Enable();
+  auto w = fw::New<TabOrderWindow>();
+  w->Show();
+  fw::testing::ProcessEvents();
+  auto focused = [&] { return w->Focus() ? w->Focus()->Name().Utf8() : std::string("(none)"); };
+  using V = std::vector<std::string>;
+  const V page1 = {"btnFirst", "p1b", "p1a", "pg1", "g1", "g2", "inner", "i1", "g3", "btnMid", "btnLast", "u1"};
+  struct Case {
+    const char* what;
+    int page;       // of the tab panel, 0-based
+    bool shift;     // Shift+Tab
+    bool acceptTabs;  // of txtTabs
+    V walk;         // from the first name on, one name per key press
+  };
+  V cycle = page1;
+  cycle.insert(cycle.begin() + 11, "txtTabs");
+  cycle.push_back("btnFirst");
+  const Case cases[] = {
+      {"page 1, round the window", 0, false, false, cycle},
+      {"page 1, backwards", 0, true, false, V(cycle.rbegin(), cycle.rend())},
+      {"page 2: its control at the panel's place", 1, false, false, {"btnFirst", "p2a", "g1"}},
+      {"page 2, backwards", 1, true, false, {"g1", "p2a", "btnFirst"}},
+      {"a field accepting Tab keeps it", 0, false, true, {"btnLast", "txtTabs", "txtTabs"}},
+      {"a field accepting Tab keeps Shift+Tab", 0, true, true, {"u1", "txtTabs", "txtTabs"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->Get<fw::TabPanel>("tabs").SetValue(c.page);
+    w->Get<fw::TextField>("txtTabs").SetAcceptTabs(c.acceptTabs);
+    w->Get<fw::RectControl>(c.walk.front().c_str()).SetFocus();
+    fw::testing::ProcessEvents();
+    V seen = {focused()};
+    for (size_t i = 1; i < c.walk.size(); ++i) {
+      fw::testing::Sim::Key(*w, Keys::Tab, c.shift ? fw::testing::Sim::Shift : fw::testing::Sim::None);
+      fw::testing::ProcessEvents();
+      seen.push_back(focused());
+    }
+    EXPECT_EQ(seen, c.walk);
+  }
+  // FocusNext and FocusPrevious take the same walk.
+  w->Get<fw::TabPanel>("tabs").SetValue(0);
+  w->Get<fw::RectControl>("g3").SetFocus();
+  w->FocusNext();
+  EXPECT_EQ(focused(), "btnMid");
+  w->FocusPrevious();
+  w->FocusPrevious();
+  EXPECT_EQ(focused(), "i1");
+  // A container that takes no focus is walked into; a disabled container's
+  // children are passed over until it is enabled.
+  w->Get<fw::RectControl>("off").SetEnabled(true);
+  w->Get<fw::RectControl>("btnMid").SetFocus();
   fw::testing::Sim::Key(*w, Keys::Tab);
-  EXPECT_EQ(FocusName(), "btnP2");
+  EXPECT_EQ(focused(), "offIn");
   // Tab never reached the buttons' own handlers as a click.
-  EXPECT_TRUE(std::find(w->log.begin(), w->log.end(), "btnOK.Action") == w->log.end());
+  EXPECT_EQ(w->log, V{});
+  w->Close();
 }
 
 TEST_F(KeysTest, ReturnAndEscapeReachKeyDownFirstThenPushDefaultAndCancel) {

@@ -262,28 +262,45 @@ bool CanTakeFocus(const RectControl& c) {
          c.IsEnabledInTree();
 }
 
-std::vector<RectControl*> TabOrder(Window& w) {
+namespace {
+
+// Appends the focusable controls of `kids` (siblings under one parent) in
+// tab order: ranked by page (under a paged panel), then tab index, then
+// creation; a control out of the tab order (negative index) ranks after the
+// others, and only its children can be reached. A control with children is
+// walked at its own place: itself when it takes the focus, then its
+// children in their own order. A hidden or disabled control, or one on a
+// page not shown, leaves its whole subtree out.
+void AppendTabOrder(const std::vector<Ref<RectControl>>& kids, const RectControl* parent,
+                    std::vector<RectControl*>& out) {
   struct Entry {
-    int parentPage, page, tab;
+    int unranked, page, tab;
     size_t serial;
     RectControl* c;
   };
+  const bool paged = CurrentPageOf(parent) >= 0;
   std::vector<Entry> v;
-  auto& all = w.Internals().all;
-  v.reserve(all.size());
-  for (size_t i = 0; i < all.size(); ++i) {
-    RectControl* c = all[i];
-    if (!c->TabStop() || c->TabIndex() < 0 || !CanTakeFocus(*c)) continue;
-    int pp = c->Parent() ? c->Parent()->TabPanelIndex() : 0;
-    v.push_back({pp, c->TabPanelIndex(), c->TabIndex(), i, c});
+  v.reserve(kids.size());
+  for (size_t i = 0; i < kids.size(); ++i) {
+    RectControl* c = kids[i].get();
+    if (!c->Visible() || !c->Enabled() || !PageShown(*c)) continue;
+    v.push_back({c->TabIndex() < 0 ? 1 : 0, paged ? c->TabPanelIndex() : 0, c->TabIndex(), i, c});
   }
   std::sort(v.begin(), v.end(), [](const Entry& a, const Entry& b) {
-    return std::tie(a.parentPage, a.page, a.tab, a.serial) <
-           std::tie(b.parentPage, b.page, b.tab, b.serial);
+    return std::tie(a.unranked, a.page, a.tab, a.serial) < std::tie(b.unranked, b.page, b.tab, b.serial);
   });
+  for (const Entry& e : v) {
+    RectControl* c = e.c;
+    if (c->TabStop() && c->TabIndex() >= 0 && CanTakeFocus(*c)) out.push_back(c);
+    AppendTabOrder(c->Internals().children, c, out);
+  }
+}
+
+}  // namespace
+
+std::vector<RectControl*> TabOrder(Window& w) {
   std::vector<RectControl*> out;
-  out.reserve(v.size());
-  for (auto& e : v) out.push_back(e.c);
+  AppendTabOrder(w.Internals().roots, nullptr, out);
   return out;
 }
 

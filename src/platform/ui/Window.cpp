@@ -292,6 +292,13 @@ void FwMainWindow::changeEvent(QEvent* e) {
   });
 }
 
+// The tab order is the layer's (the key router moves the focus). A Tab the
+// router hands on to a control that accepts it (AcceptTabs) stays with that
+// control: Qt's own focus chain, which follows widget creation and which a
+// widget's Tab reaches through its parents, never moves the focus in a
+// window.
+bool FwMainWindow::focusNextPrevChild(bool) { return false; }
+
 void FwMainWindow::moveEvent(QMoveEvent* e) {
   QMainWindow::moveEvent(e);
   if (!owner || !isVisible()) return;

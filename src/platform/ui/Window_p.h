@@ -73,6 +73,7 @@ class FwMainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
 };
 
 // Access to RectControl's protected hooks for the layer.
@@ -125,7 +126,9 @@ void ApplyShown(RectControl& c);
 void ApplyPages(RectControl& panel);
 
 // ---- focus ------------------------------------------------------------------------
-// Controls in the layer's tab order that can take the focus now.
+// Controls that can take the focus now, in the layer's tab order: siblings by
+// tab index, a container's children at the container's place (the one walk
+// behind Tab, Shift+Tab, FocusNext and FocusPrevious).
 std::vector<RectControl*> TabOrder(Window& w);
 bool CanTakeFocus(const RectControl& c);
 // Records that c has the focus (GotFocus/LostFocus as needed; c may be null).
