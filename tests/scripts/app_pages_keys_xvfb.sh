@@ -5,7 +5,7 @@
 # panel and no other; then Tab and Shift+Tab walk page 1 (the document
 # editor): left out while the page is disabled, and, in edit mode ("Ansicht" >
 # "Bearbeitungsmodus"), through the rows list and the paid box and out of the
-# page. Where a walk lands is read back by typing into the one text field it
+# view. Where a walk lands is read back by typing into the one text field it
 # can reach and copying (xclip).
 #
 # Which page shows is read from the X window tree: the program runs with one
@@ -176,12 +176,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   sleep 0.5
   xdotool key Right Right Down Return
   sleep 0.5
-  # Now the walk passes the page's two controls: the rows list, then the paid
-  # box (on the first page of the bottom pager), then it leaves the page for
-  # the section list and the record list.
-  [ "$(steps_to_text "$ROWS" Tab)" = 4 ] || fail "Tab from the rows list did not pass the paid box and leave the page"
-  [ "$(steps_to_text "$ROWS" shift+Tab)" = 1 ] || fail "Shift+Tab from the rows list did not go back past the page"
-  [ "$(steps_to_text "$RECORDS" shift+Tab)" = 4 ] || fail "Shift+Tab from the record list did not walk page 1 backwards"
+  # Now the walk passes the page's two controls: the view's record list
+  # (tab 4) comes before the view panel (tab 6), whose page 1 gives the rows
+  # list, then the paid box (on the first page of the bottom pager); after the
+  # view (tab 3 in the window) come the window's text field (4) and the
+  # section list (7).
+  [ "$(steps_to_text "$ROWS" Tab)" = 2 ] || fail "Tab from the rows list did not pass the paid box and leave the view"
+  [ "$(steps_to_text "$ROWS" shift+Tab)" = 3 ] || fail "Shift+Tab from the rows list did not go back past the record and section lists"
+  [ "$(steps_to_text "$RECORDS" Tab)" = 3 ] || fail "Tab from the record list did not walk page 1"
 
   xdotool key --clearmodifiers ctrl+q
   for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
