@@ -444,6 +444,8 @@ bool Dokucontrol::ListRechnungsdetail_CellBackgroundPaint(fw::Listbox& sender, f
 }
 
 bool Dokucontrol::ListRechnungsdetail_CellClick(fw::Listbox& sender, int row, int column, int, int) {
+  // A contextual click selects the row for the rows' menu, also on a paid document.
+  if (fw::IsContextualClick()) return false;
   if (cpagato().Value()) return true;
   int last = -1;
   if (Typ == 1) last = 7;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fw/Listbox.h"
+#include "fw/MenuItem.h"
 #include "fw/PushButton.h"
 #include "fw/Text.h"
 #include "fw/TextField.h"
@@ -208,6 +209,17 @@ TEST_F(ListboxEditing, ClicksOpenEditableCellsAndCommit) {
   Sim::Click(*list_, 150, 5);
   fw::testing::ProcessEvents();
   EXPECT_FALSE(list_->IsEditing());
+}
+
+TEST_F(ListboxEditing, AContextualClickOpensNoCellAndItsReleaseKeepsTheSelection) {
+  list_->ConstructContextualMenu = [this](fw::RectControl&, fw::MenuItem&, int, int) {
+    list_->SetListIndex(2);  // as a menu action choosing another row would
+    return false;
+  };
+  Sim::Click(*list_, 150, 25, true);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(list_->IsEditing());
+  EXPECT_EQ(list_->ListIndex(), 2);
 }
 
 TEST_F(ListboxEditing, FocusGoingToAnotherControlCommits) {

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -627,7 +628,7 @@ bool Listbox::Event_MouseDown(int x, int y) {
   // A click on a check box toggles it (the row is selected as well).
   const int type = CellType(row, col) == TypeDefault ? ColumnType(col) : CellType(row, col);
   if (type == TypeCheckbox && cx < kTextPad + kCheckSize + 2) SetCellCheck(row, col, !CellCheck(row, col));
-  if (type == TypeEditable && !IsEditing() && row < ListCount()) EditCell(row, col);
+  if (type == TypeEditable && !IsEditing() && row < ListCount() && !IsContextualClick()) EditCell(row, col);
   // The press goes on to the view, which takes the focus: the editor gets it
   // back once the press is done.
   if (x_->editor) {
@@ -985,6 +986,14 @@ void ListView::resizeEvent(QResizeEvent* e) {
     Relayout(*list_);
     PlaceEditor(*list_);
   }
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) {
+    e->accept();
+    return;
+  }
+  QTableView::mouseReleaseEvent(e);
 }
 
 void CellEditor::focusOutEvent(QFocusEvent* e) {

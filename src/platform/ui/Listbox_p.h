@@ -112,6 +112,9 @@ class ListView : public QTableView {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // The right button's release changes no selection (its menu may have
+  // selected another row meanwhile).
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   Listbox* list_;

@@ -47,7 +47,8 @@
 // Committing (those keys, CommitEdit, EditCell, a click in the list, the focus
 // going to another control) stores the editor's text in the cell and then
 // raises CellAction(row, column), also when the text is unchanged. A click on
-// a cell of type TypeEditable that CellClick leaves to the list opens it.
+// a cell of type TypeEditable that CellClick leaves to the list opens it (a
+// contextual click does not).
 // Row edits (AddRow excepted), DeleteAllRows, Sort and SetColumnCount end an
 // open edit without storing it. A list never shown edits all the same (the
 // editor's text is kept without a widget).
