@@ -172,7 +172,7 @@ void Dokucontrol::FillNamedSection() {
   fw::Listbox& list = DokListe();
   if (Is(SelTyp, "Bericht")) {
     for (const ReportEntry& e : kReports)
-      AddRecordRow(e.title, e.details, {e.key, "Report", " ", " "}, "");
+      AddRecordRow(e.title, e.details, {e.key, "Report", "  ", " "}, "");
     return;
   }
   if (!ZOVShared::DataDB) return;
