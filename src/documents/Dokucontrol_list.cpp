@@ -16,6 +16,7 @@
 #include "fw/Canvas.h"
 #include "fw/Clock.h"
 #include "fw/Color.h"
+#include "fw/ComboBox.h"
 #include "fw/DatabaseField.h"
 #include "fw/Date.h"
 #include "fw/Graphics.h"
@@ -287,6 +288,10 @@ void Dokucontrol::ShowDoc() {
   openingDocument_ = true;
   AutoLoadForm("01", "Docs", CurrentID, *this);
   openingDocument_ = false;
+  // Texts that did not change raised nothing: the dependent controls follow
+  // the loaded values all the same.
+  txtscadenza_TextChange(txtscadenza());
+  cboDurch_TextChanged(Get<fw::ComboBox>("cboDurch"));
   RechnungsID().SetText(CurrentID);
   txtRID().SetText(CurrentID);
   txtRdatum().SetText(txtdata().Text());

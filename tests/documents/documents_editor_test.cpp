@@ -7,6 +7,7 @@
 #include "documents_view_fixture.h"
 
 #include "common/AmountTexts.h"
+#include "common/DateTexts.h"
 #include "fw/Canvas.h"
 #include "fw/Format.h"
 #include "fw/Graphics.h"
@@ -89,8 +90,8 @@ TEST_F(Editor, ADocumentIsListedShownEditedAndSaved) {
   fw::TextField& due = View().txtscadenza();
   due.SetText("");
   Sim::Key(due, fw::Chr(29));
-  const String today = One("SELECT 1") == "1" ? due.Text() : String();
-  ASSERT_FALSE(today.IsEmpty());
+  const String today = due.Text();
+  ASSERT_EQ(today, DateToText(fw::New<fw::Date>()));
   View().Dokuheader().SelectButton(2);  // "Datensatz speichern"
   EXPECT_EQ(Shell("SELECT Faellig FROM Docs WHERE ID = " + id_.Utf8()), today.Utf8());
   EXPECT_EQ(View().CurrentID, id_);  // the rebuilt list shows it again
@@ -147,8 +148,6 @@ TEST_F(Editor, APaidDocumentTakesNoClickNoKeyAndNoMove) {
   EXPECT_FALSE(Rows().IsEditing());
   EXPECT_EQ(Rows().ListIndex(), -1);
   // "nach Unten verschieben" and "Alles neu berechnen" change nothing.
-  const std::string rows = Shell("SELECT group_concat(Artikel || '/' || Gesamt) FROM Docentries WHERE RefID = '" +
-                                 id_.Utf8() + "' ORDER BY ID");
   Shell("UPDATE Docentries SET Gesamt = '999' WHERE RefID = '" + id_.Utf8() + "'");
   Rows().SetListIndex(0);
   Expect::PopUp("nach Unten verschieben");
@@ -156,7 +155,6 @@ TEST_F(Editor, APaidDocumentTakesNoClickNoKeyAndNoMove) {
   Expect::PopUp("Alles neu berechnen");
   View().ActionDetail().SelectButton(2);
   EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE Gesamt = '999'"), "3");
-  (void)rows;
 }
 
 TEST_F(Editor, MovingARowTradesContentsAndKeepsTheIDs) {
