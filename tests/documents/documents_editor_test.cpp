@@ -271,4 +271,58 @@ TEST_F(Editor, TotalsCanvasPaintsAtItsMeasuredColumns) {
   EXPECT_TRUE(ink);
 }
 
+struct ModeCase {
+  const char* name;
+  int zovart;
+  bool collective;   // preference Sammelrechnung
+  const char* type;  // of the shown document
+  int mode;
+  int columns;
+  const char* heading5;
+  bool deliveryShown;  // "L. Nr." has a width
+};
+
+class ListModes : public Editor, public ::testing::WithParamInterface<ModeCase> {
+ protected:
+  void BeforeOpen() override {
+    ZOVShared::Zovart = GetParam().zovart;
+    ZOVShared::Prefs->root->SetBoolean("Sammelrechnung", GetParam().collective);
+  }
+};
+
+TEST_P(ListModes, TheDocumentTypeAndProgramModeChooseTheList) {
+  const ModeCase& c = GetParam();
+  // A collective invoice (its rows name their delivery notes) of that type.
+  id_ = One("SELECT min(ID) FROM Docs WHERE jahr = '2015' AND ID % 4 = 0 AND Doctyp = 'Rechnung'");
+  Shell("UPDATE Docs SET Doctyp = '" + std::string(c.type) + "' WHERE ID = " + id_.Utf8());
+  ShowDocument(c.type, id_);
+  EXPECT_EQ(View().Typ, c.mode);
+  ASSERT_EQ(Rows().ColumnCount(), c.columns);
+  EXPECT_EQ(Rows().Heading(5), c.heading5);
+  ASSERT_EQ(Rows().ListCount(), 3);
+  const Dokucontrol::RowColumns cols = Dokucontrol::ColumnsOf(c.mode);
+  if (cols.lnr >= 0) {
+    EXPECT_EQ(Rows().Cell(0, cols.lnr), "L" + id_);
+    EXPECT_EQ(Rows().Column(cols.lnr).WidthActual() > 0, c.deliveryShown);
+  }
+  EXPECT_EQ(Rows().Cell(0, cols.mwst), "22");
+  // Every row computed and saved again keeps its amounts' shape.
+  View().RecalcList();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id_.Utf8() + "' AND Gesamt <> ''"), "3");
+  ASSERT_EQ(View().mIVA.size(), 5u);
+  EXPECT_EQ(View().mIVA[1], "22");
+}
+
+const ModeCase kModes[] = {
+    {"NetPrices", 1, false, "Rechnung", 1, 10, "Einzelpreis", false},
+    {"Collective", 1, true, "Rechnung", 9999, 12, "Artikel", true},
+    {"CollectiveIsForInvoicesOnly", 1, true, "Lieferschein", 1, 10, "Einzelpreis", false},
+    {"Shop", 3, false, "Rechnung", 3, 10, "Einzelpreis", false},
+    {"FillingStationInvoice", 9972, false, "FatturaPA", 9972, 11, "Artikel", true},
+    {"FillingStationOther", 9972, false, "Lieferschein", 9973, 11, "Artikel", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ListModes, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
