@@ -17,6 +17,7 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "ui/Listbox_p.h"
 
 using fw::Listbox;
 using fw::String;
@@ -220,6 +221,16 @@ TEST_F(ListboxEditing, AContextualClickOpensNoCellAndItsReleaseKeepsTheSelection
   fw::testing::ProcessEvents();
   EXPECT_FALSE(list_->IsEditing());
   EXPECT_EQ(list_->ListIndex(), 2);
+}
+
+TEST_F(ListboxEditing, TheEditorTakesTheFocusBackFromItsListWithItsSelection) {
+  // A press in the list gives the focus to the list's view first.
+  list_->EditCell(0, 1);
+  list_->ListData().view->setFocus();
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(list_->IsEditing());
+  Sim::Type(*list_, "n");
+  EXPECT_EQ(list_->Cell(0, 1), "n");  // the selected text was replaced
 }
 
 TEST_F(ListboxEditing, FocusGoingToAnotherControlCommits) {

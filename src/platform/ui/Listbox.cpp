@@ -634,7 +634,7 @@ bool Listbox::Event_MouseDown(int x, int y) {
   if (x_->editor) {
     QPointer<detail::CellEditor> e = x_->editor;
     QTimer::singleShot(0, e, [e] {
-      if (e) e->setFocus(Qt::OtherFocusReason);
+      if (e) e->TakeFocusBack();
     });
   }
   return false;
@@ -996,7 +996,16 @@ void ListView::mouseReleaseEvent(QMouseEvent* e) {
   QTableView::mouseReleaseEvent(e);
 }
 
+void CellEditor::TakeFocusBack() {
+  if (hasFocus()) return;
+  const int start = lostStart_, length = lostLength_;
+  setFocus(Qt::OtherFocusReason);
+  if (start >= 0) setSelection(start, length);
+}
+
 void CellEditor::focusOutEvent(QFocusEvent* e) {
+  lostStart_ = hasSelectedText() ? selectionStart() : cursorPosition();
+  lostLength_ = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   QLineEdit::focusOutEvent(e);
   if (!list_ || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
   QPointer<CellEditor> self(this);
@@ -1007,7 +1016,7 @@ void CellEditor::focusOutEvent(QFocusEvent* e) {
     if (now == self.data()) return;
     // Focus on the list itself (its own press, handled there): back to the editor.
     if (now && ControlOf(now) == &list) {
-      self->setFocus(Qt::OtherFocusReason);
+      self->TakeFocusBack();
       return;
     }
     Guard([&list] { list.CommitEdit(); });

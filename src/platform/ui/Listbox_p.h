@@ -127,12 +127,16 @@ class CellEditor : public QLineEdit {
  public:
   CellEditor(Listbox& list, QWidget* parent) : QLineEdit(parent), list_(&list) {}
   void CutOff() { list_ = nullptr; }
+  // Takes the focus back with the selection it had when it lost it (losing
+  // the focus clears a line edit's selection).
+  void TakeFocusBack();
 
  protected:
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
   Listbox* list_;
+  int lostStart_ = -1, lostLength_ = 0;
 };
 
 // Paints one cell (row may be past the last row: background only) into the
