@@ -15,6 +15,7 @@
 #include "documents/Dokucontrol.h"
 #include "fw/Application.h"
 #include "fw/Listbox.h"
+#include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/System.h"
 #include "fw/Text.h"

@@ -9,6 +9,7 @@
 #include "common/WindowStyle.h"
 #include "controls/ActionBar.h"
 #include "controls/Actionbutton.h"
+#include "controls/ListboxPrinter.h"
 #include "data/DatabaseRoutines.h"
 #include "documents/DocumentHost.h"
 #include "documents/Dokucontrol.h"
@@ -34,6 +35,7 @@
 #include "prefs/plistDict.h"
 #include "printing/cntPrintPreview.h"
 #include "runtime/MessageBox.h"
+#include "settings/Settingsform.h"
 #include "runtime/ZOVShared.h"
 #include "windows/ShowNotAvailable.h"
 
@@ -165,12 +167,17 @@ void Dokucontrol::Dokuheader_PressButton(ActionBar&, const fw::String&, const fw
   else if (Is(key, "Save")) SaveButton();
   else if (Is(key, "Delete")) DelButton();
   else if (Is(key, "Print")) {
-    if (ViewPanel().Value() == 8) ShowNotAvailable("Drucken");  // the table's printer comes with the tables
-    else PrintButton();
+    if (ViewPanel().Value() == 8) {
+      // The user table from its column 3 on, at the columns' own widths.
+      ListboxPrinter printer(3);
+      printer.print(Get<fw::Listbox>("lbInkasso"), false);
+    } else {
+      PrintButton();
+    }
   } else if (Is(key, "PDF")) PDFButton();
   else if (Is(key, "MailPDF")) PDFMailButton();
   else if (Is(key, "Search")) SearchButton();
-  else if (Is(key, "Options")) ShowNotAvailable("Einstellungen");
+  else if (Is(key, "Options")) fw::Shared<Settingsform>().ShowModal();
 }
 
 void Dokucontrol::SelectAnsicht_Open(ActionBar& sender) {
