@@ -1,5 +1,6 @@
 // The central view's lists on a generated database of 100,000 documents
-// (10,000 a year): painting the record list with one year's documents and
+// (10,000 a year): painting the record list with one year's documents
+// (section "Alle") and
 // scrolling it page by page; painting the rows list of a document with 500
 // rows and editing one of its cells (Return: the row computed and saved, the
 // totals of all 500 rows computed and stored). Loading the record list is
@@ -10,10 +11,12 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "documents/DocumentHost.h"
 #include "documents/Dokucontrol.h"
 #include "fw/Application.h"
+#include "fw/Graphics.h"
 #include "fw/Listbox.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
@@ -87,9 +90,26 @@ Fixture& Shared() {
   return *f;
 }
 
+// Counts the cells whose text the list's painter drew (to show that a
+// refresh really paints), passing each on to the view's own painter.
+int gPainted = 0;
+void CountPainting(fw::Listbox& list) {
+  static std::vector<fw::Listbox*> wrapped;
+  for (fw::Listbox* l : wrapped)
+    if (l == &list) return;
+  wrapped.push_back(&list);
+  Dokucontrol* view = Shared().view.get();
+  const bool records = &list == &view->DokListe();
+  list.CellTextPaint = [view, records](fw::Listbox& l, fw::Graphics& g, int row, int column, int x, int y) {
+    ++gPainted;
+    return records ? view->DokListe_CellTextPaint(l, g, row, column, x, y)
+                   : view->ListRechnungsdetail_CellTextPaint(l, g, row, column, x, y);
+  };
+}
+
 void ListYear(Fixture& f) {
-  if (f.view->SelTyp == fw::String("Rechnung") && f.view->DokListe().ListCount() > 0) return;
-  f.view->SelTyp = "Rechnung";
+  if (f.view->SelTyp == fw::String("Alle") && f.view->DokListe().ListCount() > 0) return;
+  f.view->SelTyp = "Alle";
   f.view->LoadDoks("", false, {});
   f.view->DokListe().SetScrollPosition(0);
   fw::Application::DoEvents();
@@ -99,8 +119,11 @@ void BM_RecordListPaintYear(benchmark::State& state) {
   Fixture& f = Shared();
   ListYear(f);
   fw::Listbox& list = f.view->DokListe();
+  CountPainting(list);
+  gPainted = 0;
   for (auto _ : state) list.Refresh(true);
   state.counters["rows"] = list.ListCount();
+  state.counters["cells/paint"] = static_cast<double>(gPainted) / state.iterations();
 }
 BENCHMARK(BM_RecordListPaintYear)->Unit(benchmark::kMillisecond);
 
@@ -131,8 +154,11 @@ void BM_RowsListPaint500(benchmark::State& state) {
   Fixture& f = Shared();
   ShowBig(f);
   fw::Listbox& rows = f.view->ListRechnungsdetail();
+  CountPainting(rows);
+  gPainted = 0;
   for (auto _ : state) rows.Refresh(true);
   state.counters["rows"] = rows.ListCount();
+  state.counters["cells/paint"] = static_cast<double>(gPainted) / state.iterations();
 }
 BENCHMARK(BM_RowsListPaint500)->Unit(benchmark::kMillisecond);
 

@@ -95,8 +95,10 @@ fw::Color TitleColour(const fw::String& kind) {
 // The status marks, 16 by 16 with the top left corner at (x, y).
 void DrawStatusMark(fw::Graphics& g, const fw::String& status, int x, int y) {
   if (Is(status, "Pay")) {
-    if (fw::Ref<fw::Picture> p = fw::Picture::FromResource("check.png")) {
-      g.DrawPicture(p, x, y);
+    // Looked up once; without the picture resource a drawn tick stands in.
+    static const fw::Ref<fw::Picture> check = fw::Picture::FromResource("check.png");
+    if (check) {
+      g.DrawPicture(check, x, y);
       return;
     }
     g.SetForeColor(fw::Color::RGB(0x2E, 0x8B, 0x22));
