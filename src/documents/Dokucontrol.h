@@ -7,11 +7,19 @@
 // report preview, client, article, calendar, express, delivery notes to
 // invoice, charts and tables pages.
 // The view lists the chosen section's records for the main window's working
-// period, searches, and creates new documents through the new-document
-// dialog. Its handlers give the pages their first state (lists, captions,
-// columns, sub-page bars, focus moves); handlers whose work belongs to later
-// subsystems (document editing, charts, margins, express saving,
-// invoicing) are empty.
+// period (Dokucontrol_list.cpp), searches, creates new documents through the
+// new-document dialog, and edits the shown document on page 1: its rows
+// (Dokucontrol_rows.cpp), totals and header save (Dokucontrol_totals.cpp),
+// bars, number field, dates, paid box, transport fields and bottom pages
+// (Dokucontrol_editor.cpp). The other pages' handlers give them their first
+// state (lists, captions, columns, sub-page bars, focus moves); those whose
+// work belongs to later subsystems (charts, margins, express saving,
+// invoicing, the article lookup while typing) are empty.
+//
+// The paid box `cpagato` is the shown document's write lock: the rows list,
+// the bars, the number and date fields and the transport fields refuse
+// changes while it is checked. It stores what it shows: checking it saves
+// the header at once; unchecking asks first.
 //
 // `ViewPanel` shows the page of the current section and mode (SectionPage);
 // loading a section's list disables it until a record is started or edit mode

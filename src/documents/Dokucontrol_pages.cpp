@@ -1,8 +1,9 @@
 // The handlers of the view's pages: the first state of the pages (lists,
 // captions, columns, sub-page bars), the focus moves of the key handlers and
 // the small rules of the client, article, express, delivery-note and charts
-// pages. Handlers whose work belongs to the document editor, the margin
-// calculator, the charts' data, express saving and invoicing are empty.
+// pages. Handlers whose work belongs to the margin calculator, the charts'
+// data, express saving and invoicing are empty (the document editor's are in
+// Dokucontrol_editor.cpp and beside it).
 #include "documents/Dokucontrol.h"
 
 #include <vector>

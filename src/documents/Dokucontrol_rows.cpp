@@ -142,7 +142,11 @@ void Dokucontrol::LoadDetailgrid() {
   const GridLayout* layout = LayoutOf(Typ);
   list.DeleteAllRows();
   if (!layout) {
-    ShowErrorBox("Schwerwiegender Fehler beim Laden der Posten in der Erstellung der Tabelle!", "Achtung!");
+    // The view's open sets the list up for the program mode, which need be
+    // no list mode (mail only, household): no alarm then; a shown document
+    // always has one (ReloadList).
+    if (!isLoading)
+      ShowErrorBox("Schwerwiegender Fehler beim Laden der Posten in der Erstellung der Tabelle!", "Achtung!");
     return;
   }
   const int columns = fw::CountFields(layout->headings, "\t");
@@ -534,5 +538,8 @@ void Dokucontrol::Delay_Action(fw::Timer&) {
   lRow = lColumn = -1;
 }
 
-void Dokucontrol::Autolistbox_Open(Autocompletebox& sender) { sender.Sourcelistbox = &ListRechnungsdetail(); }
+void Dokucontrol::Autolistbox_Open(Autocompletebox& sender) {
+  sender.Sourcelistbox = &ListRechnungsdetail();
+  if (ZOVShared::DataDB) sender.LoadAutocomplete();
+}
 void Dokucontrol::Autolistbox_Clicked(Autocompletebox& sender) { sender.SetVisible(false); }

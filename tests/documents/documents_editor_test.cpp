@@ -8,6 +8,8 @@
 
 #include "common/AmountTexts.h"
 #include "common/DateTexts.h"
+#include <functional>
+
 #include "fw/Canvas.h"
 #include "fw/Format.h"
 #include "fw/Graphics.h"
@@ -125,10 +127,44 @@ const CellKeyCase kCellKeys[] = {
     {"DownMovesToTheRowBelow", fw::Chr(31), 0, 2, 5},
     {"EscapeCloses", fw::Chr(27), 0, -1, -1},
     {"ALetterIsTyped", "x", 0, 1, 5},
+    {"ControlReturnIsTheCellsOwn", "\r", Sim::Control, -1, -1},  // not the list mode's: commits only
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, CellKeys, ::testing::ValuesIn(kCellKeys),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Editor, ANewRowIsTypedAndStoredAndAnEmptyRateGetsTheDefault) {
+  Open();
+  Expect::PopUp("Neuer Eintrag");
+  ContextClickRow(0);
+  ASSERT_EQ(Rows().ListCount(), 4);
+  EXPECT_EQ(Rows().EditRow(), 3);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  Sim::Type(Rows(), "Kabel");
+  Sim::Key(Rows(), "\t");
+  Sim::Type(Rows(), "2");
+  Sim::Key(Rows(), "\t");
+  Sim::Type(Rows(), "3");
+  Sim::Key(Rows(), "\t");
+  Sim::Key(Rows(), "\t");  // no discount
+  // The empty rate gets the default and is selected: typing replaces it.
+  ASSERT_EQ(Rows().EditColumn(), 7);
+  EXPECT_EQ(Rows().Cell(3, 7), "22");
+  EXPECT_EQ(Rows().EditSelLength(), 2);
+  Sim::Type(Rows(), "10");
+  Sim::Key(Rows(), "\r");
+  const std::string id = Rows().Cell(3, 0).Utf8();
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(Shell("SELECT Artikel || '|' || Menge || '|' || Iva || '|' || Gesamt || '|' || RefID FROM Docentries "
+                  "WHERE ID = " + id),
+            "Kabel|2|10|" + FormatAmount(6, false, false).Utf8() + "|" + id_.Utf8());
+  // Two rates now: the split has a second slot.
+  EXPECT_EQ(View().mIVA[2], "10");
+  // A paid document gets no new row.
+  View().cpagato().SetValue(true);
+  View().AddListrow();
+  EXPECT_EQ(Rows().ListCount(), 4);
+}
 
 TEST_F(Editor, APaidDocumentTakesNoClickNoKeyAndNoMove) {
   Open();
@@ -203,6 +239,37 @@ TEST_F(Editor, HorizontalLinesMenuShowsWhatTheListDraws) {
   EXPECT_TRUE(ZOVShared::Prefs->root->GetBoolean("Hori", false));
   EXPECT_EQ(Rows().GridLinesHorizontal(), fw::Listbox::GridThinDotted);
 }
+
+struct ToggleCase {
+  const char* item;
+  std::function<bool(Dokucontrol&)> state;
+  const char* pref;  // stored at once ("" none)
+};
+
+class SettingsToggles : public Editor, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(SettingsToggles, ChoosingAnItemInvertsItsState) {
+  const ToggleCase& c = GetParam();
+  Open();
+  const bool before = c.state(View());
+  Expect::PopUp(c.item);
+  View().ActionDetail().SelectButton(2);
+  EXPECT_EQ(c.state(View()), !before);
+  if (*c.pref) {
+    EXPECT_EQ(ZOVShared::Prefs->root->GetBoolean(c.pref, before), !before);
+  }
+}
+
+const ToggleCase kToggles[] = {
+    {"Automatisches einfügen und speichern der Artikel deaktivieren", [](Dokucontrol& v) { return v.AutoSave; }, ""},
+    {"Eingabehilfe anzeigen", [](Dokucontrol&) { return ZOVShared::InputHelpOff; }, "Noauto"},
+    {"Alternierende Farben", [](Dokucontrol&) { return ZOVShared::ListboxalternateColor; }, "ListboxalternateColor"},
+    {"Vertikale Linien anzeigen", [](Dokucontrol&) { return ZOVShared::Prefs->root->GetBoolean("Verti", true); },
+     "Verti"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, SettingsToggles, ::testing::ValuesIn(kToggles),
+                         [](const auto& info) { return "Item" + std::to_string(info.index); });
 
 TEST_F(Editor, DeletingAllRowsLeavesZeroTotals) {
   Open();

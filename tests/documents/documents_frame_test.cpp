@@ -9,6 +9,7 @@
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/PopupMenu.h"
+#include "controls/DWSearchField.h"
 #include "printing/cntPrintPreview.h"
 
 namespace {
@@ -48,6 +49,21 @@ TEST_F(Frame, FirstOpenStoresTheDefaultsAndCloseWritesItsThreeKeys) {
        prefsPath_});
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ(*out, "238 False 5\n");
+}
+
+class HouseholdMode : public ViewTest {
+ protected:
+  void BeforeOpen() override { ZOVShared::Zovart = 55; }
+};
+
+TEST_F(HouseholdMode, TypIsTheProgramModeAndOpeningRaisesNoAlarm) {
+  EXPECT_EQ(View().Typ, 55);
+  EXPECT_TRUE(fw::testing::Recorded::Messages().empty());
+  // A direct set-up for a mode without list says so.
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  View().LoadDetailgrid();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message,
+            "Schwerwiegender Fehler beim Laden der Posten in der Erstellung der Tabelle!");
 }
 
 struct ZoomCase {
@@ -164,6 +180,31 @@ TEST_F(Frame, RecordListPaintsItsRows) {
   EXPECT_GT(count(*bare, fw::Color::RGB(0xFF, 0xFF, 0xFF)), 0);
   EXPECT_EQ(count(*bare, fw::Color::RGB(0x66, 0x66, 0x66)), 0);
   EXPECT_FALSE(View().DokListe_CellTextPaint(list, *unselected->Graphics(), other, 1, 0, 0));
+}
+
+TEST_F(Frame, ExpressViewHandsTheChosenClientOverAfterTheSelection) {
+  fw::Clock::SetOverride(fw::Date(2015, 3, 3, 10, 0, 0));
+  View().SelTyp = "Expresslieferschein";
+  View().LoadDoks("", false, {});
+  fw::Listbox& list = View().DokListe();
+  ASSERT_GT(list.ListCount(), 1);
+  EXPECT_FALSE(View().DokListe_MouseDown(list, 5, 5));
+  list.SetListIndex(1);
+  DWSearchField& search = Get<DWSearchField>("dSearch");
+  EXPECT_TRUE(search.Text().IsEmpty());
+  fw::Clock::AdvanceMs(199);
+  EXPECT_TRUE(search.Text().IsEmpty());
+  fw::Clock::AdvanceMs(1);
+  const Dokucontrol::RecordKey key = View().RowKey(1);
+  EXPECT_EQ(search.Text(), key.name);
+  EXPECT_EQ(search.SelStart(), static_cast<int>(key.name.Length()));
+  EXPECT_EQ(Get<fw::TextField>("txKundeID").Text(), fw::Trim(key.id));
+  EXPECT_EQ(View().Kundeid, fw::Trim(key.id));
+  // While the express page fills its form, a selection change shows nothing.
+  View().Updating = true;
+  const String shown = View().CurrentID;
+  list.SetListIndex(0);
+  EXPECT_EQ(View().CurrentID, shown);
 }
 
 TEST_F(Frame, ToolbarAndViewModeBar) {
