@@ -84,12 +84,6 @@ fw::String ColumnField(const Dokucontrol::RowColumns& c, int column) {
 
 bool IsTextRow(const fw::String& article) { return fw::Left(article, 3) == fw::String("***"); }
 
-// The rate as plain number text: "22", "4.5" (no percent sign).
-fw::String RateText(double rate) {
-  if (std::fabs(rate - std::round(rate)) < 1e-9) return fw::Str(static_cast<std::int32_t>(std::lround(rate)));
-  return fw::Str(rate);
-}
-
 bool PrefBool(const char* key, bool fallback) {
   if (!ZOVShared::Prefs || !ZOVShared::Prefs->root) return fallback;
   return ZOVShared::Prefs->root->GetBoolean(key, fallback);
