@@ -9,6 +9,7 @@
 #include "common/DateTexts.h"
 #include "fw/ComboBox.h"
 #include "fw/Label.h"
+#include "fw/Locale.h"
 #include "fw/MenuItem.h"
 #include "fw/PushButton.h"
 #include "fw/TextArea.h"
@@ -247,6 +248,34 @@ TEST_F(Dates, AContextualClickPicksTheDueDateUnderTheField) {
   Sim::ContextClick(Field("txM2"), 5, 5);
   EXPECT_EQ(Field("txM2").Text(), DateToText(fw::New<fw::Date>(2016, 1, 2)));
 }
+
+class DateLocales : public Dates, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    fw::Locale::Reset();
+    Dates::TearDown();
+  }
+};
+
+TEST_P(DateLocales, DatesAreWrittenWithTheSystemsSeparatorAndReadDayFirst) {
+  ASSERT_TRUE(fw::Locale::Override(GetParam()));
+  ShowDocument("Rechnung", id_);
+  const String sep = DisplayDateSeparator();
+  fw::TextField& due = View().txtscadenza();
+  due.SetText("");
+  View().txtscadenza_KeyDown(due, fw::Chr(29));
+  EXPECT_EQ(due.Text(), DateToText(fw::New<fw::Date>()));
+  due.SetText("5" + sep + "3" + sep + "2015");
+  View().txtscadenza_LostFocus(due);
+  EXPECT_EQ(due.Text(), "05" + sep + "03" + sep + "2015");
+  View().SaveButton();
+  EXPECT_EQ(Column("Faellig"), ("05" + sep + "03" + sep + "2015").Utf8());
+  // The information line shows it as stored.
+  EXPECT_EQ(View().txtscadenza().Text(), "05" + sep + "03" + sep + "2015");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DateLocales, ::testing::Values("de_DE.UTF-8", "en_US.UTF-8"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 5); });
 
 // ---- header bar ------------------------------------------------------------------------------
 
