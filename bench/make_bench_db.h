@@ -1,6 +1,9 @@
 // Generator of a filled ZOV database for the benchmarks: the newest schema,
 // with clients, articles, documents of all standard types spread over ten
 // years, three rows per document and the numbering rows that match them.
+// Invoices carry a due date a month after their date, and every fourth
+// invoice's rows name the delivery note they came from (number and date), so
+// that each list mode of the rows list has its columns filled.
 //
 //   #include "make_bench_db.h"
 //   std::string error;
@@ -87,21 +90,29 @@ inline bool MakeBenchDatabase(const std::string& path, int documents = 50000, st
     const int client = 1 + pick(clients);
     fw::String date = two(day) + "." + two(month) + "." + fw::Str(static_cast<std::int32_t>(year));
     fw::String total = fw::Str(static_cast<std::int32_t>(10 + pick(5000))) + ",00";
+    const bool invoice =
+        fw::String(type->name) == fw::String("Rechnung") || fw::String(type->name) == fw::String("FatturaPA");
+    const fw::String due = invoice ? two(day) + "." + two(month % 12 + 1) + "." +
+                                         fw::Str(static_cast<std::int32_t>(month == 12 ? year + 1 : year))
+                                   : fw::String();
+    const bool collective = invoice && d % 4 == 0;
     if (!db.SQLExecute("INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, "
-                       "gesamtbetrag, totale, Erfasst) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       "gesamtbetrag, totale, Erfasst, Faellig) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        d, fw::Str(static_cast<std::int32_t>(type->last)), fw::Str(static_cast<std::int32_t>(client)),
                        "Kunde " + fw::Str(static_cast<std::int32_t>(client)), date, fw::String(type->name),
-                       fw::Str(static_cast<std::int32_t>(year)), two(month), pick(3) != 0, total, total, date))
+                       fw::Str(static_cast<std::int32_t>(year)), two(month), pick(3) != 0, total, total, date, due))
       return fail("documents");
     for (int r = 0; r < 3; ++r) {
       const int article = 1 + pick(articles);
       if (!db.SQLExecute("INSERT INTO Docentries (RefID, KundeID, Datum, ArtikelID, Artikel, Menge, Einzelpreis, "
-                         "Iva, Gesamt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         "Iva, Gesamt, Gesamtinkl, DDT, DDTDatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          fw::Str(static_cast<std::int32_t>(d)), fw::Str(static_cast<std::int32_t>(client)), date,
                          fw::Str(static_cast<std::int32_t>(article)),
                          "Artikel " + fw::Str(static_cast<std::int32_t>(article)),
                          fw::Str(static_cast<std::int32_t>(1 + pick(10))), fw::String("12,50"), fw::String("22"),
-                         fw::String("25,00")))
+                         fw::String("25,00"), fw::String("30,50"),
+                         collective ? "L" + fw::Str(static_cast<std::int32_t>(d)) : fw::String(),
+                         collective ? date : fw::String()))
         return fail("rows");
     }
   }

@@ -1,6 +1,7 @@
 #include "calendar/ShowDatePicker.h"
 
 #include "calendar/frmCalendar.h"
+#include "common/DateTexts.h"
 #include "fw/Ref.h"
 
 fw::String ShowDatePicker(int left, int top) {
@@ -8,5 +9,6 @@ fw::String ShowDatePicker(int left, int top) {
   picker->SetLeft(left);
   picker->SetTop(top);
   picker->ShowModal();
+  PickedDate = picker->PickedDate.IsEmpty() ? nullptr : ParseDateText(picker->PickedDate);
   return picker->PickedDate;
 }

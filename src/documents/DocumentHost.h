@@ -26,6 +26,10 @@ class DocumentHost {
   // The search dialog; returns when it closed, its query in the view's
   // SearchSQL.
   virtual void ShowSearchDialog() = 0;
+  // The client chooser for the shown document: its client (carrier false,
+  // titled "Kunden auswählen") or its carrier; the choice comes back through
+  // the view's NewDocument. Returns when it closed. None by default.
+  virtual void ShowClientChooser(bool /*carrier*/) {}
 
   // The host a view outside any host window falls back on: the main window
   // that registered itself last (nullptr when none is open).

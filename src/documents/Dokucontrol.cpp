@@ -4,6 +4,8 @@
 
 #include "data/DatabaseRoutines.h"
 #include "data/DocumentTexts.h"
+#include "data/FormBinding.h"
+#include "controls/Actionbutton.h"
 #include "runtime/ZOVShared.h"
 #include "calendar/Calendar.h"
 #include "controls/ActionBar.h"
@@ -42,9 +44,8 @@
 
 namespace {
 
-// Every handler of the form whose event the control's class raises; the rows
-// list's CellAction, CellKeyDown and CellGotFocus and the drag events wait for
-// the layer.
+// Every handler of the form whose event the control's class raises (the drag
+// events wait for the layer), and the reminder dates' contextual click.
 const fw::HandlerSpec kHandlers[] = {
     FW_ON(ViewPanel, Change, &Dokucontrol::ViewPanel_Change),
     FW_ON(cntReports, OnReportBuild, &Dokucontrol::cntReports_OnReportBuild),
@@ -129,6 +130,9 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(ListRechnungsdetail, HeaderPressed, &Dokucontrol::ListRechnungsdetail_HeaderPressed),
     FW_ON(ListRechnungsdetail, ConstructContextualMenu, &Dokucontrol::ListRechnungsdetail_ConstructContextualMenu),
     FW_ON(ListRechnungsdetail, ContextualMenuAction, &Dokucontrol::ListRechnungsdetail_ContextualMenuAction),
+    FW_ON(ListRechnungsdetail, CellAction, &Dokucontrol::ListRechnungsdetail_CellAction),
+    FW_ON(ListRechnungsdetail, CellKeyDown, &Dokucontrol::ListRechnungsdetail_CellKeyDown),
+    FW_ON(ListRechnungsdetail, CellGotFocus, &Dokucontrol::ListRechnungsdetail_CellGotFocus),
     FW_ON(txtMwSt, KeyDown, &Dokucontrol::txtMwSt_KeyDown),
     FW_ON(btfiscale, Action, &Dokucontrol::btfiscale_Action),
     FW_ON(txtSteuernummer, KeyDown, &Dokucontrol::txtSteuernummer_KeyDown),
@@ -198,6 +202,7 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(lbInkasso, CellTextPaint, &Dokucontrol::lbInkasso_CellTextPaint),
     FW_ON(lbInkasso, HeaderPressed, &Dokucontrol::lbInkasso_HeaderPressed),
     FW_ON(lbInkasso, SortColumn, &Dokucontrol::lbInkasso_SortColumn),
+    FW_ON(lbInkasso, CellKeyDown, &Dokucontrol::lbInkasso_CellKeyDown),
     FW_ON(TabelleBar, Open, &Dokucontrol::TabelleBar_Open),
     FW_ON(TabelleBar, PressButton, &Dokucontrol::TabelleBar_PressButton),
     FW_ON(txM3, KeyDown, &Dokucontrol::txM3_KeyDown),
@@ -206,6 +211,9 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(txM2, LostFocus, &Dokucontrol::txM2_LostFocus),
     FW_ON(txM1, ContextualMenuAction, &Dokucontrol::txM1_ContextualMenuAction),
     FW_ON(txM1, LostFocus, &Dokucontrol::txM1_LostFocus),
+    FW_ON(txM1, MouseDown, &Dokucontrol::txM_MouseDown),
+    FW_ON(txM2, MouseDown, &Dokucontrol::txM_MouseDown),
+    FW_ON(txM3, MouseDown, &Dokucontrol::txM_MouseDown),
     FW_ON(txtpagato, KeyDown, &Dokucontrol::txtpagato_KeyDown),
     FW_ON(txtpagato, LostFocus, &Dokucontrol::txtpagato_LostFocus),
     FW_ON(txtpagato, MouseDown, &Dokucontrol::txtpagato_MouseDown),
@@ -326,6 +334,20 @@ Chart123Canvas& Dokucontrol::iChart() const { return Get<Chart123Canvas>("iChart
 fw::Serial& Dokucontrol::Serial1() const { return Get<fw::Serial>("Serial1"); }
 fw::Timer& Dokucontrol::Delay() const { return Get<fw::Timer>("Delay"); }
 Autocompletebox& Dokucontrol::Autolistbox() const { return Get<Autocompletebox>("Autolistbox"); }
+fw::CheckBox& Dokucontrol::cpagato() const { return Get<fw::CheckBox>("cpagato"); }
+fw::TextField& Dokucontrol::txtscadenza() const { return Get<fw::TextField>("txtscadenza"); }
+fw::TextField& Dokucontrol::txtpagato() const { return Get<fw::TextField>("txtpagato"); }
+fw::TextField& Dokucontrol::txtnummero() const { return Get<fw::TextField>("txtnummero"); }
+fw::TextField& Dokucontrol::TextField17() const { return Get<fw::TextField>("TextField17"); }
+fw::Canvas& Dokucontrol::CanvasSumme() const { return Get<fw::Canvas>("CanvasSumme"); }
+fw::Canvas& Dokucontrol::cLager() const { return Get<fw::Canvas>("cLager"); }
+ActionBar& Dokucontrol::Dokuheader() const { return Get<ActionBar>("Dokuheader"); }
+ActionBar& Dokucontrol::SelectAnsichtBar() const { return Get<ActionBar>("SelectAnsicht"); }
+ActionBar& Dokucontrol::SelectBar() const { return Get<ActionBar>("SelectBar"); }
+ActionBar& Dokucontrol::ActionDetail() const { return Get<ActionBar>("ActionDetail"); }
+ActionBar& Dokucontrol::HeaderBar() const { return Get<ActionBar>("HeaderBar"); }
+cntPrintPreview& Dokucontrol::cntReports() const { return Get<cntPrintPreview>("cntReports"); }
+DocumentHost* Dokucontrol::Host() const { return HostOf(*this); }
 
 bool Dokucontrol::IsDocumentSection(const fw::String& section) const {
   if (section == fw::String("Alle")) return true;
@@ -358,7 +380,11 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
   // No record is shown while the list loads.
   ViewPanel().SetValue(SectionPage());
   ViewPanel().SetEnabled(false);
-  if (IsNamedSection(SelTyp)) return;
+  if (IsNamedSection(SelTyp)) {
+    FillNamedSection();
+    SelectRecord(recordID);
+    return;
+  }
   if (!ZOVShared::DataDB) return;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rows;
@@ -381,14 +407,17 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
     return;
   }
   FillList(rows.get());
-  if (!recordID.IsEmpty()) {
-    fw::Listbox& list = DokListe();
-    for (int i = 0; i < list.ListCount(); ++i) {
-      if (list.Cell(i, 0).Exact(recordID)) {
-        list.SetListIndex(i);
-        ViewPanel().SetEnabled(true);  // the record is current again
-        break;
-      }
+  SelectRecord(recordID);
+}
+
+void Dokucontrol::SelectRecord(const fw::String& recordID) {
+  if (recordID.IsEmpty()) return;
+  fw::Listbox& list = DokListe();
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (fw::Trim(RowKey(i).id).Exact(recordID)) {
+      ViewPanel().SetEnabled(true);  // the record is current again
+      list.SetListIndex(i);
+      break;
     }
   }
 }
@@ -396,15 +425,6 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
 void Dokucontrol::FillList(fw::RecordSet* rows) {
   if (!rows) return;
   for (rows->MoveFirst(); !rows->EOF(); rows->MoveNext()) AddDocumentRow(*rows);
-}
-
-void Dokucontrol::AddDocumentRow(fw::RecordSet& rs) {
-  auto text = [&](const char* column) {
-    fw::Ref<fw::DatabaseField> f = rs.Field(column);
-    return f ? f->StringValue() : fw::String();
-  };
-  fw::String client = fw::NthField(fw::ReplaceLineEndings(text("Kunde"), "\n"), "\n", 1);
-  DokListe().AddRow({text("ID"), text("Nummer"), text("Datum"), client, text("Doctyp"), text("totale")});
 }
 
 void Dokucontrol::CreateDocument() {
@@ -536,20 +556,49 @@ void Dokucontrol::NewButton() {
   ShowNotAvailable("Neu");
 }
 
-void Dokucontrol::SaveButton() { ShowNotAvailable("Sichern"); }
+void Dokucontrol::SaveButton() {
+  const bool documents = IsDocumentSection(SelTyp) || SelTyp == fw::String("Suche") ||
+                         SelTyp == fw::String("Fälligkeiten");
+  if (!documents) {
+    ShowNotAvailable("Sichern");
+    return;
+  }
+  if (CurrentID.IsEmpty()) return;
+  ListRechnungsdetail().CommitEdit();
+  SaveRechnungsdetail();
+  if (!headerSaved_) return;
+  LoadDoks(CurrentID, false, SelTyp == fw::String("Suche") ? Suchfilter : SearchQuery());
+}
+
+void Dokucontrol::SaveHeader() {
+  const fw::String id = fw::Trim(RechnungsID().Text());
+  if (CurrentID.IsEmpty() || id.IsEmpty() || id == fw::String("0")) return;
+  headerSaved_ = !AutoSaveForm("01", "Docs", id, *this).IsEmpty();
+}
 void Dokucontrol::DelButton() { ShowNotAvailable("Löschen"); }
 void Dokucontrol::PrintButton() { ShowNotAvailable("Drucken"); }
 void Dokucontrol::PDFButton() { ShowNotAvailable("Sichern als PDF"); }
 void Dokucontrol::PDFMailButton() { ShowNotAvailable("PDF in Mail versenden"); }
 void Dokucontrol::Ansichtreport() {
   SelectAnsicht = 0;
+  MarkViewMode();
   ViewPanel().SetValue(SectionPage());
 }
 
 void Dokucontrol::Bearbeitereport() {
   SelectAnsicht = 1;
+  MarkViewMode();
   ViewPanel().SetValue(SectionPage());
   ViewPanel().SetEnabled(true);
+  if (!CurrentID.IsEmpty() && SelID() >= 0) ShowDoc();
+}
+
+void Dokucontrol::MarkViewMode() {
+  ActionBar& bar = SelectAnsichtBar();
+  if (bar.BarObject.size() < 2) return;
+  bar.BarObject[0]->selected = SelectAnsicht == 0;
+  bar.BarObject[1]->selected = SelectAnsicht != 0;
+  bar.Invalidate(false);
 }
 
 void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String& date) {
@@ -562,31 +611,6 @@ void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String&
 // The empty ones get their behaviour with the subsystem named beside them.
 
 void Dokucontrol::ViewPanel_Change(fw::PagePanel&) {}  // only reads the page; nothing to do
-// The report comes with the report preview.
-fw::Ref<CQVRReport> Dokucontrol::cntReports_OnReportBuild(cntPrintPreview&, const fw::String&) { return nullptr; }
-void Dokucontrol::cntReports_OnChoiceLoad(cntPrintPreview&) {}  // the choices come with the report preview
-void Dokucontrol::cntReports_Open(cntPrintPreview&) {}
 void Dokucontrol::cKalender_OpenKalender(Calendar&) {}
 // The month's documents come with the calendar page.
 void Dokucontrol::cKalender_ChangeKalender(Calendar&, const fw::Date&) {}
-void Dokucontrol::ActionDetail_Open(ActionBar&) {}  // the row bar's buttons come with the document editor
-void Dokucontrol::ActionDetail_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}  // document editor
-void Dokucontrol::HeaderBar_Open(ActionBar&) {}  // the header bar's buttons come with the document editor
-void Dokucontrol::HeaderBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}  // document editor
-void Dokucontrol::dokoben_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
-// The grid lines from the preferences come with the document editor.
-void Dokucontrol::ListRechnungsdetail_Open(fw::Listbox&) {}
-
-// The rows stay in document order: the list never sorts.
-bool Dokucontrol::ListRechnungsdetail_SortColumn(fw::Listbox&, int) { return true; }
-bool Dokucontrol::ListRechnungsdetail_HeaderPressed(fw::Listbox&, int) { return true; }
-
-// Cell editing, painting and the rows' menu come with the document editor.
-bool Dokucontrol::ListRechnungsdetail_CellClick(fw::Listbox&, int, int, int, int) { return false; }
-bool Dokucontrol::ListRechnungsdetail_CellTextPaint(fw::Listbox&, fw::Graphics&, int, int, int, int) { return false; }
-bool Dokucontrol::ListRechnungsdetail_CellBackgroundPaint(fw::Listbox&, fw::Graphics&, int, int) { return false; }
-bool Dokucontrol::ListRechnungsdetail_ConstructContextualMenu(fw::Listbox&, fw::MenuItem&, int, int) { return false; }
-bool Dokucontrol::ListRechnungsdetail_ContextualMenuAction(fw::Listbox&, fw::MenuItem&) { return false; }
-void Dokucontrol::ListRechnungsdetail_CellAction(fw::Listbox&, int, int) {}
-bool Dokucontrol::ListRechnungsdetail_CellKeyDown(fw::Listbox&, int, int, const fw::String&) { return false; }
-void Dokucontrol::ListRechnungsdetail_CellGotFocus(fw::Listbox&, int, int) {}

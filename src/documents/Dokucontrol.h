@@ -7,11 +7,19 @@
 // report preview, client, article, calendar, express, delivery notes to
 // invoice, charts and tables pages.
 // The view lists the chosen section's records for the main window's working
-// period, searches, and creates new documents through the new-document
-// dialog. Its handlers give the pages their first state (lists, captions,
-// columns, sub-page bars, focus moves); handlers whose work belongs to later
-// subsystems (document editing, charts, margins, express saving,
-// invoicing) are empty.
+// period (Dokucontrol_list.cpp), searches, creates new documents through the
+// new-document dialog, and edits the shown document on page 1: its rows
+// (Dokucontrol_rows.cpp), totals and header save (Dokucontrol_totals.cpp),
+// bars, number field, dates, paid box, transport fields and bottom pages
+// (Dokucontrol_editor.cpp). The other pages' handlers give them their first
+// state (lists, captions, columns, sub-page bars, focus moves); those whose
+// work belongs to later subsystems (charts, margins, express saving,
+// invoicing, the article lookup while typing) are empty.
+//
+// The paid box `cpagato` is the shown document's write lock: the rows list,
+// the bars, the number and date fields and the transport fields refuse
+// changes while it is checked. It stores what it shows: checking it saves
+// the header at once; unchecking asks first.
 //
 // `ViewPanel` shows the page of the current section and mode (SectionPage);
 // loading a section's list disables it until a record is started or edit mode
@@ -39,6 +47,7 @@ class DWSearchField;
 class ImageWellex;
 class PSButton;
 class CQVRReport;
+class DocumentHost;
 class cntPrintPreview;
 
 namespace fw {
@@ -73,7 +82,7 @@ class Dokucontrol : public fw::ContainerControl {
   std::int32_t Typ = 0;        // list mode of the document rows
   fw::String SelTyp;           // the current section
   bool Sammelrechnung = false;
-  double SMwst = 0;
+  std::int32_t SMwst = 0;      // default VAT rate in percent (preference `iva`)
   bool isLoading = true;
   bool Loading = false;
   bool Updating = false;
@@ -82,6 +91,30 @@ class Dokucontrol : public fw::ContainerControl {
   int SelectAnsicht = 1;
   // The layout file of the report the preview shows; nil: none.
   fw::Ref<fw::FolderItem> myReportfile;
+
+  // ---- the current record, from the chosen row of the record list ----------------
+  // Key fields of the row (ReadClientID): the record's ID (trimmed), its kind
+  // or document type, its number or code, its name or date.
+  fw::String CurrentID;
+  fw::String CurrentTyp;
+  fw::String CurrentNr;
+  fw::String CurrentName;
+  fw::String CurrentData;
+  // Row and column of the rows-list cell being edited (-1: none).
+  std::int32_t lRow = 0;
+  std::int32_t lColumn = 0;
+  bool WhitIVA = false;         // typed amounts include VAT (preference `MitIVA`)
+  bool HasInsertPrice = false;  // an amount of the current row was typed
+  bool AutoSave = false;        // typed articles are looked up and stored (preference `AutoSave`)
+  fw::String Kundeid;           // client of the express delivery note
+  // Totals of the open document per VAT slot (elements 1 to 3 once computed)
+  // and its total, as display texts; painted by CanvasSumme.
+  std::vector<fw::String> mGrundbetrag;
+  std::vector<fw::String> mIVA;
+  std::vector<fw::String> mGesamtbetrag;
+  fw::String mSume;
+  fw::String TagesinkassoJahr;
+  fw::String TagesInkassoMonat;
 
   // ---- controls --------------------------------------------------------------------
   fw::Listbox& DokListe() const;
@@ -107,6 +140,19 @@ class Dokucontrol : public fw::ContainerControl {
   fw::Serial& Serial1() const;
   fw::Timer& Delay() const;
   Autocompletebox& Autolistbox() const;
+  fw::CheckBox& cpagato() const;
+  fw::TextField& txtscadenza() const;
+  fw::TextField& txtpagato() const;
+  fw::TextField& txtnummero() const;
+  fw::TextField& TextField17() const;
+  fw::Canvas& CanvasSumme() const;
+  fw::Canvas& cLager() const;
+  ActionBar& Dokuheader() const;
+  ActionBar& SelectAnsichtBar() const;  // the control `SelectAnsicht`
+  ActionBar& SelectBar() const;
+  ActionBar& ActionDetail() const;
+  ActionBar& HeaderBar() const;
+  cntPrintPreview& cntReports() const;
 
   // ---- operations ---------------------------------------------------------------------
   // Rebuilds the record list for SelTyp (see the class comment): runs the
@@ -146,10 +192,56 @@ class Dokucontrol : public fw::ContainerControl {
   // documents the editor 0, or the preview 1 in preview mode.
   int SectionPage() const;
 
+  // ---- the record list and the shown record (Dokucontrol_list.cpp) -----------------
+  // The record list's row for a record: title, detail lines, "@"-joined key,
+  // status; the key's fields are also kept as the row's tag (RecordKey), so
+  // that a field holding "@" shifts nothing.
+  struct RecordKey {
+    fw::String id, kind, number, name;
+  };
+  void AddRecordRow(const fw::String& title, const fw::String& details, const RecordKey& key,
+                    const fw::String& status);
+  // The key of a record-list row: its tag, else cell 2 split at "@".
+  RecordKey RowKey(int row) const;
+  void ReadClientID();
+  void ShowDoc();
+  void Doklistdeselect();
+  void Setheader(bool flag);
+  std::int32_t SelID() const;
+
+  // ---- rows, totals and saving (Dokucontrol_rows.cpp, Dokucontrol_totals.cpp) ------
+  void ReloadList();
+  void LoadDetailgrid();
+  bool TouchLager();
+  void CalcRow(std::int32_t row);
+  bool SaveDetail(std::int32_t row);
+  void RecalcList();
+  void DeleteRechnungsdetail(bool withoutAsking);
+  void CalcIVA();
+  void DeleteTotaleCanvas();
+  void SaveRechnungsdetail();
+  void AddListrow();
+  void DeleteListrow();
+  void ListboxFocus(std::int32_t row, std::int32_t column);
+  bool LIstboxkeyaction(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkey(std::int32_t row, std::int32_t column, const fw::String& key);
+  void PaintHeader(fw::Graphics& g);
+  // The columns of the list mode: article, quantity, unit price, discount,
+  // VAT rate, net and gross amount (-1 where a mode has none).
+  struct RowColumns {
+    int artikel, menge, preis, rabatt, mwst, grund, gesamt, lnr, ldatum;
+  };
+  static RowColumns ColumnsOf(std::int32_t mode);
+
   // Shows a document's ID and date in the hidden carriers: `txtRID` holds
   // the ID and `txtRdatum` the date of `txtdata`, which the rows saver stores
   // with each row.
   void SetShownDocument(const fw::String& recordID, const fw::String& date);
+
+  // ---- the view's own events -------------------------------------------------------
+  void Event_Open() override;
+  void Event_Close() override;
+  bool Event_MouseDown(int x, int y) override;
 
   // ---- handlers ------------------------------------------------------------------------
 
@@ -172,7 +264,6 @@ class Dokucontrol : public fw::ContainerControl {
   bool ListRechnungsdetail_HeaderPressed(fw::Listbox& sender, int column);
   bool ListRechnungsdetail_ConstructContextualMenu(fw::Listbox& sender, fw::MenuItem& base, int x, int y);
   bool ListRechnungsdetail_ContextualMenuAction(fw::Listbox& sender, fw::MenuItem& item);
-  // Not bound yet: the layer's Listbox does not raise these cell events.
   void ListRechnungsdetail_CellAction(fw::Listbox& sender, int row, int column);
   bool ListRechnungsdetail_CellKeyDown(fw::Listbox& sender, int row, int column, const fw::String& key);
   void ListRechnungsdetail_CellGotFocus(fw::Listbox& sender, int row, int column);
@@ -324,6 +415,8 @@ class Dokucontrol : public fw::ContainerControl {
   void txM2_LostFocus(fw::TextField& sender);
   bool txM1_ContextualMenuAction(fw::TextField& sender, fw::MenuItem& item);
   void txM1_LostFocus(fw::TextField& sender);
+  // The reminder dates' contextual click opens the date picker.
+  bool txM_MouseDown(fw::TextField& sender, int x, int y);
   bool txtpagato_KeyDown(fw::TextField& sender, const fw::String& key);
   void txtpagato_LostFocus(fw::TextField& sender);
   bool txtpagato_MouseDown(fw::TextField& sender, int x, int y);
@@ -401,7 +494,30 @@ class Dokucontrol : public fw::ContainerControl {
   // invoice names.
   std::vector<fw::String> InvoiceTemplateNames() const;
   bool syncingRate_ = false;
+  // The host window the view sits in, else the registered one.
+  DocumentHost* Host() const;
+  void FillNamedSection();
+  void ComputeTotals(bool store);
+  static void SwapListboxColumns(fw::Listbox& list, int a, int b);
+  bool FocusTo(const char* name);
+  bool PickDateInto(fw::TextField& field);
+  bool DateKeys(fw::TextField& sender, const fw::String& key, const char* next, const char* previous);
+  void CheckDateField(fw::TextField& field);
+  void DateHelpTag(fw::TextField& field, const char* emptyTag);
+  bool AskUnlock();
+  // Saves the header without the lock question (the paid box's own change).
+  void SaveHeader();
+  bool unlockConfirmed_ = false;
+  bool headerSaved_ = false;
+  bool styling_ = false;        // txtfraechter_TextChange is styling the carrier text
+  bool openingDocument_ = false;  // ShowDoc is loading the header
+  fw::String shownNumber_;      // txtnummero's text when the document was shown
+  bool numberConfirmed_ = false;
   void FillList(fw::RecordSet* rows);
+  // Selects the record-list row of that record ID (nothing for "").
+  void SelectRecord(const fw::String& recordID);
+  // The view-mode bar's buttons marked for SelectAnsicht.
+  void MarkViewMode();
   // The record list's row for a `Docs` record.
   void AddDocumentRow(fw::RecordSet& rs);
 };

@@ -1,8 +1,9 @@
 // The handlers of the view's pages: the first state of the pages (lists,
 // captions, columns, sub-page bars), the focus moves of the key handlers and
 // the small rules of the client, article, express, delivery-note and charts
-// pages. Handlers whose work belongs to the document editor, the margin
-// calculator, the charts' data, express saving and invoicing are empty.
+// pages. Handlers whose work belongs to the margin calculator, the charts'
+// data, express saving and invoicing are empty (the document editor's are in
+// Dokucontrol_editor.cpp and beside it).
 #include "documents/Dokucontrol.h"
 
 #include <vector>
@@ -359,42 +360,6 @@ void Dokucontrol::TabelleBar_Open(ActionBar& sender) {
   sender.addRow("Drucken", 0, "print", 1);
 }
 void Dokucontrol::TabelleBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
-bool Dokucontrol::txM3_KeyDown(fw::TextField&, const fw::String&) { return false; }
-void Dokucontrol::txM3_LostFocus(fw::TextField&) {}
-bool Dokucontrol::txM2_ContextualMenuAction(fw::TextField&, fw::MenuItem&) { return false; }
-void Dokucontrol::txM2_LostFocus(fw::TextField&) {}
-bool Dokucontrol::txM1_ContextualMenuAction(fw::TextField&, fw::MenuItem&) { return false; }
-void Dokucontrol::txM1_LostFocus(fw::TextField&) {}
-bool Dokucontrol::txtpagato_KeyDown(fw::TextField&, const fw::String&) { return false; }
-void Dokucontrol::txtpagato_LostFocus(fw::TextField&) {}
-bool Dokucontrol::txtpagato_MouseDown(fw::TextField&, int, int) { return false; }
-void Dokucontrol::txtpagato_MouseEnter(fw::TextField&) {}
-bool Dokucontrol::txtscadenza_KeyDown(fw::TextField&, const fw::String&) { return false; }
-bool Dokucontrol::txtscadenza_MouseDown(fw::TextField&, int, int) { return false; }
-void Dokucontrol::txtscadenza_TextChange(fw::TextField&) {}
-bool Dokucontrol::txtscadenza_DragEnter(fw::TextField&, fw::Object&, int) { return false; }
-void Dokucontrol::txtscadenza_LostFocus(fw::TextField&) {}
-bool Dokucontrol::cboDurch_KeyDown(fw::ComboBox&, const fw::String&) { return false; }
-bool Dokucontrol::cboDurch_MouseDown(fw::ComboBox&, int, int) { return false; }
-void Dokucontrol::cboDurch_TextChanged(fw::ComboBox&) {}
-bool Dokucontrol::txtiniziotrasporto_KeyDown(fw::TextField&, const fw::String&) { return false; }
-bool Dokucontrol::txtiniziotrasporto_ConstructContextualMenu(fw::TextField&, fw::MenuItem&, int, int) { return false; }
-bool Dokucontrol::txtiniziotrasporto_ContextualMenuAction(fw::TextField&, fw::MenuItem&) { return false; }
-bool Dokucontrol::cboGrund_KeyDown(fw::ComboBox&, const fw::String&) { return false; }
-bool Dokucontrol::cboGrund_MouseDown(fw::ComboBox&, int, int) { return false; }
-bool Dokucontrol::txtfraechter_KeyDown(fw::TextArea&, const fw::String&) { return false; }
-void Dokucontrol::txtfraechter_TextChange(fw::TextArea&) {}
-bool Dokucontrol::txtfraechter_ConstructContextualMenu(fw::TextArea&, fw::MenuItem&, int, int) { return false; }
-bool Dokucontrol::txtfraechter_ContextualMenuAction(fw::TextArea&, fw::MenuItem&) { return false; }
-bool Dokucontrol::txtnote_KeyDown(fw::TextArea&, const fw::String&) { return false; }
-void Dokucontrol::CanvasSumme_Paint(fw::Canvas&, fw::Graphics&) {}
-void Dokucontrol::CanvasSumme_Open(fw::Canvas&) {}
-void Dokucontrol::InfoCanvas_Paint(fw::Canvas&, fw::Graphics&) {}
-void Dokucontrol::InfoCanvas_Open(fw::Canvas&) {}
-void Dokucontrol::cpagato_Action(fw::CheckBox&) {}
-bool Dokucontrol::cpagato_MouseDown(fw::CheckBox&, int, int) { return false; }
-void Dokucontrol::SelectBar_Open(ActionBar&) {}
-void Dokucontrol::SelectBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
 void Dokucontrol::ActionBar1_Open(ActionBar& sender) {
   sender.addRow("Details", 10, "Detail", 1);
   for (const char* page : {"Bemerkung", "Lieferadresse", "Bank", "CRM", "FatturaPA"}) sender.addRow(page, 0, page, 1);
@@ -415,29 +380,3 @@ void Dokucontrol::ActionBar6_PressButton(ActionBar& sender, const fw::String&, c
   Panelartikel().SetValue(index);
   sender.Deselect(index);
 }
-void Dokucontrol::Invoiceheader_Paint(fw::Canvas&, fw::Graphics&) {}
-void Dokucontrol::Invoiceheader_Open(fw::Canvas&) {}
-bool Dokucontrol::txtnummero_KeyDown(fw::TextField&, const fw::String&) { return false; }
-void Dokucontrol::txtnummero_LostFocus(fw::TextField&) {}
-void Dokucontrol::sText_TextChange(fw::TextField&) {}
-void Dokucontrol::Delay_Action(fw::Timer&) {}
-void Dokucontrol::Listtimer_Action(fw::Timer&) {}
-bool Dokucontrol::DokListe_CellTextPaint(fw::Listbox&, fw::Graphics&, int, int, int, int) { return false; }
-void Dokucontrol::DokListe_Change(fw::Listbox&) {}
-void Dokucontrol::DokListe_Open(fw::Listbox&) {}
-bool Dokucontrol::DokListe_MouseDown(fw::Listbox&, int, int) { return false; }
-bool Dokucontrol::DokListe_CellBackgroundPaint(fw::Listbox&, fw::Graphics&, int, int) { return false; }
-void Dokucontrol::Dokuheader_Open(ActionBar&) {}
-void Dokucontrol::Dokuheader_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
-void Dokucontrol::Autolistbox_Open(Autocompletebox&) {}
-void Dokucontrol::Autolistbox_Clicked(Autocompletebox&) {}
-void Dokucontrol::ListBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
-void Dokucontrol::ListBar_Open(ActionBar&) {}
-void Dokucontrol::SelectAnsicht_Open(ActionBar&) {}
-void Dokucontrol::SelectAnsicht_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
-void Dokucontrol::findtimer_Action(fw::Timer&) {}
-bool Dokucontrol::txtdata_KeyDown(fw::TextField&, const fw::String&) { return false; }
-void Dokucontrol::txtdata_LostFocus(fw::TextField&) {}
-bool Dokucontrol::txtNome_KeyDown(fw::TextArea&, const fw::String&) { return false; }
-bool Dokucontrol::txtNome_ContextualMenuAction(fw::TextArea&, fw::MenuItem&) { return false; }
-bool Dokucontrol::cLager_MouseDown(fw::Canvas&, int, int) { return false; }

@@ -1,4 +1,5 @@
 #include "mainwindow/Invoiceform.h"
+#include "registry/Listencontrol.h"
 
 #include <algorithm>
 
@@ -315,6 +316,18 @@ void Invoiceform::ShowNewDocumentDialog(const fw::String& type) {
 }
 
 void Invoiceform::ShowSearchDialog() { fw::Shared<Searchwindow>().ShowModal(); }
+
+void Invoiceform::ShowClientChooser(bool carrier) {
+  NewClient& dialog = fw::Shared<NewClient>();
+  if (carrier) {
+    dialog.Fraechter = true;
+  } else {
+    dialog.Controlneu().SetTop(90);
+    dialog.Header().SetHeaderText("Kunden auswählen");
+    dialog.ChangeClient = true;
+  }
+  dialog.ShowModal();
+}
 
 void Invoiceform::Event_Resized() {}
 

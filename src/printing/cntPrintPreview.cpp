@@ -1,8 +1,15 @@
 #include "printing/cntPrintPreview.h"
 
 #include "fw/FormBuilder.h"
+#include "fw/PopupMenu.h"
 
-cntPrintPreview::cntPrintPreview() = default;
+cntPrintPreview::cntPrintPreview() : zoom_(fw::New<fw::PopupMenu>()) {
+  for (const char* step : {"25 %", "50 %", "75 %", "100 %", "150 %", "200 %", "400 %"}) zoom_->AddRow(step);
+  zoom_->SetListIndex(3);
+}
+
+fw::PopupMenu& cntPrintPreview::lstZoom() const { return *zoom_; }
+
 cntPrintPreview::~cntPrintPreview() = default;
 
 

@@ -16,6 +16,9 @@
 // refresh pending, Active on, no debug info, save menu on, the PDF settings
 // off, erasing on, focus ring on.
 //
+// The zoom popup `lstZoom` offers the zoom steps "25 %" to "400 %"; its
+// entry index is the step (3 is "100 %", the one chosen at the start).
+//
 // Form kind "cntPrintPreview" (registered by RegisterProgramKinds).
 #pragma once
 
@@ -25,6 +28,9 @@
 #include "fw/String.h"
 
 class CQVRReport;
+namespace fw {
+class PopupMenu;
+}
 
 class cntPrintPreview : public fw::ContainerControl {
  public:
@@ -49,5 +55,11 @@ class cntPrintPreview : public fw::ContainerControl {
   // The preview needs its list of report choices.
   fw::Event<void(cntPrintPreview&)> OnChoiceLoad;
 
+  // The zoom steps' popup (not shown by this stage).
+  fw::PopupMenu& lstZoom() const;
+
   bool SetDesignProperty(const fw::String& name, const fw::Variant& value) override;
+
+ private:
+  fw::Ref<fw::PopupMenu> zoom_;
 };

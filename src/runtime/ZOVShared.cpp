@@ -57,6 +57,8 @@ void ResetSharedState() {
   DataFolder = nullptr;
   ApplySettingDefaults();
   Zovart = 1;
+  DocListFont = "Arial";
+  InputHelpOff = false;
 }
 
 fw::Ref<fw::FolderItem> DefaultDataFolder() {

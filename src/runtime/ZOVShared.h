@@ -36,6 +36,11 @@ inline int Listfontsize = 10;
 inline int RowheightList = 60;
 // Program mode: 2 mail program only; every other value the invoicing.
 inline int Zovart = 1;
+// Font of the central view's record list (preference `ListDoksFont`) and
+// the article input help switched off (preference `Noauto`); set when the
+// central view opens and by the settings dialog.
+inline fw::String DocListFont = "Arial";
+inline bool InputHelpOff = false;
 
 // Reads the shared settings above from Prefs (their defaults without it).
 void ReadSharedSettings();

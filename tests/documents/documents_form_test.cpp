@@ -369,11 +369,10 @@ TEST_F(DokucontrolFormTest, TabLandsOnTheFirstFocusableControlOfTheShownPage) {
 // ---- handler names ---------------------------------------------------------------------
 
 TEST_F(DokucontrolFormTest, EveryHandlerNamesAnEventOfItsControl) {
-  // Cell-editing and drag events the layer does not offer yet; their rows
-  // are kept so that the view can bind them once it does.
-  const std::set<std::string> layerPending = {"ListRechnungsdetail.CellAction", "ListRechnungsdetail.CellKeyDown",
-                                              "ListRechnungsdetail.CellGotFocus", "lbInkasso.CellKeyDown",
-                                              "Pics1.DropObject", "Pics.DropObject", "Pics.DragOver",
+  // Drag events the layer does not offer yet; their rows are kept so that
+  // the view can bind them once it does. (The cell-editing events are the
+  // layer's now.)
+  const std::set<std::string> layerPending = {"Pics1.DropObject", "Pics.DropObject", "Pics.DragOver",
                                               "txtscadenza.DragEnter"};
   std::set<std::string> pendingSeen;
   std::set<std::string> handlers;

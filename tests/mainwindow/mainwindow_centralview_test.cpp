@@ -41,10 +41,12 @@ TEST_F(DokucontrolView, MainWindowShowsTheEditorPageBesideTheRecordList) {
   EXPECT_EQ(panel.Left(), 239);
   EXPECT_EQ(Listed(), std::vector<std::string>{std::to_string(inv)});
 
-  // The rows list before any document: one column "ID", no rows, never sorts.
+  // The rows list before any document: set up for the program mode's list
+  // (the net-price list), no rows, never sorts.
   fw::Listbox& rows = doks.ListRechnungsdetail();
-  EXPECT_EQ(rows.ColumnCount(), 1);
+  EXPECT_EQ(rows.ColumnCount(), 10);
   EXPECT_EQ(rows.Heading(0).Utf8(), "ID");
+  EXPECT_EQ(rows.Heading(3).Utf8(), "Artikel");
   EXPECT_EQ(rows.ListCount(), 0);
   ASSERT_TRUE(rows.SortColumn);
   EXPECT_TRUE(rows.SortColumn(rows, 0));
@@ -71,9 +73,12 @@ TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
       {"Kalender", 4, "cKalender", {}},
       {"Rechnung", 0, "ListRechnungsdetail", {std::to_string(inv)}},
       {"Kunden - Personen", 2, "cnvVerlauf8", {}},
-      {"Bericht", 1, "cntReports", {}},
+      {"Bericht", 1, "cntReports",
+       {"Filter", "This Month Invoice", "Previous Month Invoice", "This Year Invoice", "This Year Invoice client",
+        "This Year Invoice nopay", "This Year Invoice pay", "This Year Invoice ok", "Alldocsyear", "This Year Docs",
+        "This Year Docsname"}},
       {"Kunden Grafiken", 7, "iChart", {}},
-      {"Tabellen", 8, "lbInkasso", {}},
+      {"Tabellen", 8, "lbInkasso", {"1"}},  // the table the new database brings
       {"--> Rechnung", 6, "ListDDT", {}},
       {"Artikel und Leistungen", 3, "txtArtikel", {}},
       {"Alle", 0, "HeaderBar", {std::to_string(note), std::to_string(inv)}},

@@ -249,7 +249,9 @@ TEST_F(MainWindow, EveryAccessorFindsItsItemAndHandlersAreBoundByName) {
 
 TEST_F(MainWindow, ItemsOpenTheirWindowsAndApplicationItemsPassThrough) {
   Invoiceform& w = Open();
-  // The view's commands it has no page for yet say so.
+  // The view's commands it has no page for yet say so (the calendar saves
+  // nothing).
+  w.Auswahl().Selectrowbyname("Kalender");
   Expect::Message({.title = String("Sichern"), .message = String("Diese Funktion ist noch nicht verfügbar.")}).Answer(1);
   EXPECT_TRUE(ChooseMenu(w, "AblageSichern"));
   // Windows of their own open modally.

@@ -92,7 +92,7 @@ TEST_F(NewDocument, SuggestedOrTypedNumbersCreateTheDocumentForTheChosenClient) 
   EXPECT_EQ(w.Doks().SelTyp.Utf8(), "Rechnung");
   fw::Listbox& list = w.Doks().DokListe();
   ASSERT_GE(list.ListIndex(), 0);
-  EXPECT_EQ(list.Cell(list.ListIndex(), 0).Utf8(), id.Utf8());
+  EXPECT_EQ(w.Doks().RowKey(list.ListIndex()).id.Utf8(), id.Utf8());
   EXPECT_EQ(w.Doks().txtKundenID().Text().Utf8(), std::to_string(anna_));
 }
 

@@ -234,7 +234,7 @@ TEST_F(Search, WorkspaceSearchListsTheFoundDocumentsAndSucheListsThemAgain) {
   auto listed = [&] {
     std::vector<std::string> ids;
     for (int i = 0; i < main->Doks().DokListe().ListCount(); ++i)
-      ids.push_back(main->Doks().DokListe().Cell(i, 0).Utf8());
+      ids.push_back(main->Doks().RowKey(i).id.Utf8());
     return ids;
   };
   EXPECT_EQ(main->Doks().SelTyp.Utf8(), "Suche");

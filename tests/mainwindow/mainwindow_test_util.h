@@ -125,7 +125,7 @@ class MainWindowTest : public DatabaseTest {
   std::vector<std::string> Listed() const {
     std::vector<std::string> ids;
     fw::Listbox& list = window_->Doks().DokListe();
-    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(list.Cell(i, 0).Utf8());
+    for (int i = 0; i < list.ListCount(); ++i) ids.push_back(fw::Trim(window_->Doks().RowKey(i).id).Utf8());
     return ids;
   }
   // The same, sorted: which records, whatever the order.

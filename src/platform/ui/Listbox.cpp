@@ -4,15 +4,19 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "draw/Graphics_p.h"
 #include "fw/Graphics.h"
+#include "fw/Keyboard.h"
+#include "fw/Text.h"
 #include "ui/Control_p.h"
 #include "ui/Listbox_p.h"
 
@@ -52,7 +56,22 @@ namespace {
 // control: its paint and resize events, its signals and the list's queued
 // calls see no list, and the view and its headers read Qt's empty model, so
 // their pending layout timers find no rows. The model goes with it.
+void DropEditorWidget(Listbox::Data& x) {
+  if (detail::CellEditor* e = x.editor.data()) {
+    x.editor = nullptr;
+    e->CutOff();
+    e->hide();
+    e->deleteLater();
+  }
+}
+
 void CutOffView(Listbox::Data& x) {
+  if (x.editor) {  // the text lives on without the widget
+    x.editText = FromQ(x.editor->text());
+    x.editSelStart = x.editor->selectionStart() < 0 ? x.editor->cursorPosition() : x.editor->selectionStart();
+    x.editSelLength = static_cast<int>(x.editor->selectedText().size());
+  }
+  DropEditorWidget(x);
   detail::ListView* v = x.view.data();
   x.view = nullptr;
   if (v) {
@@ -153,18 +172,29 @@ int Listbox::ColumnCount() const { return x_->columnCount; }
 void Listbox::SetColumnCount(int n) {
   n = std::max(0, n);
   if (n == x_->columnCount) return;
+  CancelEdit();
   x_->columnCount = n;
   ResetModel(*this);
 }
 
 String Listbox::Cell(int row, int column) const {
   if (row < 0 || row >= ListCount() || column < 0) OutOfRange("Cell");
+  if (row == x_->editRow && column == x_->editColumn) {
+    if (x_->editor) return FromQ(x_->editor->text());
+    return x_->editText;
+  }
   return At(x_->rows[row].cells, column, ListCell()).text;
 }
 
 void Listbox::SetCell(int row, int column, const String& text) {
   if (row < 0 || row >= ListCount() || column < 0) OutOfRange("Cell");
   Grow(x_->rows[row].cells, column).text = text;
+  if (row == x_->editRow && column == x_->editColumn) {
+    x_->editText = text;
+    x_->editSelStart = static_cast<int>(text.Length());
+    x_->editSelLength = 0;
+    if (x_->editor) x_->editor->setText(ToQ(text));
+  }
   UpdateView(*x_);
 }
 
@@ -217,6 +247,7 @@ void Listbox::AddRow(const std::vector<String>& cells) {
 
 void Listbox::InsertRow(int row, const String& text) {
   if (row < 0 || row > ListCount()) OutOfRange("InsertRow");
+  CancelEdit();
   ListRow r;
   r.cells.emplace_back().text = text;
   if (x_->model) x_->model->beginInsertRows({}, row, row);
@@ -228,6 +259,7 @@ void Listbox::InsertRow(int row, const String& text) {
 
 void Listbox::RemoveRow(int row) {
   if (row < 0 || row >= ListCount()) OutOfRange("RemoveRow");
+  CancelEdit();
   const bool was = x_->syncing;
   x_->syncing = true;  // the view drops the row's selection: no Change
   if (x_->model) x_->model->beginRemoveRows({}, row, row);
@@ -239,6 +271,7 @@ void Listbox::RemoveRow(int row) {
 }
 
 void Listbox::DeleteAllRows() {
+  CancelEdit();
   const bool was = x_->syncing;
   x_->syncing = true;
   if (x_->model) x_->model->beginResetModel();
@@ -531,6 +564,7 @@ void Listbox::Sort() {
   const int col = x_->sortedColumn;
   const int n = ListCount();
   if (col < 0 || n < 2) return;
+  CancelEdit();
   const bool descending = ColumnSortDirection(col) == SortDescending;
   auto less = [&](int a, int b) {
     int result = 0;
@@ -580,6 +614,8 @@ bool Listbox::Event_CompareRows(int row1, int row2, int column, int& result) {
 }
 
 bool Listbox::Event_MouseDown(int x, int y) {
+  // A press in the list ends an open edit before anything else sees it.
+  CommitEdit();
   if (RectControl::Event_MouseDown(x, y)) return true;
   detail::ListView* v = ViewOf(*x_);
   if (!v) return false;
@@ -592,7 +628,179 @@ bool Listbox::Event_MouseDown(int x, int y) {
   // A click on a check box toggles it (the row is selected as well).
   const int type = CellType(row, col) == TypeDefault ? ColumnType(col) : CellType(row, col);
   if (type == TypeCheckbox && cx < kTextPad + kCheckSize + 2) SetCellCheck(row, col, !CellCheck(row, col));
+  if (type == TypeEditable && !IsEditing() && row < ListCount() && !IsContextualClick()) EditCell(row, col);
+  // The press goes on to the view, which takes the focus: the editor gets it
+  // back once the press is done.
+  if (x_->editor) {
+    QPointer<detail::CellEditor> e = x_->editor;
+    QTimer::singleShot(0, e, [e] {
+      if (e) e->TakeFocusBack();
+    });
+  }
   return false;
+}
+
+// ---- in-place editing -----------------------------------------------------------------
+
+namespace {
+
+int EditableType(const Listbox& lb, int row, int column) {
+  return lb.CellType(row, column) == Listbox::TypeDefault ? lb.ColumnType(column) : lb.CellType(row, column);
+}
+
+void PlaceEditor(Listbox& lb) {
+  Listbox::Data& x = lb.ListData();
+  detail::ListView* v = ViewOf(x);
+  if (!v || !x.editor || !x.model) return;
+  const QRect r = v->visualRect(x.model->index(x.editRow, x.editColumn));
+  x.editor->setGeometry(r);
+}
+
+void StyleEditor(Listbox::Data& x) {
+  if (!x.editor) return;
+  const QColor back = detail::ToQColor(x.editBack), fore = detail::ToQColor(x.editFore);
+  x.editor->setFrame(x.editBorder);
+  QPalette pal = x.editor->palette();
+  pal.setColor(QPalette::Base, back);
+  pal.setColor(QPalette::Text, fore);
+  x.editor->setPalette(pal);
+  x.editor->setAutoFillBackground(true);
+}
+
+// Makes the editor widget over the edited cell when the list has a view.
+void OpenEditorWidget(Listbox& lb) {
+  Listbox::Data& x = lb.ListData();
+  detail::ListView* v = ViewOf(x);
+  if (!v || !x.model) return;
+  auto* e = new detail::CellEditor(lb, v->viewport());
+  detail::ApplyFont(lb, e);
+  e->setText(ToQ(x.editText));
+  x.editor = e;
+  StyleEditor(x);
+  v->scrollTo(x.model->index(x.editRow, x.editColumn));
+  PlaceEditor(lb);
+  e->setSelection(x.editSelStart, x.editSelLength);
+  e->show();
+  e->setFocus(Qt::OtherFocusReason);
+}
+
+// Ends the edit; the text the editor had.
+String CloseEdit(Listbox& lb) {
+  Listbox::Data& x = lb.ListData();
+  const String text = x.editor ? FromQ(x.editor->text()) : x.editText;
+  const bool hadFocus = x.editor && x.editor->hasFocus();
+  detail::ListView* v = ViewOf(x);
+  DropEditorWidget(x);
+  x.editRow = x.editColumn = -1;
+  x.editText = String();
+  if (v && hadFocus) v->setFocus(Qt::OtherFocusReason);
+  return text;
+}
+
+}  // namespace
+
+void Listbox::EditCell(int row, int column) {
+  if (row < 0 || row >= ListCount() || column < 0) OutOfRange("EditCell");
+  CommitEdit();
+  if (row >= ListCount()) return;  // CellAction removed the row
+  x_->editRow = row;
+  x_->editColumn = column;
+  x_->editText = At(x_->rows[row].cells, column, ListCell()).text;
+  x_->editSelStart = 0;
+  x_->editSelLength = static_cast<int>(x_->editText.Length());
+  x_->editBorder = true;
+  x_->editBack = Color::RGB(0xFF, 0xFF, 0xFF);
+  x_->editFore = Color::RGB(0, 0, 0);
+  OpenEditorWidget(*this);
+  Event_CellGotFocus(row, column);
+}
+
+bool Listbox::IsEditing() const { return x_->editRow >= 0; }
+int Listbox::EditRow() const { return x_->editRow; }
+int Listbox::EditColumn() const { return x_->editColumn; }
+
+void Listbox::CommitEdit() {
+  if (!IsEditing()) return;
+  const int row = x_->editRow, column = x_->editColumn;
+  const String text = CloseEdit(*this);
+  if (row < ListCount()) Grow(x_->rows[row].cells, column).text = text;
+  UpdateView(*x_);
+  Event_CellAction(row, column);
+}
+
+void Listbox::CancelEdit() {
+  if (!IsEditing()) return;
+  CloseEdit(*this);
+  UpdateView(*x_);
+}
+
+void Listbox::SelectEditText(int start, int length) {
+  if (!IsEditing()) return;
+  const int n = static_cast<int>(Cell(x_->editRow, x_->editColumn).Length());
+  start = std::clamp(start, 0, n);
+  length = std::clamp(length, 0, n - start);
+  x_->editSelStart = start;
+  x_->editSelLength = length;
+  if (x_->editor) x_->editor->setSelection(start, length);
+}
+
+int Listbox::EditSelStart() const {
+  if (!x_->editor) return IsEditing() ? x_->editSelStart : 0;
+  return x_->editor->hasSelectedText() ? x_->editor->selectionStart() : x_->editor->cursorPosition();
+}
+
+int Listbox::EditSelLength() const {
+  if (!x_->editor) return IsEditing() ? x_->editSelLength : 0;
+  return static_cast<int>(x_->editor->selectedText().toUcs4().size());
+}
+
+void Listbox::SetEditorLook(bool border, Color back, Color text) {
+  if (!IsEditing()) return;
+  x_->editBorder = border;
+  x_->editBack = back;
+  x_->editFore = text;
+  StyleEditor(*x_);
+}
+
+bool Listbox::EditorBorder() const { return x_->editBorder; }
+Color Listbox::EditorBackColor() const { return x_->editBack; }
+Color Listbox::EditorTextColor() const { return x_->editFore; }
+
+bool Listbox::Event_CellKeyDown(int row, int column, const String& key) {
+  return CellKeyDown(*this, row, column, key);
+}
+void Listbox::Event_CellGotFocus(int row, int column) { CellGotFocus(*this, row, column); }
+void Listbox::Event_CellAction(int row, int column) { CellAction(*this, row, column); }
+
+bool Listbox::Event_KeyDown(const String& key) {
+  if (!IsEditing()) return RectControl::Event_KeyDown(key);
+  const int row = x_->editRow, column = x_->editColumn;
+  if (Event_CellKeyDown(row, column, key)) return true;
+  if (x_->editRow != row || x_->editColumn != column) return true;  // the handler ended or moved the edit
+  const std::uint32_t code = Asc(key);
+  switch (code) {
+    case 13:
+    case 3:
+      CommitEdit();
+      return true;
+    case 27:
+      CancelEdit();
+      return true;
+    case 9: {
+      const bool back = Keyboard::AsyncShiftKey();
+      CommitEdit();
+      if (row >= ListCount()) return true;
+      const int step = back ? -1 : 1;
+      for (int c = column + step; c >= 0 && c < ColumnCount(); c += step)
+        if (EditableType(*this, row, c) == TypeEditable && Column(c).WidthActual() > 0) {
+          EditCell(row, c);
+          break;
+        }
+      return true;
+    }
+    default:
+      return false;  // the editor takes it
+  }
 }
 
 // Header click: HeaderPressed -> SortColumn -> sort by that column.
@@ -687,12 +895,18 @@ QWidget* Listbox::CreateWidget(QWidget* parent) {
     if (v->List()) detail::Guard([this, c] { HeaderClicked(*this, c); });
   });
   QObject::connect(v->verticalScrollBar(), &QScrollBar::valueChanged, v, [this, v](int value) {
-    if (v->List()) x_->scrollPosition = value;
+    if (!v->List()) return;
+    x_->scrollPosition = value;
+    PlaceEditor(*this);
+  });
+  QObject::connect(v->horizontalScrollBar(), &QScrollBar::valueChanged, v, [this, v](int) {
+    if (v->List()) PlaceEditor(*this);
   });
 
   Relayout(*this);
   SyncSelection(*this);
   v->verticalScrollBar()->setValue(x_->scrollPosition);
+  if (IsEditing()) OpenEditorWidget(*this);
   return v;
 }
 
@@ -768,7 +982,45 @@ void ListView::paintEvent(QPaintEvent* e) {
 
 void ListView::resizeEvent(QResizeEvent* e) {
   QTableView::resizeEvent(e);
-  if (list_) Relayout(*list_);
+  if (list_) {
+    Relayout(*list_);
+    PlaceEditor(*list_);
+  }
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) {
+    e->accept();
+    return;
+  }
+  QTableView::mouseReleaseEvent(e);
+}
+
+void CellEditor::TakeFocusBack() {
+  if (hasFocus()) return;
+  const int start = lostStart_, length = lostLength_;
+  setFocus(Qt::OtherFocusReason);
+  if (start >= 0) setSelection(start, length);
+}
+
+void CellEditor::focusOutEvent(QFocusEvent* e) {
+  lostStart_ = hasSelectedText() ? selectionStart() : cursorPosition();
+  lostLength_ = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  QLineEdit::focusOutEvent(e);
+  if (!list_ || e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  QPointer<CellEditor> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (!self || !self->list_) return;
+    Listbox& list = *self->list_;
+    QWidget* now = QApplication::focusWidget();
+    if (now == self.data()) return;
+    // Focus on the list itself (its own press, handled there): back to the editor.
+    if (now && ControlOf(now) == &list) {
+      self->TakeFocusBack();
+      return;
+    }
+    Guard([&list] { list.CommitEdit(); });
+  });
 }
 
 namespace {

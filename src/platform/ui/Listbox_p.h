@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -29,6 +30,7 @@ struct ListRow {
 namespace detail {
 class ListModel;
 class ListView;
+class CellEditor;
 }  // namespace detail
 
 struct Listbox::Data {
@@ -46,6 +48,15 @@ struct Listbox::Data {
   int sortedColumn = -1;
   bool columnsResizable = false;
   int scrollPosition = 0;
+
+  // In-place editing: the edited cell (-1: none), its text while no editor
+  // widget exists, and the editor's look.
+  int editRow = -1, editColumn = -1;
+  String editText;
+  int editSelStart = 0, editSelLength = 0;
+  bool editBorder = true;
+  Color editBack = Color::RGB(0xFF, 0xFF, 0xFF), editFore = Color::RGB(0, 0, 0);
+  QPointer<detail::CellEditor> editor;
 
   detail::ListModel* model = nullptr;  // owned by the view; deleted when cut off
   QPointer<detail::ListView> view;
@@ -101,9 +112,31 @@ class ListView : public QTableView {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // The right button's release changes no selection (its menu may have
+  // selected another row meanwhile).
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   Listbox* list_;
+};
+
+// The one-line editor over an edited cell, a child of the view's viewport.
+// Losing the focus to another control commits the edit (after the event, so
+// a click inside the list is decided by the list's own mouse handling).
+class CellEditor : public QLineEdit {
+ public:
+  CellEditor(Listbox& list, QWidget* parent) : QLineEdit(parent), list_(&list) {}
+  void CutOff() { list_ = nullptr; }
+  // Takes the focus back with the selection it had when it lost it (losing
+  // the focus clears a line edit's selection).
+  void TakeFocusBack();
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  Listbox* list_;
+  int lostStart_ = -1, lostLength_ = 0;
 };
 
 // Paints one cell (row may be past the last row: background only) into the

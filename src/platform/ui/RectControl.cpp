@@ -1,6 +1,7 @@
 // RectControl: state, geometry with anchors, visibility and the event hooks.
 #include "fw/RectControl.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFont>
 #include <QWidget>
@@ -175,8 +176,13 @@ bool RectControl::HasFocus() const { return d->window && d->window->Focus() == t
 
 void RectControl::Refresh(bool) {
   if (!d->widget) return;
-  if (d->widget->paintingActive()) d->widget->update();  // inside a paint: deferred
-  else d->widget->repaint();
+  if (d->widget->paintingActive()) {
+    d->widget->update();  // inside a paint: deferred
+    return;
+  }
+  d->widget->repaint();
+  // A scrolling control's content lives in its viewport: painted now too.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(d->widget)) area->viewport()->repaint();
 }
 void RectControl::Invalidate(bool) {
   if (d->widget) d->widget->update();

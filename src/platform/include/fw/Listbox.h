@@ -28,6 +28,31 @@
 // (True stops) -> the column becomes SortedColumn (a second click on it flips
 // its direction) and Sort() runs.
 //
+// In-place editing: EditCell(row, column) opens a one-line editor over the
+// cell (the cell scrolled into view, the editor focused, its text selected);
+// an editor open on another cell is committed first, at once (its CellAction
+// comes before the new cell's CellGotFocus). CellGotFocus follows every
+// opening. While a cell is edited:
+//   - Cell(row, column) of that cell is the editor's live text; SetCell on it
+//     also replaces the editor's text;
+//   - every key typed reaches CellKeyDown(row, column, key) first, with the
+//     layer's key codes, Tab, Return, Enter, Escape and the arrows included
+//     (the window's focus traversal and default buttons never see a key of
+//     the editor); True swallows the key, as does a handler that ends or moves
+//     the edit;
+//   - a key not swallowed: Return and Enter commit; Tab commits and opens the
+//     next cell of the row whose type is TypeEditable (Shift-Tab the previous
+//     one), or just commits when there is none; Escape ends the edit without
+//     storing (the cell keeps its text, no CellAction); other keys edit.
+// Committing (those keys, CommitEdit, EditCell, a click in the list, the focus
+// going to another control) stores the editor's text in the cell and then
+// raises CellAction(row, column), also when the text is unchanged. A click on
+// a cell of type TypeEditable that CellClick leaves to the list opens it (a
+// contextual click does not).
+// Row edits (AddRow excepted), DeleteAllRows, Sort and SetColumnCount end an
+// open edit without storing it. A list never shown edits all the same (the
+// editor's text is kept without a widget).
+//
 // Sort() is stable. Rows are ordered by CompareRows(r1, r2, col, result):
 // when it answers True, r1 sorts before r2 exactly when result < 0 (equal
 // values may answer -1; the sort stays correct); otherwise the cells' texts
@@ -37,6 +62,7 @@
 #include <memory>
 #include <vector>
 
+#include "fw/Color.h"
 #include "fw/RectControl.h"
 
 namespace fw {
@@ -158,6 +184,24 @@ class Listbox : public RectControl {
   bool Expanded(int row) const;
   void SetExpanded(int row, bool expanded);
 
+  // ---- in-place editing (see the class comment) ------------------------------
+  void EditCell(int row, int column);
+  bool IsEditing() const;
+  int EditRow() const;     // -1 when no cell is edited
+  int EditColumn() const;  // -1 when no cell is edited
+  void CommitEdit();       // nothing when no cell is edited
+  void CancelEdit();       // ends without storing; no CellAction
+  // Selection in the open editor (0-based code points; clamped).
+  void SelectEditText(int start, int length);
+  int EditSelStart() const;
+  int EditSelLength() const;
+  // The open editor's look; each opening starts with a border, white
+  // background and black text.
+  void SetEditorLook(bool border, Color back, Color text);
+  bool EditorBorder() const;
+  Color EditorBackColor() const;
+  Color EditorTextColor() const;
+
   // ---- events ---------------------------------------------------------------
   // (MouseDown, KeyDown and the other control events come from RectControl.)
   Event<void(Listbox&)> Change;
@@ -169,6 +213,9 @@ class Listbox : public RectControl {
   Event<bool(Listbox&, int column)> SortColumn;
   Event<bool(Listbox&, int row1, int row2, int column, int& result)> CompareRows;
   Event<void(Listbox&, int row)> ExpandRow;
+  Event<bool(Listbox&, int row, int column, const String& key)> CellKeyDown;
+  Event<void(Listbox&, int row, int column)> CellGotFocus;
+  Event<void(Listbox&, int row, int column)> CellAction;
 
   virtual void Event_Change();
   void Event_DoubleClick(int x, int y) override;
@@ -181,6 +228,11 @@ class Listbox : public RectControl {
   virtual bool Event_SortColumn(int column);
   virtual bool Event_CompareRows(int row1, int row2, int column, int& result);
   virtual void Event_ExpandRow(int row);
+  virtual bool Event_CellKeyDown(int row, int column, const String& key);
+  virtual void Event_CellGotFocus(int row, int column);
+  virtual void Event_CellAction(int row, int column);
+  // While a cell is edited its keys go to CellKeyDown (class comment).
+  bool Event_KeyDown(const String& key) override;
 
   bool SetProperty(const String& name, const Variant& value) override;
   bool SetDesignText(const String& text) override;

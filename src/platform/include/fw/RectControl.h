@@ -127,7 +127,8 @@ class RectControl : public Object {
   // disabled or not in an open window.
   void SetFocus();
   bool HasFocus() const;
-  // Redraws at once (deferred when called inside a paint).
+  // Redraws at once, a list's rows included (deferred when called inside a
+  // paint).
   void Refresh(bool eraseBackground = true);
   // Redraws later.
   void Invalidate(bool eraseBackground = true);

@@ -1,0 +1,402 @@
+// The record list of the central view: the rows the loader writes (four
+// cells: title, detail lines, "@"-joined key, status, with the key's fields
+// also kept as the row's tag), their painting, the current record taken from
+// the chosen row, showing it, and the toolbar's state per section.
+#include <vector>
+
+#include "common/ControlRoutines.h"
+#include "common/DateTexts.h"
+#include "controls/ActionBar.h"
+#include "controls/Actionbutton.h"
+#include "controls/DWSearchField.h"
+#include "data/FormBinding.h"
+#include "documents/Autocompletebox.h"
+#include "documents/DocumentHost.h"
+#include "documents/Dokucontrol.h"
+#include "fw/Canvas.h"
+#include "fw/Clock.h"
+#include "fw/Color.h"
+#include "fw/ComboBox.h"
+#include "fw/DatabaseField.h"
+#include "fw/Date.h"
+#include "fw/Graphics.h"
+#include "fw/Label.h"
+#include "fw/Listbox.h"
+#include "fw/PagePanel.h"
+#include "fw/Picture.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Text.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "fw/Timer.h"
+#include "runtime/PickedID.h"
+#include "runtime/ZOVShared.h"
+
+namespace {
+
+// The key fields of a record-list row, kept as its tag.
+class RecordKeyTag : public fw::Object {
+ public:
+  explicit RecordKeyTag(Dokucontrol::RecordKey k) : key(std::move(k)) {}
+  Dokucontrol::RecordKey key;
+};
+
+fw::String FirstLine(const fw::String& text) {
+  return fw::NthField(fw::ReplaceLineEndings(text, "\n"), "\n", 1);
+}
+
+bool Is(const fw::String& a, const char* b) { return a == fw::String(b); }
+
+// The types whose rows carry a payment mark.
+bool IsPayableType(const fw::String& type) {
+  return Is(type, "Rechnung") || Is(type, "Fattura") || Is(type, "Invoice") || Is(type, "Einkaufsrechnung");
+}
+
+// Status of a due date at the moment of loading: "OutPay" up to three days
+// ahead, "NoPay" later, "" for a text that is no date.
+fw::String DueStatus(const fw::String& due, double now) {
+  if (fw::Trim(due).IsEmpty()) return "";
+  fw::Ref<fw::Date> d = ParseDateText(due);
+  if (!d) return "";
+  return d->TotalSeconds() < now + 259200 ? "OutPay" : "NoPay";
+}
+
+struct ReportEntry {
+  const char* title;
+  const char* details;
+  const char* key;
+};
+const ReportEntry kReports[] = {
+    {"Liste durch Auswahlkriterien erstellen", "Individuell erstellte Listen\nAuswahl durch Filterformular", "Filter "},
+    {"Alle Rechnungen dieses Monats", "Alle Rechnungen - dieses Monat\nsortiert nach Nummer", "This Month Invoice "},
+    {"Alle Rechnungen vorigen Monats", "Alle Rechnungen letztes Monat\nsortiert nach Nummer", "Previous Month Invoice "},
+    {"Alle Rechnungen dieses Jahres", "Alle Rechnungen dieses Jahres\nsortiert nach Nummer", "This Year Invoice "},
+    {"Alle Rechnungen dieses Jahres", "Kundenrechnungsliste\nsortiert nach Kunde", "This Year Invoice client "},
+    {"Alle nicht bezahlten Rechnungen dieses Jahres", "Alle noch offenen Rechnungen dieses Jahres\nsortiert nach Nummer",
+     "This Year Invoice nopay "},
+    {"Alle bezahlten Rechnungen dieses Jahres",
+     "Aller bezahlten Rechnungen dieses Jahres\nmit einer Fälligkeit - sortiert nach Nummer", "This Year Invoice pay "},
+    {"Alle abgeschlossenen Rechnungen dieses Jahres",
+     "Gesperrte Rechnungen dieses Jahres\nAls Abgeschlossen markiert\nsortiert nach Nummer", "This Year Invoice ok "},
+    {"Alle Dokumente dieses Jahres", "Alle Dokumente\nOhne Sortierung (nur nach Eingabe...)", "Alldocsyear "},
+    {"Alle Dokumente dieses Jahres", "Alle Dokumente\nsortiert nach Typ", "This Year Docs "},
+    {"Alle Dokumente dieses Jahres", "Alle Dokumente\nsortiert nach Name", "This Year Docsname "},
+};
+
+fw::Color TitleColour(const fw::String& kind) {
+  if (Is(kind, "Rechnung")) return fw::Color::RGB(0x66, 0x33, 0x33);
+  if (Is(kind, "Lieferschein")) return fw::Color::RGB(0x33, 0x33, 0x99);
+  if (Is(kind, "Einkaufsrechnung") || Is(kind, "Kunden - Personen")) return fw::Color::RGB(0x00, 0x33, 0x00);
+  if (Is(kind, "Artikel und Leistungen")) return fw::Color::RGB(0x00, 0x33, 0x66);
+  return fw::Color::RGB(0x66, 0x33, 0x66);
+}
+
+// The status marks, 16 by 16 with the top left corner at (x, y).
+void DrawStatusMark(fw::Graphics& g, const fw::String& status, int x, int y) {
+  if (Is(status, "Pay")) {
+    // Looked up once; without the picture resource a drawn tick stands in.
+    static const fw::Ref<fw::Picture> check = fw::Picture::FromResource("check.png");
+    if (check) {
+      g.DrawPicture(check, x, y);
+      return;
+    }
+    g.SetForeColor(fw::Color::RGB(0x2E, 0x8B, 0x22));
+    g.SetPenWidth(2);
+    g.SetPenHeight(2);
+    g.DrawLine(x + 2, y + 8, x + 6, y + 13);
+    g.DrawLine(x + 6, y + 13, x + 14, y + 2);
+    g.SetPenWidth(1);
+    g.SetPenHeight(1);
+  } else if (Is(status, "NoPay")) {  // note: a yellow disc with an "i"
+    g.SetForeColor(fw::Color::RGB(0xF5, 0xC2, 0x11));
+    g.FillOval(x, y, 16, 16);
+    g.SetForeColor(fw::Color::RGB(0x33, 0x33, 0x33));
+    g.FillRect(x + 7, y + 7, 2, 6);
+    g.FillRect(x + 7, y + 3, 2, 2);
+  } else if (Is(status, "OutPay")) {  // stop: a red disc with a bar
+    g.SetForeColor(fw::Color::RGB(0xD0, 0x10, 0x10));
+    g.FillOval(x, y, 16, 16);
+    g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
+    g.FillRect(x + 3, y + 7, 10, 2);
+  }
+}
+
+}  // namespace
+
+// ---- rows -------------------------------------------------------------------------------
+
+void Dokucontrol::AddRecordRow(const fw::String& title, const fw::String& details, const RecordKey& key,
+                               const fw::String& status) {
+  fw::Listbox& list = DokListe();
+  const fw::String joined = key.id + "@" + key.kind + "@" + key.number + "@" + key.name;
+  list.AddRow({title, details, joined, status});
+  list.SetRowTag(list.LastIndex(), fw::Variant(fw::New<RecordKeyTag>(key)));
+}
+
+Dokucontrol::RecordKey Dokucontrol::RowKey(int row) const {
+  fw::Listbox& list = DokListe();
+  if (auto* tag = dynamic_cast<RecordKeyTag*>(list.RowTag(row).ObjectValue().get())) return tag->key;
+  RecordKey k;
+  const fw::String cell = list.Cell(row, 2);
+  if (cell.IsEmpty()) return k;
+  k.id = fw::NthField(cell, "@", 1);
+  k.kind = fw::NthField(cell, "@", 2);
+  k.number = fw::NthField(cell, "@", 3);
+  k.name = fw::NthField(cell, "@", 4);
+  return k;
+}
+
+void Dokucontrol::AddDocumentRow(fw::RecordSet& rs) {
+  auto text = [&](const char* column) {
+    fw::Ref<fw::DatabaseField> f = rs.Field(column);
+    return f ? f->StringValue() : fw::String();
+  };
+  const fw::String type = text("Doctyp");
+  const fw::String due = text("Faellig");
+  const double now = fw::Date().TotalSeconds();
+  fw::String details = text("Nummer") + " - " + type + " - ";
+  fw::String status;
+  if (Is(SelTyp, "Fälligkeiten")) {
+    details += fw::String("fällig am") + " " + due;
+    status = DueStatus(due, now);
+  } else {
+    details += text("Datum");
+    if (!Is(SelTyp, "Suche") && IsPayableType(type)) {
+      const fw::String paid = fw::Lowercase(text("Bezahlt"));
+      status = (paid == fw::String("true") || paid == fw::String("1")) ? fw::String("Pay") : DueStatus(due, now);
+    }
+  }
+  AddRecordRow(FirstLine(text("Kunde")), details, {text("ID"), type, text("Nummer"), text("Datum")}, status);
+}
+
+// The rows of the sections that list something else than documents.
+void Dokucontrol::FillNamedSection() {
+  fw::Listbox& list = DokListe();
+  if (Is(SelTyp, "Bericht")) {
+    for (const ReportEntry& e : kReports)
+      AddRecordRow(e.title, e.details, {e.key, "Report", "  ", " "}, "");
+    return;
+  }
+  if (!ZOVShared::DataDB) return;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  struct ClientView {
+    const char* section;
+    const char* kind;
+  };
+  static const ClientView kClientViews[] = {{"Kunden Grafiken", "Kunde"},
+                                            {"Expresslieferschein", "Ddt"},
+                                            {"--> Rechnung", "DdttoR"},
+                                            {"Kunden - Personen", "Kunden - Personen"}};
+  for (const ClientView& v : kClientViews) {
+    if (!Is(SelTyp, v.section)) continue;
+    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Clients ORDER BY Name");
+    if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
+    for (; !rs->EOF(); rs->MoveNext()) {
+      auto f = [&](const char* c) { return rs->Field(c) ? rs->Field(c)->StringValue() : fw::String(); };
+      const fw::String details = f("Adresse") + "\n" + f("Adresse2") + "\n" + "Telefon: " + f("Telefon") +
+                                 " /Cell. " + f("Handy");
+      AddRecordRow(f("Name"), details, {f("ID") + " ", v.kind, " " + f("Code") + " ", f("Name")}, f("Name"));
+    }
+    return;
+  }
+  if (Is(SelTyp, "Artikel Grafiken") || Is(SelTyp, "Artikel und Leistungen")) {
+    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel ORDER BY Artikel");
+    if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
+    const bool charts = Is(SelTyp, "Artikel Grafiken");
+    for (; !rs->EOF(); rs->MoveNext()) {
+      auto f = [&](const char* c) { return rs->Field(c) ? rs->Field(c)->StringValue() : fw::String(); };
+      AddRecordRow(f("ID") + " - " + f("Artikel"), "Preis: " + f("Preismit") + " inkl. MwSt: " + f("MwSt") + "%",
+                   {f("ID") + " ", charts ? fw::String("Artikel") : SelTyp, " " + f("Code"),
+                    charts ? f("Artikel") : fw::String("X")},
+                   "");
+    }
+    return;
+  }
+  if (Is(SelTyp, "Tabellen")) {
+    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Tabellen ORDER BY Name");
+    if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
+    for (; !rs->EOF(); rs->MoveNext()) {
+      const fw::String id = rs->Field("ID")->StringValue(), name = rs->Field("Name")->StringValue();
+      AddRecordRow(name, "Tabellen", {id + " ", "Tabellen", "-", name}, name);
+    }
+    return;
+  }
+  if (Is(SelTyp, "Fälligkeiten")) {
+    // The unpaid documents with a due date.
+    fw::Ref<fw::RecordSet> rs =
+        db.SQLSelect("SELECT * FROM Docs WHERE (Bezahlt IS NULL OR Bezahlt = 0) AND Faellig <> '' ORDER BY ID DESC");
+    if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
+    FillList(rs.get());
+  }
+  (void)list;
+}
+
+// ---- the current record --------------------------------------------------------------
+
+std::int32_t Dokucontrol::SelID() const {
+  fw::Listbox& list = DokListe();
+  for (int i = 0; i < list.ListCount(); ++i)
+    if (list.Selected(i)) return i;
+  return -1;
+}
+
+void Dokucontrol::ReadClientID() {
+  const int row = SelID();
+  if (row < 0) {
+    if (!Is(SelTyp, "Expresslieferschein")) {
+      CurrentID = "";
+      ZOVShared::PickedID = "";
+    }
+    return;
+  }
+  const RecordKey k = RowKey(row);
+  if (k.id.IsEmpty() && k.kind.IsEmpty()) {
+    CurrentID = CurrentTyp = CurrentNr = CurrentName = CurrentData = "";
+    return;
+  }
+  CurrentID = fw::Trim(k.id);
+  CurrentTyp = k.kind;
+  CurrentNr = k.number;
+  CurrentName = k.name;
+}
+
+void Dokucontrol::Doklistdeselect() {
+  fw::Listbox& list = DokListe();
+  for (int i = 0; i < list.ListCount(); ++i) list.SetSelected(i, false);
+}
+
+void Dokucontrol::ShowDoc() {
+  const bool express = Is(SelTyp, "Expresslieferschein");
+  if (Updating && express) return;
+  const bool none = SelID() < 0 && !express;
+  for (fw::RectControl* c : std::initializer_list<fw::RectControl*>{&ViewPanel(), &ActionDetail(), &HeaderBar(),
+                                                                     &SelectBar()})
+    c->SetEnabled(!none);
+  ReadClientID();
+  if (CurrentID.IsEmpty()) {
+    DeleteTotaleCanvas();
+    Invoiceheader().Invalidate(true);
+    InfoCanvas().Invalidate(true);
+    return;
+  }
+  const bool document = IsDocumentSection(CurrentTyp) || IsDocumentSection(SelTyp) || Is(SelTyp, "Suche") ||
+                        Is(SelTyp, "Fälligkeiten");
+  if (!document || Is(CurrentTyp, "Report")) return;  // the other pages come with their own work
+  ViewPanel().SetValue(SectionPage());
+  if (SelectAnsicht == 0) return;  // preview mode: the report is the preview's
+  if (Autolistbox().Visible()) Autolistbox().SetVisible(false);
+  ListRechnungsdetail().CancelEdit();
+  openingDocument_ = true;
+  AutoLoadForm("01", "Docs", CurrentID, *this);
+  openingDocument_ = false;
+  // Texts that did not change raised nothing: the dependent controls follow
+  // the loaded values all the same.
+  txtscadenza_TextChange(txtscadenza());
+  cboDurch_TextChanged(Get<fw::ComboBox>("cboDurch"));
+  RechnungsID().SetText(CurrentID);
+  txtRID().SetText(CurrentID);
+  txtRdatum().SetText(txtdata().Text());
+  if (!TextField17().Text().IsEmpty()) CurrentTyp = TextField17().Text();
+  txtnummero().SetVisible(false);
+  shownNumber_ = txtnummero().Text();
+  ReloadList();
+  ComputeTotals(false);
+  Invoiceheader().Invalidate(true);
+  InfoCanvas().Invalidate(true);
+}
+
+void Dokucontrol::Setheader(bool) {
+  ActionBar& bar = Dokuheader();
+  const bool documents = IsDocumentSection(SelTyp) || Is(SelTyp, "Suche") || Is(SelTyp, "Fälligkeiten");
+  for (const fw::Ref<Actionbutton>& b : bar.BarObject) {
+    if (Is(b->tag, "PDF") || Is(b->tag, "MailPDF")) b->Visibile = documents;
+    if (Is(b->tag, "New") || Is(b->tag, "Delete") || Is(b->tag, "Save"))
+      b->Enabled = !Is(SelTyp, "Bericht") && !Is(SelTyp, "Kalender") && !Is(SelTyp, "Fälligkeiten");
+    if (Is(b->tag, "Print") || Is(b->tag, "Search")) b->Enabled = true;
+  }
+  bar.Invalidate(false);
+}
+
+// ---- handlers of the record list ----------------------------------------------------------
+
+void Dokucontrol::DokListe_Open(fw::Listbox& sender) { sender.SetDefaultRowHeight(ZOVShared::RowheightList); }
+
+bool Dokucontrol::DokListe_CellTextPaint(fw::Listbox& sender, fw::Graphics& g, int row, int column, int x, int) {
+  if (sender.DefaultRowHeight() != ZOVShared::RowheightList) sender.SetDefaultRowHeight(ZOVShared::RowheightList);
+  if (column != 0) return false;
+  const int size = ZOVShared::Listfontsize;
+  int titleSize = size + 2;
+  if (Is(SelTyp, "Fälligkeiten")) titleSize = size + 1;
+  if (Is(SelTyp, "Bericht")) titleSize = size;
+  const RecordKey key = RowKey(row);
+  const bool selected = sender.Selected(row);
+  const bool hasKey = !sender.Cell(row, 2).IsEmpty() || !key.id.IsEmpty();
+  const int width = sender.Column(0).WidthActual();
+  const fw::String title = sender.Cell(row, 0);
+  g.SetTextSize(titleSize);
+  g.SetBold(true);
+  g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
+  g.DrawString(title, x + 6, 14, width - x, true);
+  if (!selected && !hasKey) return true;
+  g.SetForeColor(selected ? fw::Color::RGB(0x92, 0x11, 0x24) : TitleColour(key.kind));
+  g.DrawString(title, x + 5, 13, width - x, true);
+  g.SetBold(false);
+  g.SetTextSize(size + 1);
+  g.SetForeColor(selected ? fw::Color::RGB(0x34, 0x10, 0x18) : fw::Color::RGB(0x66, 0x66, 0x66));
+  g.SetTextFont(ZOVShared::DocListFont);
+  const fw::String details = fw::ReplaceLineEndings(sender.Cell(row, 1), "\n");
+  const int lines = static_cast<int>(fw::CountFields(details, "\n"));
+  for (int i = 0; i < lines && !details.IsEmpty(); ++i)
+    g.DrawString(fw::NthField(details, "\n", i + 1), x + 5, 25 + i * (size + 1), width - x - 5, false);
+  if (hasKey && !Is(key.kind, "Kunden - Personen")) DrawStatusMark(g, sender.Cell(row, 3), width - 35, 25);
+  return true;
+}
+
+bool Dokucontrol::DokListe_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics& g, int row, int) {
+  const int w = g.Width(), h = g.Height();
+  const bool selected = row < sender.ListCount() && sender.Selected(row);
+  if (selected) {
+    g.SetForeColor(ColorInfoBack());
+    g.FillRect(0, 0, w, h - 1);
+  } else {
+    g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
+    g.FillRect(0, 0, w, h);
+    if (row < sender.ListCount()) {
+      g.SetForeColor(fw::Color::RGB(0xEF, 0xB0, 0xBE));
+      g.DrawLine(0, h - 1, w, h - 1);
+    }
+  }
+  g.SetForeColor(selected ? fw::Color::RGB(0x98, 0x12, 0x26) : fw::Color::RGB(0xEB, 0xEB, 0xE3));
+  g.FillRect(0, 0, 7, h);
+  g.FillRect(w - 1, 0, 1, h);
+  return true;
+}
+
+void Dokucontrol::DokListe_Change(fw::Listbox&) {
+  if (Updating && Is(SelTyp, "Expresslieferschein")) return;
+  ShowDoc();
+}
+
+bool Dokucontrol::DokListe_MouseDown(fw::Listbox&, int, int) {
+  if (Is(SelTyp, "Expresslieferschein")) {
+    fw::Timer& t = Get<fw::Timer>("Listtimer");
+    t.SetMode(1);
+    t.Reset();
+  }
+  return false;
+}
+
+void Dokucontrol::Listtimer_Action(fw::Timer&) {
+  ReadClientID();
+  DWSearchField& search = Get<DWSearchField>("dSearch");
+  search.SetText(CurrentName);
+  Get<fw::TextField>("txKundeID").SetText(CurrentID);
+  Kundeid = CurrentID;
+  search.SetSelStart(static_cast<int>(CurrentName.Length()));
+  search.SetFocus();
+}
+
+void Dokucontrol::sText_TextChange(fw::TextField& sender) {
+  if (!sender.Text().IsEmpty() && DokListe().SelCount() > 0) Doklistdeselect();
+}

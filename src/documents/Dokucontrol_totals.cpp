@@ -1,0 +1,314 @@
+// Totals of the open document: the VAT split by rate, written to `Docs` and
+// painted by the totals canvas; the information canvas; saving the header;
+// the painted document header.
+#include <cmath>
+#include <vector>
+
+#include "common/AmountTexts.h"
+#include "data/FormBinding.h"
+#include "documents/Dokucontrol.h"
+#include "fw/Canvas.h"
+#include "fw/CheckBox.h"
+#include "fw/Color.h"
+#include "fw/ComboBox.h"
+#include "fw/Format.h"
+#include "fw/Graphics.h"
+#include "fw/Label.h"
+#include "fw/Listbox.h"
+#include "fw/Picture.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/System.h"
+#include "fw/Text.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "runtime/MessageBox.h"
+#include "runtime/ZOVShared.h"
+
+namespace {
+
+bool Is(const fw::String& a, const char* b) { return a == fw::String(b); }
+
+fw::String RateText(double rate) {
+  if (std::fabs(rate - std::round(rate)) < 1e-9) return fw::Str(static_cast<std::int32_t>(std::lround(rate)));
+  return fw::Str(rate);
+}
+
+// Drawn first in white one pixel right and down, then in its colour.
+void Embossed(fw::Graphics& g, const fw::String& text, double x, double y, fw::Color colour) {
+  g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
+  g.DrawString(text, x + 1, y + 1);
+  g.SetForeColor(colour);
+  g.DrawString(text, x, y);
+}
+
+int WholeWidth(fw::Graphics& g, const fw::String& text) { return static_cast<int>(g.StringWidth(text)); }
+
+}  // namespace
+
+// ---- totals ----------------------------------------------------------------------------
+
+void Dokucontrol::DeleteTotaleCanvas() {
+  mSume = "";
+  mGrundbetrag.assign(5, fw::String());
+  mIVA.assign(5, fw::String());
+  mGesamtbetrag.assign(5, fw::String());
+  CanvasSumme().Invalidate(true);
+}
+
+void Dokucontrol::CalcIVA() { ComputeTotals(true); }
+
+// The VAT split of the rows; `store` writes it into the document's row of
+// `Docs` (showing a document only computes it).
+void Dokucontrol::ComputeTotals(bool store) {
+  fw::Listbox& list = ListRechnungsdetail();
+  const RowColumns c = ColumnsOf(Typ);
+  if (list.ListCount() == 0 || c.artikel < 0) {
+    DeleteTotaleCanvas();
+    // A document without rows keeps no amounts of the rows it had.
+    const fw::String id = fw::Trim(txtRID().Text());
+    if (store && !id.IsEmpty() && ZOVShared::DataDB) {
+      const fw::String zero = FormatAmount(0, false, false);
+      if (!ZOVShared::DataDB->SQLExecute(
+              "UPDATE Docs SET grundbetrag1 = '', grundbetrag2 = '', grundbetrag3 = '', ivasatz1 = '', "
+              "ivasatz2 = '', ivasatz3 = '', iva1 = '', iva2 = '', iva3 = '', gesamtivabetrag = ?, "
+              "gesamtbetrag = ?, totale = ? WHERE ID = ?",
+              zero, zero, zero, id))
+        ZOVShared::DisplaydatabaseError(true);
+    }
+    return;
+  }
+  mSume = "";
+  mGrundbetrag.assign(5, fw::String());
+  mIVA.assign(5, fw::String());
+  mGesamtbetrag.assign(5, fw::String());
+  struct Slot {
+    double rate = 0, net = 0, gross = 0;
+    bool used = false;
+  };
+  Slot slots[3];
+  for (int r = 0; r < list.ListCount(); ++r) {
+    if (fw::Left(list.Cell(r, c.artikel), 3) == fw::String("***")) continue;
+    const double rate = fw::CDbl(list.Cell(r, c.mwst));
+    const double net = fw::CDbl(list.Cell(r, c.grund));
+    const double gross = c.gesamt >= 0 ? fw::CDbl(list.Cell(r, c.gesamt)) : net * (1 + rate / 100);
+    int i = 0;
+    while (i < 3 && slots[i].used && std::fabs(slots[i].rate - rate) > 1e-9) ++i;
+    if (i == 3) {
+      ShowErrorBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!", "");
+      return;
+    }
+    slots[i].used = true;
+    slots[i].rate = rate;
+    slots[i].net += net;
+    slots[i].gross += gross;
+  }
+  double total = 0, vat = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Slot& s = slots[i];
+    if (i > 0 && s.net == 0) continue;
+    mGrundbetrag[i + 1] = FormatAmount(s.net, Typ == 9972, false);
+    mIVA[i + 1] = RateText(s.rate);
+    mGesamtbetrag[i + 1] = FormatAmount(s.gross, false, false);
+    total += s.gross;
+    vat += s.gross - s.net;
+  }
+  mSume = FormatAmount(total, false, false);
+  const fw::String id = fw::Trim(txtRID().Text());
+  if (store && !id.IsEmpty() && ZOVShared::DataDB) {
+    std::vector<fw::Variant> v;
+    for (int i = 1; i <= 3; ++i) v.push_back(mGrundbetrag[i]);
+    for (int i = 1; i <= 3; ++i) v.push_back(mIVA[i]);
+    for (int i = 1; i <= 3; ++i) {
+      const bool used = !mGrundbetrag[i].IsEmpty();
+      v.push_back(used ? FormatAmount(slots[i - 1].gross - slots[i - 1].net, false, false) : fw::String());
+    }
+    v.push_back(FormatAmount(vat, false, false));
+    v.push_back(mSume);
+    v.push_back(mSume);
+    v.push_back(id);
+    if (!ZOVShared::DataDB->SQLExecute(
+            "UPDATE Docs SET grundbetrag1 = ?, grundbetrag2 = ?, grundbetrag3 = ?, ivasatz1 = ?, ivasatz2 = ?, "
+            "ivasatz3 = ?, iva1 = ?, iva2 = ?, iva3 = ?, gesamtivabetrag = ?, gesamtbetrag = ?, totale = ? "
+            "WHERE ID = ?",
+            v))
+      ZOVShared::DisplaydatabaseError(true);
+  }
+  CanvasSumme().Invalidate(true);
+}
+
+// ---- saving the header -------------------------------------------------------------------
+
+void Dokucontrol::SaveRechnungsdetail() {
+  headerSaved_ = false;
+  if (cpagato().Value() &&
+      !AskOkCancel("Achtung!", "Das Dokument steht unter Schreibschutz! Ingorieren?\nOK speichert die Änderungen", "",
+                   Window()))
+    return;
+  const fw::String id = fw::Trim(RechnungsID().Text());
+  if (id.IsEmpty() || id == fw::String("0")) return;
+  headerSaved_ = !AutoSaveForm("01", "Docs", id, *this).IsEmpty();
+  fw::Beep();
+  cboTyp().SetEnabled(false);
+}
+
+// ---- canvases -------------------------------------------------------------------------------
+
+void Dokucontrol::CanvasSumme_Open(fw::Canvas& sender) {
+  sender.SetDoubleBuffer(false);
+  sender.SetEraseBackground(true);
+}
+
+void Dokucontrol::CanvasSumme_Paint(fw::Canvas&, fw::Graphics& g) {
+  const int w = g.Width(), h = g.Height();
+  g.SetTextFont("Verdana");
+  g.SetBold(false);
+  g.SetForeColor(fw::Color::RGB(0xEB, 0xDE, 0xDB));
+  g.FillRoundRect(0, 0, w, h, 10, 10);
+  g.SetForeColor(fw::Color::RGB(0x99, 0x00, 0x33));
+  g.DrawRoundRect(0, 0, w, h, 10, 10);
+  g.SetForeColor(fw::Color::RGB(0xEC, 0xEC, 0xE6));
+  g.FillRect(2, 21, w - 4, h - 45);
+  g.SetForeColor(fw::Color::RGB(0x99, 0x99, 0x99));
+  g.DrawLine(2, 21, w - 4, 21);
+  g.DrawLine(2, h - 24, w - 4, h - 24);
+  const fw::Color red = fw::Color::RGB(0xCC, 0x00, 0x33), grey = fw::Color::RGB(0x66, 0x66, 0x66);
+  g.SetTextSize(10);
+  const int x3 = w - 8 - WholeWidth(g, "Gesamtbetrag");
+  Embossed(g, "Gesamtbetrag", x3, 16, red);
+  g.SetForeColor(fw::Color::RGB(0x99, 0x99, 0x99));
+  g.DrawLine(x3 - 10, 30, x3 - 10, h - 27);
+  const int r2 = x3 - 16;
+  const int x2 = r2 - WholeWidth(g, "MwSt");
+  Embossed(g, "MwSt", x2, 16, red);
+  g.SetForeColor(fw::Color::RGB(0x99, 0x99, 0x99));
+  g.DrawLine(x2 - 10, 30, x2 - 10, h - 27);
+  const int r1 = x2 - 16;
+  Embossed(g, "Grundbetrag", r1 - WholeWidth(g, "Grundbetrag"), 16, red);
+  g.SetTextSize(9);
+  int n = 30;
+  for (int i = 1; i < static_cast<int>(mGesamtbetrag.size()) - 1; ++i) {
+    const int y = n + 9;
+    const fw::String rate = mIVA[i].IsEmpty() ? fw::String() : mIVA[i] + " %";
+    if (!mGesamtbetrag[i].IsEmpty()) Embossed(g, mGesamtbetrag[i], w - 8 - WholeWidth(g, mGesamtbetrag[i]), y, grey);
+    if (!rate.IsEmpty()) Embossed(g, rate, r2 - WholeWidth(g, rate), y, grey);
+    if (!mGrundbetrag[i].IsEmpty()) Embossed(g, mGrundbetrag[i], r1 - WholeWidth(g, mGrundbetrag[i]), y, grey);
+    g.SetForeColor(fw::Color::RGB(0xFF, 0xCC, 0xCC));
+    g.DrawLine(5, n + 14, w - 10, n + 14);
+    n += 19;
+  }
+  if (mSume.IsEmpty()) return;
+  g.SetTextSize(10);
+  const fw::String sum = mSume + " €";
+  const int xs = w - 10 - WholeWidth(g, sum);
+  Embossed(g, sum, xs, h - 7, red);
+  Embossed(g, "Totale: ", xs - 12 - WholeWidth(g, "Totale: "), h - 7, grey);
+}
+
+void Dokucontrol::InfoCanvas_Open(fw::Canvas& sender) {
+  sender.SetDoubleBuffer(false);
+  sender.SetEraseBackground(true);
+}
+
+void Dokucontrol::InfoCanvas_Paint(fw::Canvas&, fw::Graphics& g) {
+  const int w = g.Width(), h = g.Height();
+  g.SetTextFont("Verdana");
+  if (CurrentID.IsEmpty()) {
+    g.SetTextSize(20);
+    g.SetBold(true);
+    const fw::String name = "ZOV INVOICING";
+    const int x = w / 2 - WholeWidth(g, name) / 2, y = h / 2;
+    Embossed(g, name, x, y, fw::Color::RGB(0xCC, 0xCC, 0xCC));
+    return;
+  }
+  g.SetBold(false);
+  g.SetTextSize(12);
+  g.SetForeColor(fw::Color::RGB(0x66, 0x66, 0x66));
+  fw::String line = CurrentTyp + " erstellt am: " + Get<fw::TextField>("TextField36").Text();
+  const fw::String staff = Get<fw::ComboBox>("cboMitarbeiter").Text();
+  if (!staff.IsEmpty()) line += " von: " + staff;
+  g.DrawString(line, 5, 13);
+  g.SetForeColor(fw::Color::RGB(0xEF, 0xB0, 0xBE));
+  g.DrawLine(4, 17, w - 6, 17);
+  if (!Is(CurrentTyp, "Rechnung")) return;
+  const fw::String due = txtscadenza().Text(), paid = txtpagato().Text();
+  fw::String second = due.IsEmpty() ? fw::String("Keine Fälligkeit angegeben") : "Rechnung mit Fälligkeit: " + due;
+  if (!due.IsEmpty() && !paid.IsEmpty()) second += " bezahlt am: " + paid;
+  g.SetForeColor(fw::Color::RGB(0x66, 0x66, 0x66));
+  g.DrawString(second, 4, 18 + g.TextHeight());
+}
+
+// ---- the document header ----------------------------------------------------------------
+
+void Dokucontrol::Invoiceheader_Open(fw::Canvas& sender) {
+  sender.SetDoubleBuffer(false);
+  sender.SetEraseBackground(true);
+}
+
+void Dokucontrol::Invoiceheader_Paint(fw::Canvas&, fw::Graphics& g) {
+  // Composed off-screen, shown in one piece.
+  fw::Ref<fw::Picture> pic = fw::New<fw::Picture>(std::max(1, g.Width()), std::max(1, g.Height()), 32);
+  PaintHeader(*pic->Graphics());
+  g.DrawPicture(pic, 0, 0);
+}
+
+void Dokucontrol::PaintHeader(fw::Graphics& g) {
+  const int w = g.Width(), h = g.Height();
+  g.SetTextFont("Verdana");
+  g.SetForeColor(fw::Color::RGB(0xEC, 0xEC, 0xE6));
+  g.FillRect(0, 0, w, h);
+  g.SetForeColor(fw::Color::RGB(0x97, 0x13, 0x26));
+  g.DrawLine(0, 0, w, 0);
+  g.DrawLine(0, h - 1, w, h - 1);
+  const bool hasRecord = !CurrentID.IsEmpty();
+  FindControl("lbstat")->SetVisible(hasRecord);
+  FindControl("cbostatus")->SetVisible(hasRecord);
+  if (!hasRecord) {
+    fw::String hint;
+    if (DokListe().ListCount() == 0) hint = "Es befinden siche keine Dokumente in " + SelTyp;
+    else if (Is(SelTyp, "Alle")) hint = "Ein Dokument auswählen";
+    else if (Is(SelTyp, "Fälligkeiten") || Is(SelTyp, "Kalender")) hint = fw::String("Dokument") + " auswählen";
+    else if (Is(SelTyp, "Suche")) hint = fw::String("Ein Filterergebnis ") + " auswählen";
+    else hint = SelTyp + " auswählen";
+    g.SetTextSize(25);
+    g.SetBold(true);
+    const int x = (w - WholeWidth(g, hint)) / 2, y = (h + g.TextAscent()) / 2;
+    Embossed(g, hint, x, y, fw::Color::RGB(0xCC, 0xCC, 0xCC));
+    return;
+  }
+  const fw::String lines = fw::ReplaceLineEndings(txtNome().Text(), "\n");
+  const int count = fw::CountFields(lines, "\n");
+  int y = 25, firstBaseline = 25;
+  for (int i = 1; i <= count; ++i) {
+    const fw::String line = fw::NthField(lines, "\n", i);
+    if (i == 1) {
+      g.SetBold(true);
+      g.SetTextSize(13);
+      Embossed(g, line, 35, y, fw::Color::RGB(0x97, 0x13, 0x26));
+      g.SetForeColor(fw::Color::RGB(0xEF, 0xB0, 0xBE));
+      g.DrawLine(35, y + 3, w / 3, y + 3);
+      g.SetBold(false);
+    } else {
+      g.SetTextSize(12);
+      g.SetForeColor(i == 2 ? fw::Color::RGB(0x19, 0x19, 0x19) : fw::Color::RGB(0x4C, 0x4C, 0x4C));
+      g.DrawString(line, 35, y);
+    }
+    y += g.TextHeight() + 4;
+  }
+  const fw::String title = CurrentTyp + " - Nr.: " + txtnummero().Text();
+  g.SetBold(false);
+  g.SetTextSize(17);
+  const int tw = WholeWidth(g, title);
+  g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
+  g.DrawString(title, w - 45 - tw, firstBaseline + 10);
+  g.SetForeColor(fw::Color::RGB(0x99, 0x00, 0x00));
+  g.DrawString(title, w - 45 - tw - 1, firstBaseline + 9);
+  g.SetForeColor(fw::Color::RGB(0x66, 0x33, 0x33));
+  g.DrawLine(w - 45 - tw, firstBaseline + 15, w - 35, firstBaseline + 15);
+  g.SetTextSize(11);
+  g.SetForeColor(fw::Color::RGB(0x66, 0x66, 0x66));
+  g.DrawString(CurrentName, w - 45 - WholeWidth(g, CurrentName), firstBaseline + 35);
+  const fw::String idText = "ID: " + CurrentID;
+  g.SetTextSize(9);
+  g.SetForeColor(fw::Color::RGB(0x99, 0x99, 0x99));
+  g.DrawString(idText, w - 45 - WholeWidth(g, idText), firstBaseline + 55);
+}

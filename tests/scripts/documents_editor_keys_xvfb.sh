@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The document editor in the real program under a real X server (Xvfb, no
+# window manager), driven with real clicks and key presses through the XTest
+# extension (xdotool): after a first start that creates the database, an
+# invoice with two rows is put in with the sqlite3 shell; on the next start a
+# click on its row in the record list opens it, a click on its first row's
+# quantity opens the cell, "5" and Return store it (the row's net amount is
+# computed), the bottom page "Fälligkeiten" is chosen, the Right arrow puts
+# today's date into the empty due date, and Ctrl+S saves the header. The
+# database is read back with the sqlite3 shell; Ctrl+Q ends with status 0.
+# Positions are the window's own (no window manager): the view starts at
+# x 235 and 20 pixels below the window's top edge (the menu bar).
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  "$ZOV" &
+  pid=$!
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" space
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+  xdotool key --clearmodifiers ctrl+q
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the first start ended with status $rc"
+
+  db="$HOME/ZOV/ZOVDB.rsd"
+  [ -f "$db" ] || fail "no database after the first start"
+  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  sqlite3 "$db" "
+    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
+    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
+      VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');
+    INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+      VALUES (1, '1', '1', 'Schrauben', '2', '10', '22', '20', '24.4');
+    INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+      VALUES (2, '1', '1', 'Muttern', '3', '1', '22', '3', '3.66');" || fail "the invoice could not be put in"
+
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the second start"
+  sleep 1.5
+
+  click_in "$main" 260 75      # the invoice's row in the record list
+  sleep 0.5
+  click_in "$main" 935 305     # its first row's quantity
+  xdotool type --delay 50 "5"
+  xdotool key Return
+  sleep 0.5
+  row="$(sqlite3 "$db" "SELECT Menge || '|' || Gesamt FROM Docentries WHERE ID = 1")"
+  echo "row: $row"
+  [[ "$row" =~ ^5\|50[.,]00$ ]] || fail "expected the quantity 5 and the net amount 50.00, got '$row'"
+
+  click_in "$main" 595 703     # bottom page "Fälligkeiten"
+  click_in "$main" 552 534     # the due date
+  xdotool key Right
+  sleep 0.3
+  xdotool key --clearmodifiers ctrl+s
+  sleep 0.8
+  due="$(sqlite3 "$db" "SELECT Faellig FROM Docs WHERE ID = 1")"
+  echo "due: $due"
+  [[ "$due" =~ ^$(date +%d)[./-]$(date +%m)[./-]$(date +%Y)$ ]] || fail "expected today as the due date, got '$due'"
+  total="$(sqlite3 "$db" "SELECT totale FROM Docs WHERE ID = 1")"
+  [[ "$total" =~ ^64[.,]66$ ]] || fail "expected the total 64.66, got '$total'"
+
+  xdotool key --clearmodifiers ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+  exit 0
+fi
+
+for tool in xdotool sqlite3 xvfb-run; do
+  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+echo "an invoice opened from the record list, a row cell and the due date edited and saved with real keys and clicks under Xvfb"
