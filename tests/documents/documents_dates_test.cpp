@@ -129,9 +129,11 @@ TEST_F(Dates, MarginFieldsAreNotDateFields) {
   for (const char* name : {"txtpagato1", "txtpagato11"}) {
     SCOPED_TRACE(name);
     fw::TextField& f = Field(name);
+    View().DokuBotton().SetValue(f.TabPanelIndex() - 1);  // the page holding it, as its selector shows it
     f.SetText("12,5");
     f.SetFocus();
     Sim::Key(f, fw::Chr(29));
+    View().DokuBotton().SetValue(View().txtscadenza().TabPanelIndex() - 1);
     View().txtscadenza().SetFocus();
     fw::testing::ProcessEvents();
     EXPECT_EQ(f.Text(), "12,5");

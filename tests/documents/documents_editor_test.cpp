@@ -90,6 +90,7 @@ TEST_F(Editor, ADocumentIsListedShownEditedAndSaved) {
   // The due date is typed and the header saved from the toolbar.
   Sim::Key(Rows(), fw::Chr(27));
   fw::TextField& due = View().txtscadenza();
+  View().SelectBar_PressButton(View().SelectBar(), "", "", due.TabPanelIndex() - 1);  // "Fälligkeiten"
   due.SetText("");
   Sim::Key(due, fw::Chr(29));
   const String today = due.Text();
