@@ -396,6 +396,37 @@ TEST_F(FormTest, APageGetsItsWidgetsWhenItFirstShows) {
   w->Close();
 }
 
+// WhenPageShown runs at once for a control on the current page or on no
+// page, and for one on a hidden page once, when that page first shows.
+TEST_F(FormTest, WorkForAPageRunsWhenThePageFirstShows) {
+  static const fw::ControlSpec kControls[] = {
+      {"pages", -1, "PagePanel", nullptr, 0, 10, 10, 300, 200, "", -1, nullptr, {{"PanelCount", 2}}},
+      {"onFirst", -1, "Label", "pages", 1, 20, 20, 100, 22, "", -1, "a", {}},
+      {"onSecond", -1, "Label", "pages", 2, 20, 20, 100, 22, "", -1, "b", {}},
+      {"onNone", -1, "Label", nullptr, 0, 20, 240, 100, 22, "", -1, "c", {}},
+  };
+  auto w = fw::New<fw::Window>();
+  fw::BuildForm(*w, kControls);
+  auto& pages = w->Get<fw::PagePanel>("pages");
+  int first = 0, second = 0, none = 0;
+  fw::WhenPageShown(w->Get<fw::Label>("onFirst"), [&] { ++first; });
+  fw::WhenPageShown(w->Get<fw::Label>("onSecond"), [&] { ++second; });
+  fw::WhenPageShown(w->Get<fw::Label>("onNone"), [&] { ++none; });
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(none, 1);
+  EXPECT_EQ(second, 0);
+  w->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(second, 0);
+  pages.SetValue(1);
+  EXPECT_EQ(second, 1);
+  pages.SetValue(0);
+  pages.SetValue(1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 1);
+  w->Close();
+}
+
 TEST_F(FormTest, AControlHeldElsewhereOutlivesItsWindow) {
   auto w = fw::New<fw::Window>();
   auto label = fw::New<fw::Label>();
