@@ -174,9 +174,13 @@ void Dokucontrol::pSelectnone_Open(PSButton& sender) { sender.SetCaption("Alles 
 void Dokucontrol::pSelectnone_Action(PSButton&) { SelectAllDeliveryNotes(false); }
 void Dokucontrol::pTyp_Change(fw::PopupMenu&) {}
 void Dokucontrol::pTyp_Open(fw::PopupMenu& sender) {
-  sender.DeleteAllRows();
-  for (const fw::String& t : DistinctDocValues("Doctyp")) sender.AddRow(t);
-  if (sender.ListCount() > 0) sender.SetListIndex(0);
+  // The types are read when the chart page first shows: reading them is a
+  // pass over every document.
+  fw::WhenPageShown(sender, [&sender] {
+    sender.DeleteAllRows();
+    for (const fw::String& t : DistinctDocValues("Doctyp")) sender.AddRow(t);
+    if (sender.ListCount() > 0) sender.SetListIndex(0);
+  });
 }
 void Dokucontrol::pArt_Change(fw::PopupMenu& sender) {
   Get<fw::PopupMenu>("cMonat").SetEnabled(sender.ListIndex() == 1);
@@ -281,9 +285,12 @@ void Dokucontrol::psJahr_Open(PSButton& sender) {
   sender.Initialize(list, ",");
 }
 void Dokucontrol::pstyp_Open(PSButton& sender) {
-  fw::String list = "Alle,-";
-  for (const fw::String& t : DistinctDocValues("DocTyp")) list += "," + t;
-  sender.Initialize(list, ",");
+  // Read when its page first shows, as pTyp's.
+  fw::WhenPageShown(sender, [&sender] {
+    fw::String list = "Alle,-";
+    for (const fw::String& t : DistinctDocValues("DocTyp")) list += "," + t;
+    sender.Initialize(list, ",");
+  });
 }
 void Dokucontrol::PushButton1_Action(fw::PushButton&) {}
 void Dokucontrol::VorlagePOP_Open(fw::PopupMenu& sender) {

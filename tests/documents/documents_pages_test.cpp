@@ -211,4 +211,20 @@ TEST_F(Pages, ArticleAndChartRules) {
   EXPECT_FALSE(Get<fw::RectControl>("sBar").Visible());
 }
 
+// The chart page's type list is read when that page first shows, so it
+// holds the types stored by then.
+TEST_F(Pages, ChartTypesAreReadWhenTheChartPageFirstShows) {
+  auto& types = Get<fw::PopupMenu>("pTyp");
+  EXPECT_EQ(types.ListCount(), 0);
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  ASSERT_TRUE(db.SQLExecute("INSERT INTO Docs (ID, Doctyp, Jahr) VALUES (?, ?, ?)", 1, fw::String("Angebot"), 2024));
+  ASSERT_TRUE(db.SQLExecute("INSERT INTO Docs (ID, Doctyp, Jahr) VALUES (?, ?, ?)", 2, fw::String("Rechnung"), 2024));
+  ASSERT_TRUE(db.SQLExecute("INSERT INTO Docs (ID, Doctyp, Jahr) VALUES (?, ?, ?)", 3, fw::String("Angebot"), 2025));
+  Get<fw::PagePanel>("ViewPanel").SetValue(types.TabPanelIndex() - 1);
+  ASSERT_EQ(types.ListCount(), 2);
+  EXPECT_EQ(types.List(0).Utf8(), "Angebot");
+  EXPECT_EQ(types.List(1).Utf8(), "Rechnung");
+  EXPECT_EQ(types.ListIndex(), 0);
+}
+
 }  // namespace

@@ -285,4 +285,31 @@ TEST(Picture, AResourceNameWithItsOwnExtensionIsReadAsGiven) {
   }
 }
 
+// Pictures of every usual format are read from their bytes (each by the
+// reader its signature names), and a picture of another format by the
+// reader's own guess.
+TEST(Picture, EveryUsualFormatIsReadFromItsBytes) {
+  App();
+  QImage red(5, 3, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  for (const char* format : {"png", "jpeg", "bmp", "tiff", "ppm"}) {
+    SCOPED_TRACE(format);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buf, format).write(red));
+    auto p = fw::Picture::FromData(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Width(), 5);
+    EXPECT_EQ(p->Height(), 3);
+  }
+  // GIF is read only (Qt writes none): a 1x1 GIF89a.
+  const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+                               0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+  auto g = fw::Picture::FromData(std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->Width(), 1);
+  EXPECT_FALSE(fw::Picture::FromData("BM not a picture"));
+}
+
 }  // namespace

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "draw/Picture_p.h"
+#include "fw/Canvas.h"
 #include "fw/ContainerControl.h"
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
@@ -18,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -394,6 +399,66 @@ TEST_F(FormTest, APageGetsItsWidgetsWhenItFirstShows) {
   EXPECT_FALSE(q->isVisible());
   EXPECT_EQ(btn.Internals().widget.data(), q);
   w->Close();
+}
+
+// WhenPageShown runs at once for a control on the current page or on no
+// page, and for one on a hidden page once, when that page first shows.
+TEST_F(FormTest, WorkForAPageRunsWhenThePageFirstShows) {
+  static const fw::ControlSpec kControls[] = {
+      {"pages", -1, "PagePanel", nullptr, 0, 10, 10, 300, 200, "", -1, nullptr, {{"PanelCount", 2}}},
+      {"onFirst", -1, "Label", "pages", 1, 20, 20, 100, 22, "", -1, "a", {}},
+      {"onSecond", -1, "Label", "pages", 2, 20, 20, 100, 22, "", -1, "b", {}},
+      {"onNone", -1, "Label", nullptr, 0, 20, 240, 100, 22, "", -1, "c", {}},
+  };
+  auto w = fw::New<fw::Window>();
+  fw::BuildForm(*w, kControls);
+  auto& pages = w->Get<fw::PagePanel>("pages");
+  int first = 0, second = 0, none = 0;
+  fw::WhenPageShown(w->Get<fw::Label>("onFirst"), [&] { ++first; });
+  fw::WhenPageShown(w->Get<fw::Label>("onSecond"), [&] { ++second; });
+  fw::WhenPageShown(w->Get<fw::Label>("onNone"), [&] { ++none; });
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(none, 1);
+  EXPECT_EQ(second, 0);
+  w->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(second, 0);
+  pages.SetValue(1);
+  EXPECT_EQ(second, 1);
+  pages.SetValue(0);
+  pages.SetValue(1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 1);
+  w->Close();
+}
+
+// A backdrop the table names is read when first asked for or drawn; one set
+// afterwards replaces it for good.
+TEST_F(FormTest, ATableBackdropIsReadWhenFirstNeeded) {
+  std::filesystem::path dir = std::filesystem::path(std::getenv("HOME")) / "backdrops";
+  std::filesystem::create_directories(dir);
+  fw::detail::SetResourceFolder(dir.string());
+  static const fw::ControlSpec kControls[] = {
+      {"first", -1, "Canvas", nullptr, 0, 10, 10, 50, 40, "", -1, nullptr, {{"Backdrop", "late"}}},
+      {"second", -1, "Canvas", nullptr, 0, 70, 10, 50, 40, "", -1, nullptr, {{"Backdrop", "late"}}},
+  };
+  auto w = fw::New<fw::Window>();
+  fw::BuildForm(*w, kControls);
+  // The file appears only after the form is built.
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(QString::fromStdString((dir / "late.png").string())));
+  auto& first = w->Get<fw::Canvas>("first");
+  ASSERT_TRUE(first.Backdrop());
+  EXPECT_EQ(first.Backdrop()->Width(), 6);
+  auto& second = w->Get<fw::Canvas>("second");
+  second.SetBackdrop(nullptr);
+  EXPECT_FALSE(second.Backdrop());
+  w->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(second.Backdrop());
+  w->Close();
+  fw::detail::SetResourceFolder("");
 }
 
 TEST_F(FormTest, AControlHeldElsewhereOutlivesItsWindow) {

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "draw/Graphics_p.h"
 #include "draw/Picture_p.h"
@@ -258,9 +259,30 @@ Ref<Picture> Picture::FromData(const std::string& bytes) {
   QByteArray ba = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buf(&ba);
   buf.open(QIODevice::ReadOnly);
-  QImageReader r(&buf);
-  r.setAutoTransform(true);
-  QImage img = r.read();
+  // The usual formats are named by their signature: a reader left to guess
+  // asks every image plugin of the system first, loading each, where a
+  // named one loads the plugin of that format alone (none for PNG and BMP,
+  // which Qt reads itself). Anything else, or a file its signature
+  // misnames, is left to the guess.
+  const char* named = nullptr;
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) named = "png";
+  else if (bytes.starts_with("\xFF\xD8\xFF")) named = "jpeg";
+  else if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) named = "gif";
+  else if (bytes.starts_with(std::string_view("II*\0", 4)) || bytes.starts_with(std::string_view("MM\0*", 4))) named = "tiff";
+  else if (bytes.starts_with("BM")) named = "bmp";
+  QImage img;
+  if (named) {
+    QImageReader r(&buf, named);
+    r.setAutoDetectImageFormat(false);
+    r.setAutoTransform(true);
+    img = r.read();
+  }
+  if (img.isNull()) {
+    buf.seek(0);
+    QImageReader r(&buf);
+    r.setAutoTransform(true);
+    img = r.read();
+  }
   if (img.isNull()) return nullptr;
   Ref<Picture> p = detail::PictureFromImage(img);
   const int qtDefault = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();

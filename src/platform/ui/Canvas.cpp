@@ -14,6 +14,7 @@ namespace fw {
 
 struct Canvas::Data {
   Ref<Picture> backdrop;
+  String backdropName;  // the form table's resource, read when first needed
   Ref<Picture> buffer;  // drawn into by Graphics() outside Paint
   bool doubleBuffer = false;
   bool eraseBackground = true;
@@ -22,6 +23,17 @@ struct Canvas::Data {
 };
 
 namespace {
+
+// A backdrop named by the form table is read when first drawn or asked for:
+// a canvas on a page never shown reads no file.
+const Ref<Picture>& ReadBackdrop(Canvas::Data& x) {
+  if (!x.backdropName.IsEmpty()) {
+    const String name = x.backdropName;
+    x.backdropName = String();
+    x.backdrop = Picture::FromResource(name);
+  }
+  return x.backdrop;
+}
 
 class FwCanvasWidget : public QWidget {
  public:
@@ -32,7 +44,7 @@ class FwCanvasWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    if (x->backdrop) p.drawImage(0, 0, detail::ComposedImage(*x->backdrop));
+    if (ReadBackdrop(*x)) p.drawImage(0, 0, detail::ComposedImage(*x->backdrop));
     if (x->buffer) p.drawImage(0, 0, detail::ComposedImage(*x->buffer));
     if (!owner->Paint && typeid(*owner) == typeid(Canvas)) return;
     Canvas* o = owner;
@@ -51,8 +63,9 @@ class FwCanvasWidget : public QWidget {
 Canvas::Canvas() : x_(std::make_unique<Data>()) { SetAcceptFocus(false); }
 Canvas::~Canvas() = default;
 
-Ref<Picture> Canvas::Backdrop() const { return x_->backdrop; }
+Ref<Picture> Canvas::Backdrop() const { return ReadBackdrop(*x_); }
 void Canvas::SetBackdrop(Ref<Picture> p) {
+  x_->backdropName = String();
   x_->backdrop = std::move(p);
   Invalidate(false);
 }
@@ -92,8 +105,8 @@ void Canvas::Event_DoubleClick(int x, int y) { DoubleClick(*this, x, y); }
 
 bool Canvas::SetProperty(const String& n, const Variant& v) {
   if (n == "Backdrop") {
-    String name = v.StringValue();
-    SetBackdrop(name.IsEmpty() ? Ref<Picture>() : Picture::FromResource(name));
+    SetBackdrop(nullptr);
+    x_->backdropName = v.StringValue();
   } else if (n == "DoubleBuffer") SetDoubleBuffer(v.BooleanValue());
   else if (n == "EraseBackground") SetEraseBackground(v.BooleanValue());
   else if (n == "AcceptTabs") SetAcceptTabs(v.BooleanValue());

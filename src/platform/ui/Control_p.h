@@ -129,6 +129,7 @@ struct RectControl::Impl {
   std::map<String, std::function<bool()>> menuHandlers;
   fw::MouseCursor cursor = fw::MouseCursor::Nil;
   bool contextualUnbound = false;  // set by the base contextual hook: no slot
+  std::vector<std::function<void()>> whenPageShown;  // WhenPageShown, not run yet
 };
 
 namespace detail {

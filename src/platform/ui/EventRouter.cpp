@@ -14,6 +14,7 @@
 #include "fw/Listbox.h"
 #include "fw/MenuItem.h"
 #include "fw/PushButton.h"
+#include "ui/AppStyle_p.h"
 #include "ui/Keyboard_p.h"
 #include "ui/Window_p.h"
 
@@ -295,7 +296,7 @@ void FocusChange(QWidget* w, QFocusEvent* fe) {
 
 class FwApplication : public QApplication {
  public:
-  FwApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  FwApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallAppStyle(); }
 
   bool notify(QObject* receiver, QEvent* e) override {
     InputEventScope input(e);  // fw::Keyboard reads the modifiers of this event

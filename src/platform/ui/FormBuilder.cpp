@@ -78,10 +78,12 @@ RectControl* FindIn(RectControl& root, const String& name) {
   return nullptr;
 }
 
-void CollectNamed(RectControl& root, const String& name, std::vector<RectControl*>& out) {
+// Every control under `root` by name (folded), each name's controls in tree
+// order (depth first, creation order among siblings).
+void IndexNamed(RectControl& root, std::unordered_map<String, std::vector<RectControl*>>& out) {
   for (auto& k : root.Internals().children) {
-    if (k->Name() == name) out.push_back(k.get());
-    CollectNamed(*k, name, out);
+    out[k->Name()].push_back(k.get());
+    IndexNamed(*k, out);
   }
 }
 
@@ -159,10 +161,13 @@ void BuildForm(ContainerControl& container, std::span<const ControlSpec> control
       [&](Ref<RectControl> c, RectControl* parent) {
         detail::AttachToControl(parent ? *parent : container, std::move(c));
       },
-      [&](const String& n) {
-        std::vector<RectControl*> out;
-        CollectNamed(container, n, out);
-        return out;
+      [&, named = std::unordered_map<String, std::vector<RectControl*>>(), indexed = false](
+          const String& n) mutable {
+        // Made once, when the first handler is bound: binding adds no control.
+        if (!indexed) IndexNamed(container, named);
+        indexed = true;
+        auto it = named.find(n);
+        return it == named.end() ? std::vector<RectControl*>() : it->second;
       });
   if (container.Internals().opened) {
     for (RectControl* r : roots) detail::OpenSubtree(*r);

@@ -46,4 +46,10 @@ bool PagePanel::SetProperty(const String& n, const Variant& v) {
 
 QWidget* PagePanel::CreateWidget(QWidget* parent) { return new QWidget(parent); }
 
+void WhenPageShown(RectControl& c, std::function<void()> run) {
+  if (!run) return;
+  c.Internals().whenPageShown.push_back(std::move(run));
+  detail::ApplyShown(c);
+}
+
 }  // namespace fw

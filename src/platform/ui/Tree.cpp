@@ -247,6 +247,11 @@ void ApplyShown(RectControl& c) {
   // the window has its own.
   if (!d.widget && PageShown(c) && d.window && d.window->Internals().content) MakeNatives(c);
   if (d.widget) d.widget->setVisible(d.visible && PageShown(c));
+  if (!d.whenPageShown.empty() && PageShown(c)) {
+    std::vector<std::function<void()>> due;
+    due.swap(d.whenPageShown);
+    for (const std::function<void()>& run : due) Guard(run);
+  }
 }
 
 void ApplyPages(RectControl& panel) {

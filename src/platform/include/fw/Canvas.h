@@ -36,8 +36,9 @@ class Canvas : public RectControl {
   virtual void Event_Paint(fw::Graphics& g);
   void Event_DoubleClick(int x, int y) override;
 
-  // Table properties: Backdrop (resource name), DoubleBuffer,
-  // EraseBackground, AcceptTabs (AcceptFocus is the base's).
+  // Table properties: Backdrop (resource name, read when the canvas is
+  // first drawn or Backdrop() asked), DoubleBuffer, EraseBackground,
+  // AcceptTabs (AcceptFocus is the base's).
   bool SetProperty(const String& name, const Variant& value) override;
   bool SetDesignText(const String&) override { return true; }
 
