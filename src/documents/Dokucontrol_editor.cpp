@@ -22,6 +22,7 @@
 #include "fw/Listbox.h"
 #include "fw/MessageDialog.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/StyledText.h"
 #include "fw/MenuItem.h"
 #include "fw/PagePanel.h"
 #include "fw/Picture.h"
@@ -559,9 +560,37 @@ bool Dokucontrol::txtfraechter_KeyDown(fw::TextArea&, const fw::String& key) {
   return false;
 }
 
-// The carrier's styled display (name line bold and larger) waits for styled
-// text in the layer's text areas; the text itself is the carrier's.
-void Dokucontrol::txtfraechter_TextChange(fw::TextArea&) {}
+// The carrier's name stands out: bold, dark red and larger; the second line
+// in Arial, the rest grey in the box's own font. Only the look changes: the
+// lines are joined again with one line end each, so the text stays as it is.
+void Dokucontrol::txtfraechter_TextChange(fw::TextArea& sender) {
+  if (styling_ || sender.Text().IsEmpty()) return;
+  const fw::String eol = fw::EndOfLine;
+  const auto lines = fw::Split(fw::ReplaceLineEndings(sender.Text(), eol), eol);
+  fw::StyledText st;
+  for (int i = 0; i < lines.Count(); ++i) {
+    fw::StyleRun run;
+    run.SetText(i + 1 < lines.Count() ? lines[i] + eol : lines[i]);
+    if (i == 0) {
+      run.SetFont("Trebuchet MS");
+      run.SetSize(13);
+      run.SetBold(true);
+      run.SetTextColor(fw::Color(0x800000));
+    } else if (i == 1) {
+      run.SetFont("Arial");
+      run.SetSize(11);
+      run.SetTextColor(fw::Color(0x191919));
+    } else {
+      run.SetFont(sender.TextFont());
+      run.SetSize(10);
+      run.SetTextColor(fw::Color(0x4C4C4C));
+    }
+    st.AppendStyleRun(run);
+  }
+  styling_ = true;
+  sender.SetStyledText(st);
+  styling_ = false;
+}
 
 bool Dokucontrol::txtfraechter_ConstructContextualMenu(fw::TextArea&, fw::MenuItem& base, int, int) {
   if (cpagato().Value()) return false;

@@ -464,7 +464,7 @@ const fw::ControlSpec kStep10[] = {
     {"Label41", -1, "Label", "DokuBotton", 4, 266, 557, 101, 20, "LT", 4, "Transportgrund", {{"TextAlign", 3}}},
     {"Label40", -1, "Label", "DokuBotton", 4, 266, 529, 101, 20, "LT", 5, "Transportbeginn", {{"TextAlign", 3}}},
     {"Label39", -1, "Label", "DokuBotton", 4, 266, 502, 101, 20, "LT", 6, "Transport durch", {{"TextAlign", 3}}},
-    {"txtfraechter", -1, "TextArea", "DokuBotton", 4, 888, 518, 244, 114, "LTR", 7, nullptr, {{"DataField", "fraechter01"}, {"ReadOnly", true}, {"ScrollbarVertical", false}, {"UseFocusRing", false}}},
+    {"txtfraechter", -1, "TextArea", "DokuBotton", 4, 888, 518, 244, 114, "LTR", 7, nullptr, {{"DataField", "fraechter01"}, {"ReadOnly", true}, {"ScrollbarVertical", false}, {"UseFocusRing", false}, {"Styled", true}}},
     {"txtnote", -1, "TextArea", "DokuBotton", 5, 258, 493, 872, 164, "LTRB", 0, nullptr, {{"DataField", "notizen01"}}},
     {"Label132", -1, "Label", "DokuBotton", 6, 690, 506, 78, 20, "LT", 0, "Fußtext", {}},
     {"TextArea3", -1, "TextArea", "DokuBotton", 6, 259, 530, 376, 62, "LT", 1, nullptr, {{"DataField", "Anschreiben01"}}},

@@ -12,6 +12,7 @@
 #include "fw/Locale.h"
 #include "fw/MenuItem.h"
 #include "fw/PushButton.h"
+#include "fw/StyledText.h"
 #include "fw/TextArea.h"
 
 namespace {
@@ -369,6 +370,58 @@ TEST_F(Dates, CarrierMenuOpensTheChooserOrEmptiesTheCarrier) {
   EXPECT_EQ(carrier.Text(), "Spedition Alpin\nVia 1\n\n");
   View().txtfraechter_ContextualMenuAction(carrier, *menu->Item(1));
   EXPECT_EQ(carrier.Text(), "");
+}
+
+// The carrier's lines as the box shows them: name, second line, the rest.
+void ExpectCarrierRuns(const fw::TextArea& carrier, const std::vector<std::string>& lines) {
+  struct Look {
+    fw::String font;
+    double size;
+    bool bold;
+    fw::Color color;
+  };
+  const Look looks[] = {{"Trebuchet MS", 13, true, fw::Color(0x800000)},
+                        {"Arial", 11, false, fw::Color(0x191919)},
+                        {carrier.TextFont(), 10, false, fw::Color(0x4C4C4C)}};
+  fw::Ref<fw::StyledText> st = carrier.StyledText();
+  ASSERT_EQ(st->StyleRunCount(), int(lines.size()));
+  for (int i = 0; i < st->StyleRunCount(); ++i) {
+    SCOPED_TRACE(i);
+    const Look& want = looks[std::min(i, 2)];
+    fw::Ref<fw::StyleRun> run = st->StyleRun(i);
+    EXPECT_EQ(run->Text().Utf8(), lines[i]);
+    EXPECT_EQ(run->Font(), want.font);
+    EXPECT_EQ(run->Size(), want.size);
+    EXPECT_EQ(run->Bold(), want.bold);
+    EXPECT_EQ(run->TextColor(), want.color);
+  }
+  EXPECT_EQ(st->Text(), carrier.Text());
+}
+
+TEST_F(Dates, TheCarrierIsStyledByLineAndKeepsItsText) {
+  const String stored = "Spedition Alpin\nVia Roma 1\n39100 Bozen";
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("UPDATE Docs SET fraechter = ? WHERE ID = ?", stored, id_));
+  ShowDocument("Rechnung", id_);
+  fw::TextArea& carrier = View().txtfraechter();
+  ASSERT_EQ(carrier.Text(), stored);
+  ExpectCarrierRuns(carrier, {"Spedition Alpin\n", "Via Roma 1\n", "39100 Bozen"});
+  // Saved and shown again, many times: the same text, the same lines.
+  fw::TextArea& notes = Get<fw::TextArea>("txtnote");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(View().txtnote_KeyDown(notes, "\r"));
+    EXPECT_EQ(Column("fraechter"), stored.Utf8());
+    ShowDocument("Rechnung", id_);
+    EXPECT_EQ(carrier.Text(), stored);
+  }
+  ExpectCarrierRuns(carrier, {"Spedition Alpin\n", "Via Roma 1\n", "39100 Bozen"});
+  // A chosen carrier with two empty address lines is styled anew; the empty
+  // last line has no characters to style.
+  View().NewDocument("3", "Trans AG\nHauptstr. 5\n\n", true, false, 0, nullptr, "");
+  EXPECT_EQ(carrier.Text(), "Trans AG\nHauptstr. 5\n\n");
+  ExpectCarrierRuns(carrier, {"Trans AG\n", "Hauptstr. 5\n", "\n"});
+  // Emptied: nothing to style.
+  carrier.SetText("");
+  EXPECT_EQ(carrier.StyledText()->StyleRunCount(), 0);
 }
 
 }  // namespace

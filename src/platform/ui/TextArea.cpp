@@ -1,6 +1,7 @@
-// TextArea on a QPlainTextEdit (plain text only). Typed keys pass the case
-// mask and the length limit before the widget inserts them; everything the
-// widget changes is reported back to TextEdit::Data.
+// TextArea on a QPlainTextEdit (plain text; style runs as character
+// formats). Typed keys pass the case mask and the length limit before the
+// widget inserts them; everything the widget changes is reported back to
+// TextEdit::Data.
 #include "fw/TextArea.h"
 
 #include <QFocusEvent>
@@ -11,12 +12,24 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
+#include <vector>
+
+#include "draw/Fonts_p.h"
 
 #include "ui/StdControls_p.h"
 #include "ui/TextEdit_p.h"
 
 namespace fw {
+
+namespace {
+// A style run over the text, in code points.
+struct StyledRange {
+  int start = 0, length = 0;
+  StyleRun style;
+};
+}  // namespace
 
 struct TextArea::Area {
   bool multiLine = true;
@@ -24,6 +37,7 @@ struct TextArea::Area {
   double lineSpacing = 1;
   bool hideSelection = false;
   bool styled = false;
+  std::vector<StyledRange> runs;  // in the order they were set
 };
 
 namespace {
@@ -121,6 +135,26 @@ void ApplyLook(QPlainTextEdit* w, const TextEdit::Data& x, const TextArea& a) {
   all.mergeBlockFormat(f);
 }
 
+// The runs as character formats; the rest of the text keeps the widget's
+// own font and colour. Signals are blocked: styling is no edit.
+void ApplyStyles(QPlainTextEdit* w, const std::vector<StyledRange>& runs) {
+  QSignalBlocker block(w);
+  QTextCursor c(w->document());
+  c.select(QTextCursor::Document);
+  c.setCharFormat(QTextCharFormat());
+  const QString text = w->toPlainText();
+  for (const auto& r : runs) {
+    const StyleRun& st = r.style;
+    QTextCharFormat f;
+    f.setFont(detail::MakeFont(st.Font(), st.Size(), 0, st.Bold(), st.Italic(), st.Underline()),
+              QTextCharFormat::FontPropertiesAll);
+    f.setForeground(detail::ToQColor(st.TextColor()));
+    c.setPosition(detail::CodePointsToUnits(text, r.start));
+    c.setPosition(detail::CodePointsToUnits(text, r.start + r.length), QTextCursor::KeepAnchor);
+    c.setCharFormat(f);
+  }
+}
+
 void CaretAnchor(const QPlainTextEdit* w, int* caret, int* anchor) {
   QTextCursor c = w->textCursor();
   *caret = c.position();
@@ -129,7 +163,14 @@ void CaretAnchor(const QPlainTextEdit* w, int* caret, int* anchor) {
 
 }  // namespace
 
-TextArea::TextArea() : a_(std::make_unique<Area>()) { EditData().multiline = true; }
+TextArea::TextArea() : a_(std::make_unique<Area>()) {
+  EditData().multiline = true;
+  EditData().textReplaced = [this] {
+    if (a_->runs.empty()) return;
+    a_->runs.clear();
+    if (auto* w = Edit(*this)) ApplyStyles(w, a_->runs);
+  };
+}
 
 TextArea::~TextArea() { TextArea::WidgetDestroyed(); }
 
@@ -163,7 +204,71 @@ void TextArea::SetHideSelection(bool v) {
   MirrorLook();
 }
 bool TextArea::Styled() const { return a_->styled; }
-void TextArea::SetStyled(bool v) { a_->styled = v; }
+void TextArea::SetStyled(bool v) {
+  a_->styled = v;
+  if (v || a_->runs.empty()) return;
+  a_->runs.clear();
+  if (auto* w = Edit(*this)) ApplyStyles(w, a_->runs);
+}
+
+void TextArea::SetStyledText(const fw::StyledText& st) {
+  auto& x = EditData();
+  const QString wanted = x.Normalized(detail::ToQ(st.Text()));
+  x.Assign(wanted, -1, false);
+  if (!a_->styled || x.text != wanted) return;
+  // Each run's text as the box holds it (line ends unified), cut to the text.
+  std::vector<StyledRange> runs;
+  const int total = detail::UnitsToCodePoints(x.text, int(x.text.size()));
+  int pos = 0;
+  for (int i = 0; i < st.StyleRunCount() && pos < total; ++i) {
+    Ref<fw::StyleRun> r = st.StyleRun(i);
+    QString piece = detail::ToQ(r->Text());
+    piece.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    piece.replace(u'\r', u'\n');
+    int len = std::min(detail::UnitsToCodePoints(piece, int(piece.size())), total - pos);
+    if (len > 0) runs.push_back({pos, len, *r});
+    pos += len;
+  }
+  a_->runs = std::move(runs);
+  if (auto* w = Edit(*this)) ApplyStyles(w, a_->runs);
+}
+
+Ref<fw::StyledText> TextArea::StyledText() const {
+  auto out = New<fw::StyledText>();
+  const QString& text = EditData().text;
+  auto piece = [&](int from, int to) {
+    int a = detail::CodePointsToUnits(text, from), b = detail::CodePointsToUnits(text, to);
+    return detail::FromQ(text.mid(a, b - a));
+  };
+  fw::StyleRun own;
+  own.SetFont(TextFont().IsEmpty() ? String("System") : TextFont());
+  own.SetSize(TextSize() > 0 ? TextSize() : detail::DefaultFontPixelSize());
+  own.SetBold(Bold());
+  own.SetItalic(Italic());
+  own.SetUnderline(Underline());
+  own.SetTextColor(TextColor());
+  std::vector<StyledRange> runs = a_->runs;
+  std::stable_sort(runs.begin(), runs.end(), [](const auto& l, const auto& r) { return l.start < r.start; });
+  const int total = detail::UnitsToCodePoints(text, int(text.size()));
+  int pos = 0;
+  for (const auto& r : runs) {
+    int start = std::max(pos, r.start), end = std::min(total, r.start + r.length);
+    if (end <= start) continue;
+    if (start > pos) {
+      own.SetText(piece(pos, start));
+      out->AppendStyleRun(own);
+    }
+    fw::StyleRun run = r.style;
+    run.SetText(piece(start, end));
+    out->AppendStyleRun(run);
+    pos = end;
+  }
+  if (pos < total) {
+    own.SetText(piece(pos, total));
+    out->AppendStyleRun(own);
+  }
+  return out;
+}
 
 void TextArea::AppendText(const String& text) {
   auto& x = EditData();
@@ -175,6 +280,7 @@ QWidget* TextArea::CreateWidget(QWidget* parent) {
   auto* w = new FwPlainEdit(this, parent);
   ApplyText(w, EditData());
   ApplyLook(w, EditData(), *this);
+  if (!a_->runs.empty()) ApplyStyles(w, a_->runs);
   QObject::connect(w, &QPlainTextEdit::textChanged, w, [w] {
     if (!w->owner) return;
     int caret, anchor;
@@ -197,7 +303,11 @@ QWidget* TextArea::CreateWidget(QWidget* parent) {
 }
 
 void TextArea::MirrorText() {
-  if (auto* w = Edit(*this)) ApplyText(w, EditData());
+  auto* w = Edit(*this);
+  if (!w) return;
+  const bool replaced = w->toPlainText() != EditData().text;
+  ApplyText(w, EditData());
+  if (replaced && !a_->runs.empty()) ApplyStyles(w, a_->runs);
 }
 void TextArea::MirrorSelection() {
   if (auto* w = Edit(*this)) ApplyText(w, EditData());

@@ -55,6 +55,7 @@ void TextEdit::Data::UserEdited(const QString& widgetText, int caret, int anchor
     return;
   }
   text = t;
+  if (textReplaced) textReplaced();
   if (corrected && self->NativeWidget()) self->MirrorText();
   detail::Guard([&] { self->Event_TextChange(); });
 }
@@ -68,6 +69,7 @@ void TextEdit::Data::Assign(const QString& t, int caret, bool guarded) {
   QString n = Normalized(t);
   if (n == text) return;
   text = n;
+  if (textReplaced) textReplaced();
   selStart = caret < 0 ? int(n.size()) : std::min(caret, int(n.size()));
   selLength = 0;
   if (self->NativeWidget()) self->MirrorText();

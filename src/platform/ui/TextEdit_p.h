@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "fw/TextEdit.h"
 #include "ui/Control_p.h"
@@ -27,6 +28,9 @@ struct TextEdit::Data {
   Color backColor = Color::RGB(255, 255, 255);
   bool textColorSet = false, backColorSet = false;
   bool border = true, focusRing = true, acceptTabs = false, spellCheck = false;
+  // Called when `text` has just changed, before TextChange (TextArea: drops
+  // its style runs).
+  std::function<void()> textReplaced;
 
   // The text as the field may hold it: line ends, length limit.
   QString Normalized(const QString& t) const;
