@@ -185,28 +185,16 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ "$(steps_to_text "$ROWS" shift+Tab)" = 3 ] || fail "Shift+Tab from the rows list did not go back past the record and section lists"
   [ "$(steps_to_text "$RECORDS" Tab)" = 3 ] || fail "Tab from the record list did not walk page 1"
 
-  xdotool key --clearmodifiers ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
-  rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+  quit_with_ctrl_q
   exit 0
 fi
 
-for tool in xdotool xclip xvfb-run xwininfo perl; do
-  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --first-start
+need_tools xdotool xclip xvfb-run xwininfo perl
+use_temporary_home
+under_xvfb "$ZOV" --first-start
 prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
 [ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
 perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
 grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
-xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+under_xvfb "$ZOV" --inside-x
 echo "every page of the central view reached from the section list and page 1 walked with Tab under Xvfb"

@@ -78,23 +78,11 @@ if [ "${2:-}" = "--inside-x" ]; then
   # After a modal window opened from the menu bar, Ctrl+Q still ends the
   # program, with status 0.
   sleep 0.5
-  xdotool key --clearmodifiers ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the tax window"
-  rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+  quit_with_ctrl_q "after the tax window"
   exit 0
 fi
 
-for tool in xdotool xclip xvfb-run; do
-  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+need_tools xdotool xclip xvfb-run
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
 echo "tax window opened from its menu, municipality picked and code computed with real keys and clicks under Xvfb"

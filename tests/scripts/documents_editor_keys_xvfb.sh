@@ -71,23 +71,11 @@ if [ "${2:-}" = "--inside-x" ]; then
   total="$(sqlite3 "$db" "SELECT totale FROM Docs WHERE ID = 1")"
   [[ "$total" =~ ^64[.,]66$ ]] || fail "expected the total 64.66, got '$total'"
 
-  xdotool key --clearmodifiers ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
-  rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+  quit_with_ctrl_q
   exit 0
 fi
 
-for tool in xdotool sqlite3 xvfb-run; do
-  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+need_tools xdotool sqlite3 xvfb-run
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
 echo "an invoice opened from the record list, a row cell and the due date edited and saved with real keys and clicks under Xvfb"

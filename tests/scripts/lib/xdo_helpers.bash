@@ -48,3 +48,37 @@ click_in() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
   sleep 0.3
 }
+
+# The tools a script needs; without one it stops before starting anything.
+need_tools() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
+  done
+}
+
+# A fresh HOME and XDG_CONFIG_HOME in a temporary folder removed at exit, and
+# Qt's offscreen platform off, so the program shows on the Xvfb display.
+use_temporary_home() {
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+  mkdir -p "$HOME"
+  unset QT_QPA_PLATFORM
+}
+
+# This script again, with the arguments given, inside a fresh Xvfb display.
+under_xvfb() {
+  xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$@"
+}
+
+# Ctrl+Q to the window with the focus ends the program with status 0; the
+# argument says what came before, for the failure message.
+quit_with_ctrl_q() {
+  xdotool key --clearmodifiers ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program${1:+ $1}"
+  local rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+}
