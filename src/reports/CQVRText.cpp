@@ -82,43 +82,51 @@ void CQVRText::getnextItemID(int& index) const {
 void CQVRText::Text_WrapLine() {
   const double k = Factor();
   edLineHeight = Font->FontSize * k * LineSpace;
-  const double limit = edWrapWidth * k;
-  const bool boxed = edRotateAngel == 0 && edHeight > 0;
-  const double ascent = boxed ? pg::f_getTextAscent(Font.get(), false) : 0;
-  std::vector<fw::String> paragraphs = SplitLines(Text);
-  int added = 0;
-  auto full = [&] { return boxed && added * edLineHeight + ascent > edHeight * k; };
+  const double heightLimit = edHeight * k;
+  const double widthLimit = edWrapWidth * k;
+  const fw::String text = fw::ReplaceLineEndings(Text, fw::EndOfLine);
+  if (text.IsEmpty()) return;
+  const int paragraphCount = fw::CountFields(text, fw::EndOfLine);
+  const bool heightChecked = edRotateAngel == 0 && edHeight > 0;
+  const double ascent = heightChecked ? pg::f_getTextAscent(Font.get(), false) : 0;
   auto width = [&](const fw::String& s) { return pg::f_getStringWidth(s, Font.get(), true, false); };
-  for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-    fw::Array<fw::String> words = fw::Split(paragraphs[p], " ");
-    fw::String line;
-    bool lineStarted = false;
-    for (int w = 0; w < words.Count(); ++w) {
-      const fw::String candidate = lineStarted ? line + " " + words[w] : words[w];
-      if (!lineStarted || width(fw::RTrim(candidate)) <= limit) {
-        line = candidate;
-        lineStarted = true;
-        continue;
+  // Adds a line and tells whether the box is full now.
+  auto add = [&](const fw::String& line) {
+    eaLines.push_back(line);
+    return heightChecked && heightLimit < static_cast<double>(eaLines.size()) * edLineHeight + ascent;
+  };
+  for (int p = 1; p <= paragraphCount; ++p) {
+    const fw::String paragraph = fw::NthField(text, fw::EndOfLine, p);
+    const int n = paragraph.IsEmpty() ? 0 : fw::CountFields(paragraph, " ");
+    fw::String pending;
+    bool stopped = false;
+    for (int j = 1; j <= n + 1 && !stopped; ++j) {
+      const int L = fw::Len(pending);
+      const fw::String field = j <= n ? fw::NthField(paragraph, " ", j) : fw::String();
+      pending = j > 1 ? pending + " " + field : field;
+      const double w = width(pending);
+      if (w > widthLimit && fw::InStr(pending, " ") > 0) {
+        const fw::String finished = fw::Left(pending, L);
+        pending = fw::ReplaceAll(field, "^", "");
+        if (eaLines.empty() || !(eaLines.back() == finished)) stopped = add(fw::RTrim(finished));
+      } else if (w > widthLimit) {
+        pending = fw::Trim(pending);
+        if (!eaLines.empty() && !(eaLines.back() == pending)) stopped = add(pending);
+      } else if (j == n + 1) {
+        const fw::String line = fw::RTrim(pending);
+        pending = fw::String();
+        stopped = add(line);
       }
-      eaLines.push_back(fw::RTrim(line));
-      ++added;
-      if (full()) {
-        // The rest from the first word not placed, the later paragraphs joined.
-        fw::String rest;
-        for (int r = w; r < words.Count(); ++r) rest += (r > w ? " " : "") + words[r];
-        for (std::size_t q = p + 1; q < paragraphs.size(); ++q) rest += fw::String(fw::EndOfLine) + paragraphs[q];
-        esMissingText = rest;
-        return;
-      }
-      line = words[w];
     }
-    eaLines.push_back(fw::RTrim(line));
-    ++added;
-    if (full() && p + 1 < paragraphs.size()) {
-      fw::String rest;
-      for (std::size_t q = p + 1; q < paragraphs.size(); ++q)
-        rest += (q > p + 1 ? fw::String(fw::EndOfLine) : fw::String()) + paragraphs[q];
-      esMissingText = rest;
+    if (stopped) {
+      if (!pending.IsEmpty()) {
+        const int at = fw::InStr(paragraph, pending);
+        esMissingText = at > 0 ? fw::Mid(paragraph, at) : pending;
+      }
+      for (int q = p + 1; q <= paragraphCount; ++q) {
+        const fw::String rest = fw::NthField(text, fw::EndOfLine, q);
+        esMissingText = esMissingText.IsEmpty() ? rest : esMissingText + fw::EndOfLine + rest;
+      }
       return;
     }
   }

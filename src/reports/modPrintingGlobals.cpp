@@ -7,6 +7,7 @@
 
 #include "fw/Application.h"
 #include "fw/Fonts.h"
+#include "fw/Log.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/PrinterSetup.h"
@@ -30,8 +31,7 @@ double leftPx = 42.52, rightPx = 42.52, topPx = 42.52, bottomPx = 42.52;
 
 void Report(const char* function) {
   try {
-    if (auto* app = dynamic_cast<infApp*>(&fw::App()))
-      app->App_Log(fw::String("Fehler in modPrintingGlobals.") + function, 0);
+    fw::Log(fw::String("Fehler in modPrintingGlobals.") + function, 0);
   } catch (...) {
   }
 }
@@ -185,6 +185,7 @@ fw::String ReportFileExtension() { return ReportFileExtensionOf(kReportFileTypeE
 // ---- resolution --------------------------------------------------------------
 
 std::int32_t Resolution_DPI() { return tResolution; }
+void SetResolution_DPI(std::int32_t dpi) { tResolution = dpi; }
 ResolutionScope::ResolutionScope(std::int32_t dpi) : previous_(tResolution) { tResolution = dpi; }
 ResolutionScope::~ResolutionScope() { tResolution = previous_; }
 
@@ -240,13 +241,24 @@ fw::String f_getCuttingText(const fw::String& text, double width, const CQVRFont
     if (!font) throw std::invalid_argument("no font");
     const fw::String suffix = withPoints ? "..." : "";
     if (f_getStringWidth(text, font, false, false) <= width) return text;
+    // The longest beginning, at most two characters short of the text, that
+    // with the suffix is narrower than the width. Longer beginnings are
+    // never narrower, so the search halves the range and then only confirms
+    // that the next longer one does not fit (a kerned pair that narrows a
+    // longer beginning is followed up one character at a time).
     const int length = fw::Len(text);
-    fw::String candidate = suffix;
-    for (int n = std::max(length - 1, 1); n >= 1; --n) {
-      candidate = fw::Left(text, n - 1) + suffix;
-      if (f_getStringWidth(candidate, font, false, false) < width) break;
+    auto fits = [&](int n) { return f_getStringWidth(fw::Left(text, n) + suffix, font, false, false) < width; };
+    int lo = 0, hi = std::max(length - 2, 0);
+    if (!fits(0)) return suffix;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo + 1) / 2;
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
     }
-    return candidate;
+    while (lo + 1 <= std::max(length - 2, 0) && fits(lo + 1)) ++lo;
+    return fw::Left(text, lo) + suffix;
   } catch (...) {
     Report("f_getCuttingText");
     return {};

@@ -86,6 +86,9 @@ using ::AdjustBrightness;
 
 // ---- measuring resolution ----------------------------------------------------
 std::int32_t Resolution_DPI();
+// Sets this thread's measuring resolution; the enclosing ResolutionScope
+// (a build's, an export's) puts its own value back when it ends.
+void SetResolution_DPI(std::int32_t dpi);
 // Sets this thread's measuring resolution for its lifetime.
 class ResolutionScope {
  public:
