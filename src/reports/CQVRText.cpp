@@ -57,6 +57,30 @@ void CQVRText::SetHeight_MM(double v) { SetHeight_Pixel(pg::MMToPixel(v)); }
 double CQVRText::Height_Inch() const { return pg::PixelToInch(Height_Pixel()); }
 void CQVRText::SetHeight_Inch(double v) { SetHeight_Pixel(pg::InchToPixel(v)); }
 
+double CQVRText::Left_DTP() const { return pg::PixelToPoint(Left_Pixel); }
+void CQVRText::SetLeft_DTP(double v) { Left_Pixel = pg::PointToPixel(v); }
+double CQVRText::Top_DTP() const { return pg::PixelToPoint(Top_Pixel); }
+void CQVRText::SetTop_DTP(double v) { Top_Pixel = pg::PointToPixel(v); }
+
+bool CQVRText::Text_IsToLong() const {
+  if (Text.IsEmpty()) return false;
+  if (ebWraped) return !esMissingText.IsEmpty();
+  if (Width_Pixel == 0) return false;
+  CQVRFont f;
+  f.FontName = Font->FontName;
+  f.FontSize = Font->FontSize;
+  f.Bold = Font->Bold;
+  if (ebAutoFontSize && eiMinFontSize > 0)
+    f.FontSize = eiMinFontSize;
+  else if (eiDefaultFontSize > 0)
+    f.FontSize = eiDefaultFontSize;
+  return Width_Pixel * Factor() < pg::f_getStringWidth(Text, &f, false, false);
+}
+
+double CQVRText::TextHeight_Inch() { return pg::MMToInch(TextHeight_MM()); }
+double CQVRText::TextWidth_MM() { return pg::PixelToMM(TextWidth_Pixel()); }
+double CQVRText::TextWidth_Inch() { return pg::PixelToInch(TextWidth_Pixel()); }
+
 fw::String CQVRText::Lines(int n) const {
   if (n < 1 || n > LinesCount()) return {};
   return eaLines[static_cast<std::size_t>(n - 1)];
@@ -344,20 +368,37 @@ void CQVRText::Event_drawSelf() {
   }
 }
 
+namespace {
+// The hit box of a text: a box height set by the user counts as the text's
+// height; else the laid-out height. A text turned by a quarter turn with a
+// width lies along its box's height.
+}  // namespace
+
 bool CQVRText::InCoordinates(double x, double y) {
   const double L = Left_Pixel + pg::BorderLeft_Pixel(), T = Top_Pixel + pg::BorderTop_Pixel();
-  double w = Width_Pixel != 0 ? Width_Pixel : edWidth;
-  double h = edHeight_Pixel != 0 ? edHeight_Pixel : pg::MMToPixel(Height);
-  if (QuarterTurn()) std::swap(w, h);
-  return x >= L && x <= L + w && y >= T && y <= T + h;
+  auto height = [&] { return edHeight_Pixel != 0 ? edHeight_Pixel : TextHeight_Pixel(); };
+  if (QuarterTurn() && Width_Pixel != 0) {
+    if (!(x >= L && x <= L + height())) return false;
+    return y >= T && y <= T + (edWidth != 0 ? edWidth : Width_Pixel);
+  }
+  if (Width_Pixel != 0 && edWidth == 0) edWidth = Width_Pixel;
+  if (!(x >= L && x <= L + edWidth)) return false;
+  return y >= T && y <= T + height();
 }
 
 bool CQVRText::InResizeCoordinates(double x, double y, std::int32_t& handle) {
   const double L = Left_Pixel + pg::BorderLeft_Pixel(), T = Top_Pixel + pg::BorderTop_Pixel();
-  double w = Width_Pixel != 0 ? Width_Pixel : edWidth;
-  double h = edHeight_Pixel != 0 ? edHeight_Pixel : pg::MMToPixel(Height);
-  if (QuarterTurn()) std::swap(w, h);
-  if (x >= L + w - 2 && x <= L + w + 2 && y >= T + h - 2 && y <= T + h + 2) {
+  const double h = edHeight_Pixel != 0 ? edHeight_Pixel : TextHeight_Pixel();
+  double cx = 0, cy = 0;
+  if (QuarterTurn() && Width_Pixel != 0) {
+    cx = L + h;
+    cy = T + (edWidth != 0 ? edWidth : Width_Pixel);
+  } else {
+    if (Width_Pixel != 0 && edWidth == 0) edWidth = Width_Pixel;
+    cx = L + edWidth;
+    cy = T + h;
+  }
+  if (x >= cx - 2 && x <= cx + 2 && y >= cy - 2 && y <= cy + 2) {
     handle = 4;
     return true;
   }
