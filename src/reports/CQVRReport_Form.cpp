@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -570,8 +571,15 @@ void CQVRReport_FormKDF::Build_Image(const fw::String& pageSection, const fw::St
                        fw::InStr(filePath, ":") == 0 && fw::InStr(filePath, "..") == 0;
     fw::Ref<fw::FolderItem> file = plain && eoPictFolder ? eoPictFolder->Child(filePath) : nullptr;
     const std::string folder = eoPictFolder ? eoPictFolder->PosixPath() + "/" : std::string();
-    const bool inside = file && file->PosixPath().compare(0, folder.size(), folder) == 0 &&
-                        file->PosixPath().find('/', folder.size()) == std::string::npos;
+    bool inside = file && file->PosixPath().compare(0, folder.size(), folder) == 0 &&
+                  file->PosixPath().find('/', folder.size()) == std::string::npos;
+    if (inside && file->Exists()) {
+      // A link in the folder must not lead out of it.
+      std::error_code ec;
+      const std::string real = std::filesystem::weakly_canonical(file->PosixPath(), ec).string();
+      const std::string realFolder = std::filesystem::weakly_canonical(eoPictFolder->PosixPath(), ec).string() + "/";
+      inside = !ec && real.compare(0, realFolder.size(), realFolder) == 0;
+    }
     filePath = inside ? file->AbsolutePath() : fw::String();
     w = ht = 0;
   }

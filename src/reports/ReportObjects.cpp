@@ -103,6 +103,14 @@ void CQVRGroup::MoveMembers(double dx, double dy) {
     } else if (auto e = m.As<CQVRPrintElement>()) {
       e->Left_Pixel += dx;
       e->Top_Pixel += dy;
+      // A free line (drawn to its end point) moves as a whole.
+      if (auto l = m.As<CQVRLine>()) {
+        const fw::String& k = l->Straight;
+        if (!(k == "horizontal" || k == "vertical" || k == "diagonal left-right" || k == "diagonal right-left")) {
+          l->LeftEnd_Pixel += dx;
+          l->TopEnd_Pixel += dy;
+        }
+      }
     } else if (auto c = m.As<CQVRChart>()) {
       c->Left_Pixel += dx;
       c->Top_Pixel += dy;
@@ -210,9 +218,9 @@ void CQVRGroup::AddGroup(const fw::Ref<CQVRGroup>& nested) {
       e->Left_Pixel -= dx;
       e->Top_Pixel -= dy;
       if (auto l = m.As<CQVRLine>()) {
-        // The end point travels with the start, so the copy places both.
-        l->LeftEnd_Pixel -= dx + copy->Left_Pixel() - dx;
-        l->TopEnd_Pixel -= dy + copy->Top_Pixel() - dy;
+        // The end point travels with the start; the copy places both.
+        l->LeftEnd_Pixel -= dx;
+        l->TopEnd_Pixel -= dy;
       }
     } else if (auto c = m.As<CQVRChart>()) {
       c->Left_Pixel -= dx;

@@ -360,9 +360,11 @@ TEST_F(FormReports, PicturesComeFromTheHookOrByPlainNameFromThePictureFolder) {
   fs::create_directory(root / "Liste Bilder");
   Put("Liste Bilder/logo.png", "x");
   Put("secret.png", "x");
-  std::string body = "[report]\r\npagecount=1\r\n\r\n[pg1]\r\npageformat=4\r\n\r\n[pg1.elements]\r\ncount=7\r\n\r\n";
-  const char* paths[] = {"[Logo]", "logo.png", "../secret.png", "/etc/passwd", "sub:logo.png", "..", "Logo"};
-  for (int i = 0; i < 7; ++i)
+  fs::create_symlink(root / "secret.png", root / "Liste Bilder/link.png");
+  std::string body = "[report]\r\npagecount=1\r\n\r\n[pg1]\r\npageformat=4\r\n\r\n[pg1.elements]\r\ncount=8\r\n\r\n";
+  const char* paths[] = {"[Logo]", "logo.png", "../secret.png", "/etc/passwd", "sub:logo.png", "..", "Logo",
+                         "link.png"};
+  for (int i = 0; i < 8; ++i)
     body += "[pg1." + std::to_string(i + 1) + "]\r\nelement=Image\r\nname=I" + std::to_string(i + 1) +
             "\r\nleft_mm=10\r\ntop_mm=10\r\nfilepath=" + paths[i] + "\r\nscalefactor=50\r\nwidth_mm_scaled=20\r\n"
             "height_mm_scaled=30\r\n\r\n";
@@ -375,7 +377,7 @@ TEST_F(FormReports, PicturesComeFromTheHookOrByPlainNameFromThePictureFolder) {
   ASSERT_FALSE(r.BuildFailed()) << r.BuildFailure().Utf8();
   ASSERT_EQ(r.Page_Count(), 1);
   auto page = r.Page_Get(1);
-  ASSERT_EQ(page->Element_Count(), 7);
+  ASSERT_EQ(page->Element_Count(), 8);
   auto hooked = page->Element(1).As<CQVRImage>();
   EXPECT_TRUE(hooked->PictureFilePath().IsEmpty());
   EXPECT_NEAR(hooked->Left_MM(), 15, 1e-9);
@@ -395,6 +397,8 @@ TEST_F(FormReports, PicturesComeFromTheHookOrByPlainNameFromThePictureFolder) {
   auto missing = page->Element(7).As<CQVRImage>();
   EXPECT_EQ(missing->PictureFilePath().Utf8(), (root / "Liste Bilder/Logo").string());
   EXPECT_FALSE(missing->IsRealPicture());
+  // A link in the folder that leads out of it gives no picture.
+  EXPECT_TRUE(page->Element(8).As<CQVRImage>()->PictureFilePath().IsEmpty());
 }
 
 // ---- template groups ------------------------------------------------------------------

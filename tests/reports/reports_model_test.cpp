@@ -324,6 +324,37 @@ TEST_F(Model, NestedGroupsAreCopiedMoveTogetherAndAreFoundDepthFirst) {
   EXPECT_EQ(deep->BrightNess, 40);
 }
 
+TEST_F(Model, LinesMoveWithTheirGroupAFreeLineWithItsEndPoint) {
+  CQVRGroup g;
+  g.SetLeft_Pixel(10);
+  auto straight = fw::New<CQVRLine>();
+  straight->Straight = "horizontal";
+  straight->Length_Pixel = 50;
+  auto free = fw::New<CQVRLine>();
+  free->Straight = "none";
+  free->LeftEnd_Pixel = 30;
+  free->TopEnd_Pixel = 40;
+  g.Element_Add(straight);
+  g.Element_Add(free);
+  EXPECT_EQ(free->Left_Pixel, 10);
+  EXPECT_EQ(free->LeftEnd_Pixel, 40);  // both points placed
+  g.SetTop_Pixel(5);
+  EXPECT_EQ(free->Top_Pixel, 5);
+  EXPECT_EQ(free->TopEnd_Pixel, 45);
+  EXPECT_EQ(straight->Top_Pixel, 5);
+  EXPECT_EQ(straight->TopEnd_Pixel, 0);  // a straight line is drawn from its start
+  auto nested = fw::New<CQVRGroup>();
+  auto inner = fw::New<CQVRLine>();
+  inner->Straight = "none";
+  inner->LeftEnd_Pixel = 30;
+  nested->Element_Add(inner);
+  CQVRGroup outer;
+  outer.SetLeft_Pixel(100);
+  outer.Element_Add(nested);
+  EXPECT_EQ(inner->Left_Pixel, 100);
+  EXPECT_EQ(inner->LeftEnd_Pixel, 130);
+}
+
 TEST_F(Model, GroupDrawingAndExportRestoreTheirStateOnEveryWayOut) {
   CQVRGroup g;
   auto rect = Box("R", 0, 0, 20, 20);
