@@ -10,8 +10,13 @@
 
 #include "fw/Application.h"
 #include "fw/testing.h"
+#include "fw/FolderItem.h"
+#include "fw/Text.h"
+#include "fw/testing_print.h"
 #include "printing/cntPrintPreview.h"
+#include "reports/CQVRReport_Form.h"
 #include "reports/ReportObjects.h"
+#include "support/RunTool.h"
 #include "reports/modPrintingGlobals.h"
 
 namespace pg = modPrintingGlobals;
@@ -118,6 +123,39 @@ TEST(BuildThread, TheMainThreadsResolutionNeverReachesTheBuild) {
   const double expected = t->TextWidth_Pixel();
   for (double w : report->widths) EXPECT_NEAR(w, expected, 1e-9);
   EXPECT_GT(mainWidth, 0);
+}
+
+// The program's own document layout, its title answered by the value hook,
+// built by the preview's build thread and printed through the print seam.
+class DocumentReport : public CQVRReport_FormKDF {
+ public:
+  using CQVRReport_FormKDF::CQVRReport_FormKDF;
+
+ protected:
+  fw::String OnGetValue(const fw::String& text) override {
+    return text == "Dokument" ? fw::String("Rechnung 2026-042") : text;
+  }
+};
+
+TEST(BuildThread, TheProgramsLayoutBuildsOnTheWorkerAndPrints) {
+  fw::testing::Enable();
+  if (!testsupport::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext missing";
+  cntPrintPreview preview;
+  auto layout = fw::GetFolderItem(fw::String(std::string(ZOV_SOURCE_DIR) + "/share/reports/Doc.kdf"));
+  auto report = fw::New<DocumentReport>(layout, &preview);
+  ASSERT_TRUE(report->Loaded());
+  preview.StartBuild(report);
+  preview.WaitForBuild();
+  ASSERT_FALSE(report->BuildFailed()) << report->BuildFailure().Utf8();
+  ASSERT_EQ(report->Page_Count(), 1);
+  EXPECT_EQ(preview.PagesBuilt(), 1);
+  const std::string pdf = std::string(std::getenv("HOME")) + "/doc.pdf";
+  fw::testing::Expect::Print(fw::String(pdf));
+  ReportOutput out = report->Print_AllPages(false);
+  ASSERT_TRUE(out.ok) << out.error.Utf8();
+  const auto text = testsupport::RunTool({"pdftotext", pdf, "-"});
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("Rechnung 2026-042"), std::string::npos) << *text;
 }
 
 }  // namespace
