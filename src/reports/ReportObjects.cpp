@@ -7,6 +7,7 @@
 
 #include "common/TextConversions.h"
 #include "common/TextUtilities.h"
+#include "fw/Application.h"
 #include "fw/Graphics.h"
 #include "fw/Log.h"
 #include "fw/Picture.h"
@@ -642,6 +643,18 @@ void CQVRReport::Execute() {
 bool CQVRReport::ExportTo(CQVRExport_Filter* filter) {
   if (!filter) return true;
   std::lock_guard<std::recursive_mutex> engine(ReportEngineLock());
+  // The wait cursor while the export runs on the main thread; the old
+  // cursor comes back on every way out.
+  struct WaitCursor {
+    bool set = fw::IsMainThread();
+    fw::MouseCursor old = set ? fw::App().Cursor() : fw::MouseCursor::Nil;
+    WaitCursor() {
+      if (set) fw::App().SetMouseCursor(fw::MouseCursor::Wait);
+    }
+    ~WaitCursor() {
+      if (set) fw::App().SetMouseCursor(old);
+    }
+  } waitCursor;
   try {
     filter->onBeginDoc();
     for (std::int32_t i = 1; i <= Page_Count(); ++i) {

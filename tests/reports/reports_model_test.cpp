@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "fw/Application.h"
 #include "fw/Log.h"
 #include "fw/Picture.h"
 #include "fw/StyledText.h"
@@ -131,6 +132,19 @@ TEST_F(Model, TheExportWalkOffersEveryPageAndTakesOnlyWhatTheFilterWants) {
                                                           "endDoc"}));
   for (const auto& c : second.calls)
     if (c.what == "data") EXPECT_EQ(c.dpi, 72);
+
+  // The wait cursor while the walk runs, the old one afterwards.
+  fw::App().SetMouseCursor(fw::MouseCursor::Cross);
+  RecordingFilter cursor;
+  fw::MouseCursor during = fw::MouseCursor::Nil;
+  cursor.acceptPage = [&](int) {
+    during = fw::App().Cursor();
+    return false;
+  };
+  r.ExportTo(&cursor);
+  EXPECT_EQ(during, fw::MouseCursor::Wait);
+  EXPECT_EQ(fw::App().Cursor(), fw::MouseCursor::Cross);
+  fw::App().SetMouseCursor(fw::MouseCursor::Nil);
 
   TestReport empty;
   RecordingFilter none;
