@@ -43,7 +43,6 @@ class CQVRPDF_ExportFilter : public CQVRExport_Filter {
   bool PDF_Compress = false;
   bool PDF_IncludeFontFile = false;
   fw::String PDF_Title;
-  infMessageReceiver* MessageReceiver = nullptr;
 
   // The drawing operations act only while set (a page is being written).
   bool eCanAdd = true;

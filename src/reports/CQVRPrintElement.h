@@ -29,6 +29,7 @@ class StyleRun;
 }
 class CQVRPage;
 class CQVRPrintElement;
+class infMessageReceiver;
 
 // The font of an element or a text.
 class CQVRFont : public fw::Object {
@@ -60,6 +61,8 @@ class CQVRExport_Filter : public fw::Object {
   virtual void onEndPage() {}
 
   bool ShowMessageAfterExport = false;
+  // Receives the filter's progress (not owned; dropped with the filter).
+  infMessageReceiver* MessageReceiver = nullptr;
 };
 
 class CQVRPrintElement : public fw::Object, public fw::Group2D {

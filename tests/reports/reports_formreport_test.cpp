@@ -16,6 +16,7 @@
 #include "reports/CQVRReport_Form.h"
 #include "reports/LayoutWriter.h"
 #include "reports/modPrintingGlobals.h"
+#include "support/PngFixture.h"
 #include "support/TempFolderTest.h"
 
 namespace pg = modPrintingGlobals;
@@ -540,13 +541,27 @@ TEST_F(FormReports, ALayoutWrittenReadAndWrittenAgainIsTheSame) {
   box->CheckColor = fw::Color::RGB(0, 128, 0);
   page->AddElement(box);
 
+  Put("logo.png", support::MakePng(20, 10, 72));
+  auto img = fw::New<CQVRImage>();
+  img->Name = "I";
+  img->SetLeft_MM(30);
+  img->SetTop_MM(40);
+  img->SetPictureFilePath(fw::String((root / "logo.png").string()));
+  img->ScaleFactor = 50;
+  page->AddElement(img);
+
   ASSERT_TRUE(SaveReportAsText(At("first.kdf"), &source, 0, true));
+  EXPECT_TRUE(fs::exists(root / "first Bilder/logo.png"));  // the picture beside the layout
   CQVRReport_FormKDF read(At("first.kdf"), nullptr);
   ASSERT_TRUE(read.Loaded());
   read.Execute();
   ASSERT_FALSE(read.BuildFailed());
   ASSERT_EQ(read.Page_Count(), 1);
-  ASSERT_EQ(read.Page_Get(1)->Element_Count(), 5);
+  ASSERT_EQ(read.Page_Get(1)->Element_Count(), 6);
+  auto image = read.Page_Get(1)->Element(6).As<CQVRImage>();
+  EXPECT_EQ(image->PictureFilePath().Utf8(), (root / "first Bilder/logo.png").string());
+  EXPECT_TRUE(image->IsRealPicture());
+  EXPECT_EQ(image->ScaleFactor, 50);
   ASSERT_TRUE(SaveReportAsText(At("second.kdf"), &read, 0, true));
   EXPECT_EQ(Get("first.kdf"), Get("second.kdf"));
 }
