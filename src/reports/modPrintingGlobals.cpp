@@ -16,7 +16,6 @@
 #include "fw/Text.h"
 #include "reports/ReportObjects.h"
 #include "reports/TextMeasureCache.h"
-#include "runtime/infApp.h"
 
 namespace modPrintingGlobals {
 

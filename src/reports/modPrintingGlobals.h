@@ -13,8 +13,8 @@
 // Text measurement and page margins are shared by every thread: one lock
 // serialises the three measurement caches and the four margins. The
 // measuring functions and the printer setup catch their own failures and
-// give a neutral result (0, "", nil); such a failure is reported to the
-// application's infApp when it implements one (this program's does not).
+// give a neutral result (0, "", nil); such a failure is written to the
+// program's log (fw/Log.h) and shown to nobody.
 #pragma once
 
 #include <cstdint>
