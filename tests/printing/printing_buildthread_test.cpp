@@ -125,6 +125,31 @@ TEST(BuildThread, TheMainThreadsResolutionNeverReachesTheBuild) {
   EXPECT_GT(mainWidth, 0);
 }
 
+TEST(BuildThread, AnExportWaitsForTheRunningBuild) {
+  fw::testing::Enable();
+  cntPrintPreview preview;
+  auto report = fw::New<SlowReport>(&preview);
+  report->pages = 2;
+  report->gate = false;
+  preview.StartBuild(report);
+  while (!report->started) std::this_thread::yield();
+  auto other = fw::New<CQVRReport>();
+  other->Page_Add();
+  std::atomic<bool> exported{false};
+  std::thread exporter([&] {
+    CQVRExport_Filter filter;
+    other->ExportTo(&filter);
+    exported = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(exported);  // the build holds the engine
+  report->gate = true;
+  exporter.join();
+  preview.WaitForBuild();
+  EXPECT_TRUE(exported);
+  EXPECT_EQ(report->Page_Count(), 2);
+}
+
 // The program's own document layout, its title answered by the value hook,
 // built by the preview's build thread and printed through the print seam.
 class DocumentReport : public CQVRReport_FormKDF {
