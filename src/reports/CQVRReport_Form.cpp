@@ -42,9 +42,7 @@ void CQVRReport_Form::Selection_AddArray(const std::vector<fw::Variant>& keys) {
 }
 
 fw::String CQVRReport_Form::PropertyOfReport(const fw::String&, const fw::String& def) { return def; }
-fw::String CQVRReport_Form::PropertyOfPage(const fw::String&, const fw::String&, const fw::String& def) {
-  return def;
-}
+fw::String CQVRReport_Form::PropertyOfPage(const fw::String&, const fw::String&, const fw::String& def) { return def; }
 fw::String CQVRReport_Form::PropertyOfElement(const fw::String&, const fw::String&, const fw::String& def) {
   return def;
 }
@@ -228,8 +226,7 @@ void CQVRReport_Form::AddTextToRectangle(const fw::String& name, const fw::Strin
 
 // ---- conditions ----------------------------------------------------------------
 
-fw::String EvaluateLayoutCondition(const fw::String& c,
-                                   const std::function<fw::String(const fw::String&)>& value) {
+fw::String EvaluateLayoutCondition(const fw::String& c, const std::function<fw::String(const fw::String&)>& value) {
   static const char* const kOperators[] = {"=", ">", "<", "<>", ">=", "<=", "!=", "=="};
   const std::string text = c.Utf8();
   std::string op;
@@ -328,8 +325,7 @@ fw::String CQVRReport_FormKDF::PropertyOfReport(const fw::String& key, const fw:
   return PropertyOfPage(kdf::kReport, key, def);
 }
 
-fw::String CQVRReport_FormKDF::PropertyOfPage(const fw::String& section, const fw::String& key,
-                                              const fw::String& def) {
+fw::String CQVRReport_FormKDF::PropertyOfPage(const fw::String& section, const fw::String& key, const fw::String& def) {
   if (!eoSettings) return def;
   if (!eoSettings->Exists_ByNames(section, key)) return def;
   return eoSettings->AsText_ByNames(section, key, def);
@@ -371,11 +367,10 @@ void CQVRReport_FormKDF::Build_Init() {
   SetBrightNess(s.AsInteger(kdf::Path(kdf::kReport, kdf::brightness, "100")));
   PictureInFolder = s.AsBoolean(kdf::Path(kdf::kReport, kdf::pict2folder, "1"));
   if (eoIniFile) {
-    const fw::String path = eoIniFile->AbsolutePath();
     if (PictureInFolder) {
       fw::Ref<fw::FolderItem> parent = eoIniFile->Parent();
-      const fw::String name = SafePathComponent(ReplaceExtension(eoIniFile->Name(), "") + " " +
-                                                SafePathComponent(PictureFolder_Extension));
+      const fw::String name =
+          SafePathComponent(ReplaceExtension(eoIniFile->Name(), "") + " " + SafePathComponent(PictureFolder_Extension));
       eoPictFolder = parent && !name.IsEmpty() ? parent->Child(name) : nullptr;
     } else {
       eoPictFolder = eoIniFile->Parent();
@@ -490,8 +485,7 @@ void CQVRReport_FormKDF::Build_Line(const fw::String& pageSection, const fw::Str
   const fw::String straight = s.AsString(kdf::Path(S, kdf::straight, kdf::kDefaultStraight));
   const std::int32_t style = s.AsInteger(kdf::Path(S, kdf::style, "1"));
   const double dots = s.AsDouble(kdf::Path(S, kdf::dotspace_mm, "0"));
-  AddLine(h.name, h.printing, h.preview, h.left, h.top, length, leftEnd, topEnd, color, thick, straight, style,
-          dots);
+  AddLine(h.name, h.printing, h.preview, h.left, h.top, length, leftEnd, topEnd, color, thick, straight, style, dots);
 }
 
 void CQVRReport_FormKDF::Build_Rectangle(const fw::String& pageSection, const fw::String& index) {
@@ -530,8 +524,7 @@ void CQVRReport_FormKDF::Build_Text(const fw::String& pageSection, const fw::Str
   const double lineSpace = s.AsDouble(kdf::Path(S, kdf::linespace, "1.15"));
   const double angle = s.AsDouble(kdf::Path(S, kdf::rotateangle, "0"));
   ReadFont(S, *font, true);
-  AddText(h.name, h.printing, h.preview, h.left, h.top, w, ht, text, font.get(), align, lineSpace, wrap, angle,
-          valign);
+  AddText(h.name, h.printing, h.preview, h.left, h.top, w, ht, text, font.get(), align, lineSpace, wrap, angle, valign);
 }
 
 void CQVRReport_FormKDF::Build_Oval(const fw::String& pageSection, const fw::String& index) {
@@ -601,10 +594,9 @@ void CQVRReport_FormKDF_CodeExtension::Page_Setup_FromCurrentTemplate() {
   CSettings& s = *eoSettings;
   Page_Setup(s.AsInteger(kdf::Path("pg1", kdf::pageorientation, "2")),
              s.AsInteger(kdf::Path("pg1", kdf::pageformat, "4")));
-  Set_BorderWidth_MM(s.AsDouble(kdf::Path("pg1", kdf::leftborder_mm, "0")),
-                     s.AsDouble(kdf::Path("pg1", kdf::rightborder_mm, "0")),
-                     s.AsDouble(kdf::Path("pg1", kdf::topborder_mm, "0")),
-                     s.AsDouble(kdf::Path("pg1", kdf::bottomborder_mm, "0")));
+  Set_BorderWidth_MM(
+      s.AsDouble(kdf::Path("pg1", kdf::leftborder_mm, "0")), s.AsDouble(kdf::Path("pg1", kdf::rightborder_mm, "0")),
+      s.AsDouble(kdf::Path("pg1", kdf::topborder_mm, "0")), s.AsDouble(kdf::Path("pg1", kdf::bottomborder_mm, "0")));
   ebPageInited = true;
 }
 
@@ -614,7 +606,9 @@ void CQVRReport_FormKDF_CodeExtension::OnAddElement(CQVRPrintElement* e) {
     if (edTemplateGroup_Left == 0 && e->Left_Pixel > 0) edTemplateGroup_Left = e->Left_Pixel;
     if (e->Top_Pixel > 0) edTemplateGroup_Top = std::min(edTemplateGroup_Top, e->Top_Pixel);
     if (e->Left_Pixel > 0) edTemplateGroup_Left = std::min(edTemplateGroup_Left, e->Left_Pixel);
-    if (loading_) loading_->push_back(fw::Ref<CQVRPrintElement>(std::dynamic_pointer_cast<CQVRPrintElement>(e->shared_from_this())));
+    if (loading_)
+      loading_->push_back(
+          fw::Ref<CQVRPrintElement>(std::dynamic_pointer_cast<CQVRPrintElement>(e->shared_from_this())));
   }
   CQVRReport_FormKDF::OnAddElement(e);
 }

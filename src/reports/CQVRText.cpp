@@ -15,15 +15,6 @@ namespace pg = modPrintingGlobals;
 namespace {
 // The largest font size the fitting starts from, so that it always ends.
 constexpr std::int32_t kLargestFittedSize = 4096;
-
-std::vector<fw::String> SplitLines(const fw::String& text) {
-  std::vector<fw::String> out;
-  const fw::String t = fw::ReplaceLineEndings(text, fw::EndOfLine);
-  const int n = fw::CountFields(t, fw::EndOfLine);
-  for (int i = 1; i <= n; ++i) out.push_back(fw::NthField(t, fw::EndOfLine, i));
-  if (out.empty()) out.push_back(fw::String());
-  return out;
-}
 }  // namespace
 
 CQVRText::CQVRText() : Font(fw::New<CQVRFont>()) {}
@@ -368,12 +359,9 @@ void CQVRText::Event_drawSelf() {
   }
 }
 
-namespace {
 // The hit box of a text: a box height set by the user counts as the text's
-// height; else the laid-out height. A text turned by a quarter turn with a
+// height, else the laid-out height; a text turned by a quarter turn with a
 // width lies along its box's height.
-}  // namespace
-
 bool CQVRText::InCoordinates(double x, double y) {
   const double L = Left_Pixel + pg::BorderLeft_Pixel(), T = Top_Pixel + pg::BorderTop_Pixel();
   auto height = [&] { return edHeight_Pixel != 0 ? edHeight_Pixel : TextHeight_Pixel(); };

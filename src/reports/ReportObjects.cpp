@@ -16,8 +16,8 @@
 #include "fw/Thread.h"
 #include "reports/CQVRPDF_ExportFilter.h"
 #include "reports/LayoutWriter.h"
-#include "runtime/infMessageReceiver.h"
 #include "reports/modPrintingGlobals.h"
+#include "runtime/infMessageReceiver.h"
 
 namespace pg = modPrintingGlobals;
 
@@ -840,7 +840,9 @@ ReportOutput CQVRReport::Print(const char* what, std::int32_t first, std::int32_
   return out;
 }
 
-ReportOutput CQVRReport::Print_AllPages(bool showDialog) { return Print("Print_AllPages", 0, Page_Count() - 1, true, showDialog); }
+ReportOutput CQVRReport::Print_AllPages(bool showDialog) {
+  return Print("Print_AllPages", 0, Page_Count() - 1, true, showDialog);
+}
 
 ReportOutput CQVRReport::Print_Page(std::int32_t page, bool showDialog) {
   if (!Page_Get(page)) {
