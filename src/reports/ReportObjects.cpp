@@ -550,22 +550,29 @@ void CQVRReport::Page_Setup(std::int32_t orientation, std::int32_t paperFormat) 
     h = 792;
   }
   if (orientation == 1) std::swap(w, h);
+  page_width_ = w;
+  page_height_ = h;
   pg::SetPageWidth_Pixel(w);
   pg::SetPageHeight_Pixel(h);
 }
 
 void CQVRReport::Set_BorderWidth_MM(double left, double right, double top, double bottom) {
-  pg::SetBorderLeft_MM(left);
-  pg::SetBorderRight_MM(right);
-  pg::SetBorderTop_MM(top);
-  pg::SetBorderBottom_MM(bottom);
+  Set_BorderWidth_Pixel(pg::MMToPixel(left), pg::MMToPixel(right), pg::MMToPixel(top), pg::MMToPixel(bottom));
 }
 
 void CQVRReport::Set_BorderWidth_Pixel(double left, double right, double top, double bottom) {
+  border_[0] = left;
+  border_[1] = right;
+  border_[2] = top;
+  border_[3] = bottom;
   pg::SetBorderLeft_Pixel(left);
   pg::SetBorderRight_Pixel(right);
   pg::SetBorderTop_Pixel(top);
   pg::SetBorderBottom_Pixel(bottom);
+}
+
+std::unique_ptr<pg::PageScope> CQVRReport::PageContext() const {
+  return std::make_unique<pg::PageScope>(page_width_, page_height_, border_[0], border_[1], border_[2], border_[3]);
 }
 
 void CQVRReport::Set_BorderWidth_Inch(double left, double right, double top, double bottom) {
@@ -613,8 +620,10 @@ void CQVRReport::Execute() {
   std::lock_guard<std::recursive_mutex> engine(ReportEngineLock());
   build_failed_ = false;
   build_failure_ = fw::String();
-  // The build measures at its own resolution; whatever it sets stays with it.
+  // The build measures at its own resolution with the report's paper and
+  // margins; whatever it sets stays with it.
   pg::ResolutionScope buildResolution(pg::Resolution_DPI());
+  const auto page = PageContext();
   try {
     if (MessageReceiver) MessageReceiver->Progress_Start("Report erstellen", -1);
     try {
@@ -643,6 +652,7 @@ void CQVRReport::Execute() {
 bool CQVRReport::ExportTo(CQVRExport_Filter* filter) {
   if (!filter) return true;
   std::lock_guard<std::recursive_mutex> engine(ReportEngineLock());
+  const auto page = PageContext();
   // The wait cursor while the export runs on the main thread; the old
   // cursor comes back on every way out.
   struct WaitCursor {
@@ -749,6 +759,7 @@ ReportOutput CQVRReport::saveAsText(const fw::Ref<fw::FolderItem>& file, std::in
     return out;
   }
   std::lock_guard<std::recursive_mutex> engine(ReportEngineLock());
+  const auto context = PageContext();
   out.ok = SaveReportAsText(file, this, page, complete, &out.error);
   if (out.ok) out.files.push_back(file->PosixPath());
   return out;
@@ -798,6 +809,7 @@ ReportOutput CQVRReport::Print(const char* what, std::int32_t first, std::int32_
     return out;
   }
   std::lock_guard<std::recursive_mutex> engine(ReportEngineLock());
+  const auto page = PageContext();
   bool started = false;
   try {
     std::shared_ptr<fw::PrinterSetup> setup = Printersetup_Get();

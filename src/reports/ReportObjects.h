@@ -36,6 +36,9 @@ class PrinterSetup;
 }  // namespace fw
 class infMessageReceiver;
 class CQVRReport;
+namespace modPrintingGlobals {
+class PageScope;
+}
 
 // The engine lock: a build, an export and a print of any report hold it for
 // their whole run, so two of them never overlap (they share the page size,
@@ -231,6 +234,14 @@ class CQVRReport : public fw::Object {
   void Page_Setup(std::int32_t orientation, std::int32_t paperFormat);
   std::int32_t Get_PaperFormat() const { return eiPaperFormat; }
   std::int32_t Get_PageOrientation() const { return eiPageOrientation; }
+  // The report's own paper size and margins in pixels (what its build,
+  // prints and exports run with).
+  std::int32_t PageWidth_Pixel() const { return page_width_; }
+  std::int32_t PageHeight_Pixel() const { return page_height_; }
+  double BorderLeft_Pixel() const { return border_[0]; }
+  double BorderRight_Pixel() const { return border_[1]; }
+  double BorderTop_Pixel() const { return border_[2]; }
+  double BorderBottom_Pixel() const { return border_[3]; }
   // Margins in the order left, right, top, bottom.
   void Set_BorderWidth_MM(double left, double right, double top, double bottom);
   void Set_BorderWidth_Pixel(double left, double right, double top, double bottom);
@@ -279,8 +290,13 @@ class CQVRReport : public fw::Object {
                        std::int32_t onlyPage, bool byName, bool includeFonts, std::int32_t maximum);
   ReportOutput Print(const char* what, std::int32_t first, std::int32_t last, bool wholeRange, bool showDialog);
 
+  // This thread's page size and margins set to the report's for a run.
+  std::unique_ptr<modPrintingGlobals::PageScope> PageContext() const;
+
   std::vector<fw::Ref<CQVRPage>> pages_;
   fw::Ref<CQVRPage> page_last_;
+  std::int32_t page_width_ = 595, page_height_ = 842;
+  double border_[4] = {0, 0, 0, 0};  // left, right, top, bottom
   std::int32_t eiLastPage = 0;
   std::int32_t eiBrightNess = 100;
   CQVRReportHost* eoPrintpreview = nullptr;

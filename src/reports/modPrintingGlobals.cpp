@@ -26,7 +26,7 @@ constexpr double kPointToInch = 0.013888888888888888;
 
 thread_local std::int32_t tResolution = 288;
 
-double leftPx = 42.52, rightPx = 42.52, topPx = 42.52, bottomPx = 42.52;
+thread_local double leftPx = 42.52, rightPx = 42.52, topPx = 42.52, bottomPx = 42.52;
 
 void Report(const char* function) {
   try {
@@ -90,26 +90,38 @@ double PixelToPoint(double px) { return px == 0 ? 0 : InchToPoint(PixelToInch(px
 // ---- page and build state ------------------------------------------------------
 
 namespace {
-std::int32_t pageWidth = 842, pageHeight = 595;
+thread_local std::int32_t pageWidth = 842, pageHeight = 595;
 std::atomic<bool> buildCancelled{false};
 fw::String lastLandscape, lastPortrait;
 }  // namespace
 
-std::int32_t PageWidth_Pixel() {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  return pageWidth;
+std::int32_t PageWidth_Pixel() { return pageWidth; }
+std::int32_t PageHeight_Pixel() { return pageHeight; }
+void SetPageWidth_Pixel(std::int32_t px) { pageWidth = px; }
+void SetPageHeight_Pixel(std::int32_t px) { pageHeight = px; }
+
+PageScope::PageScope(std::int32_t width, std::int32_t height, double left, double right, double top, double bottom)
+    : width_(pageWidth),
+      height_(pageHeight),
+      left_(leftPx),
+      right_(rightPx),
+      top_(topPx),
+      bottom_(bottomPx) {
+  pageWidth = width;
+  pageHeight = height;
+  leftPx = left;
+  rightPx = right;
+  topPx = top;
+  bottomPx = bottom;
 }
-std::int32_t PageHeight_Pixel() {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  return pageHeight;
-}
-void SetPageWidth_Pixel(std::int32_t px) {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  pageWidth = px;
-}
-void SetPageHeight_Pixel(std::int32_t px) {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  pageHeight = px;
+
+PageScope::~PageScope() {
+  pageWidth = width_;
+  pageHeight = height_;
+  leftPx = left_;
+  rightPx = right_;
+  topPx = top_;
+  bottomPx = bottom_;
 }
 bool BuildCancelled() { return buildCancelled.load(); }
 void SetBuildCancelled(bool v) { buildCancelled.store(v); }
@@ -370,14 +382,8 @@ std::shared_ptr<fw::PrinterSetup> f_getRealPrinterSetup(bool rewrite, std::int32
 // ---- margins -----------------------------------------------------------------
 
 namespace {
-void SetUnderLock(double& slot, double value) {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  slot = value;
-}
-double GetUnderLock(const double& slot) {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  return slot;
-}
+void SetUnderLock(double& slot, double value) { slot = value; }
+double GetUnderLock(const double& slot) { return slot; }
 }  // namespace
 
 void SetBorderLeft_MM(double mm) { SetUnderLock(leftPx, MMToPixel(mm)); }

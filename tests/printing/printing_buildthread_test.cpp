@@ -32,6 +32,7 @@ class SlowReport : public CQVRReport {
   std::atomic<bool> gate{true};
   std::atomic<bool> started{false};
   std::vector<double> widths;
+  std::vector<double> lefts;  // the left margin the build saw at each page
   std::thread::id builtOn;
 
  protected:
@@ -47,6 +48,7 @@ class SlowReport : public CQVRReport {
       t->Font->FontSize = 12;
       Page_Last()->Element_Add(t);
       widths.push_back(t->TextWidth_Pixel());
+      lefts.push_back(pg::BorderLeft_Pixel());
     }
   }
 };
@@ -109,6 +111,7 @@ TEST(BuildThread, TheMainThreadsResolutionNeverReachesTheBuild) {
   double mainWidth = 0;
   {
     pg::ResolutionScope at72(72);
+    pg::SetBorderLeft_Pixel(0);  // the main thread's margin, not the build's
     report->gate = true;
     for (int i = 0; i < 200; ++i) mainWidth = pg::f_getStringWidth("Zeile", &font, true, false);
     EXPECT_EQ(pg::Resolution_DPI(), 72);
@@ -122,6 +125,9 @@ TEST(BuildThread, TheMainThreadsResolutionNeverReachesTheBuild) {
   t->calculateHeight();
   const double expected = t->TextWidth_Pixel();
   for (double w : report->widths) EXPECT_NEAR(w, expected, 1e-9);
+  for (double l : report->lefts) EXPECT_NEAR(l, report->BorderLeft_Pixel(), 1e-12);
+  EXPECT_NEAR(report->BorderLeft_Pixel(), pg::MMToPixel(15), 1e-9);
+  pg::SetBorderLeft_Pixel(pg::MMToPixel(15));
   EXPECT_GT(mainWidth, 0);
 }
 

@@ -298,8 +298,9 @@ TEST_F(FormReports, ALayoutBuildsItsPagesWithFieldValuesAndConditions) {
   EXPECT_EQ(r.PropertyOfReport("description", "").Utf8(), "Zeile 1\nZeile 2");
   EXPECT_EQ(r.Get_PageOrientation(), 1);
   EXPECT_EQ(r.Get_PaperFormat(), 5);
-  EXPECT_EQ(pg::PageWidth_Pixel(), 595);
-  EXPECT_NEAR(pg::BorderRight_Pixel(), pg::MMToPixel(12), 1e-9);  // "12,5" reads as 12
+  EXPECT_EQ(r.PageWidth_Pixel(), 595);
+  EXPECT_NEAR(r.BorderRight_Pixel(), pg::MMToPixel(12), 1e-9);  // "12,5" reads as 12
+  EXPECT_NEAR(pg::BorderRight_Pixel(), pg::MMToPixel(15), 1e-9);  // the build's own, not this thread's
   ASSERT_TRUE(r.PictureFolder());
   EXPECT_EQ(r.PictureFolder()->PosixPath(), (root / "Rechnung Bilder").string());
 
@@ -427,7 +428,7 @@ TEST_F(FormReports, TemplateGroupsCarryWhatTheLoadBuiltAtTheirTemplatePlace) {
   EXPECT_EQ(r.Page_Count(), 0);  // pages come from the code
   EXPECT_EQ(r.Get_PageOrientation(), 1);
   EXPECT_EQ(r.Get_PaperFormat(), 5);
-  EXPECT_NEAR(pg::BorderBottom_Pixel(), pg::MMToPixel(20), 1e-9);
+  EXPECT_NEAR(r.BorderBottom_Pixel(), pg::MMToPixel(20), 1e-9);
 
   auto g = r.TemplateGroup_Load(1, "row_");
   ASSERT_EQ(g->Element_Count(), 3);
@@ -550,7 +551,7 @@ TEST_F(FormReports, ALayoutWrittenReadAndWrittenAgainIsTheSame) {
   img->ScaleFactor = 50;
   page->AddElement(img);
 
-  ASSERT_TRUE(SaveReportAsText(At("first.kdf"), &source, 0, true));
+  ASSERT_TRUE(source.saveAsText(At("first.kdf"), 0, true).ok);
   EXPECT_TRUE(fs::exists(root / "first Bilder/logo.png"));  // the picture beside the layout
   CQVRReport_FormKDF read(At("first.kdf"), nullptr);
   ASSERT_TRUE(read.Loaded());
@@ -562,7 +563,7 @@ TEST_F(FormReports, ALayoutWrittenReadAndWrittenAgainIsTheSame) {
   EXPECT_EQ(image->PictureFilePath().Utf8(), (root / "first Bilder/logo.png").string());
   EXPECT_TRUE(image->IsRealPicture());
   EXPECT_EQ(image->ScaleFactor, 50);
-  ASSERT_TRUE(SaveReportAsText(At("second.kdf"), &read, 0, true));
+  ASSERT_TRUE(read.saveAsText(At("second.kdf"), 0, true).ok);
   EXPECT_EQ(Get("first.kdf"), Get("second.kdf"));
 }
 

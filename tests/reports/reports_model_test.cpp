@@ -131,7 +131,9 @@ TEST_F(Model, TheExportWalkOffersEveryPageAndTakesOnlyWhatTheFilterWants) {
                                                           "data:Text", "text:Text:B", "endPage", "beginPage:3",
                                                           "endDoc"}));
   for (const auto& c : second.calls)
-    if (c.what == "data") EXPECT_EQ(c.dpi, 72);
+    if (c.what == "data") {
+      EXPECT_EQ(c.dpi, 72);
+    }
 
   // The wait cursor while the walk runs, the old one afterwards.
   fw::App().SetMouseCursor(fw::MouseCursor::Cross);
