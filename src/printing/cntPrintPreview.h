@@ -1,11 +1,14 @@
 // cntPrintPreview: the report preview container the central view shows on
 // its report page.
 //
-// This is the preview's first stage: it keeps the settings a form gives it
-// and declares the events through which its owner builds the report, but it
-// neither builds, shows nor saves a report yet; the build thread, page
-// switcher, zoom and context menu come with the preview's own work. Until
-// then OnReportBuild and OnChoiceLoad are never raised.
+// This is the preview's first stage: it keeps the settings a form gives it,
+// declares the events through which its owner builds the report, and runs a
+// build on its build thread (StartBuild: CQVRThread runs the report's
+// Execute, polling the cancel flag; the report comes back through
+// ReceiveMessage on the build thread and is handed to the main thread,
+// where ReportReady is raised). The page switcher, zoom and context menu
+// come with the preview's own work; until then OnReportBuild and
+// OnChoiceLoad are never raised.
 //
 // Settings (form names): CurrentPage (the shown page, 0-based),
 // Report_RefreshNeeded (a rebuild is pending), Active (answers its keyboard
@@ -22,20 +25,63 @@
 // Form kind "cntPrintPreview" (registered by RegisterProgramKinds).
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 #include "fw/ContainerControl.h"
 #include "fw/Event.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
+#include "fw/Thread.h"
+#include "reports/ReportObjects.h"
 
 class CQVRReport;
 namespace fw {
 class PopupMenu;
 }
 
-class cntPrintPreview : public fw::ContainerControl {
+// The preview's build thread: runs the report's Execute unless cancelled,
+// then hands the report to its receiver (on this thread). Terminate marks
+// it cancelled (and sets the engine's cancel flag, which the build polls)
+// and tells the receiver at once.
+class CQVRThread {
+ public:
+  CQVRThread(const fw::Ref<CQVRReport>& report, CQVRMessageReceiver* receiver);
+  ~CQVRThread();
+  void Run();
+  void Terminate();
+  void Join();
+  bool Running() const;
+
+ private:
+  fw::Ref<CQVRReport> report_;
+  CQVRMessageReceiver* receiver_;
+  std::atomic<bool> told_{false};
+  std::unique_ptr<fw::Thread> thread_;
+  void Tell();
+};
+
+class cntPrintPreview : public fw::ContainerControl, public CQVRReportHost, public CQVRMessageReceiver {
  public:
   cntPrintPreview();
   ~cntPrintPreview() override;
+
+  // Builds the report on the build thread (clears the cancel flag first).
+  void StartBuild(const fw::Ref<CQVRReport>& report);
+  // Asks the running build to stop.
+  void CancelBuild();
+  // Waits for the build thread to end.
+  void WaitForBuild();
+  // The report handed over at the end of the last build (nil before).
+  fw::Ref<CQVRReport> Report() const;
+  // Pages built so far by the running build (from ReportCreate_addPage).
+  std::int32_t PagesBuilt() const { return pagesBuilt_.load(); }
+
+  void ReportCreate_addPage(std::int32_t pageCount) override;
+  void ReceiveMessage(const fw::Ref<CQVRReport>& report) override;
+  // Raised on the main thread when a built report has come back.
+  fw::Event<void(cntPrintPreview&, const fw::Ref<CQVRReport>&)> ReportReady;
 
   // Makes the kind known to the form builder; harmless when repeated.
 
@@ -62,4 +108,9 @@ class cntPrintPreview : public fw::ContainerControl {
 
  private:
   fw::Ref<fw::PopupMenu> zoom_;
+  std::unique_ptr<CQVRThread> thread_;
+  std::atomic<std::int32_t> pagesBuilt_{0};
+  mutable std::mutex lock_;
+  fw::Ref<CQVRReport> received_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

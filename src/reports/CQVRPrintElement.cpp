@@ -1,10 +1,9 @@
 #include "reports/CQVRPrintElement.h"
 
 #include "common/TextConversions.h"
-#include "fw/Application.h"
+#include "fw/Log.h"
 #include "fw/StyledText.h"
 #include "reports/modPrintingGlobals.h"
-#include "runtime/infApp.h"
 
 namespace pg = modPrintingGlobals;
 
@@ -32,7 +31,7 @@ fw::Color ElementColor(fw::Color c, std::int32_t brightness) { return pg::Adjust
 
 void CQVRPrintElement::ReportFailure(const char* what) {
   try {
-    if (auto* app = dynamic_cast<infApp*>(&fw::App())) app->App_Log(fw::String("Fehler in ") + what, 0);
+    fw::Log(fw::String("Fehler in ") + what, 0);
   } catch (...) {
   }
 }

@@ -11,8 +11,8 @@
 //
 // Every temporary change of an export (the export state, the filter, the
 // measuring resolution) is undone on every way out, also when a filter
-// throws. Drawing failures are reported to infApp as "Fehler in <class>.
-// <operation>" and go no further.
+// throws. Drawing failures are written to the program's log (fw/Log.h) as
+// "Fehler in <class>.<operation>" and go no further; nothing is shown.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,7 @@ class StyleRun;
 }
 class CQVRPage;
 class CQVRPrintElement;
+class infMessageReceiver;
 
 // The font of an element or a text.
 class CQVRFont : public fw::Object {
@@ -55,10 +56,13 @@ class CQVRExport_Filter : public fw::Object {
                       CQVRFont* /*font*/, double /*angle*/) {}
   virtual void onBeginDoc() {}
   virtual void onEndDoc() {}
-  virtual bool onBeginPage(CQVRPage* /*page*/) { return true; }
+  // True lets the page's contents through; the base takes no page.
+  virtual bool onBeginPage(CQVRPage* /*page*/) { return false; }
   virtual void onEndPage() {}
 
   bool ShowMessageAfterExport = false;
+  // Receives the filter's progress (not owned; dropped with the filter).
+  infMessageReceiver* MessageReceiver = nullptr;
 };
 
 class CQVRPrintElement : public fw::Object, public fw::Group2D {

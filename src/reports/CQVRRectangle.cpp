@@ -211,9 +211,92 @@ double CQVRTriangle::PointX2_MM() const { return pg::PixelToMM(PointX2_Pixel); }
 double CQVRTriangle::PointY2_MM() const { return pg::PixelToMM(PointY2_Pixel); }
 double CQVRTriangle::PointX3_MM() const { return pg::PixelToMM(PointX3_Pixel); }
 double CQVRTriangle::PointY3_MM() const { return pg::PixelToMM(PointY3_Pixel); }
+void CQVRTriangle::SetPointX1_MM(double v) { PointX1_Pixel = pg::MMToPixel(v); }
+void CQVRTriangle::SetPointY1_MM(double v) { PointY1_Pixel = pg::MMToPixel(v); }
+void CQVRTriangle::SetPointX2_MM(double v) { PointX2_Pixel = pg::MMToPixel(v); }
+void CQVRTriangle::SetPointY2_MM(double v) { PointY2_Pixel = pg::MMToPixel(v); }
+void CQVRTriangle::SetPointX3_MM(double v) { PointX3_Pixel = pg::MMToPixel(v); }
+void CQVRTriangle::SetPointY3_MM(double v) { PointY3_Pixel = pg::MMToPixel(v); }
+double CQVRTriangle::PointX1_Inch() const { return pg::PixelToInch(PointX1_Pixel); }
+double CQVRTriangle::PointY1_Inch() const { return pg::PixelToInch(PointY1_Pixel); }
+double CQVRTriangle::PointX2_Inch() const { return pg::PixelToInch(PointX2_Pixel); }
+double CQVRTriangle::PointY2_Inch() const { return pg::PixelToInch(PointY2_Pixel); }
+double CQVRTriangle::PointX3_Inch() const { return pg::PixelToInch(PointX3_Pixel); }
+double CQVRTriangle::PointY3_Inch() const { return pg::PixelToInch(PointY3_Pixel); }
+void CQVRTriangle::SetPointX1_Inch(double v) { PointX1_Pixel = pg::InchToPixel(v); }
+void CQVRTriangle::SetPointY1_Inch(double v) { PointY1_Pixel = pg::InchToPixel(v); }
+void CQVRTriangle::SetPointX2_Inch(double v) { PointX2_Pixel = pg::InchToPixel(v); }
+void CQVRTriangle::SetPointY2_Inch(double v) { PointY2_Pixel = pg::InchToPixel(v); }
+void CQVRTriangle::SetPointX3_Inch(double v) { PointX3_Pixel = pg::InchToPixel(v); }
+void CQVRTriangle::SetPointY3_Inch(double v) { PointY3_Pixel = pg::InchToPixel(v); }
+
+void CQVRTriangle::SetPoint1_Pixel(double x, double y) {
+  PointX1_Pixel = x;
+  PointY1_Pixel = y;
+}
+void CQVRTriangle::SetPoint2_Pixel(double x, double y) {
+  PointX2_Pixel = x;
+  PointY2_Pixel = y;
+}
+void CQVRTriangle::SetPoint3_Pixel(double x, double y) {
+  PointX3_Pixel = x;
+  PointY3_Pixel = y;
+}
+void CQVRTriangle::SetPoint1_MM(double x, double y) { SetPoint1_Pixel(pg::MMToPixel(x), pg::MMToPixel(y)); }
+void CQVRTriangle::SetPoint2_MM(double x, double y) { SetPoint2_Pixel(pg::MMToPixel(x), pg::MMToPixel(y)); }
+void CQVRTriangle::SetPoint3_MM(double x, double y) { SetPoint3_Pixel(pg::MMToPixel(x), pg::MMToPixel(y)); }
+void CQVRTriangle::SetPoint1_Inch(double x, double y) { SetPoint1_Pixel(pg::InchToPixel(x), pg::InchToPixel(y)); }
+void CQVRTriangle::SetPoint2_Inch(double x, double y) { SetPoint2_Pixel(pg::InchToPixel(x), pg::InchToPixel(y)); }
+void CQVRTriangle::SetPoint3_Inch(double x, double y) { SetPoint3_Pixel(pg::InchToPixel(x), pg::InchToPixel(y)); }
+void CQVRTriangle::setPoints_Pixel(double x1, double y1, double x2, double y2, double x3, double y3) {
+  SetPoint1_Pixel(x1, y1);
+  SetPoint2_Pixel(x2, y2);
+  SetPoint3_Pixel(x3, y3);
+}
+void CQVRTriangle::setPoints_MM(double x1, double y1, double x2, double y2, double x3, double y3) {
+  setPoints_Pixel(pg::MMToPixel(x1), pg::MMToPixel(y1), pg::MMToPixel(x2), pg::MMToPixel(y2), pg::MMToPixel(x3),
+                  pg::MMToPixel(y3));
+}
+void CQVRTriangle::setPoints_Inch(double x1, double y1, double x2, double y2, double x3, double y3) {
+  setPoints_Pixel(pg::InchToPixel(x1), pg::InchToPixel(y1), pg::InchToPixel(x2), pg::InchToPixel(y2),
+                  pg::InchToPixel(x3), pg::InchToPixel(y3));
+}
+
 double CQVRTriangle::Width_MM() const {
   return std::max({CQVRRectangle::Width_MM(), PointX1_MM(), PointX2_MM(), PointX3_MM()});
 }
 double CQVRTriangle::Height_MM() const {
   return std::max({CQVRRectangle::Height_MM(), PointY1_MM(), PointY2_MM(), PointY3_MM()});
+}
+double CQVRTriangle::Width_Inch() const { return pg::MMToInch(Width_MM()); }
+double CQVRTriangle::Height_Inch() const { return pg::MMToInch(Height_MM()); }
+
+void CQVRTriangle::Calculate_Relative_PointsOffset() {
+  edPointX1 = PointX1_Pixel + edLeft;
+  edPointY1 = PointY1_Pixel + edTop;
+  edPointX2 = PointX2_Pixel + edLeft;
+  edPointY2 = PointY2_Pixel + edTop;
+  edPointX3 = PointX3_Pixel + edLeft;
+  edPointY3 = PointY3_Pixel + edTop;
+}
+
+double CQVRTriangle::DrawnPointX(int i) const { return i == 1 ? edPointX1 : i == 2 ? edPointX2 : edPointX3; }
+double CQVRTriangle::DrawnPointY(int i) const { return i == 1 ? edPointY1 : i == 2 ? edPointY2 : edPointY3; }
+
+void CQVRTriangle::drawSelf_Rectangle() {
+  auto figure = fw::New<fw::FigureShape>();
+  if (!showRectangle && Count() > 0) Remove(Count() - 1);
+  Calculate_Relative_PointsOffset();
+  figure->SetFillColor(ElementColor(FillColor, BrightNess));
+  figure->SetBorderColor(ElementColor(BorderColor, BrightNess));
+  const double s = Factor();
+  figure->SetBorderWidth(BorderThickness_Pixel * s);
+  figure->SetBorder(100);
+  figure->SetFill(FillTriangle ? 100 : 0);
+  figure->AddLine(static_cast<float>(edPointX1 * s), static_cast<float>(edPointY1 * s),
+                  static_cast<float>(edPointX2 * s), static_cast<float>(edPointY2 * s));
+  figure->AddLine(static_cast<float>(edPointX2 * s), static_cast<float>(edPointY2 * s),
+                  static_cast<float>(edPointX3 * s), static_cast<float>(edPointY3 * s));
+  Append(figure);
+  drawSelf_Triangle();
 }

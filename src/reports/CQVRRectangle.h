@@ -110,23 +110,74 @@ class CQVRCheckbox : public CQVRRectangle {
   void drawCheckLines();
 };
 
-// The triangle element as far as the layout writer reads it (its drawing
-// comes with the report engine).
+// The triangle: a rectangle element with three points relative to its own
+// left and top, drawn as one closed figure (filled with FillTriangle), after
+// the rectangle's frame, which stays only with showRectangle. Moving the
+// element moves the triangle. Its size reaches at least to the farthest
+// point.
 class CQVRTriangle : public CQVRRectangle {
  public:
+  using CQVRRectangle::CQVRRectangle;
+  CQVRTriangle() = default;
+
   double PointX1_Pixel = 0, PointY1_Pixel = 0;
   double PointX2_Pixel = 0, PointY2_Pixel = 0;
   double PointX3_Pixel = 0, PointY3_Pixel = 0;
-  bool FillTriangle = false;
+  bool FillTriangle = true;
   bool showRectangle = false;
 
-  double PointX1_MM() const;
-  double PointY1_MM() const;
-  double PointX2_MM() const;
-  double PointY2_MM() const;
-  double PointX3_MM() const;
-  double PointY3_MM() const;
-  // The largest of the rectangle's size and the points' coordinates, in mm.
   double Width_MM() const override;
   double Height_MM() const override;
+  double Width_Inch() const override;
+  double Height_Inch() const override;
+
+  virtual double PointX1_MM() const;
+  virtual double PointY1_MM() const;
+  virtual double PointX2_MM() const;
+  virtual double PointY2_MM() const;
+  virtual double PointX3_MM() const;
+  virtual double PointY3_MM() const;
+  virtual void SetPointX1_MM(double v);
+  virtual void SetPointY1_MM(double v);
+  virtual void SetPointX2_MM(double v);
+  virtual void SetPointY2_MM(double v);
+  virtual void SetPointX3_MM(double v);
+  virtual void SetPointY3_MM(double v);
+  virtual double PointX1_Inch() const;
+  virtual double PointY1_Inch() const;
+  virtual double PointX2_Inch() const;
+  virtual double PointY2_Inch() const;
+  virtual double PointX3_Inch() const;
+  virtual double PointY3_Inch() const;
+  virtual void SetPointX1_Inch(double v);
+  virtual void SetPointY1_Inch(double v);
+  virtual void SetPointX2_Inch(double v);
+  virtual void SetPointY2_Inch(double v);
+  virtual void SetPointX3_Inch(double v);
+  virtual void SetPointY3_Inch(double v);
+
+  virtual void SetPoint1_Pixel(double x, double y);
+  virtual void SetPoint2_Pixel(double x, double y);
+  virtual void SetPoint3_Pixel(double x, double y);
+  virtual void SetPoint1_MM(double x, double y);
+  virtual void SetPoint2_MM(double x, double y);
+  virtual void SetPoint3_MM(double x, double y);
+  virtual void SetPoint1_Inch(double x, double y);
+  virtual void SetPoint2_Inch(double x, double y);
+  virtual void SetPoint3_Inch(double x, double y);
+  virtual void setPoints_Pixel(double x1, double y1, double x2, double y2, double x3, double y3);
+  virtual void setPoints_MM(double x1, double y1, double x2, double y2, double x3, double y3);
+  virtual void setPoints_Inch(double x1, double y1, double x2, double y2, double x3, double y3);
+
+  // The points on the page (margins included) of the last drawing.
+  double DrawnPointX(int i) const;
+  double DrawnPointY(int i) const;
+
+ protected:
+  void drawSelf_Rectangle() override;
+  virtual void drawSelf_Triangle() {}
+
+ private:
+  void Calculate_Relative_PointsOffset();
+  double edPointX1 = 0, edPointY1 = 0, edPointX2 = 0, edPointX3 = 0, edPointY2 = 0, edPointY3 = 0;
 };

@@ -15,15 +15,6 @@ namespace pg = modPrintingGlobals;
 namespace {
 // The largest font size the fitting starts from, so that it always ends.
 constexpr std::int32_t kLargestFittedSize = 4096;
-
-std::vector<fw::String> SplitLines(const fw::String& text) {
-  std::vector<fw::String> out;
-  const fw::String t = fw::ReplaceLineEndings(text, fw::EndOfLine);
-  const int n = fw::CountFields(t, fw::EndOfLine);
-  for (int i = 1; i <= n; ++i) out.push_back(fw::NthField(t, fw::EndOfLine, i));
-  if (out.empty()) out.push_back(fw::String());
-  return out;
-}
 }  // namespace
 
 CQVRText::CQVRText() : Font(fw::New<CQVRFont>()) {}
@@ -57,6 +48,30 @@ void CQVRText::SetHeight_MM(double v) { SetHeight_Pixel(pg::MMToPixel(v)); }
 double CQVRText::Height_Inch() const { return pg::PixelToInch(Height_Pixel()); }
 void CQVRText::SetHeight_Inch(double v) { SetHeight_Pixel(pg::InchToPixel(v)); }
 
+double CQVRText::Left_DTP() const { return pg::PixelToPoint(Left_Pixel); }
+void CQVRText::SetLeft_DTP(double v) { Left_Pixel = pg::PointToPixel(v); }
+double CQVRText::Top_DTP() const { return pg::PixelToPoint(Top_Pixel); }
+void CQVRText::SetTop_DTP(double v) { Top_Pixel = pg::PointToPixel(v); }
+
+bool CQVRText::Text_IsToLong() const {
+  if (Text.IsEmpty()) return false;
+  if (ebWraped) return !esMissingText.IsEmpty();
+  if (Width_Pixel == 0) return false;
+  CQVRFont f;
+  f.FontName = Font->FontName;
+  f.FontSize = Font->FontSize;
+  f.Bold = Font->Bold;
+  if (ebAutoFontSize && eiMinFontSize > 0)
+    f.FontSize = eiMinFontSize;
+  else if (eiDefaultFontSize > 0)
+    f.FontSize = eiDefaultFontSize;
+  return Width_Pixel * Factor() < pg::f_getStringWidth(Text, &f, false, false);
+}
+
+double CQVRText::TextHeight_Inch() { return pg::MMToInch(TextHeight_MM()); }
+double CQVRText::TextWidth_MM() { return pg::PixelToMM(TextWidth_Pixel()); }
+double CQVRText::TextWidth_Inch() { return pg::PixelToInch(TextWidth_Pixel()); }
+
 fw::String CQVRText::Lines(int n) const {
   if (n < 1 || n > LinesCount()) return {};
   return eaLines[static_cast<std::size_t>(n - 1)];
@@ -82,43 +97,51 @@ void CQVRText::getnextItemID(int& index) const {
 void CQVRText::Text_WrapLine() {
   const double k = Factor();
   edLineHeight = Font->FontSize * k * LineSpace;
-  const double limit = edWrapWidth * k;
-  const bool boxed = edRotateAngel == 0 && edHeight > 0;
-  const double ascent = boxed ? pg::f_getTextAscent(Font.get(), false) : 0;
-  std::vector<fw::String> paragraphs = SplitLines(Text);
-  int added = 0;
-  auto full = [&] { return boxed && added * edLineHeight + ascent > edHeight * k; };
+  const double heightLimit = edHeight * k;
+  const double widthLimit = edWrapWidth * k;
+  const fw::String text = fw::ReplaceLineEndings(Text, fw::EndOfLine);
+  if (text.IsEmpty()) return;
+  const int paragraphCount = fw::CountFields(text, fw::EndOfLine);
+  const bool heightChecked = edRotateAngel == 0 && edHeight > 0;
+  const double ascent = heightChecked ? pg::f_getTextAscent(Font.get(), false) : 0;
   auto width = [&](const fw::String& s) { return pg::f_getStringWidth(s, Font.get(), true, false); };
-  for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-    fw::Array<fw::String> words = fw::Split(paragraphs[p], " ");
-    fw::String line;
-    bool lineStarted = false;
-    for (int w = 0; w < words.Count(); ++w) {
-      const fw::String candidate = lineStarted ? line + " " + words[w] : words[w];
-      if (!lineStarted || width(fw::RTrim(candidate)) <= limit) {
-        line = candidate;
-        lineStarted = true;
-        continue;
+  // Adds a line and tells whether the box is full now.
+  auto add = [&](const fw::String& line) {
+    eaLines.push_back(line);
+    return heightChecked && heightLimit < static_cast<double>(eaLines.size()) * edLineHeight + ascent;
+  };
+  for (int p = 1; p <= paragraphCount; ++p) {
+    const fw::String paragraph = fw::NthField(text, fw::EndOfLine, p);
+    const int n = paragraph.IsEmpty() ? 0 : fw::CountFields(paragraph, " ");
+    fw::String pending;
+    bool stopped = false;
+    for (int j = 1; j <= n + 1 && !stopped; ++j) {
+      const int L = fw::Len(pending);
+      const fw::String field = j <= n ? fw::NthField(paragraph, " ", j) : fw::String();
+      pending = j > 1 ? pending + " " + field : field;
+      const double w = width(pending);
+      if (w > widthLimit && fw::InStr(pending, " ") > 0) {
+        const fw::String finished = fw::Left(pending, L);
+        pending = fw::ReplaceAll(field, "^", "");
+        if (eaLines.empty() || !(eaLines.back() == finished)) stopped = add(fw::RTrim(finished));
+      } else if (w > widthLimit) {
+        pending = fw::Trim(pending);
+        if (!eaLines.empty() && !(eaLines.back() == pending)) stopped = add(pending);
+      } else if (j == n + 1) {
+        const fw::String line = fw::RTrim(pending);
+        pending = fw::String();
+        stopped = add(line);
       }
-      eaLines.push_back(fw::RTrim(line));
-      ++added;
-      if (full()) {
-        // The rest from the first word not placed, the later paragraphs joined.
-        fw::String rest;
-        for (int r = w; r < words.Count(); ++r) rest += (r > w ? " " : "") + words[r];
-        for (std::size_t q = p + 1; q < paragraphs.size(); ++q) rest += fw::String(fw::EndOfLine) + paragraphs[q];
-        esMissingText = rest;
-        return;
-      }
-      line = words[w];
     }
-    eaLines.push_back(fw::RTrim(line));
-    ++added;
-    if (full() && p + 1 < paragraphs.size()) {
-      fw::String rest;
-      for (std::size_t q = p + 1; q < paragraphs.size(); ++q)
-        rest += (q > p + 1 ? fw::String(fw::EndOfLine) : fw::String()) + paragraphs[q];
-      esMissingText = rest;
+    if (stopped) {
+      if (!pending.IsEmpty()) {
+        const int at = fw::InStr(paragraph, pending);
+        esMissingText = at > 0 ? fw::Mid(paragraph, at) : pending;
+      }
+      for (int q = p + 1; q <= paragraphCount; ++q) {
+        const fw::String rest = fw::NthField(text, fw::EndOfLine, q);
+        esMissingText = esMissingText.IsEmpty() ? rest : esMissingText + fw::EndOfLine + rest;
+      }
       return;
     }
   }
@@ -336,20 +359,34 @@ void CQVRText::Event_drawSelf() {
   }
 }
 
+// The hit box of a text: a box height set by the user counts as the text's
+// height, else the laid-out height; a text turned by a quarter turn with a
+// width lies along its box's height.
 bool CQVRText::InCoordinates(double x, double y) {
   const double L = Left_Pixel + pg::BorderLeft_Pixel(), T = Top_Pixel + pg::BorderTop_Pixel();
-  double w = Width_Pixel != 0 ? Width_Pixel : edWidth;
-  double h = edHeight_Pixel != 0 ? edHeight_Pixel : pg::MMToPixel(Height);
-  if (QuarterTurn()) std::swap(w, h);
-  return x >= L && x <= L + w && y >= T && y <= T + h;
+  auto height = [&] { return edHeight_Pixel != 0 ? edHeight_Pixel : TextHeight_Pixel(); };
+  if (QuarterTurn() && Width_Pixel != 0) {
+    if (!(x >= L && x <= L + height())) return false;
+    return y >= T && y <= T + (edWidth != 0 ? edWidth : Width_Pixel);
+  }
+  if (Width_Pixel != 0 && edWidth == 0) edWidth = Width_Pixel;
+  if (!(x >= L && x <= L + edWidth)) return false;
+  return y >= T && y <= T + height();
 }
 
 bool CQVRText::InResizeCoordinates(double x, double y, std::int32_t& handle) {
   const double L = Left_Pixel + pg::BorderLeft_Pixel(), T = Top_Pixel + pg::BorderTop_Pixel();
-  double w = Width_Pixel != 0 ? Width_Pixel : edWidth;
-  double h = edHeight_Pixel != 0 ? edHeight_Pixel : pg::MMToPixel(Height);
-  if (QuarterTurn()) std::swap(w, h);
-  if (x >= L + w - 2 && x <= L + w + 2 && y >= T + h - 2 && y <= T + h + 2) {
+  const double h = edHeight_Pixel != 0 ? edHeight_Pixel : TextHeight_Pixel();
+  double cx = 0, cy = 0;
+  if (QuarterTurn() && Width_Pixel != 0) {
+    cx = L + h;
+    cy = T + (edWidth != 0 ? edWidth : Width_Pixel);
+  } else {
+    if (Width_Pixel != 0 && edWidth == 0) edWidth = Width_Pixel;
+    cx = L + edWidth;
+    cy = T + h;
+  }
+  if (x >= cx - 2 && x <= cx + 2 && y >= cy - 2 && y <= cy + 2) {
     handle = 4;
     return true;
   }

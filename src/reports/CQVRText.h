@@ -52,6 +52,21 @@ class CQVRText : public CQVRPrintElement {
   virtual double Height_Inch() const;
   virtual void SetHeight_Inch(double v);
 
+  // The position in DTP points (1/72 inch through inches and millimetres).
+  virtual double Left_DTP() const;
+  virtual void SetLeft_DTP(double v);
+  virtual double Top_DTP() const;
+  virtual void SetTop_DTP(double v);
+  // Whether the text does not fit its box: a wrapped text by its missing
+  // text, a single line by its whole width in the smallest size shrinking
+  // may reach (laid out by neither).
+  bool Text_IsToLong() const;
+  virtual double TextHeight_Inch();
+  virtual double TextWidth_MM();
+  virtual double TextWidth_Inch();
+  // Called after the element's properties were changed (nothing here).
+  virtual void refreshAfterChanges() {}
+
   // The laid-out lines (n counted from 1).
   fw::String Lines(int n) const;
   int LinesCount() const { return static_cast<int>(eaLines.size()); }

@@ -15,6 +15,7 @@
 #include "fw/Random.h"
 #include "fw/SafeFile.h"
 #include "fw/Text.h"
+#include "reports/LayoutFormat.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
 
@@ -175,47 +176,47 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
 int WriteReportHeader(CSettingsIni& settings, CQVRReport& r, std::int32_t page, bool all) {
   const bool single = page != 0;
   const std::int32_t count = single ? 1 : r.Page_Count();
-  Keys k{settings, "report"};
-  k.Text("name", r.Name);
-  k.Text("title", r.Title);
-  k.Int("pagecount", count);
-  if (all || !r.Topic.IsEmpty()) k.Text("topic", r.Topic);
-  if (all || !r.Description.IsEmpty()) k.Lines("description", r.Description);
-  if (all || !r.Hint.IsEmpty()) k.Lines("hint", r.Hint);
-  if (all || !r.Author.IsEmpty()) k.Text("author", r.Author);
-  if (all || !r.Copyright.IsEmpty()) k.Text("copyright", r.Copyright);
-  if (all || !r.Edition.IsEmpty()) k.Text("edition", r.Edition);
-  if (all || !r.Datasource.IsEmpty()) k.Text("datasource", r.Datasource);
-  if (all || r.Dataselection != 0) k.Int("dataselection", r.Dataselection);
-  if (all || r.Expirydate) k.Date("expirydate", r.Expirydate);
-  if (all || r.Mod_Timestamp) k.Date("mod_timestamp", r.Mod_Timestamp);
-  if (all || !r.Designer_Version.IsEmpty()) k.Text("version", r.Designer_Version);
-  if (all || !r.Designer_App.IsEmpty()) k.Text("app", r.Designer_App);
-  if (all || !r.Appversion.IsEmpty()) k.Text("appversion", r.Appversion);
-  if (all || !r.PWD.IsEmpty()) k.Text("apptype", TextToHex(r.PWD, true));
-  if (all || r.BrightNess() != 100) k.Int("brightness", r.BrightNess());
-  if (all || !r.PictureInFolder) k.Bool("pict2folder", r.PictureInFolder);
-  k.Text("pictfolderext", r.PictureFolder_Extension);
+  Keys k{settings, kdf::kReport};
+  k.Text(kdf::name, r.Name);
+  k.Text(kdf::title, r.Title);
+  k.Int(kdf::pagecount, count);
+  if (all || !r.Topic.IsEmpty()) k.Text(kdf::topic, r.Topic);
+  if (all || !r.Description.IsEmpty()) k.Lines(kdf::description, r.Description);
+  if (all || !r.Hint.IsEmpty()) k.Lines(kdf::hint, r.Hint);
+  if (all || !r.Author.IsEmpty()) k.Text(kdf::author, r.Author);
+  if (all || !r.Copyright.IsEmpty()) k.Text(kdf::copyright, r.Copyright);
+  if (all || !r.Edition.IsEmpty()) k.Text(kdf::edition, r.Edition);
+  if (all || !r.Datasource.IsEmpty()) k.Text(kdf::datasource, r.Datasource);
+  if (all || r.Dataselection != 0) k.Int(kdf::dataselection, r.Dataselection);
+  if (all || r.Expirydate) k.Date(kdf::expirydate, r.Expirydate);
+  if (all || r.Mod_Timestamp) k.Date(kdf::mod_timestamp, r.Mod_Timestamp);
+  if (all || !r.Designer_Version.IsEmpty()) k.Text(kdf::version, r.Designer_Version);
+  if (all || !r.Designer_App.IsEmpty()) k.Text(kdf::app, r.Designer_App);
+  if (all || !r.Appversion.IsEmpty()) k.Text(kdf::appversion, r.Appversion);
+  if (all || !r.PWD.IsEmpty()) k.Text(kdf::apptype, TextToHex(r.PWD, true));
+  if (all || r.BrightNess() != 100) k.Int(kdf::brightness, r.BrightNess());
+  if (all || !r.PictureInFolder) k.Bool(kdf::pict2folder, r.PictureInFolder);
+  k.Text(kdf::pictfolderext, r.PictureFolder_Extension);
 
   const std::int32_t first = single ? page : 1, last = single ? page : r.Page_Count();
   for (std::int32_t n = first; n <= last; ++n) {
     fw::Ref<CQVRPage> p = r.Page_Get(n);
     if (!p) continue;
-    const fw::String name = "pg" + fw::Str(single ? 1 : n);
+    const fw::String name = kdf::PageSection(single ? 1 : n);
     Keys pk{settings, name};
-    pk.Int("pageformat", r.Get_PaperFormat());
-    pk.Int("pageorientation", r.Get_PageOrientation());
+    pk.Int(kdf::pageformat, r.Get_PaperFormat());
+    pk.Int(kdf::pageorientation, r.Get_PageOrientation());
     const double borders[] = {pg::PixelToMM(pg::BorderLeft_Pixel()), pg::PixelToMM(pg::BorderTop_Pixel()),
                               pg::PixelToMM(pg::BorderRight_Pixel()), pg::PixelToMM(pg::BorderBottom_Pixel())};
-    const char* borderKeys[] = {"leftborder_mm", "topborder_mm", "rightborder_mm", "bottomborder_mm"};
+    const char* borderKeys[] = {kdf::leftborder_mm, kdf::topborder_mm, kdf::rightborder_mm, kdf::bottomborder_mm};
     for (int b = 0; b < 4; ++b)
       if (all || borders[b] != 0) pk.Num(borderKeys[b], borders[b]);
-    if (all || !p->VisibleAsString.Exact("1")) pk.Text("visible", p->VisibleAsString);
-    if (all || p->Locked) pk.Bool("locked", p->Locked);
+    if (all || !p->VisibleAsString.Exact("1")) pk.Text(kdf::visible, p->VisibleAsString);
+    if (all || p->Locked) pk.Bool(kdf::locked, p->Locked);
     p->GetDrawPageObject(true);
-    const fw::String list = name + ".elements";
+    const fw::String list = kdf::ElementListSection(name);
     Keys lk{settings, list};
-    lk.Int("count", p->Element_Count());
+    lk.Int(kdf::count, p->Element_Count());
     for (int j = 1; j <= p->Element_Count(); ++j) WriteElement(settings, p->Element(j).get(), list, fw::Str(j), all);
   }
   return settings.Save();
@@ -226,15 +227,15 @@ void WriteElement(CSettingsIni& settings, fw::Object* element, const fw::String&
   if (!element || listSection.IsEmpty() || index.IsEmpty()) return;
   Keys k{settings, SectionOf(listSection, index)};
   const fw::String kind = pg::ElementTypeName(element);
-  k.Text("element", kind);
+  k.Text(kdf::element, kind);
   if (auto* e = dynamic_cast<CQVRPrintElement*>(element)) {
-    if (all || e->Left_MM() != 0) k.Num("left_mm", e->Left_MM());
-    if (all || e->Top_MM() != 0) k.Num("top_mm", e->Top_MM());
+    if (all || e->Left_MM() != 0) k.Num(kdf::left_mm, e->Left_MM());
+    if (all || e->Top_MM() != 0) k.Num(kdf::top_mm, e->Top_MM());
     const fw::String tag = e->Tag.StringValue();
-    if (all || !tag.IsEmpty()) k.Quoted("tag", tag);
-    if (all || !e->Name.IsEmpty()) k.Lines("name", e->Name);
-    if (all || !e->VisibleByPreviewAsString.Exact("1")) k.Text("visible_preview", e->VisibleByPreviewAsString);
-    if (all || !e->VisibleByPrintingAsString.Exact("1")) k.Text("visible_printing", e->VisibleByPrintingAsString);
+    if (all || !tag.IsEmpty()) k.Quoted(kdf::tag, tag);
+    if (all || !e->Name.IsEmpty()) k.Lines(kdf::name, e->Name);
+    if (all || !e->VisibleByPreviewAsString.Exact("1")) k.Text(kdf::visible_preview, e->VisibleByPreviewAsString);
+    if (all || !e->VisibleByPrintingAsString.Exact("1")) k.Text(kdf::visible_printing, e->VisibleByPrintingAsString);
   }
   if (kind == "Checkbox")
     WriteCheckbox(settings, *static_cast<CQVRCheckbox*>(element), listSection, index, all);
@@ -261,15 +262,15 @@ void WriteElement(CSettingsIni& settings, fw::Object* element, const fw::String&
 void WriteGroup(CSettingsIni& settings, CQVRGroup& g, const fw::String& listSection, const fw::String& index,
                 bool all) {
   Keys k{settings, SectionOf(listSection, index)};
-  k.Int("elementcount", g.Element_Count());
-  const double left = pg::PixelToMM(g.Left_Pixel), top = pg::PixelToMM(g.Top_Pixel);
-  if (all || left != 0) k.Num("left_mm", left);
-  if (all || top != 0) k.Num("top_mm", top);
-  if (all || g.Height_MM() != 0) k.Num("height_mm", g.Height_MM());
-  if (all || g.Height_MM_Scaled() != g.Height_MM()) k.Num("height_mm_scaled", g.Height_MM_Scaled());
-  if (all || g.Scale != 100) k.Num("scale", g.Scale);
+  k.Int(kdf::elementcount, g.Element_Count());
+  const double left = g.Left_MM(), top = g.Top_MM();
+  if (all || left != 0) k.Num(kdf::left_mm, left);
+  if (all || top != 0) k.Num(kdf::top_mm, top);
+  if (all || g.Height_MM() != 0) k.Num(kdf::height_mm, g.Height_MM());
+  if (all || g.Height_MM_Scaled() != g.Height_MM()) k.Num(kdf::height_mm_scaled, g.Height_MM_Scaled());
+  if (all || g.Scale != 100) k.Num(kdf::scale, g.Scale);
   const fw::String tag = g.Tag.StringValue();
-  if (all || !tag.IsEmpty()) k.Lines("tag", tag);
+  if (all || !tag.IsEmpty()) k.Lines(kdf::tag, tag);
   for (int m = 1; m <= g.Element_Count(); ++m) {
     const fw::String member = index + "." + fw::Str(m);
     if (all) Keys{settings, listSection}.Text(member.c_str(), g.Element_Type(m));
@@ -280,105 +281,105 @@ void WriteGroup(CSettingsIni& settings, CQVRGroup& g, const fw::String& listSect
 void WriteFont(CSettingsIni& settings, const CQVRFont* font, const fw::String& section, bool all) {
   if (!font) throw fw::NilObjectException("font");
   Keys k{settings, section};
-  if (all || !font->FontName.Exact("Helvetica")) k.Text("font", font->FontName);
-  if (all || !IsBlack(font->FontColor)) k.Color("fontcolor", font->FontColor);
-  if (all || font->Bold) k.Bool("fontbold", font->Bold);
-  if (all || font->Italic) k.Bool("fontitalic", font->Italic);
-  if (all || font->Underline) k.Bool("fontunderline", font->Underline);
+  if (all || !font->FontName.Exact("Helvetica")) k.Text(kdf::font, font->FontName);
+  if (all || !IsBlack(font->FontColor)) k.Color(kdf::fontcolor, font->FontColor);
+  if (all || font->Bold) k.Bool(kdf::fontbold, font->Bold);
+  if (all || font->Italic) k.Bool(kdf::fontitalic, font->Italic);
+  if (all || font->Underline) k.Bool(kdf::fontunderline, font->Underline);
 }
 
 void WriteRectangle(CSettingsIni& s, CQVRRectangle& e, const fw::String& listSection, const fw::String& index,
                     bool all) {
   const fw::String section = SectionOf(listSection, index);
   Keys k{s, section};
-  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
-  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
-  if (all || !IsBlack(e.BorderColor)) k.Color("bordercolor", e.BorderColor);
-  if (all || e.BorderThickness_Pixel != 1) k.Num("borderthickness_px", e.BorderThickness_Pixel);
-  if (all || !IsBlack(e.FillColor)) k.Color("fillcolor", e.FillColor);
-  if (all || e.FillRectangle) k.Bool("fill", e.FillRectangle);
-  if (all || e.RoundCornerRadius_MM() != 0) k.Num("cornerradius_mm", e.RoundCornerRadius_MM());
-  if (all || !e.Text.IsEmpty()) k.Quoted("text", e.Text);
-  if (all || e.TextMargin_MM() != 0) k.Num("textmargin_mm", e.TextMargin_MM());
-  if (all || e.TextMarginTop_MM() != 0) k.Num("textmargintop_mm", e.TextMarginTop_MM());
-  if (all || !(e.TextAlign == "center")) k.Text("textalign", e.TextAlign);
+  if (all || e.Width_MM() != 0) k.Num(kdf::width_mm, e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num(kdf::height_mm, e.Height_MM());
+  if (all || !IsBlack(e.BorderColor)) k.Color(kdf::bordercolor, e.BorderColor);
+  if (all || e.BorderThickness_Pixel != 1) k.Num(kdf::borderthickness_px, e.BorderThickness_Pixel);
+  if (all || !IsBlack(e.FillColor)) k.Color(kdf::fillcolor, e.FillColor);
+  if (all || e.FillRectangle) k.Bool(kdf::fill, e.FillRectangle);
+  if (all || e.RoundCornerRadius_MM() != 0) k.Num(kdf::cornerradius_mm, e.RoundCornerRadius_MM());
+  if (all || !e.Text.IsEmpty()) k.Quoted(kdf::text, e.Text);
+  if (all || e.TextMargin_MM() != 0) k.Num(kdf::textmargin_mm, e.TextMargin_MM());
+  if (all || e.TextMarginTop_MM() != 0) k.Num(kdf::textmargintop_mm, e.TextMarginTop_MM());
+  if (all || !(e.TextAlign == "center")) k.Text(kdf::textalign, e.TextAlign);
   WriteFont(s, e.Font.get(), section, all);
 }
 
 void WriteText(CSettingsIni& s, CQVRText& e, const fw::String& listSection, const fw::String& index, bool all) {
   const fw::String section = SectionOf(listSection, index);
   Keys k{s, section};
-  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
-  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
+  if (all || e.Width_MM() != 0) k.Num(kdf::width_mm, e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num(kdf::height_mm, e.Height_MM());
   const fw::String missing = e.Text_Missing();
-  if (all || !missing.IsEmpty()) k.Num("textheight_mm", e.TextHeight_MM());
-  k.Quoted("text", e.Text);
+  if (all || !missing.IsEmpty()) k.Num(kdf::textheight_mm, e.TextHeight_MM());
+  k.Quoted(kdf::text, e.Text);
   const fw::String cut = e.Text_Cutted();
-  if (all || !cut.IsEmpty()) k.Lines("text_cutted", cut);
-  if (all || !missing.IsEmpty()) k.Lines("text_missed", missing);
-  if (all || !(e.Align == "left")) k.Text("align", e.Align);
-  if (all || !(e.VerticalAlign == "bottom")) k.Text("verticalalign", e.VerticalAlign);
-  if (all || e.FontSize_Default() != 10) k.Int("fontsize", e.FontSize_Default());
-  if (all || e.FontSize_Min() != 6) k.Int("fontsize_min", e.FontSize_Min());
-  if (all || e.FontSize_Used() != e.FontSize_Default()) k.Int("fontsize_used", e.FontSize_Used());
-  if (all || e.Font_AutoSize()) k.Bool("fontautosize", e.Font_AutoSize());
-  if (all || e.Font_Resized()) k.Bool("fontresized", e.Font_Resized());
-  if (all || e.WrapLines) k.Bool("wraplines", e.WrapLines);
-  if (all || !e.CuttingTextWithPoints) k.Bool("cuttingtextwithpoints", e.CuttingTextWithPoints);
-  if (all || e.LineSpace != 1.15) k.Num("linespace", e.LineSpace);
-  if (all || e.RotateAngel() != 0) k.Num("rotateangle", e.RotateAngel());
+  if (all || !cut.IsEmpty()) k.Lines(kdf::text_cutted, cut);
+  if (all || !missing.IsEmpty()) k.Lines(kdf::text_missed, missing);
+  if (all || !(e.Align == "left")) k.Text(kdf::align, e.Align);
+  if (all || !(e.VerticalAlign == "bottom")) k.Text(kdf::verticalalign, e.VerticalAlign);
+  if (all || e.FontSize_Default() != 10) k.Int(kdf::fontsize, e.FontSize_Default());
+  if (all || e.FontSize_Min() != 6) k.Int(kdf::fontsize_min, e.FontSize_Min());
+  if (all || e.FontSize_Used() != e.FontSize_Default()) k.Int(kdf::fontsize_used, e.FontSize_Used());
+  if (all || e.Font_AutoSize()) k.Bool(kdf::fontautosize, e.Font_AutoSize());
+  if (all || e.Font_Resized()) k.Bool(kdf::fontresized, e.Font_Resized());
+  if (all || e.WrapLines) k.Bool(kdf::wraplines, e.WrapLines);
+  if (all || !e.CuttingTextWithPoints) k.Bool(kdf::cuttingtextwithpoints, e.CuttingTextWithPoints);
+  if (all || e.LineSpace != 1.15) k.Num(kdf::linespace, e.LineSpace);
+  if (all || e.RotateAngel() != 0) k.Num(kdf::rotateangle, e.RotateAngel());
   WriteFont(s, e.Font.get(), section, all);
 }
 
 void WriteLine(CSettingsIni& s, CQVRLine& e, const fw::String& listSection, const fw::String& index, bool all) {
   Keys k{s, SectionOf(listSection, index)};
-  if (all || e.LeftEnd_MM() != 0) k.Num("leftend_mm", e.LeftEnd_MM());
-  if (all || e.TopEnd_MM() != 0) k.Num("topend_mm", e.TopEnd_MM());
-  if (all || e.Length_MM() != 0) k.Num("lenght_mm", e.Length_MM());
-  if (all || !IsBlack(e.LineColor)) k.Color("color", e.LineColor);
-  if (all || e.Thickness_Pixel != 1) k.Num("thickness_px", e.Thickness_Pixel);
-  if (all || !(e.Straight == "horizontal")) k.Text("straight", e.Straight);
-  if (all || e.LineStyle != 1) k.Int("style", e.LineStyle);
-  if (all || e.DotSpace_MM() != 0) k.Num("dotspace_mm", e.DotSpace_MM());
+  if (all || e.LeftEnd_MM() != 0) k.Num(kdf::leftend_mm, e.LeftEnd_MM());
+  if (all || e.TopEnd_MM() != 0) k.Num(kdf::topend_mm, e.TopEnd_MM());
+  if (all || e.Length_MM() != 0) k.Num(kdf::lenght_mm, e.Length_MM());
+  if (all || !IsBlack(e.LineColor)) k.Color(kdf::color, e.LineColor);
+  if (all || e.Thickness_Pixel != 1) k.Num(kdf::thickness_px, e.Thickness_Pixel);
+  if (all || !(e.Straight == "horizontal")) k.Text(kdf::straight, e.Straight);
+  if (all || e.LineStyle != 1) k.Int(kdf::style, e.LineStyle);
+  if (all || e.DotSpace_MM() != 0) k.Num(kdf::dotspace_mm, e.DotSpace_MM());
 }
 
 void WriteTriangle(CSettingsIni& s, CQVRTriangle& e, const fw::String& listSection, const fw::String& index,
                    bool all) {
   Keys k{s, SectionOf(listSection, index)};
-  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
-  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
-  if (all || !IsBlack(e.BorderColor)) k.Color("bordercolor", e.BorderColor);
-  if (all || e.BorderThickness_Pixel != 1) k.Num("borderthickness_px", e.BorderThickness_Pixel);
-  if (all || (!IsBlack(e.FillColor) && e.FillTriangle)) k.Color("fillcolor", e.FillColor);
-  if (all || e.FillTriangle) k.Bool("fill", e.FillTriangle);
+  if (all || e.Width_MM() != 0) k.Num(kdf::width_mm, e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num(kdf::height_mm, e.Height_MM());
+  if (all || !IsBlack(e.BorderColor)) k.Color(kdf::bordercolor, e.BorderColor);
+  if (all || e.BorderThickness_Pixel != 1) k.Num(kdf::borderthickness_px, e.BorderThickness_Pixel);
+  if (all || !IsBlack(e.FillColor)) k.Color(kdf::fillcolor, e.FillColor);
+  if (all || !e.FillTriangle) k.Bool(kdf::fill, e.FillTriangle);
   const std::pair<const char*, double> points[] = {
       {"point_x1_mm", e.PointX1_MM()}, {"point_y1_mm", e.PointY1_MM()}, {"point_x2_mm", e.PointX2_MM()},
       {"point_y2_mm", e.PointY2_MM()}, {"point_x3_mm", e.PointX3_MM()}, {"point_y3_mm", e.PointY3_MM()}};
   for (const auto& [key, v] : points)
     if (all || v != 0) k.Num(key, v);
-  if (all || e.showRectangle) k.Bool("showrectangle", e.showRectangle);
+  if (all || e.showRectangle) k.Bool(kdf::showrectangle, e.showRectangle);
 }
 
 void WriteCheckbox(CSettingsIni& s, CQVRCheckbox& e, const fw::String& listSection, const fw::String& index,
                    bool all) {
   Keys k{s, SectionOf(listSection, index)};
-  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
-  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
-  if (all || !IsBlack(e.BorderColor)) k.Color("bordercolor", e.BorderColor);
-  if (all || e.BorderThickness_Pixel != 1) k.Num("borderthickness_px", e.BorderThickness_Pixel);
-  if (all || !IsBlack(e.CheckColor)) k.Color("checklinecolor", e.CheckColor);
-  if (all || e.CheckLineThickness_Pixel != 1) k.Num("checklinethickness_px", e.CheckLineThickness_Pixel);
-  k.Text("value", e.ValueAsString);
+  if (all || e.Width_MM() != 0) k.Num(kdf::width_mm, e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num(kdf::height_mm, e.Height_MM());
+  if (all || !IsBlack(e.BorderColor)) k.Color(kdf::bordercolor, e.BorderColor);
+  if (all || e.BorderThickness_Pixel != 1) k.Num(kdf::borderthickness_px, e.BorderThickness_Pixel);
+  if (all || !IsBlack(e.CheckColor)) k.Color(kdf::checklinecolor, e.CheckColor);
+  if (all || e.CheckLineThickness_Pixel != 1) k.Num(kdf::checklinethickness_px, e.CheckLineThickness_Pixel);
+  k.Text(kdf::value, e.ValueAsString);
 }
 
 void WriteOval(CSettingsIni& s, CQVROval& e, const fw::String& listSection, const fw::String& index, bool all) {
   Keys k{s, SectionOf(listSection, index)};
-  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
-  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
-  if (all || !IsBlack(e.BorderColor)) k.Color("bordercolor", e.BorderColor);
-  if (all || e.BorderThickness_Pixel != 1) k.Num("borderthickness_px", e.BorderThickness_Pixel);
-  if (all || !IsBlack(e.FillColor)) k.Color("fillcolor", e.FillColor);
-  if (all || !e.FillOval) k.Bool("fill", e.FillOval);
+  if (all || e.Width_MM() != 0) k.Num(kdf::width_mm, e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num(kdf::height_mm, e.Height_MM());
+  if (all || !IsBlack(e.BorderColor)) k.Color(kdf::bordercolor, e.BorderColor);
+  if (all || e.BorderThickness_Pixel != 1) k.Num(kdf::borderthickness_px, e.BorderThickness_Pixel);
+  if (all || !IsBlack(e.FillColor)) k.Color(kdf::fillcolor, e.FillColor);
+  if (all || !e.FillOval) k.Bool(kdf::fill, e.FillOval);
 }
 
 void WriteImage(CSettingsIni& s, CQVRImage& e, const fw::String& listSection, const fw::String& index,
@@ -386,13 +387,13 @@ void WriteImage(CSettingsIni& s, CQVRImage& e, const fw::String& listSection, co
   Keys k{s, SectionOf(listSection, index)};
   fw::String folderPart, fileName;
   SplitPath(e.PictureFilePath(), folderPart, fileName);
-  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
-  if (all || e.Height_MM() != 0) k.Num("height_mm", e.Height_MM());
-  if (all || e.ScaleFactor != 100) k.Num("scalefactor", e.ScaleFactor);
-  if (e.Width_Pixel_Scaled() != e.Width_Pixel()) k.Num("width_mm_scaled", pg::PixelToMM(e.Width_Pixel_Scaled()));
+  if (all || e.Width_MM() != 0) k.Num(kdf::width_mm, e.Width_MM());
+  if (all || e.Height_MM() != 0) k.Num(kdf::height_mm, e.Height_MM());
+  if (all || e.ScaleFactor != 100) k.Num(kdf::scalefactor, e.ScaleFactor);
+  if (e.Width_Pixel_Scaled() != e.Width_Pixel()) k.Num(kdf::width_mm_scaled, pg::PixelToMM(e.Width_Pixel_Scaled()));
   if (e.Height_Pixel_Scaled() != e.Height_Pixel())
-    k.Num("height_mm_scaled", pg::PixelToMM(e.Height_Pixel_Scaled()));
-  if (all || !e.PictureFilePath().IsEmpty()) k.Text("filepath", fileName);
+    k.Num(kdf::height_mm_scaled, pg::PixelToMM(e.Height_Pixel_Scaled()));
+  if (all || !e.PictureFilePath().IsEmpty()) k.Text(kdf::filepath, fileName);
   SaveState& state = State();
   if (all && !e.PictureFilePath().IsEmpty() && state.pictureFolder) {
     fw::Ref<fw::FolderItem> source = PathToFolderItem(e.PictureFilePath());
@@ -407,20 +408,20 @@ void WriteImage(CSettingsIni& s, CQVRImage& e, const fw::String& listSection, co
     }
   }
   if (e.Picture) {
-    if (all || e.Picture->Height() != 0) k.Num("picture.height", e.Picture->Height());
-    if (all || e.Picture->Width() != 0) k.Num("picture.width", e.Picture->Width());
-    if (all || e.Picture->Transparent() != 0) k.Int("picture.transparent", e.Picture->Transparent());
+    if (all || e.Picture->Height() != 0) k.Num(kdf::picture_height, e.Picture->Height());
+    if (all || e.Picture->Width() != 0) k.Num(kdf::picture_width, e.Picture->Width());
+    if (all || e.Picture->Transparent() != 0) k.Int(kdf::picture_transparent, e.Picture->Transparent());
   }
 }
 
 void WriteRtf(CSettingsIni& s, CQVRRtf& e, const fw::String& listSection, const fw::String& index, bool all) {
   Keys k{s, SectionOf(listSection, index)};
-  if (all || e.Width_MM() != 0) k.Num("width_mm", e.Width_MM());
+  if (all || e.Width_MM() != 0) k.Num(kdf::width_mm, e.Width_MM());
   const double h = e.Height_MM();
-  if (all || h != 0) k.Num("height_mm", h);
-  if (all || !e.Text().IsEmpty()) k.Quoted("text", e.Text());
+  if (all || h != 0) k.Num(kdf::height_mm, h);
+  if (all || !e.Text().IsEmpty()) k.Quoted(kdf::text, e.Text());
   const fw::String rtf = e.RTFData();
-  if (all || !rtf.IsEmpty()) k.Quoted("rtfdata", rtf);
+  if (all || !rtf.IsEmpty()) k.Quoted(kdf::rtfdata, rtf);
 }
 
 namespace {
@@ -455,24 +456,24 @@ void WriteChart(CSettingsIni& s, CQVRChart& c, const fw::String& listSection, co
   else if (dynamic_cast<CQVRChart_Lines*>(&c))
     type = "CQVRChart_Lines";
   Keys k{s, SectionOf(listSection, index)};
-  k.Text("type", type);
-  k.Num("left_mm", c.Left_MM());
-  k.Num("top_mm", c.Top_MM());
-  if (all || c.Width_MM() != 0) k.Num("width_mm", c.Width_MM());
-  if (all || c.Height_MM() != 0) k.Num("height_mm", c.Height_MM());
-  if (all || c.Scale != 100) k.Num("scale", c.Scale);
-  k.Bool("gridlines_vertical", c.GridLinesVertical_Visible);
-  k.Bool("gridlines_horizontal", c.GridLinesHorizontal_Visible);
-  k.Lines("caption", c.Caption);
-  k.Lines("caption_align", c.Caption_Align);
+  k.Text(kdf::type, type);
+  k.Num(kdf::left_mm, c.Left_MM());
+  k.Num(kdf::top_mm, c.Top_MM());
+  if (all || c.Width_MM() != 0) k.Num(kdf::width_mm, c.Width_MM());
+  if (all || c.Height_MM() != 0) k.Num(kdf::height_mm, c.Height_MM());
+  if (all || c.Scale != 100) k.Num(kdf::scale, c.Scale);
+  k.Bool(kdf::gridlines_vertical, c.GridLinesVertical_Visible);
+  k.Bool(kdf::gridlines_horizontal, c.GridLinesHorizontal_Visible);
+  k.Lines(kdf::caption, c.Caption);
+  k.Lines(kdf::caption_align, c.Caption_Align);
   WriteChartFont(k, "caption_", c.Caption_Font);
-  k.Lines("axisx_caption", c.AxisX_Title);
-  k.Bool("axisx_caption_center", c.AxisX_Title_Center);
+  k.Lines(kdf::axisx_caption, c.AxisX_Title);
+  k.Bool(kdf::axisx_caption_center, c.AxisX_Title_Center);
   WriteChartFont(k, "axisx_caption_", c.AxisX_Title_Font);
-  k.Bool("axisx_caption_vertical", c.AxisX_Vertical);
+  k.Bool(kdf::axisx_caption_vertical, c.AxisX_Vertical);
   WriteAxisPoints(k, "axisx", c.AxisX_Points_Count(), [&](int i) { return c.AxisX_Points(i); });
-  k.Lines("axisy_caption", c.AxisY_Title);
-  k.Bool("axisy_caption_center", c.AxisY_Title_Center);
+  k.Lines(kdf::axisy_caption, c.AxisY_Title);
+  k.Bool(kdf::axisy_caption_center, c.AxisY_Title_Center);
   WriteChartFont(k, "axisy_caption_", c.AxisY_Title_Font);
   WriteAxisPoints(k, "axisy", c.AxisY_Points_Count(), [&](int i) { return c.AxisY_Points(i); });
   if (type == "CQVRChart_Bars")
@@ -484,9 +485,9 @@ void WriteChart(CSettingsIni& s, CQVRChart& c, const fw::String& listSection, co
 void WriteChartBars(CSettingsIni& s, CQVRChart_Bars& c, const fw::String& listSection, const fw::String& index,
                     bool) {
   Keys k{s, SectionOf(listSection, index)};
-  k.Num("bar_borderthickness_px", c.BarBorder_Thickness_Pixel);
-  k.Color("bar_bordercolor", c.BarBorder_Color);
-  k.Int("bar_count", c.ChartBars_Count());
+  k.Num(kdf::bar_borderthickness_px, c.BarBorder_Thickness_Pixel);
+  k.Color(kdf::bar_bordercolor, c.BarBorder_Color);
+  k.Int(kdf::bar_count, c.ChartBars_Count());
   for (int i = 0; i < c.ChartBars_Count(); ++i) {
     fw::Ref<CQVRChart_Points_Bars> b = c.ChartBars(i);
     if (!b) continue;
@@ -504,7 +505,7 @@ void WriteChartBars(CSettingsIni& s, CQVRChart_Bars& c, const fw::String& listSe
 void WriteChartLines(CSettingsIni& s, CQVRChart_Lines& c, const fw::String& listSection, const fw::String& index,
                      bool) {
   Keys k{s, SectionOf(listSection, index)};
-  k.Int("lines_count", c.ChartLine_Count());
+  k.Int(kdf::lines_count, c.ChartLine_Count());
   for (int i = 0; i < c.ChartLine_Count(); ++i) {
     const std::string pre = "line" + std::to_string(i + 1) + "_";
     k.Num((pre + "thickness_px").c_str(), c.ChartLine_Thickness(i));

@@ -7,6 +7,7 @@
 
 #include "fw/Application.h"
 #include "fw/Fonts.h"
+#include "fw/Log.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/PrinterSetup.h"
@@ -15,7 +16,6 @@
 #include "fw/Text.h"
 #include "reports/ReportObjects.h"
 #include "reports/TextMeasureCache.h"
-#include "runtime/infApp.h"
 
 namespace modPrintingGlobals {
 
@@ -26,12 +26,11 @@ constexpr double kPointToInch = 0.013888888888888888;
 
 thread_local std::int32_t tResolution = 288;
 
-double leftPx = 42.52, rightPx = 42.52, topPx = 42.52, bottomPx = 42.52;
+thread_local double leftPx = 42.52, rightPx = 42.52, topPx = 42.52, bottomPx = 42.52;
 
 void Report(const char* function) {
   try {
-    if (auto* app = dynamic_cast<infApp*>(&fw::App()))
-      app->App_Log(fw::String("Fehler in modPrintingGlobals.") + function, 0);
+    fw::Log(fw::String("Fehler in modPrintingGlobals.") + function, 0);
   } catch (...) {
   }
 }
@@ -91,26 +90,38 @@ double PixelToPoint(double px) { return px == 0 ? 0 : InchToPoint(PixelToInch(px
 // ---- page and build state ------------------------------------------------------
 
 namespace {
-std::int32_t pageWidth = 842, pageHeight = 595;
+thread_local std::int32_t pageWidth = 842, pageHeight = 595;
 std::atomic<bool> buildCancelled{false};
 fw::String lastLandscape, lastPortrait;
 }  // namespace
 
-std::int32_t PageWidth_Pixel() {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  return pageWidth;
+std::int32_t PageWidth_Pixel() { return pageWidth; }
+std::int32_t PageHeight_Pixel() { return pageHeight; }
+void SetPageWidth_Pixel(std::int32_t px) { pageWidth = px; }
+void SetPageHeight_Pixel(std::int32_t px) { pageHeight = px; }
+
+PageScope::PageScope(std::int32_t width, std::int32_t height, double left, double right, double top, double bottom)
+    : width_(pageWidth),
+      height_(pageHeight),
+      left_(leftPx),
+      right_(rightPx),
+      top_(topPx),
+      bottom_(bottomPx) {
+  pageWidth = width;
+  pageHeight = height;
+  leftPx = left;
+  rightPx = right;
+  topPx = top;
+  bottomPx = bottom;
 }
-std::int32_t PageHeight_Pixel() {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  return pageHeight;
-}
-void SetPageWidth_Pixel(std::int32_t px) {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  pageWidth = px;
-}
-void SetPageHeight_Pixel(std::int32_t px) {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  pageHeight = px;
+
+PageScope::~PageScope() {
+  pageWidth = width_;
+  pageHeight = height_;
+  leftPx = left_;
+  rightPx = right_;
+  topPx = top_;
+  bottomPx = bottom_;
 }
 bool BuildCancelled() { return buildCancelled.load(); }
 void SetBuildCancelled(bool v) { buildCancelled.store(v); }
@@ -185,6 +196,7 @@ fw::String ReportFileExtension() { return ReportFileExtensionOf(kReportFileTypeE
 // ---- resolution --------------------------------------------------------------
 
 std::int32_t Resolution_DPI() { return tResolution; }
+void SetResolution_DPI(std::int32_t dpi) { tResolution = dpi; }
 ResolutionScope::ResolutionScope(std::int32_t dpi) : previous_(tResolution) { tResolution = dpi; }
 ResolutionScope::~ResolutionScope() { tResolution = previous_; }
 
@@ -240,13 +252,24 @@ fw::String f_getCuttingText(const fw::String& text, double width, const CQVRFont
     if (!font) throw std::invalid_argument("no font");
     const fw::String suffix = withPoints ? "..." : "";
     if (f_getStringWidth(text, font, false, false) <= width) return text;
+    // The longest beginning, at most two characters short of the text, that
+    // with the suffix is narrower than the width. Longer beginnings are
+    // never narrower, so the search halves the range and then only confirms
+    // that the next longer one does not fit (a kerned pair that narrows a
+    // longer beginning is followed up one character at a time).
     const int length = fw::Len(text);
-    fw::String candidate = suffix;
-    for (int n = std::max(length - 1, 1); n >= 1; --n) {
-      candidate = fw::Left(text, n - 1) + suffix;
-      if (f_getStringWidth(candidate, font, false, false) < width) break;
+    auto fits = [&](int n) { return f_getStringWidth(fw::Left(text, n) + suffix, font, false, false) < width; };
+    int lo = 0, hi = std::max(length - 2, 0);
+    if (!fits(0)) return suffix;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo + 1) / 2;
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
     }
-    return candidate;
+    while (lo + 1 <= std::max(length - 2, 0) && fits(lo + 1)) ++lo;
+    return fw::Left(text, lo) + suffix;
   } catch (...) {
     Report("f_getCuttingText");
     return {};
@@ -359,14 +382,8 @@ std::shared_ptr<fw::PrinterSetup> f_getRealPrinterSetup(bool rewrite, std::int32
 // ---- margins -----------------------------------------------------------------
 
 namespace {
-void SetUnderLock(double& slot, double value) {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  slot = value;
-}
-double GetUnderLock(const double& slot) {
-  std::lock_guard<std::mutex> g(MeasureCaches().Lock());
-  return slot;
-}
+void SetUnderLock(double& slot, double value) { slot = value; }
+double GetUnderLock(const double& slot) { return slot; }
 }  // namespace
 
 void SetBorderLeft_MM(double mm) { SetUnderLock(leftPx, MMToPixel(mm)); }

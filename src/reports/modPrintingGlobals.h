@@ -5,16 +5,17 @@
 // millimetres, so InchToPixel(1) is 71.999999999999. Every conversion gives
 // 0 for 0.
 //
-// Measuring resolution: Resolution_DPI() is the resolution of the build
-// running on this thread (288 unless a ResolutionScope sets another), so a
-// report built on a worker thread and the main thread never see each
-// other's value.
+// Render context: the measuring resolution (Resolution_DPI, 288 unless a
+// ResolutionScope sets another), the page size and the four margins are
+// this thread's own, so a report built on a worker thread and the main
+// thread never see each other's values. A report applies its own paper and
+// margins for each build, print and export (PageScope).
 //
-// Text measurement and page margins are shared by every thread: one lock
-// serialises the three measurement caches and the four margins. The
+// Text measurement is shared by every thread: one lock serialises the three
+// measurement caches. The
 // measuring functions and the printer setup catch their own failures and
-// give a neutral result (0, "", nil); such a failure is reported to the
-// application's infApp when it implements one (this program's does not).
+// give a neutral result (0, "", nil); such a failure is written to the
+// program's log (fw/Log.h) and shown to nobody.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,7 @@ double PixelToPoint(double px);
 
 // ---- page and build state --------------------------------------------------
 // The page's horizontal and vertical extent in pixels (842 x 595 at start,
-// until a report sets its paper), read and written under the lock.
+// until a report sets its paper), this thread's.
 std::int32_t PageWidth_Pixel();
 std::int32_t PageHeight_Pixel();
 void SetPageWidth_Pixel(std::int32_t px);
@@ -86,6 +87,9 @@ using ::AdjustBrightness;
 
 // ---- measuring resolution ----------------------------------------------------
 std::int32_t Resolution_DPI();
+// Sets this thread's measuring resolution; the enclosing ResolutionScope
+// (a build's, an export's) puts its own value back when it ends.
+void SetResolution_DPI(std::int32_t dpi);
 // Sets this thread's measuring resolution for its lifetime.
 class ResolutionScope {
  public:
@@ -96,6 +100,19 @@ class ResolutionScope {
 
  private:
   std::int32_t previous_;
+};
+
+// Sets this thread's page size and margins (pixels) for its lifetime.
+class PageScope {
+ public:
+  PageScope(std::int32_t width, std::int32_t height, double left, double right, double top, double bottom);
+  ~PageScope();
+  PageScope(const PageScope&) = delete;
+  PageScope& operator=(const PageScope&) = delete;
+
+ private:
+  std::int32_t width_, height_;
+  double left_, right_, top_, bottom_;
 };
 
 // ---- text measurement --------------------------------------------------------
@@ -128,7 +145,7 @@ void SetBorderLeft_MM(double mm);
 void SetBorderRight_MM(double mm);
 void SetBorderTop_MM(double mm);
 void SetBorderBottom_MM(double mm);
-// The margins in pixels (42.52 each at start), read and written under the lock.
+// The margins in pixels (42.52 each at start), this thread's.
 double BorderLeft_Pixel();
 double BorderRight_Pixel();
 double BorderTop_Pixel();

@@ -87,6 +87,10 @@ class LayoutWriter : public support::TempFolderTest {
       set(42.52);
     r->Name = "Rechnung";
     r->Title = "Rechnung";
+    // A new report carries the time of its making; the golden files carry
+    // no dates.
+    r->Expirydate = nullptr;
+    r->Mod_Timestamp = nullptr;
     r->Page_Add();
     return r;
   }
@@ -149,7 +153,7 @@ TEST_F(LayoutWriter, GoldenFileWithoutAllValues) {
   const std::string bytes = Save(*r, false);
   const std::string want =
       "[report]\r\nname=Rechnung\r\ntitle=Rechnung\r\npagecount=1\r\ndatasource=none\r\npictfolderext=Bilder\r\n"
-      "\r\n[pg1]\r\npageformat=4\r\npageorientation=0\r\nleftborder_mm=15.000111111111318\r\n"
+      "\r\n[pg1]\r\npageformat=4\r\npageorientation=2\r\nleftborder_mm=15.000111111111318\r\n"
       "topborder_mm=15.000111111111318\r\nrightborder_mm=15.000111111111318\r\nbottomborder_mm=15.000111111111318\r\n"
       "\r\n[pg1.elements]\r\ncount=3\r\n"
       "\r\n[pg1.1]\r\nelement=Text\r\ntext=\"Hallo\"\r\nlinespace=1.2\r\n"

@@ -1,14 +1,20 @@
 // Export filters for the report tests: they keep every onData and onText
-// call (in order) with what the element held at the moment of the call.
+// call (in order) with what the element held at the moment of the call, and
+// the document and page calls of a report's export walk ("beginDoc",
+// "beginPage:<n>", "endPage", "endDoc" in Sequence). Pages are taken as
+// `acceptPage` says (all of them unless it is set). RecordingReceiver keeps
+// the progress messages.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "reports/CQVRPDF_ExportFilter.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
+#include "runtime/infMessageReceiver.h"
 
 namespace support {
 
@@ -32,6 +38,35 @@ class Recording : public Base {
   std::vector<ExportCall> calls;
   // Called at every onData before it is recorded (a test may throw here).
   std::function<void(fw::Object*)> onDataHook;
+  // Which pages (counted from 1 as offered) the filter takes; nil: all.
+  std::function<bool(int)> acceptPage;
+  int pagesOffered = 0;
+
+  void onBeginDoc() override {
+    Mark("beginDoc");
+    Base::onBeginDoc();
+  }
+  void onEndDoc() override {
+    Mark("endDoc");
+    Base::onEndDoc();
+  }
+  bool onBeginPage(CQVRPage* page) override {
+    ++pagesOffered;
+    Mark("beginPage:" + std::to_string(pagesOffered));
+    const bool take = acceptPage ? acceptPage(pagesOffered) : true;
+    const bool base = Base::onBeginPage(page);
+    return std::is_same_v<Base, CQVRExport_Filter> ? take : (take && base);
+  }
+  void onEndPage() override {
+    Mark("endPage");
+    Base::onEndPage();
+  }
+  void Mark(const std::string& what) {
+    ExportCall c;
+    c.what = what;
+    c.dpi = modPrintingGlobals::Resolution_DPI();
+    calls.push_back(c);
+  }
 
   void onData(fw::Object* data, double x, double y) override {
     if (onDataHook) onDataHook(data);
@@ -73,13 +108,28 @@ class Recording : public Base {
   // "data:Line", "text:Text:abc" ... in order.
   std::vector<std::string> Sequence() const {
     std::vector<std::string> out;
-    for (const ExportCall& c : calls)
-      out.push_back(c.what + ":" + c.kind + (c.what == "text" ? ":" + c.text : std::string()));
+    for (const ExportCall& c : calls) {
+      if (c.what != "data" && c.what != "text")
+        out.push_back(c.what);
+      else
+        out.push_back(c.what + ":" + c.kind + (c.what == "text" ? ":" + c.text : std::string()));
+    }
     return out;
   }
 };
 
 using RecordingFilter = Recording<CQVRExport_Filter>;
+
+// Progress messages as "start:<text>:<max>", "value:<n>", "end".
+class RecordingReceiver : public infMessageReceiver {
+ public:
+  std::vector<std::string> messages;
+  void Progress_Start(const fw::String& caption, int32_t total) override {
+    messages.push_back("start:" + caption.Utf8() + ":" + std::to_string(total));
+  }
+  void Progress_Position(int32_t position) override { messages.push_back("value:" + std::to_string(position)); }
+  void Progress_End() override { messages.push_back("end"); }
+};
 
 // The PDF filter's dispatch, with its frame drawing recorded.
 class RecordingPdfFilter : public Recording<CQVRPDF_ExportFilter> {

@@ -28,6 +28,7 @@ struct PopUpAnswer {
 
 struct PrintAnswer {
   std::optional<String> path;  // nullopt = cancelled
+  int first = 1, last = 9999, copies = 1;  // what the print dialog returned
 };
 
 struct Seam {
@@ -117,6 +118,10 @@ void Print(const String& pdfPath) {
   S().prints.push_back({pdfPath.IsEmpty() ? std::nullopt : std::optional<String>(pdfPath)});
 }
 void Print(std::nullptr_t) { S().prints.push_back({std::nullopt}); }
+void Print(const String& pdfPath, int firstPage, int lastPage, int copies) {
+  S().prints.push_back(
+      {pdfPath.IsEmpty() ? std::nullopt : std::optional<String>(pdfPath), firstPage, lastPage, copies});
+}
 
 int PendingDialogs() {
   return static_cast<int>(S().messages.size() + S().files.size() + S().popups.size() +
@@ -246,7 +251,7 @@ void InstallPrintSeam() {
     q.pop_front();
     testing::S().recordedPrints.push_back({withDialog, setup, a.path.value_or(String())});
     if (!a.path) return nullptr;
-    return OpenPdfPrinter(setup, *a.path);
+    return OpenPdfPrinter(setup, *a.path, a.first, a.last, a.copies);
   });
 }
 

@@ -9,6 +9,7 @@
 //   Expect::PageSetup(true);            // confirmed as it stands; false = cancelled
 //   Expect::Print(home + "/out.pdf");   // the job writes this PDF file
 //   Expect::Print(nullptr);             // the user cancelled the print dialog
+//   Expect::Print(path, 2, 3, 2);       // pages 2 to 3, two copies chosen
 //
 // The PDF has the setup's paper, orientation, margins and resolution and is
 // complete when the job's Graphics goes (pdfinfo, pdftotext can read it).
@@ -40,6 +41,10 @@ void PageSetup(bool confirm, std::function<void(PrinterSetup&)> change = {});
 // Graphics).
 void Print(const String& pdfPath);
 void Print(std::nullptr_t);
+// The same, as if the user chose pages firstPage to lastPage (1-based, as the
+// dialog returns them) and a copy count in the print dialog; the job's
+// Graphics reports them (FirstPage, LastPage, Copies).
+void Print(const String& pdfPath, int firstPage, int lastPage, int copies = 1);
 }  // namespace Expect
 
 namespace Recorded {
