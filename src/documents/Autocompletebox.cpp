@@ -1,5 +1,6 @@
 #include "documents/Autocompletebox.h"
 
+#include <algorithm>
 #include <string>
 
 #include "fw/RecordSet.h"
@@ -32,6 +33,13 @@ bool Autocompletebox::LoadAutocomplete(const fw::String& prefix) {
   for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext())
     AddRow({rs->IdxField(1)->StringValue(), rs->IdxField(2)->StringValue(), rs->IdxField(3)->StringValue()});
   return true;
+}
+
+void Autocompletebox::Navigate(bool next) {
+  if (ListCount() == 0) return;
+  const int i = std::clamp(ListIndex() + (next ? 1 : -1), 0, ListCount() - 1);
+  SetListIndex(i);
+  Autocompletevalue = Cell(i, 0);
 }
 
 fw::String Autocompletebox::ChosenArticle() const { return ListIndex() < 0 ? fw::String() : Cell(ListIndex(), 0); }

@@ -23,6 +23,13 @@ class Autocompletebox : public fw::Listbox {
   // code begins with `prefix` (all for ""), by name; false when the query
   // fails (the box is then empty).
   bool LoadAutocomplete(const fw::String& prefix = fw::String());
+  // Selects the next (or previous) entry and keeps its name as the chosen
+  // value.
+  void Navigate(bool next);
+  // Narrows the box to the articles beginning with `text`; Cancelfilter
+  // lists them all again.
+  void Filter(const fw::String& text) { LoadAutocomplete(text); }
+  void Cancelfilter() { LoadAutocomplete(); }
   // The article name of the chosen entry ("" for none).
   fw::String ChosenArticle() const;
 

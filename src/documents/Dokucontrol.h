@@ -225,6 +225,19 @@ class Dokucontrol : public fw::ContainerControl {
   void ListboxFocus(std::int32_t row, std::int32_t column);
   bool LIstboxkeyaction(std::int32_t row, std::int32_t column, const fw::String& key);
   bool Listboxkey(std::int32_t row, std::int32_t column, const fw::String& key);
+  // The plain cell keys of the list modes without their own handler yet.
+  bool ListboxkeyShared(std::int32_t row, std::int32_t column, const fw::String& key);
+  fw::String GetDatum();
+  // The prices of a committed row for its article: the price as typed (after
+  // taking VAT out), the net and gross unit price, the rate and quantity.
+  struct CommitPrice {
+    double typedPrice = 0, net = 0, gross = 0, rate = 0, quantity = 0;
+    bool historyNote = true;
+  };
+  bool IsFourthRate(std::int32_t row, double rate);
+  bool StoreRow(std::int32_t row, bool maintain, const CommitPrice* commit = nullptr);
+  bool MaintainArticle(std::int32_t row, const fw::String& name, const CommitPrice& commit,
+                       const fw::String& bookedArticle, double bookedQuantity);
   void PaintHeader(fw::Graphics& g);
   // The columns of the list mode: article, quantity, unit price, discount,
   // VAT rate, net and gross amount (-1 where a mode has none).
