@@ -235,6 +235,8 @@ class Dokucontrol : public fw::ContainerControl {
     bool historyNote = true;
   };
   bool IsFourthRate(std::int32_t row, double rate);
+  void Cellautocomplete(std::int32_t row, std::int32_t column);
+  void CellautocompleteEnd(std::int32_t row, std::int32_t column);
   bool StoreRow(std::int32_t row, bool maintain, const CommitPrice* commit = nullptr);
   bool MaintainArticle(std::int32_t row, const fw::String& name, const CommitPrice& commit,
                        const fw::String& bookedArticle, double bookedQuantity);

@@ -277,7 +277,8 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
                        FormatAmount(k.gross, true, false), today, false, false))
       return false;
     articleID = fw::Str(static_cast<std::int64_t>(db.LastRowID()));
-    Autolistbox().LoadAutocomplete();
+    Autolistbox().AddNewWord(list.Cell(row, ColumnsOf(Typ).artikel), list.Cell(row, ColumnsOf(Typ).preis),
+                             DoubleToText(k.gross), DoubleToText(k.rate));
   }
   if (stock) {
     // Only the change is booked: the stored quantity goes back to the

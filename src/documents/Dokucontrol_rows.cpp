@@ -364,15 +364,54 @@ void Dokucontrol::ListboxFocus(std::int32_t row, std::int32_t column) {
   if (cpagato().Value())
     ShowErrorBox("Das Dokument wurde als Bezahlt markiert und ist deswegen für Änderungen gesperrt!", "Achtung");
   const RowColumns c = ColumnsOf(Typ);
-  if (column == c.mwst && list.Cell(row, column).IsEmpty()) {
-    list.SetCell(row, column, fw::Str(SMwst));
-    list.SelectEditText(0, static_cast<int>(fw::Str(SMwst).Length()));
+  if (column == c.mwst && fw::Trim(list.Cell(row, column)).IsEmpty()) {
+    const fw::String rate = fw::Str(SMwst);
+    list.SetCell(row, column, rate);
+    list.SelectEditText(0, static_cast<int>(rate.Length()));
   }
-  if (row != lRow || column != lColumn) {
-    lRow = row;
-    lColumn = column;
+  if (row == lRow && column == lColumn) return;
+  lRow = row;
+  lColumn = column;
+  if (c.artikel < 0) return;
+  if (column == c.artikel && !ZOVShared::InputHelpOff) {
+    if (!IsTextRow(list.Cell(row, column))) Cellautocomplete(row, column);
+    else Delay().SetMode(1);
+  } else {
+    Delay().SetMode(1);
   }
-  Delay().SetMode(1);
+}
+
+// Hangs the autocomplete box under the article cell (row, column), active,
+// listing the articles that begin with the cell's text. The heading counts
+// as one row.
+void Dokucontrol::Cellautocomplete(std::int32_t row, std::int32_t column) {
+  if (ZOVShared::InputHelpOff) return;
+  Autocompletebox& box = Autolistbox();
+  if (Typ != 3 && column != ColumnsOf(Typ).artikel) {
+    if (box.Listautocomplete) Delay().SetMode(1);
+    return;
+  }
+  if (row == -1) {
+    Delay().SetMode(1);
+    return;
+  }
+  fw::Listbox& list = ListRechnungsdetail();
+  Delay().SetMode(0);
+  box.Listautocomplete = true;
+  box.ArticleColumn = ColumnsOf(Typ).artikel < 0 ? 3 : ColumnsOf(Typ).artikel;
+  int left = list.Left();
+  if (Typ == 9972 || Typ == 9999) left += list.Column(3).WidthActual() + list.Column(4).WidthActual();
+  const int height = list.DefaultRowHeight();
+  box.SetTop(list.Top() + (row - list.ScrollPosition()) * height + 2 * height);
+  box.SetLeft(left);
+  box.SetVisible(true);
+  const fw::String text = list.Cell(row, column);
+  if (!text.IsEmpty()) box.Filter(text);
+  else box.Cancelfilter();
+}
+
+void Dokucontrol::CellautocompleteEnd(std::int32_t, std::int32_t) {
+  if (Autolistbox().Listautocomplete) Delay().SetMode(1);
 }
 
 bool Dokucontrol::LIstboxkeyaction(std::int32_t row, std::int32_t column, const fw::String& key) {

@@ -5,6 +5,7 @@
 #include "documents_view_fixture.h"
 
 #include "common/AmountTexts.h"
+#include "documents/Autocompletebox.h"
 #include "fw/Canvas.h"
 #include "fw/Locale.h"
 
@@ -239,7 +240,16 @@ TEST_F(Keys, ArrowsTabAndEscape) {
   Sim::Key(Rows(), fw::Chr(30));  // Up in row 0
   EXPECT_EQ(Rows().EditRow(), 0);
   EXPECT_EQ(Rows().EditColumn(), 3);
-  // Escape with no autocompletion shows the stored rows again.
+  // In the article cell the autocompletion is on: Escape ends it, keeping
+  // the rows; a second Escape shows the stored rows again.
+  Autocompletebox& box = View().Autolistbox();
+  EXPECT_TRUE(box.Listautocomplete);
+  EXPECT_TRUE(box.Visible());
+  Sim::Key(Rows(), fw::Chr(27));
+  EXPECT_FALSE(box.Listautocomplete);
+  EXPECT_FALSE(box.Visible());
+  EXPECT_EQ(Rows().ListCount(), last + 2);
+  Rows().EditCell(0, 3);
   Sim::Key(Rows(), fw::Chr(27));
   EXPECT_EQ(Rows().ListCount(), last + 1);
 }
