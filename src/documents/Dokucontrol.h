@@ -225,8 +225,12 @@ class Dokucontrol : public fw::ContainerControl {
   void ListboxFocus(std::int32_t row, std::int32_t column);
   bool LIstboxkeyaction(std::int32_t row, std::int32_t column, const fw::String& key);
   bool Listboxkey(std::int32_t row, std::int32_t column, const fw::String& key);
-  // The plain cell keys of the list modes without their own handler yet.
-  bool ListboxkeyShared(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkeysammel(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkey3(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkey9972(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkey9973(std::int32_t row, std::int32_t column, const fw::String& key);
+  struct KeyMode;
+  bool FamilyKey(const KeyMode& mode, std::int32_t row, std::int32_t column, const fw::String& key);
   fw::String GetDatum();
   // The prices of a committed row for its article: the price as typed (after
   // taking VAT out), the net and gross unit price, the rate and quantity.
@@ -237,7 +241,7 @@ class Dokucontrol : public fw::ContainerControl {
   bool IsFourthRate(std::int32_t row, double rate);
   void Cellautocomplete(std::int32_t row, std::int32_t column);
   void CellautocompleteEnd(std::int32_t row, std::int32_t column);
-  bool StoreRow(std::int32_t row, bool maintain, const CommitPrice* commit = nullptr);
+  bool StoreRow(std::int32_t row, const KeyMode& mode, const CommitPrice* commit);
   bool MaintainArticle(std::int32_t row, const fw::String& name, const CommitPrice& commit,
                        const fw::String& bookedArticle, double bookedQuantity);
   void PaintHeader(fw::Graphics& g);

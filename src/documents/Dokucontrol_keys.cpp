@@ -64,21 +64,67 @@ bool Dokucontrol::IsFourthRate(std::int32_t row, double rate) {
   return rates.size() >= 3 && std::find(rates.begin(), rates.end(), rate) == rates.end();
 }
 
+// How the list modes' key handlers differ: columns, the direction of the
+// price entry, what the article lookup takes over, and what follows a commit.
+struct Dokucontrol::KeyMode {
+  int article, quantity, price, rate, net;
+  int rightBelow;        // Right opens the next cell while the column is below
+  int returnBelow;       // Return opens the next cell first while the column is below
+  int calcFrom, calcTo;  // Return there only computes the row
+  int dateColumn;        // Return checks the delivery-note date (-1: none)
+  bool lookupGross;      // the lookup takes `Preismit` (else `Preis`)
+  const char* rateMask;  // the lookup's rate text
+  int emptied;           // a text row empties the price and this cell
+  int insertPriceFrom;   // keys typed here or right of it mark a typed price (-1: never)
+  bool vatOfTypedPrice;  // a minus before the rate or the VAT question takes VAT out
+  bool minusRounds;      // ... with the net price rounded and the rate as "##"
+  bool grossEntry;       // the typed unit price is gross
+  bool historyNote;
+  bool alwaysMaintain;   // the article is kept whatever AutoSave holds
+  bool stopDelay;        // a stored commit stops the Delay timer
+  int nextColumn;        // the first cell of the next row
+};
+
+namespace {
+
+const Dokucontrol::KeyMode kStandard{3, 4, 5, 7, 8, 7, 8, 4, 6, -1, false, "#", 7, 5, true, false, false, true, false, true, 3};
+const Dokucontrol::KeyMode kCollective{5, 6, 7, 9, 10, 9, 10, 6, 8, 4, false, "#", 9, 7, true, true, false, true, true, false, 3};
+const Dokucontrol::KeyMode kGross{3, 4, 5, 7, 8, 7, 8, 4, 6, -1, true, "#", 7, 5, false, false, true, true, false, true, 3};
+const Dokucontrol::KeyMode kAmount{5, 9, 7, 8, 10, 9, 9, 6, 7, 4, true, "##", 9, -1, false, false, true, false, false, false, 3};
+const Dokucontrol::KeyMode kAmountNoNote{5, 9, 7, 8, 10, 9, 9, 6, 7, -1, true, "##", 9, -1, false, false, true, false, false, false, 5};
+
+}  // namespace
+
 bool Dokucontrol::Listboxkey(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kStandard, row, column, key);
+}
+bool Dokucontrol::Listboxkeysammel(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kCollective, row, column, key);
+}
+bool Dokucontrol::Listboxkey3(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kGross, row, column, key);
+}
+bool Dokucontrol::Listboxkey9972(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kAmount, row, column, key);
+}
+bool Dokucontrol::Listboxkey9973(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kAmountNoNote, row, column, key);
+}
+
+bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t column, const fw::String& key) {
   if (cpagato().Value()) return true;
   fw::Listbox& list = ListRechnungsdetail();
   Autocompletebox& box = Autolistbox();
   const std::uint32_t code = fw::Asc(key);
-  constexpr int kArticle = 3, kQuantity = 4, kPrice = 5, kRate = 7, kNet = 8;
   if (code != kReturn && code != kEnter) {
     switch (code) {
       case kTab:
         return true;
       case kLeft:
-        if (column > kArticle) list.EditCell(row, column - 1);
+        if (column > 3) list.EditCell(row, column - 1);
         return true;
       case kRight:
-        if (column < kRate) list.EditCell(row, column + 1);
+        if (column < m.rightBelow) list.EditCell(row, column + 1);
         return true;
       case kUp:
         if (box.Listautocomplete) box.Navigate(false);
@@ -91,7 +137,7 @@ bool Dokucontrol::Listboxkey(std::int32_t row, std::int32_t column, const fw::St
         }
         if (row >= list.LastIndex()) list.AddRow(std::vector<fw::String>(list.ColumnCount()));
         list.EditCell(row + 1, column);
-        if (column == kArticle) Delay().SetMode(0);
+        if (column == m.article) Delay().SetMode(0);
         return true;
       case kEscape:
       case kDelete:
@@ -105,92 +151,116 @@ bool Dokucontrol::Listboxkey(std::int32_t row, std::int32_t column, const fw::St
       default:
         break;
     }
-    if (column == kArticle && box.Listautocomplete && !ZOVShared::InputHelpOff) {
-      const fw::String text = list.Cell(row, kArticle);
+    if (column == m.article && box.Listautocomplete && !ZOVShared::InputHelpOff) {
+      const fw::String text = list.Cell(row, m.article);
       if (IsTextRow(text)) Delay().SetMode(1);
       else if (!text.IsEmpty()) box.Filter(code > 32 ? text + key : text);
       else box.Cancelfilter();
       return false;
     }
-    if (column >= kPrice) HasInsertPrice = true;
+    if (m.insertPriceFrom >= 0 && column >= m.insertPriceFrom) HasInsertPrice = true;
     return false;
   }
 
   // Return and Enter: on to the next cell first, then the cell just left.
-  if (column < kNet) list.EditCell(row, column + 1);
-  if (column == kArticle) {
+  if (column < m.returnBelow) list.EditCell(row, column + 1);
+  if (column == m.dateColumn) {
+    const fw::String text = list.Cell(row, column);
+    if (!fw::Trim(text).IsEmpty() && !CheckDateText(text, true)) {
+      list.SetCell(row, column, "");
+      list.EditCell(row, column);
+    }
+    return true;
+  }
+  if (column == m.article) {
     if (!box.Autocompletevalue.IsEmpty()) {
-      list.SetCell(row, kArticle, box.Autocompletevalue);
+      list.SetCell(row, m.article, box.Autocompletevalue);
       box.Autocompletevalue = "";
     }
     Delay().SetMode(1);
-    fw::String text = list.Cell(row, kArticle);
+    fw::String text = list.Cell(row, m.article);
     if (IsTextRow(text)) {
       if (fw::Right(text, 3) != fw::String("***")) text += " ***";
-      list.SetCell(row, kArticle, text);
-      list.SetCell(row, kPrice, "");
-      list.SetCell(row, kRate, "");
+      list.SetCell(row, m.article, text);
+      list.SetCell(row, m.price, "");
+      list.SetCell(row, m.emptied, "");
       list.SetCell(row, 2, "");
-      StoreRow(row, false);
+      StoreRow(row, m, nullptr);
       return true;
     }
-    if (!fw::Trim(text).IsEmpty() && AutoSave && ZOVShared::DataDB) {
+    if (!fw::Trim(text).IsEmpty() && (AutoSave || m.alwaysMaintain) && ZOVShared::DataDB) {
       fw::SQLiteDatabase& db = *ZOVShared::DataDB;
       fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", fw::Trim(text));
       if (rs && !db.Error() && !rs->EOF()) {
         list.SetCell(row, 2, rs->Field("ID")->StringValue());
-        list.SetCell(row, kPrice, FormatAmount(fw::CDbl(rs->Field("Preis")->StringValue()), true, false));
-        list.SetCell(row, kRate, fw::Format(std::fabs(fw::CDbl(rs->Field("Mwst")->StringValue())), "#"));
+        const fw::String price = rs->Field(m.lookupGross ? "Preismit" : "Preis")->StringValue();
+        list.SetCell(row, m.price, FormatAmount(fw::CDbl(price), true, false));
+        list.SetCell(row, m.rate, fw::Format(std::fabs(fw::CDbl(rs->Field("Mwst")->StringValue())), m.rateMask));
       }
     }
     return true;
   }
-  if (column >= kQuantity && column < kRate) {
+  if (column >= m.calcFrom && column <= m.calcTo) {
     CalcRow(row);
     // The next cell shows its computed text selected: typing replaces it.
     if (list.IsEditing() && list.EditRow() == row && list.EditColumn() == column + 1)
       list.SelectEditText(0, static_cast<int>(list.Cell(row, column + 1).Length()));
     return true;
   }
-  if (column != kRate) return true;
+  if (column != m.rate) return true;
 
   // The commit.
-  double price = fw::CDbl(list.Cell(row, kPrice)), rate = fw::CDbl(list.Cell(row, kRate));
-  const bool minus = fw::Left(fw::Trim(list.Cell(row, kRate)), 1) == fw::String("-");
-  bool included = false;
-  if (minus && price != 0 && !WhitIVA) {
-    included = true;
-  } else if (WhitIVA && price != 0 && HasInsertPrice &&
-             AskYesNo("Berechnung der MwSt.", "Mwst ist im Betrag enthalten?", "Soll die MwSt. abgezogen werden?",
-                      nullptr)) {
-    included = true;
-    HasInsertPrice = false;
-    box.LoadAutocomplete();
+  double price = fw::CDbl(list.Cell(row, m.price)), rate = fw::CDbl(list.Cell(row, m.rate));
+  const bool minus = fw::Left(fw::Trim(list.Cell(row, m.rate)), 1) == fw::String("-");
+  bool included = false, rounded = false;
+  if (m.vatOfTypedPrice) {
+    if (minus && price != 0 && !WhitIVA) {
+      included = true;
+      rounded = m.minusRounds;
+    } else if (WhitIVA && price != 0 && HasInsertPrice &&
+               AskYesNo("Berechnung der MwSt.", "Mwst ist im Betrag enthalten?", "Soll die MwSt. abgezogen werden?",
+                        nullptr)) {
+      included = true;
+      HasInsertPrice = false;
+      box.LoadAutocomplete();
+    }
   }
   // A rate is never negative, whichever way the minus came.
   if (included || minus || rate < 0) {
     rate = std::fabs(rate);
-    list.SetCell(row, kRate, DoubleToText(rate));
+    list.SetCell(row, m.rate, m.minusRounds ? fw::Format(rate, "##") : DoubleToText(rate));
   }
   if (included) {
-    price = price / (rate + 100) * 100;
-    list.SetCell(row, kPrice, FormatAmount(price, true, false));
+    price = price / (rate / 100 + 1);
+    if (rounded) price = RoundAmount(price, true);
+    list.SetCell(row, m.price, FormatAmount(price, true, false));
   }
+  const double typedGross = fw::CDbl(list.Cell(row, m.price));
   CalcRow(row);
-  const bool counts = fw::CDbl(list.Cell(row, kNet)) != 0 || fw::CDbl(list.Cell(row, kNet + 1)) != 0;
+  const int grossColumn = ColumnsOf(Typ).gesamt;
+  const bool counts = fw::CDbl(list.Cell(row, m.net)) != 0 || fw::CDbl(list.Cell(row, grossColumn)) != 0;
   if (counts && IsFourthRate(row, rate)) {
     fw::MsgBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!");
-    list.EditCell(row, kRate);
+    list.EditCell(row, m.rate);
     return true;
   }
   CommitPrice commit;
   commit.typedPrice = price;
   commit.rate = rate;
-  commit.net = fw::CDbl(list.Cell(row, kPrice));
-  commit.gross = commit.net + commit.net * rate / 100;
-  commit.quantity = fw::CDbl(list.Cell(row, kQuantity));
-  commit.historyNote = true;
-  StoreRow(row, AutoSave, &commit);
+  commit.quantity = fw::CDbl(list.Cell(row, m.quantity));
+  commit.historyNote = m.historyNote;
+  if (Typ == 3) {
+    // Gross typed: the net from the values before the row computation.
+    commit.gross = typedGross;
+    commit.net = rate != 0 && typedGross != 0 ? RoundAmount(typedGross / (rate / 100 + 1), true) : typedGross;
+  } else if (m.grossEntry) {
+    commit.gross = fw::CDbl(list.Cell(row, m.price));
+    commit.net = rate == 0 ? commit.gross : RoundAmount(commit.gross / (rate / 100 + 1), true);
+  } else {
+    commit.net = fw::CDbl(list.Cell(row, m.price));
+    commit.gross = commit.net + commit.net * rate / 100;
+  }
+  StoreRow(row, m, &commit);
   return true;
 }
 
@@ -199,7 +269,7 @@ bool Dokucontrol::Listboxkey(std::int32_t row, std::int32_t column, const fw::St
 // totals follow, all in one transaction, so that a refused or failed row
 // leaves `Artikel` and `Docs` as they were. The editing then moves to the
 // article cell of the next row (a new row after the last).
-bool Dokucontrol::StoreRow(std::int32_t row, bool maintain, const CommitPrice* commit) {
+bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice* commit) {
   fw::Listbox& list = ListRechnungsdetail();
   const RowColumns c = ColumnsOf(Typ);
   if (!ZOVShared::DataDB) return false;
@@ -227,7 +297,7 @@ bool Dokucontrol::StoreRow(std::int32_t row, bool maintain, const CommitPrice* c
     return false;
   }
   const fw::String name = list.Cell(row, c.artikel);
-  if (maintain && commit && !fw::Trim(name).IsEmpty() && !IsTextRow(name)) {
+  if ((AutoSave || m.alwaysMaintain) && commit && !fw::Trim(name).IsEmpty() && !IsTextRow(name)) {
     if (!MaintainArticle(row, name, *commit, bookedArticle, bookedQuantity)) {
       ZOVShared::DisplaydatabaseError(true);
       undo();
@@ -241,8 +311,8 @@ bool Dokucontrol::StoreRow(std::int32_t row, bool maintain, const CommitPrice* c
     return false;
   }
   if (row >= list.LastIndex()) list.AddRow(std::vector<fw::String>(list.ColumnCount()));
-  list.EditCell(row + 1, Typ == 9973 ? 5 : 3);
-  if (commit) Delay().SetMode(0);
+  list.EditCell(row + 1, m.nextColumn);
+  if (commit && m.stopDelay) Delay().SetMode(0);
   return true;
 }
 

@@ -418,72 +418,17 @@ bool Dokucontrol::LIstboxkeyaction(std::int32_t row, std::int32_t column, const 
   switch (Typ) {
     case 1:
       return Listboxkey(row, column, key);
-    case 3:
     case 9999:
+      return Listboxkeysammel(row, column, key);
+    case 3:
+      return Listboxkey3(row, column, key);
     case 9972:
+      return Listboxkey9972(row, column, key);
     case 9973:
-      return ListboxkeyShared(row, column, key);
+      return Listboxkey9973(row, column, key);
     default:
       return false;
   }
-}
-
-// The cell keys every list mode shares: Return, Enter and Tab store the cell,
-// recompute and save the row and the totals and move on to the next editable
-// cell of the row; Up and Down do the same and move to the row above or
-// below. A paid document takes no key.
-bool Dokucontrol::ListboxkeyShared(std::int32_t row, std::int32_t column, const fw::String& key) {
-  if (cpagato().Value()) return true;
-  fw::Listbox& list = ListRechnungsdetail();
-  const RowColumns c = ColumnsOf(Typ);
-  const std::uint32_t code = fw::Asc(key);
-  const bool store = code == 13 || code == 3 || code == 9 || code == 30 || code == 31;
-  if (!store) {
-    if (column == c.preis || column == c.gesamt) HasInsertPrice = true;
-    Delay().SetMode(0);
-    return false;
-  }
-  list.CommitEdit();
-  if (row >= list.ListCount()) return true;
-  if (AutoSave && column == c.artikel && ZOVShared::DataDB) {
-    // A known article fills the row's empty fields.
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", list.Cell(row, column));
-    if (rs && !db.Error() && !rs->EOF()) {
-      list.SetCell(row, 2, rs->Field("ID")->StringValue());
-      if (c.preis >= 0 && list.Cell(row, c.preis).IsEmpty())
-        list.SetCell(row, c.preis, Typ == 3 || Typ >= 9972 ? rs->Field("Preismit")->StringValue()
-                                                           : rs->Field("Preis")->StringValue());
-      if (c.mwst >= 0 && list.Cell(row, c.mwst).IsEmpty()) list.SetCell(row, c.mwst, rs->Field("Mwst")->StringValue());
-      if (c.menge >= 0 && list.Cell(row, c.menge).IsEmpty()) list.SetCell(row, c.menge, "1");
-    }
-  }
-  if (WhitIVA && HasInsertPrice && c.preis >= 0 &&
-      AskYesNo("MwSt", "Mwst ist im Betrag enthalten?", "", Window())) {
-    const double rate = fw::CDbl(list.Cell(row, c.mwst));
-    list.SetCell(row, c.preis, FormatAmount(fw::CDbl(list.Cell(row, c.preis)) / (1 + rate / 100), true, false));
-    HasInsertPrice = false;
-  }
-  CalcRow(row);
-  SaveDetail(row);
-  CalcIVA();
-  int nextRow = row, nextColumn = -1;
-  if (code == 30 || code == 31) {
-    nextRow = row + (code == 30 ? -1 : 1);
-    if (nextRow >= 0 && nextRow < list.ListCount()) nextColumn = column;
-  } else {
-    const bool back = code == 9 && fw::Keyboard::AsyncShiftKey();
-    for (int col = column + (back ? -1 : 1); col >= 0 && col < list.ColumnCount(); col += back ? -1 : 1)
-      if (list.ColumnType(col) == fw::Listbox::TypeEditable && list.Column(col).WidthActual() > 0) {
-        nextColumn = col;
-        break;
-      }
-  }
-  if (nextColumn >= 0) {
-    list.SetListIndex(nextRow);
-    list.EditCell(nextRow, nextColumn);
-  }
-  return true;
 }
 
 // ---- handlers of the rows list ------------------------------------------------------------
