@@ -18,7 +18,6 @@ Autocompletebox::Autocompletebox() {
   SetHeading(3, "% MwSt.");
   SetDefaultRowHeight(15);
   for (int c = 1; c <= 3; ++c) SetColumnAlignment(c, AlignRight);
-  SetHelpTag("Mit AUF - AB den Eintrag wählen und mit EINGABE bestätigen. ");
 }
 
 void Autocompletebox::LoadAutocomplete() {

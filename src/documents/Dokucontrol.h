@@ -528,6 +528,7 @@ class Dokucontrol : public fw::ContainerControl {
   void SaveHeader();
   bool unlockConfirmed_ = false;
   bool headerSaved_ = false;
+  bool totalsFailed_ = false;  // the last CalcIVA could not store the totals
   bool styling_ = false;        // txtfraechter_TextChange is styling the carrier text
   bool openingDocument_ = false;  // ShowDoc is loading the header
   fw::String shownNumber_;      // txtnummero's text when the document was shown

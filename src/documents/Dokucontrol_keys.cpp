@@ -305,8 +305,12 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     }
   }
   CalcIVA();  // stores the totals and commits
-  if (db.InTransaction()) {
-    // The totals could not be stored: the row goes back too.
+  if (totalsFailed_) {
+    // The totals could not be stored (told and rolled back): the row goes back too.
+    undo();
+    return false;
+  }
+  if (own && db.InTransaction() && !CheckDBError()) {
     undo();
     return false;
   }

@@ -67,6 +67,7 @@ void Dokucontrol::ComputeTotals(bool store) {
   const RowColumns c = ColumnsOf(Typ);
   const fw::String id = fw::Trim(txtRID().Text());
   const bool write = store && !id.IsEmpty() && ZOVShared::DataDB;
+  totalsFailed_ = false;
   DeleteTotaleCanvas();
   if (list.ListCount() == 0 || c.artikel < 0) {
     if (!write) return;
@@ -76,7 +77,7 @@ void Dokucontrol::ComputeTotals(bool store) {
         "summe3 = '', ivasatz1 = '', ivasatz2 = '', ivasatz3 = '', iva1 = '', iva2 = '', iva3 = '', "
         "gesamtivabetrag = ?, Gesamtbetrag = ?, totale = ? WHERE ID = ?",
         zero, zero, zero, id);
-    CheckDBError();
+    totalsFailed_ = !CheckDBError();
     return;
   }
   constexpr double kFree = 999;
@@ -122,7 +123,7 @@ void Dokucontrol::ComputeTotals(bool store) {
         std::vector<fw::Variant>{mGrundbetrag[1], mGrundbetrag[2], mGrundbetrag[3], mGesamtbetrag[1],
                                  mGesamtbetrag[2], mGesamtbetrag[3], mIVA[1], mIVA[2], mIVA[3],
                                  FormatAmount(net, false, false), mSume, id});
-    CheckDBError();
+    totalsFailed_ = !CheckDBError();
   }
   CanvasSumme().Invalidate(true);
 }

@@ -157,6 +157,19 @@ TEST_F(Keys, AFailedArticleWriteTakesTheRowBackToo) {
   EXPECT_EQ(Rows().Cell(row, 2), "");
 }
 
+TEST_F(Keys, AFailedTotalsWriteTakesRowAndArticleBack) {
+  ASSERT_EQ(Shell("CREATE TRIGGER refuse BEFORE UPDATE ON Docs BEGIN SELECT RAISE(ABORT, 'refused'); END;"), "");
+  const std::string rows = Count("Docentries"), articles = Count("Artikel");
+  const int row = NewRow("Neu", "1", "5", "22");
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  Commit(row);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Count("Docentries"), rows);
+  EXPECT_EQ(Count("Artikel"), articles);
+  EXPECT_EQ(Rows().Cell(row, 0), "");
+  EXPECT_EQ(Rows().ListCount(), row + 1);
+}
+
 TEST_F(Keys, APriceNoteOnlyForAChangedPrice) {
   for (int kommas : {2, 3}) {
     ZOVShared::Kommas = kommas;

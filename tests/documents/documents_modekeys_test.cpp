@@ -4,7 +4,9 @@
 #include "documents_view_fixture.h"
 
 #include "common/AmountTexts.h"
+#include "documents/Autocompletebox.h"
 #include "fw/Locale.h"
+#include "fw/Timer.h"
 
 namespace {
 
@@ -110,6 +112,84 @@ TEST_F(DeliveryDate, ANoDateIsRefusedAndABlankOneMovesOn) {
   Sim::Key(Rows(), "\r");  // blank: on without a word
   EXPECT_EQ(Rows().EditColumn(), 5);
   fw::Locale::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace doctest;
+
+// Which cell a focus fills with the default rate, per list mode.
+struct FocusCase {
+  const char* name;
+  std::int32_t zovart;
+  bool collective;
+  int rateColumn, otherColumn;  // the mode's VAT column; a column that is not
+};
+
+const FocusCase kFocus[] = {
+    {"Standard", 1, false, 7, 6},
+    {"Collective", 1, true, 9, 7},
+    {"AmountFirst", 9972, false, 8, 7},
+};
+
+class CellFocus : public ViewTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(CellFocus, AnEmptyRateGetsTheDefaultSelected) {
+  const FocusCase& k = GetParam();
+  ZOVShared::Zovart = k.zovart;
+  View().Sammelrechnung = k.collective;
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  Rows().SetCell(0, k.rateColumn, "  ");
+  Rows().SetCell(0, k.otherColumn, "");
+  Rows().EditCell(0, k.otherColumn);
+  EXPECT_EQ(Rows().Cell(0, k.otherColumn), "");
+  Rows().EditCell(0, k.rateColumn);
+  EXPECT_EQ(Rows().Cell(0, k.rateColumn), "22");
+  EXPECT_EQ(Rows().EditSelLength(), 2);
+  Rows().CancelEdit();
+  Rows().SetCell(1, k.rateColumn, "10");
+  Rows().EditCell(1, k.rateColumn);
+  EXPECT_EQ(Rows().Cell(1, k.rateColumn), "10");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CellFocus, ::testing::ValuesIn(kFocus), [](const auto& info) { return info.param.name; });
+
+class Focus : public ViewTest {};
+
+TEST_F(Focus, TheAutocompletionStartsOncePerCellAndNotForTextRowsOrWithTheHelpOff) {
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  Autocompletebox& box = View().Autolistbox();
+  View().ListboxFocus(0, 3);
+  EXPECT_TRUE(box.Listautocomplete);
+  box.Listautocomplete = false;
+  View().ListboxFocus(0, 3);  // the same cell again: nothing new
+  EXPECT_FALSE(box.Listautocomplete);
+  Rows().SetCell(1, 3, "*** Hinweis");
+  View().ListboxFocus(1, 3);
+  EXPECT_FALSE(box.Listautocomplete);
+  EXPECT_EQ(View().Delay().Mode(), 1);
+  ZOVShared::InputHelpOff = true;
+  View().Delay().SetMode(0);
+  View().ListboxFocus(2, 3);
+  EXPECT_FALSE(box.Listautocomplete);
+  EXPECT_EQ(View().Delay().Mode(), 1);
+}
+
+TEST_F(Focus, ANewRowOpensTheModesFirstCell) {
+  ZOVShared::Zovart = 9972;
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  View().AddListrow();
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  View().Typ = 9973;
+  View().LoadDetailgrid();
+  View().AddListrow();
+  EXPECT_EQ(Rows().EditColumn(), 5);
+  // Deleting in an empty list asks nothing.
+  Rows().DeleteAllRows();
+  View().DeleteListrow();
+  EXPECT_EQ(Expect::PendingModals(), 0);
 }
 
 }  // namespace
