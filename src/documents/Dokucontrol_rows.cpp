@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/AmountTexts.h"
+#include "data/DatabaseRoutines.h"
 #include "common/DateNumberFormat.h"
 #include "controls/ActionBar.h"
 #include "documents/Autocompletebox.h"
@@ -118,15 +119,14 @@ void Dokucontrol::ReloadList() {
   LoadDetailgrid();
 }
 
+// The stock toggle shows while the type's numbering row moves stock; a type
+// without one gets it now (stock for invoices and delivery notes), shown
+// from the next showing on.
 bool Dokucontrol::TouchLager() {
   bool stock = false;
   if (ZOVShared::DataDB) {
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT Lager FROM Nr WHERE Doc = ?", fw::Trim(CurrentTyp));
-    if (rs && !db.Error() && !rs->EOF()) {
-      const fw::String v = fw::Lowercase(rs->IdxField(1)->StringValue());
-      stock = v == fw::String("true") || v == fw::String("1");
-    }
+    fw::String opening, closing;
+    NextDocNumber(CurrentTyp, opening, closing, stock);
   }
   cLager().SetVisible(stock);
   return stock;

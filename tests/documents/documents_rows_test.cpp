@@ -361,6 +361,16 @@ TEST_F(RowsTest, HeaderSaveWithoutAShownDocumentInsertsNothing) {
   EXPECT_EQ(beeps_, 0);
 }
 
+TEST_F(RowsTest, ATypeWithoutNumberingGetsItsRowAndTheStockToggleFromTheNextShowing) {
+  id_ = FirstOfType("Rechnung");
+  ASSERT_EQ(Shell("DELETE FROM Nr WHERE Doc = 'Rechnung'"), "");
+  ShowDocument("Rechnung", id_);
+  EXPECT_FALSE(View().cLager().Visible());
+  EXPECT_EQ(Shell("SELECT count(*) FROM Nr WHERE Doc = 'Rechnung'"), "1");
+  ShowDocument("Rechnung", id_);
+  EXPECT_TRUE(View().cLager().Visible());
+}
+
 // ---- other separators ---------------------------------------------------------------------------
 
 class Separators : public RowsTest, public ::testing::WithParamInterface<const char*> {};
