@@ -7,6 +7,9 @@
 // not timed here.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,8 +27,10 @@
 #include "fw/Text.h"
 #include "fw/Transaction.h"
 #include "fw/Window.h"
+#include "documents/Autocompletebox.h"
 #include "kinds/ProgramKinds.h"
 #include "make_bench_db.h"
+#include "../tests/support/RunTool.h"
 #include "runtime/ZOVShared.h"
 
 namespace {
@@ -177,6 +182,103 @@ void BM_RowsListEditCell500(benchmark::State& state) {
   state.counters["rows"] = rows.ListCount();
 }
 BENCHMARK(BM_RowsListEditCell500)->Unit(benchmark::kMillisecond);
+
+// "Alles neu berechnen" on the 500-row document: every row computed and
+// stored, then the totals.
+void BM_RecalcList500(benchmark::State& state) {
+  Fixture& f = Shared();
+  ShowBig(f);
+  for (auto _ : state) f.view->RecalcList();
+  state.counters["rows"] = f.view->ListRechnungsdetail().ListCount();
+}
+BENCHMARK(BM_RecalcList500)->Unit(benchmark::kMillisecond);
+
+// The same 500 row updates and the totals update applied by the sqlite3
+// shell in one transaction, process start included.
+void BM_ShellRecalc500(benchmark::State& state) {
+  Fixture& f = Shared();
+  ShowBig(f);
+  const std::string id = f.bigDocument.Utf8();
+  const std::string script = std::filesystem::temp_directory_path().string() + "/zov_recalc_" +
+                             std::to_string(::getpid()) + ".sql";
+  {
+    std::string sql = "BEGIN;\n";
+    fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect("SELECT ID FROM Docentries WHERE RefID = ?", f.bigDocument);
+    for (; rs && !rs->EOF(); rs->MoveNext())
+      sql += "UPDATE Docentries SET RefID = '" + id + "', KundeID = '', ArtikelID = '', Artikel = Artikel, "
+             "Menge = Menge, Einzelpreis = '12,50', Iva = Iva, Gesamt = Gesamt, Gesamtinkl = Gesamtinkl, "
+             "Datum = '', Preisinkl = '15,25', Rabatt = '' WHERE ID = " + rs->IdxField(1)->StringValue().Utf8() + ";\n";
+    sql += "UPDATE Docs SET grundbetrag1 = '1,00', grundbetrag2 = '', grundbetrag3 = '', summe1 = '1,22', "
+           "summe2 = '', summe3 = '', ivasatz1 = '22', ivasatz2 = '', ivasatz3 = '', Gesamtbetrag = '1,00', "
+           "totale = '1,22' WHERE ID = " + id + ";\nCOMMIT;\n";
+    FILE* out = std::fopen(script.c_str(), "w");
+    std::fputs(sql.c_str(), out);
+    std::fclose(out);
+  }
+  const std::vector<std::string> argv = {"sqlite3", ZOVShared::DataDB->DatabaseFile().Utf8(), ".read " + script};
+  for (auto _ : state)
+    if (!testsupport::RunTool(argv)) state.SkipWithError("sqlite3 failed");
+  std::filesystem::remove(script);
+}
+BENCHMARK(BM_ShellRecalc500)->Unit(benchmark::kMillisecond);
+
+// 1,000 keys typed into the rows list of a small invoice, with 10,000
+// articles in the autocompletion: article names letter by letter (the box
+// filtering at each), Return taking the article over, a quantity, Return
+// through price and discount and the commit from the VAT cell. The cell
+// editor's own part (the letter going into the cell) is done by SetCell.
+void BM_Keys1000(benchmark::State& state) {
+  Fixture& f = Shared();
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  static fw::String small;
+  if (small.IsEmpty()) {
+    fw::Transaction t(db);
+    for (int a = 0; a < 10000; ++a)
+      db.SQLExecute("INSERT OR IGNORE INTO Artikel (Artikel, Preis, Preismit, Mwst) VALUES (?, '2,50', '3,05', '22')",
+                    "Ware " + fw::Str(a));
+    t.Commit();
+    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT max(ID) FROM Docs WHERE jahr = '2015' AND Doctyp = 'Rechnung'");
+    small = rs->IdxField(1)->StringValue();
+  }
+  f.view->SelTyp = "Rechnung";
+  f.view->LoadDoks(small, false, {});
+  f.view->Autolistbox().LoadAutocomplete();
+  fw::Listbox& rows = f.view->ListRechnungsdetail();
+  double slowest = 0;
+  int keys = 0;
+  auto key = [&](int row, int column, const fw::String& k) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!f.view->LIstboxkeyaction(row, column, k)) rows.SetCell(row, column, rows.Cell(row, column) + k);
+    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ++keys;
+  };
+  for (auto _ : state) {
+    keys = 0;
+    int n = 0;
+    while (keys < 1000) {
+      f.view->AddListrow();
+      const int row = rows.LastIndex();
+      rows.CancelEdit();
+      f.view->ListboxFocus(row, 3);
+      for (const char ch : ("Ware " + std::to_string(n++ * 37 % 10000)))
+        key(row, 3, fw::String(std::string(1, ch)));
+      key(row, 3, "\r");
+      key(row, 4, "3");
+      key(row, 4, "\r");
+      key(row, 5, "\r");
+      key(row, 6, "\r");
+      key(row, 7, "\r");
+      rows.CancelEdit();
+    }
+    state.PauseTiming();
+    db.SQLExecute("DELETE FROM Docentries WHERE RefID = ? AND Artikel LIKE 'Ware %'", small);
+    f.view->LoadDoks(small, false, {});
+    state.ResumeTiming();
+  }
+  state.counters["keys"] = keys;
+  state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_Keys1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -225,6 +225,25 @@ class Dokucontrol : public fw::ContainerControl {
   void ListboxFocus(std::int32_t row, std::int32_t column);
   bool LIstboxkeyaction(std::int32_t row, std::int32_t column, const fw::String& key);
   bool Listboxkey(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkeysammel(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkey3(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkey9972(std::int32_t row, std::int32_t column, const fw::String& key);
+  bool Listboxkey9973(std::int32_t row, std::int32_t column, const fw::String& key);
+  struct KeyMode;
+  bool FamilyKey(const KeyMode& mode, std::int32_t row, std::int32_t column, const fw::String& key);
+  fw::String GetDatum();
+  // The prices of a committed row for its article: the price as typed (after
+  // taking VAT out), the net and gross unit price, the rate and quantity.
+  struct CommitPrice {
+    double typedPrice = 0, net = 0, gross = 0, rate = 0, quantity = 0;
+    bool historyNote = true;
+  };
+  bool IsFourthRate(std::int32_t row, double rate);
+  void Cellautocomplete(std::int32_t row, std::int32_t column);
+  void CellautocompleteEnd(std::int32_t row, std::int32_t column);
+  bool StoreRow(std::int32_t row, const KeyMode& mode, const CommitPrice* commit);
+  bool MaintainArticle(std::int32_t row, const fw::String& name, const CommitPrice& commit,
+                       const fw::String& bookedArticle, double bookedQuantity);
   void PaintHeader(fw::Graphics& g);
   // The columns of the list mode: article, quantity, unit price, discount,
   // VAT rate, net and gross amount (-1 where a mode has none).
@@ -509,6 +528,7 @@ class Dokucontrol : public fw::ContainerControl {
   void SaveHeader();
   bool unlockConfirmed_ = false;
   bool headerSaved_ = false;
+  bool totalsFailed_ = false;  // the last CalcIVA could not store the totals
   bool styling_ = false;        // txtfraechter_TextChange is styling the carrier text
   bool openingDocument_ = false;  // ShowDoc is loading the header
   fw::String shownNumber_;      // txtnummero's text when the document was shown

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/AmountTexts.h"
+#include "data/DatabaseRoutines.h"
 #include "common/DateNumberFormat.h"
 #include "controls/ActionBar.h"
 #include "documents/Autocompletebox.h"
@@ -21,6 +22,7 @@
 #include "fw/Keyboard.h"
 #include "fw/Listbox.h"
 #include "fw/MenuItem.h"
+#include "fw/MessageDialog.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/System.h"
@@ -117,15 +119,14 @@ void Dokucontrol::ReloadList() {
   LoadDetailgrid();
 }
 
+// The stock toggle shows while the type's numbering row moves stock; a type
+// without one gets it now (stock for invoices and delivery notes), shown
+// from the next showing on.
 bool Dokucontrol::TouchLager() {
   bool stock = false;
   if (ZOVShared::DataDB) {
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT Lager FROM Nr WHERE Doc = ?", fw::Trim(CurrentTyp));
-    if (rs && !db.Error() && !rs->EOF()) {
-      const fw::String v = fw::Lowercase(rs->IdxField(1)->StringValue());
-      stock = v == fw::String("true") || v == fw::String("1");
-    }
+    fw::String opening, closing;
+    NextDocNumber(CurrentTyp, opening, closing, stock);
   }
   cLager().SetVisible(stock);
   return stock;
@@ -177,76 +178,134 @@ void Dokucontrol::LoadDetailgrid() {
 
 // ---- one row ------------------------------------------------------------------------------
 
+// Net-price lists (1, 9999) and the gross-price list (3) take the quantity
+// and the unit price; the amount-first lists (9972, 9973) take the gross
+// amount and the gross unit price and derive the quantity. A computed cell
+// that gets no value is emptied, so no row keeps the amounts of its earlier
+// inputs.
 void Dokucontrol::CalcRow(std::int32_t row) {
   fw::Listbox& list = ListRechnungsdetail();
   if (row < 0 || row >= list.ListCount()) return;
   const RowColumns c = ColumnsOf(Typ);
   if (c.artikel < 0 || IsTextRow(list.Cell(row, c.artikel))) return;
-  auto num = [&](int col) { return col < 0 ? 0.0 : fw::CDbl(list.Cell(row, col)); };
-  const double rate = num(c.mwst);
-  const double factor = 1 + rate / 100;
-  double qty = num(c.menge);
-  const double price = num(c.preis);
-  const double discount = c.rabatt < 0 ? 0.0 : num(c.rabatt);
-  double net = 0, gross = 0;
+  auto num = [&](int col) { return fw::CDbl(list.Cell(row, col)); };
   if (Typ == 9972 || Typ == 9973) {
-    // The amount comes first; the quantity follows from the unit price.
-    gross = num(c.gesamt);
-    if (gross == 0) gross = qty * price;
-    else if (price != 0) qty = gross / price;
-    net = gross / factor;
-    list.SetCell(row, c.menge, FormatAmount(qty, true, true));
-    list.SetCell(row, c.gesamt, FormatAmount(gross, false, false));
-  } else if (Typ == 3) {
-    // Prices include VAT.
-    gross = qty * price * (1 - discount / 100);
-    net = gross / factor;
-    list.SetCell(row, c.gesamt, FormatAmount(gross, false, false));
-  } else {
-    net = qty * price * (1 - discount / 100);
-    gross = net * factor;
-    list.SetCell(row, c.gesamt, FormatAmount(gross, false, false));
+    const double price = num(c.preis), rate = num(c.mwst), amount = num(c.gesamt);
+    list.SetCell(row, c.preis, FormatThreeDecimals(price));
+    fw::String net, quantity;
+    if (amount != 0 && price != 0) quantity = FormatQuantity(RoundAmount(amount / price, true));
+    if (rate != 0) {
+      if (amount != 0) net = FormatAmount(amount / (rate / 100 + 1), true, false);
+    } else if (amount == 0) {
+      net = "0";
+    } else if (price != 0) {
+      net = FormatAmount(amount, true, false);  // no VAT: the net is the amount
+    }
+    list.SetCell(row, c.menge, quantity);
+    list.SetCell(row, c.grund, net);
+    if (list.Cell(row, c.mwst) == fw::String("0")) list.SetCell(row, c.mwst, "");
+    list.SetCell(row, c.gesamt, FormatAmount(amount, false, false));
+    return;
   }
-  list.SetCell(row, c.grund, FormatAmount(net, Typ == 9972, false));
+  if (Typ != 1 && Typ != 3 && Typ != 9999) return;
+  double price = num(c.preis);
+  const double rate = num(c.mwst), quantity = num(c.menge), discount = num(c.rabatt);
+  list.SetCell(row, c.preis, FormatAmount(price, true, false));
+  const double factor = rate / 100 + 1;
+  if (discount > 0 && discount < 100 && price != 0) price = price * (100 - discount) / 100;
+  // The gross-price list works on the net unit price.
+  if (Typ == 3 && rate != 0) price = price / factor;
+  fw::String net, gross;
+  if (price != 0 && quantity != 0) {
+    net = FormatAmount(price * quantity, false, false);
+    // The gross comes from the net rounded to cents; without VAT it is the net.
+    gross = rate != 0 ? FormatAmount(RoundAmount(price * quantity, false) * factor, false, false) : net;
+  }
+  list.SetCell(row, c.grund, net);
+  list.SetCell(row, c.gesamt, gross);
+  list.SetCell(row, c.menge, FormatQuantity(num(c.menge)));
 }
 
+// Stores one row of the list: the stored row named by its ID cell is
+// updated, a row without one is inserted and gets the new ID. The fields
+// are the cells as they stand, with the unit prices derived per list mode.
 bool Dokucontrol::SaveDetail(std::int32_t row) {
   fw::Listbox& list = ListRechnungsdetail();
-  if (!ZOVShared::DataDB || row < 0 || row >= list.ListCount()) return false;
-  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-  const RowColumns cols = ColumnsOf(Typ);
-  // Column names come from the fixed mapping above, never from input.
-  std::vector<fw::String> names;
-  std::vector<fw::Variant> values;
-  for (int c = 2; c < list.ColumnCount(); ++c) {
-    const fw::String field = ColumnField(cols, c);
-    if (field.IsEmpty()) continue;
-    names.push_back(field);
-    values.push_back(list.Cell(row, c));
+  const RowColumns c = ColumnsOf(Typ);
+  if (c.artikel < 0) return true;
+  if (row < 0 || row >= list.ListCount()) return false;
+  if (fw::Trim(list.Cell(row, c.artikel)).IsEmpty()) {
+    fw::MsgBox("Unter Artikel bzw. Beschreibung muß was eingegeben werden!");
+    list.EditCell(row, c.artikel);
+    return false;
   }
-  names.insert(names.end(), {"KundeID", "RefID", "Datum"});
-  values.insert(values.end(), {txtKundenID().Text(), txtRID().Text(), txtRdatum().Text()});
-  const fw::String id = fw::Trim(list.Cell(row, 0));
+  if (!ZOVShared::DataDB) return false;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  const fw::String id = list.Cell(row, 0);
+  const bool amountFirst = Typ == 9972 || Typ == 9973;
+  const double price = fw::CDbl(list.Cell(row, c.preis)), rate = fw::CDbl(list.Cell(row, c.mwst));
+  const double factor = rate / 100 + 1;
+  fw::String netPrice = list.Cell(row, c.preis), grossPrice;
+  if (Typ == 3) {
+    const double n = price == 0 ? 0.0 : rate == 0 ? price : RoundAmount(price / factor, true);
+    netPrice = FormatAmount(n, true, false);
+    grossPrice = FormatAmount(price, true, false);
+  } else if (amountFirst) {
+    netPrice = FormatAmount(rate == 0 ? price : price / factor, true, false);
+    grossPrice = FormatThreeDecimals(price);
+  } else if (price != 0) {
+    if (rate != 0) grossPrice = FormatAmount(price * factor, true, false);
+    else grossPrice = Typ == 1 ? list.Cell(row, c.preis) : FormatAmount(price, true, false);
+  }
+  if (IsTextRow(list.Cell(row, c.artikel))) grossPrice = "";
+
+  // Field names are fixed here, never taken from input.
+  std::vector<std::pair<const char*, fw::String>> fields = {
+      {"RefID", txtRID().Text()},
+      {"KundeID", Typ == 1 || Typ == 3 ? list.Cell(row, 1) : fw::Trim(list.Cell(row, 1))},
+      {"ArtikelID", list.Cell(row, 2)},
+      {"Artikel", list.Cell(row, c.artikel)},
+      {"Menge", list.Cell(row, c.menge)},
+      {"Einzelpreis", netPrice},
+      {"Iva", list.Cell(row, c.mwst)},
+      {"Gesamt", list.Cell(row, c.grund)},
+      {"Gesamtinkl", list.Cell(row, c.gesamt)},
+      {"Datum", txtRdatum().Text()},
+      {"Preisinkl", grossPrice}};
+  if (c.rabatt >= 0) fields.push_back({"Rabatt", list.Cell(row, c.rabatt)});
+  if (c.lnr >= 0) {
+    fields.push_back({"DDT", list.Cell(row, c.lnr)});
+    fields.push_back({"DDTDatum", list.Cell(row, c.ldatum)});
+  }
+  std::vector<fw::Variant> values;
   fw::String sql;
-  if (id.IsEmpty()) {
-    fw::String marks;
-    sql = "INSERT INTO Docentries (";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      sql += (i ? ", \"" : "\"") + names[i] + "\"";
-      marks += i ? ", ?" : "?";
+  const bool insert = fw::Trim(id).IsEmpty();
+  if (insert) {
+    fw::String names, marks;
+    for (const auto& f : fields) {
+      names += fw::String(names.IsEmpty() ? "" : ", ") + f.first;
+      marks += marks.IsEmpty() ? "?" : ", ?";
+      values.push_back(f.second);
     }
-    sql += ") VALUES (" + marks + ")";
+    values.push_back(false);
+    values.push_back(false);
+    sql = "INSERT INTO Docentries (" + names + ", NoLager, IsTreibstoff) VALUES (" + marks + ", ?, ?)";
   } else {
-    sql = "UPDATE Docentries SET ";
-    for (std::size_t i = 0; i < names.size(); ++i) sql += (i ? ", \"" : "\"") + names[i] + "\" = ?";
-    sql += " WHERE ID = ?";
+    // A row deleted meanwhile elsewhere is not stored again.
+    fw::String sets;
+    for (const auto& f : fields) {
+      sets += fw::String(sets.IsEmpty() ? "" : ", ") + f.first + " = ?";
+      values.push_back(f.second);
+    }
+    sql = "UPDATE Docentries SET " + sets + " WHERE ID = ?";
     values.push_back(id);
   }
   if (!db.SQLExecute(sql, values)) {
     ZOVShared::DisplaydatabaseError(true);
     return false;
   }
-  if (id.IsEmpty()) list.SetCell(row, 0, fw::Str(static_cast<std::int64_t>(db.LastRowID())));
+  fw::Beep();
+  if (insert) list.SetCell(row, 0, fw::Str(static_cast<std::int64_t>(db.LastRowID())));
   return true;
 }
 
@@ -265,16 +324,20 @@ void Dokucontrol::RecalcList() {
   fw::Beep();
 }
 
+// Deletes the first selected row after a "Ja" to this very question (an
+// answer left from an earlier sheet never counts), then shows the stored
+// rows and their totals again.
 void Dokucontrol::DeleteRechnungsdetail(bool withoutAsking) {
-  if (!withoutAsking && !YesNosheet::Ask("Wollen Sie den ausgewählten Datensatz wirklich löschen?", Window()))
-    return;
-  fw::Listbox& list = ListRechnungsdetail();
-  const int row = list.ListIndex();
-  if (row >= 0 && ZOVShared::DataDB) {
-    const fw::String id = fw::Trim(list.Cell(row, 0));
-    if (!id.IsEmpty() && !ZOVShared::DataDB->SQLExecute("DELETE FROM Docentries WHERE ID = ?", id))
-      ZOVShared::DisplaydatabaseError(true);
+  if (!withoutAsking) {
+    YesNosheet::Fensterstatus = 0;
+    if (!YesNosheet::Ask("Wollen Sie den ausgewählten Datensatz wirklich löschen?", Window())) return;
   }
+  fw::Listbox& list = ListRechnungsdetail();
+  int row = 0;
+  while (row < list.ListCount() && !list.Selected(row)) ++row;
+  const fw::String id = row < list.ListCount() ? fw::Trim(list.Cell(row, 0)) : fw::String();
+  if (!id.IsEmpty() && ZOVShared::DataDB && !ZOVShared::DataDB->SQLExecute("DELETE FROM Docentries WHERE ID = ?", id))
+    ZOVShared::DisplaydatabaseError(true);
   ReloadList();
   CalcIVA();
 }
@@ -301,86 +364,71 @@ void Dokucontrol::ListboxFocus(std::int32_t row, std::int32_t column) {
   if (cpagato().Value())
     ShowErrorBox("Das Dokument wurde als Bezahlt markiert und ist deswegen für Änderungen gesperrt!", "Achtung");
   const RowColumns c = ColumnsOf(Typ);
-  if (column == c.mwst && list.Cell(row, column).IsEmpty()) {
-    list.SetCell(row, column, fw::Str(SMwst));
-    list.SelectEditText(0, static_cast<int>(fw::Str(SMwst).Length()));
+  if (column == c.mwst && fw::Trim(list.Cell(row, column)).IsEmpty()) {
+    const fw::String rate = fw::Str(SMwst);
+    list.SetCell(row, column, rate);
+    list.SelectEditText(0, static_cast<int>(rate.Length()));
   }
-  if (row != lRow || column != lColumn) {
-    lRow = row;
-    lColumn = column;
+  if (row == lRow && column == lColumn) return;
+  lRow = row;
+  lColumn = column;
+  if (c.artikel < 0) return;
+  if (column == c.artikel && !ZOVShared::InputHelpOff) {
+    if (!IsTextRow(list.Cell(row, column))) Cellautocomplete(row, column);
+    else Delay().SetMode(1);
+  } else {
+    Delay().SetMode(1);
   }
-  Delay().SetMode(1);
+}
+
+// Hangs the autocomplete box under the article cell (row, column), active,
+// listing the articles that begin with the cell's text. The heading counts
+// as one row.
+void Dokucontrol::Cellautocomplete(std::int32_t row, std::int32_t column) {
+  if (ZOVShared::InputHelpOff) return;
+  Autocompletebox& box = Autolistbox();
+  if (Typ != 3 && column != ColumnsOf(Typ).artikel) {
+    if (box.Listautocomplete) Delay().SetMode(1);
+    return;
+  }
+  if (row == -1) {
+    Delay().SetMode(1);
+    return;
+  }
+  fw::Listbox& list = ListRechnungsdetail();
+  Delay().SetMode(0);
+  box.Listautocomplete = true;
+  box.ArticleColumn = ColumnsOf(Typ).artikel < 0 ? 3 : ColumnsOf(Typ).artikel;
+  int left = list.Left();
+  if (Typ == 9972 || Typ == 9999) left += list.Column(3).WidthActual() + list.Column(4).WidthActual();
+  const int height = list.DefaultRowHeight();
+  box.SetTop(list.Top() + (row - list.ScrollPosition()) * height + 2 * height);
+  box.SetLeft(left);
+  box.SetVisible(true);
+  const fw::String text = list.Cell(row, column);
+  if (!text.IsEmpty()) box.Filter(text);
+  else box.Cancelfilter();
+}
+
+void Dokucontrol::CellautocompleteEnd(std::int32_t, std::int32_t) {
+  if (Autolistbox().Listautocomplete) Delay().SetMode(1);
 }
 
 bool Dokucontrol::LIstboxkeyaction(std::int32_t row, std::int32_t column, const fw::String& key) {
   switch (Typ) {
     case 1:
-    case 3:
-    case 9999:
-    case 9972:
-    case 9973:
       return Listboxkey(row, column, key);
+    case 9999:
+      return Listboxkeysammel(row, column, key);
+    case 3:
+      return Listboxkey3(row, column, key);
+    case 9972:
+      return Listboxkey9972(row, column, key);
+    case 9973:
+      return Listboxkey9973(row, column, key);
     default:
       return false;
   }
-}
-
-// The cell keys every list mode shares: Return, Enter and Tab store the cell,
-// recompute and save the row and the totals and move on to the next editable
-// cell of the row; Up and Down do the same and move to the row above or
-// below. A paid document takes no key.
-bool Dokucontrol::Listboxkey(std::int32_t row, std::int32_t column, const fw::String& key) {
-  if (cpagato().Value()) return true;
-  fw::Listbox& list = ListRechnungsdetail();
-  const RowColumns c = ColumnsOf(Typ);
-  const std::uint32_t code = fw::Asc(key);
-  const bool store = code == 13 || code == 3 || code == 9 || code == 30 || code == 31;
-  if (!store) {
-    if (column == c.preis || column == c.gesamt) HasInsertPrice = true;
-    Delay().SetMode(0);
-    return false;
-  }
-  list.CommitEdit();
-  if (row >= list.ListCount()) return true;
-  if (AutoSave && column == c.artikel && ZOVShared::DataDB) {
-    // A known article fills the row's empty fields.
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", list.Cell(row, column));
-    if (rs && !db.Error() && !rs->EOF()) {
-      list.SetCell(row, 2, rs->Field("ID")->StringValue());
-      if (c.preis >= 0 && list.Cell(row, c.preis).IsEmpty())
-        list.SetCell(row, c.preis, Typ == 3 || Typ >= 9972 ? rs->Field("Preismit")->StringValue()
-                                                           : rs->Field("Preis")->StringValue());
-      if (c.mwst >= 0 && list.Cell(row, c.mwst).IsEmpty()) list.SetCell(row, c.mwst, rs->Field("Mwst")->StringValue());
-      if (c.menge >= 0 && list.Cell(row, c.menge).IsEmpty()) list.SetCell(row, c.menge, "1");
-    }
-  }
-  if (WhitIVA && HasInsertPrice && c.preis >= 0 &&
-      AskYesNo("MwSt", "Mwst ist im Betrag enthalten?", "", Window())) {
-    const double rate = fw::CDbl(list.Cell(row, c.mwst));
-    list.SetCell(row, c.preis, FormatAmount(fw::CDbl(list.Cell(row, c.preis)) / (1 + rate / 100), true, false));
-    HasInsertPrice = false;
-  }
-  CalcRow(row);
-  SaveDetail(row);
-  CalcIVA();
-  int nextRow = row, nextColumn = -1;
-  if (code == 30 || code == 31) {
-    nextRow = row + (code == 30 ? -1 : 1);
-    if (nextRow >= 0 && nextRow < list.ListCount()) nextColumn = column;
-  } else {
-    const bool back = code == 9 && fw::Keyboard::AsyncShiftKey();
-    for (int col = column + (back ? -1 : 1); col >= 0 && col < list.ColumnCount(); col += back ? -1 : 1)
-      if (list.ColumnType(col) == fw::Listbox::TypeEditable && list.Column(col).WidthActual() > 0) {
-        nextColumn = col;
-        break;
-      }
-  }
-  if (nextColumn >= 0) {
-    list.SetListIndex(nextRow);
-    list.EditCell(nextRow, nextColumn);
-  }
-  return true;
 }
 
 // ---- handlers of the rows list ------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/AmountTexts.h"
+#include "data/DatabaseSchema.h"
 #include "data/FormBinding.h"
 #include "documents/Dokucontrol.h"
 #include "fw/Canvas.h"
@@ -15,6 +16,7 @@
 #include "fw/Graphics.h"
 #include "fw/Label.h"
 #include "fw/Listbox.h"
+#include "fw/MessageDialog.h"
 #include "fw/Picture.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/System.h"
@@ -28,10 +30,7 @@ namespace {
 
 bool Is(const fw::String& a, const char* b) { return a == fw::String(b); }
 
-fw::String RateText(double rate) {
-  if (std::fabs(rate - std::round(rate)) < 1e-9) return fw::Str(static_cast<std::int32_t>(std::lround(rate)));
-  return fw::Str(rate);
-}
+bool IsTextRow(const fw::String& article) { return fw::Left(article, 3) == fw::String("***"); }
 
 // Drawn first in white one pixel right and down, then in its colour.
 void Embossed(fw::Graphics& g, const fw::String& text, double x, double y, fw::Color colour) {
@@ -57,81 +56,74 @@ void Dokucontrol::DeleteTotaleCanvas() {
 
 void Dokucontrol::CalcIVA() { ComputeTotals(true); }
 
-// The VAT split of the rows; `store` writes it into the document's row of
-// `Docs` (showing a document only computes it).
+// The VAT split of the rows: up to three rates in the order they first
+// occur, the net sums rounded to cents before the other side is derived
+// (the gross from the net, or in the amount-first lists the net from the
+// gross). `store` writes it into the document's row of `Docs` (showing a
+// document only computes it). A document without rows gets zero totals
+// and an empty split.
 void Dokucontrol::ComputeTotals(bool store) {
   fw::Listbox& list = ListRechnungsdetail();
   const RowColumns c = ColumnsOf(Typ);
+  const fw::String id = fw::Trim(txtRID().Text());
+  const bool write = store && !id.IsEmpty() && ZOVShared::DataDB;
+  totalsFailed_ = false;
+  DeleteTotaleCanvas();
   if (list.ListCount() == 0 || c.artikel < 0) {
-    DeleteTotaleCanvas();
-    // A document without rows keeps no amounts of the rows it had.
-    const fw::String id = fw::Trim(txtRID().Text());
-    if (store && !id.IsEmpty() && ZOVShared::DataDB) {
-      const fw::String zero = FormatAmount(0, false, false);
-      if (!ZOVShared::DataDB->SQLExecute(
-              "UPDATE Docs SET grundbetrag1 = '', grundbetrag2 = '', grundbetrag3 = '', ivasatz1 = '', "
-              "ivasatz2 = '', ivasatz3 = '', iva1 = '', iva2 = '', iva3 = '', gesamtivabetrag = ?, "
-              "gesamtbetrag = ?, totale = ? WHERE ID = ?",
-              zero, zero, zero, id))
-        ZOVShared::DisplaydatabaseError(true);
-    }
+    if (!write) return;
+    const fw::String zero = FormatAmount(0, false, false);
+    ZOVShared::DataDB->SQLExecute(
+        "UPDATE Docs SET grundbetrag1 = '', grundbetrag2 = '', grundbetrag3 = '', summe1 = '', summe2 = '', "
+        "summe3 = '', ivasatz1 = '', ivasatz2 = '', ivasatz3 = '', iva1 = '', iva2 = '', iva3 = '', "
+        "gesamtivabetrag = ?, Gesamtbetrag = ?, totale = ? WHERE ID = ?",
+        zero, zero, zero, id);
+    totalsFailed_ = !CheckDBError();
     return;
   }
-  mSume = "";
-  mGrundbetrag.assign(5, fw::String());
-  mIVA.assign(5, fw::String());
-  mGesamtbetrag.assign(5, fw::String());
-  struct Slot {
-    double rate = 0, net = 0, gross = 0;
-    bool used = false;
-  };
-  Slot slots[3];
+  constexpr double kFree = 999;
+  double rates[3] = {kFree, kFree, kFree}, nets[3] = {0, 0, 0}, grosses[3] = {0, 0, 0};
   for (int r = 0; r < list.ListCount(); ++r) {
-    if (fw::Left(list.Cell(r, c.artikel), 3) == fw::String("***")) continue;
+    if (IsTextRow(list.Cell(r, c.artikel))) continue;
+    const double net = fw::CDbl(list.Cell(r, c.grund)), gross = fw::CDbl(list.Cell(r, c.gesamt));
+    if (net == 0 && gross == 0) continue;
     const double rate = fw::CDbl(list.Cell(r, c.mwst));
-    const double net = fw::CDbl(list.Cell(r, c.grund));
-    const double gross = c.gesamt >= 0 ? fw::CDbl(list.Cell(r, c.gesamt)) : net * (1 + rate / 100);
-    int i = 0;
-    while (i < 3 && slots[i].used && std::fabs(slots[i].rate - rate) > 1e-9) ++i;
-    if (i == 3) {
-      ShowErrorBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!", "");
+    if (rates[0] == kFree && rates[1] == kFree && rates[2] == kFree) rates[0] = rate;
+    if (rate != rates[0] && rates[1] == kFree && rates[2] == kFree) rates[1] = rate;
+    if (rate != rates[0] && rate != rates[1] && rates[2] == kFree) rates[2] = rate;
+    int k = 0;
+    while (k < 3 && rates[k] != rate) ++k;
+    if (k == 3) {
+      fw::MsgBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!");
       return;
     }
-    slots[i].used = true;
-    slots[i].rate = rate;
-    slots[i].net += net;
-    slots[i].gross += gross;
+    nets[k] += net;
+    grosses[k] += gross;
   }
-  double total = 0, vat = 0;
-  for (int i = 0; i < 3; ++i) {
-    const Slot& s = slots[i];
-    if (i > 0 && s.net == 0) continue;
-    mGrundbetrag[i + 1] = FormatAmount(s.net, Typ == 9972, false);
-    mIVA[i + 1] = RateText(s.rate);
-    mGesamtbetrag[i + 1] = FormatAmount(s.gross, false, false);
-    total += s.gross;
-    vat += s.gross - s.net;
+  const bool grossSide = Typ == 9972 || Typ == 9973;
+  double total = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (rates[k] == kFree) rates[k] = 0;
+    const double factor = 1 + rates[k] / 100;
+    nets[k] = RoundAmount(nets[k], false);
+    if (grossSide) nets[k] = rates[k] == 0 ? grosses[k] : grosses[k] / factor;
+    else grosses[k] = rates[k] == 0 ? nets[k] : nets[k] * factor;
+    total += grosses[k];
+    if (k > 0 && nets[k] == 0) continue;
+    mGrundbetrag[k + 1] = FormatAmount(nets[k], Typ == 9972, false);
+    mIVA[k + 1] = DoubleToText(rates[k]);
+    mGesamtbetrag[k + 1] = FormatAmount(grosses[k], false, false);
   }
   mSume = FormatAmount(total, false, false);
-  const fw::String id = fw::Trim(txtRID().Text());
-  if (store && !id.IsEmpty() && ZOVShared::DataDB) {
-    std::vector<fw::Variant> v;
-    for (int i = 1; i <= 3; ++i) v.push_back(mGrundbetrag[i]);
-    for (int i = 1; i <= 3; ++i) v.push_back(mIVA[i]);
-    for (int i = 1; i <= 3; ++i) {
-      const bool used = !mGrundbetrag[i].IsEmpty();
-      v.push_back(used ? FormatAmount(slots[i - 1].gross - slots[i - 1].net, false, false) : fw::String());
-    }
-    v.push_back(FormatAmount(vat, false, false));
-    v.push_back(mSume);
-    v.push_back(mSume);
-    v.push_back(id);
-    if (!ZOVShared::DataDB->SQLExecute(
-            "UPDATE Docs SET grundbetrag1 = ?, grundbetrag2 = ?, grundbetrag3 = ?, ivasatz1 = ?, ivasatz2 = ?, "
-            "ivasatz3 = ?, iva1 = ?, iva2 = ?, iva3 = ?, gesamtivabetrag = ?, gesamtbetrag = ?, totale = ? "
-            "WHERE ID = ?",
-            v))
-      ZOVShared::DisplaydatabaseError(true);
+  if (write) {
+    double net = 0;
+    for (int k = 1; k <= 3; ++k) net += fw::CDbl(mGrundbetrag[k]);
+    ZOVShared::DataDB->SQLExecute(
+        "UPDATE Docs SET grundbetrag1 = ?, grundbetrag2 = ?, grundbetrag3 = ?, summe1 = ?, summe2 = ?, summe3 = ?, "
+        "ivasatz1 = ?, ivasatz2 = ?, ivasatz3 = ?, Gesamtbetrag = ?, totale = ? WHERE ID = ?",
+        std::vector<fw::Variant>{mGrundbetrag[1], mGrundbetrag[2], mGrundbetrag[3], mGesamtbetrag[1],
+                                 mGesamtbetrag[2], mGesamtbetrag[3], mIVA[1], mIVA[2], mIVA[3],
+                                 FormatAmount(net, false, false), mSume, id});
+    totalsFailed_ = !CheckDBError();
   }
   CanvasSumme().Invalidate(true);
 }

@@ -80,11 +80,22 @@ TEST_F(Editor, ADocumentIsListedShownEditedAndSaved) {
   Sim::Type(Rows(), "4");
   Sim::Key(Rows(), "\r");
   fw::testing::ProcessEvents();
-  EXPECT_EQ(Rows().EditColumn(), 5);  // on to the unit price
+  EXPECT_EQ(Rows().EditColumn(), 5);  // on to the unit price; the row is computed, not stored
   const String net = FormatAmount(4 * fw::CDbl(Rows().Cell(0, 5)), false, false);
   EXPECT_EQ(Rows().Cell(0, 8), net);
   const std::string rowID = Rows().Cell(0, 0).Utf8();
-  EXPECT_EQ(Shell("SELECT Menge || '|' || Gesamt FROM Docentries WHERE ID = " + rowID), "4|" + net.Utf8());
+  const std::string stored = Shell("SELECT Menge || '|' || Gesamt FROM Docentries WHERE ID = " + rowID);
+  EXPECT_NE(stored, FormatQuantity(4).Utf8() + "|" + net.Utf8());
+  // Return through price and discount; Return in the rate commits the row.
+  Sim::Key(Rows(), "\r");
+  Sim::Key(Rows(), "\r");
+  ASSERT_EQ(Rows().EditColumn(), 7);
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Rows().EditRow(), 1);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  EXPECT_EQ(Shell("SELECT Menge || '|' || Gesamt FROM Docentries WHERE ID = " + rowID),
+            FormatQuantity(4).Utf8() + "|" + net.Utf8());
   EXPECT_EQ(Shell("SELECT totale FROM Docs WHERE ID = " + id_.Utf8()), View().mSume.Utf8());
 
   // The due date is typed and the header saved from the toolbar.
@@ -121,8 +132,10 @@ TEST_P(CellKeys, KeysOfAnEditedCell) {
 }
 
 const CellKeyCase kCellKeys[] = {
-    {"TabMovesRight", "\t", 0, 1, 6},
-    {"ShiftTabMovesLeft", "\t", Sim::Shift, 1, 4},
+    {"TabStaysInTheCell", "\t", 0, 1, 5},
+    {"ShiftTabStaysInTheCell", "\t", Sim::Shift, 1, 5},
+    {"LeftMovesLeft", fw::Chr(28), 0, 1, 4},
+    {"RightMovesRight", fw::Chr(29), 0, 1, 6},
     {"ReturnMovesRight", "\r", 0, 1, 6},
     {"UpMovesToTheRowAbove", fw::Chr(30), 0, 0, 5},
     {"DownMovesToTheRowBelow", fw::Chr(31), 0, 2, 5},
@@ -142,12 +155,12 @@ TEST_F(Editor, ANewRowIsTypedAndStoredAndAnEmptyRateGetsTheDefault) {
   EXPECT_EQ(Rows().EditRow(), 3);
   EXPECT_EQ(Rows().EditColumn(), 3);
   Sim::Type(Rows(), "Kabel");
-  Sim::Key(Rows(), "\t");
+  Sim::Key(Rows(), "\r");
   Sim::Type(Rows(), "2");
-  Sim::Key(Rows(), "\t");
+  Sim::Key(Rows(), "\r");
   Sim::Type(Rows(), "3");
-  Sim::Key(Rows(), "\t");
-  Sim::Key(Rows(), "\t");  // no discount
+  Sim::Key(Rows(), "\r");
+  Sim::Key(Rows(), "\r");  // no discount
   // The empty rate gets the default and is selected: typing replaces it.
   ASSERT_EQ(Rows().EditColumn(), 7);
   EXPECT_EQ(Rows().Cell(3, 7), "22");
@@ -158,13 +171,18 @@ TEST_F(Editor, ANewRowIsTypedAndStoredAndAnEmptyRateGetsTheDefault) {
   ASSERT_FALSE(id.empty());
   EXPECT_EQ(Shell("SELECT Artikel || '|' || Menge || '|' || Iva || '|' || Gesamt || '|' || RefID FROM Docentries "
                   "WHERE ID = " + id),
-            "Kabel|2|10|" + FormatAmount(6, false, false).Utf8() + "|" + id_.Utf8());
+            "Kabel|" + FormatQuantity(2).Utf8() + "|10|" + FormatAmount(6, false, false).Utf8() + "|" + id_.Utf8());
   // Two rates now: the split has a second slot.
   EXPECT_EQ(View().mIVA[2], "10");
+  // The new article is made and named by the row; the commit opened a next row.
+  EXPECT_EQ(Shell("SELECT ArtikelID FROM Docentries WHERE ID = " + id),
+            Shell("SELECT ID FROM Artikel WHERE Artikel = 'Kabel'"));
+  ASSERT_EQ(Rows().ListCount(), 5);
+  EXPECT_EQ(Rows().EditRow(), 4);
   // A paid document gets no new row.
   View().cpagato().SetValue(true);
   View().AddListrow();
-  EXPECT_EQ(Rows().ListCount(), 4);
+  EXPECT_EQ(Rows().ListCount(), 5);
 }
 
 TEST_F(Editor, APaidDocumentTakesNoClickNoKeyAndNoMove) {

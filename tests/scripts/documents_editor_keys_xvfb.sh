@@ -4,9 +4,10 @@
 # extension (xdotool): after a first start that creates the database, an
 # invoice with two rows is put in with the sqlite3 shell; on the next start a
 # click on its row in the record list opens it, a click on its first row's
-# quantity opens the cell, "5" and Return store it (the row's net amount is
-# computed), the bottom page "Fälligkeiten" is chosen, the Right arrow puts
-# today's date into the empty due date, and Ctrl+S saves the header. The
+# quantity opens the cell, "5" and Return compute the row, Return through
+# price, discount and rate store it (the commit), the bottom page
+# "Fälligkeiten" is chosen, the Right arrow puts today's date into the empty
+# due date, and Ctrl+S saves the header. The
 # database is read back with the sqlite3 shell; Ctrl+Q ends with status 0.
 # Positions are the window's own (no window manager): the view starts at
 # x 235 and 20 pixels below the window's top edge (the menu bar).
@@ -53,11 +54,15 @@ if [ "${2:-}" = "--inside-x" ]; then
   sleep 0.5
   click_in "$main" 935 305     # its first row's quantity
   xdotool type --delay 50 "5"
-  xdotool key Return
+  xdotool key Return           # computes the row, on to the price
+  sleep 0.3
+  row="$(sqlite3 "$db" "SELECT Menge FROM Docentries WHERE ID = 1")"
+  [ "$row" = "2" ] || fail "Return in the quantity stored the row: '$row'"
+  xdotool key Return Return Return   # price, discount, and the rate commits the row
   sleep 0.5
   row="$(sqlite3 "$db" "SELECT Menge || '|' || Gesamt FROM Docentries WHERE ID = 1")"
   echo "row: $row"
-  [[ "$row" =~ ^5\|50[.,]00$ ]] || fail "expected the quantity 5 and the net amount 50.00, got '$row'"
+  [[ "$row" =~ ^5[.,]00\|50[.,]00$ ]] || fail "expected the quantity 5 and the net amount 50.00, got '$row'"
 
   click_in "$main" 595 703     # bottom page "Fälligkeiten"
   click_in "$main" 552 534     # the due date

@@ -1,0 +1,376 @@
+// The cell keys of the standard list (net unit prices): moving between the
+// cells, steering the article autocompletion, taking an article over with
+// Return in the article cell, and the commit from the VAT cell, which
+// settles the typed price, computes and stores the row, keeps the article
+// master and its stock up to date and totals the document, all in one
+// transaction.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/AmountTexts.h"
+#include "common/DateTexts.h"
+#include "data/DatabaseSchema.h"
+#include "documents/Autocompletebox.h"
+#include "documents/Dokucontrol.h"
+#include "fw/Canvas.h"
+#include "fw/CheckBox.h"
+#include "fw/Date.h"
+#include "fw/Format.h"
+#include "fw/Listbox.h"
+#include "fw/MessageDialog.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Text.h"
+#include "fw/Timer.h"
+#include "runtime/MessageBox.h"
+#include "runtime/ZOVShared.h"
+
+namespace {
+
+enum Key : std::uint32_t {
+  kEnter = 3,
+  kTab = 9,
+  kReturn = 13,
+  kEscape = 27,
+  kLeft = 28,
+  kRight = 29,
+  kUp = 30,
+  kDown = 31,
+  kDelete = 127
+};
+
+bool IsTextRow(const fw::String& article) { return fw::Left(article, 3) == fw::String("***"); }
+
+// A mask text read back: the value as the locale-aware formatter rounds it.
+double Masked(double value, const char* mask) { return fw::CDbl(fw::Format(value, mask)); }
+
+}  // namespace
+
+fw::String Dokucontrol::GetDatum() { return DateToText(fw::New<fw::Date>()); }
+
+// Whether a row of this rate would be the document's fourth VAT rate: the
+// totals take three. Rows without amounts and text rows take no rate.
+bool Dokucontrol::IsFourthRate(std::int32_t row, double rate) {
+  fw::Listbox& list = ListRechnungsdetail();
+  const RowColumns c = ColumnsOf(Typ);
+  std::vector<double> rates;
+  for (int r = 0; r < list.ListCount(); ++r) {
+    if (r == row || IsTextRow(list.Cell(r, c.artikel))) continue;
+    if (fw::CDbl(list.Cell(r, c.grund)) == 0 && fw::CDbl(list.Cell(r, c.gesamt)) == 0) continue;
+    const double v = fw::CDbl(list.Cell(r, c.mwst));
+    if (std::find(rates.begin(), rates.end(), v) == rates.end()) rates.push_back(v);
+  }
+  return rates.size() >= 3 && std::find(rates.begin(), rates.end(), rate) == rates.end();
+}
+
+// How the list modes' key handlers differ: columns, the direction of the
+// price entry, what the article lookup takes over, and what follows a commit.
+struct Dokucontrol::KeyMode {
+  int article, quantity, price, rate, net;
+  int rightBelow;        // Right opens the next cell while the column is below
+  int returnBelow;       // Return opens the next cell first while the column is below
+  int calcFrom, calcTo;  // Return there only computes the row
+  int dateColumn;        // Return checks the delivery-note date (-1: none)
+  bool lookupGross;      // the lookup takes `Preismit` (else `Preis`)
+  const char* rateMask;  // the lookup's rate text
+  int emptied;           // a text row empties the price and this cell
+  int insertPriceFrom;   // keys typed here or right of it mark a typed price (-1: never)
+  bool vatOfTypedPrice;  // a minus before the rate or the VAT question takes VAT out
+  bool minusRounds;      // ... with the net price rounded and the rate as "##"
+  bool grossEntry;       // the typed unit price is gross
+  bool historyNote;
+  bool alwaysMaintain;   // the article is kept whatever AutoSave holds
+  bool stopDelay;        // a stored commit stops the Delay timer
+  int nextColumn;        // the first cell of the next row
+};
+
+namespace {
+
+const Dokucontrol::KeyMode kStandard{3, 4, 5, 7, 8, 7, 8, 4, 6, -1, false, "#", 7, 5, true, false, false, true, false, true, 3};
+const Dokucontrol::KeyMode kCollective{5, 6, 7, 9, 10, 9, 10, 6, 8, 4, false, "#", 9, 7, true, true, false, true, true, false, 3};
+const Dokucontrol::KeyMode kGross{3, 4, 5, 7, 8, 7, 8, 4, 6, -1, true, "#", 7, 5, false, false, true, true, false, true, 3};
+const Dokucontrol::KeyMode kAmount{5, 9, 7, 8, 10, 9, 9, 6, 7, 4, true, "##", 9, -1, false, false, true, false, false, false, 3};
+const Dokucontrol::KeyMode kAmountNoNote{5, 9, 7, 8, 10, 9, 9, 6, 7, -1, true, "##", 9, -1, false, false, true, false, false, false, 5};
+
+}  // namespace
+
+bool Dokucontrol::Listboxkey(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kStandard, row, column, key);
+}
+bool Dokucontrol::Listboxkeysammel(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kCollective, row, column, key);
+}
+bool Dokucontrol::Listboxkey3(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kGross, row, column, key);
+}
+bool Dokucontrol::Listboxkey9972(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kAmount, row, column, key);
+}
+bool Dokucontrol::Listboxkey9973(std::int32_t row, std::int32_t column, const fw::String& key) {
+  return FamilyKey(kAmountNoNote, row, column, key);
+}
+
+bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t column, const fw::String& key) {
+  if (cpagato().Value()) return true;
+  fw::Listbox& list = ListRechnungsdetail();
+  Autocompletebox& box = Autolistbox();
+  const std::uint32_t code = fw::Asc(key);
+  if (code != kReturn && code != kEnter) {
+    switch (code) {
+      case kTab:
+        return true;
+      case kLeft:
+        if (column > 3) list.EditCell(row, column - 1);
+        return true;
+      case kRight:
+        if (column < m.rightBelow) list.EditCell(row, column + 1);
+        return true;
+      case kUp:
+        if (box.Listautocomplete) box.Navigate(false);
+        else if (row > 0) list.EditCell(row - 1, column);
+        return true;
+      case kDown:
+        if (box.Listautocomplete) {
+          box.Navigate(true);
+          return true;
+        }
+        if (row >= list.LastIndex()) list.AddRow(std::vector<fw::String>(list.ColumnCount()));
+        list.EditCell(row + 1, column);
+        if (column == m.article) Delay().SetMode(0);
+        return true;
+      case kEscape:
+      case kDelete:
+        if (box.Listautocomplete) {
+          box.Listautocomplete = false;
+          box.SetVisible(false);
+        } else {
+          ShowDoc();
+        }
+        return true;
+      default:
+        break;
+    }
+    if (column == m.article && box.Listautocomplete && !ZOVShared::InputHelpOff) {
+      const fw::String text = list.Cell(row, m.article);
+      if (IsTextRow(text)) Delay().SetMode(1);
+      else if (!text.IsEmpty()) box.Filter(code > 32 ? text + key : text);
+      else box.Cancelfilter();
+      return false;
+    }
+    if (m.insertPriceFrom >= 0 && column >= m.insertPriceFrom) HasInsertPrice = true;
+    return false;
+  }
+
+  // Return and Enter: on to the next cell first, then the cell just left.
+  if (column < m.returnBelow) list.EditCell(row, column + 1);
+  if (column == m.dateColumn) {
+    const fw::String text = list.Cell(row, column);
+    if (!fw::Trim(text).IsEmpty() && !CheckDateText(text, true)) {
+      list.SetCell(row, column, "");
+      list.EditCell(row, column);
+    }
+    return true;
+  }
+  if (column == m.article) {
+    if (!box.Autocompletevalue.IsEmpty()) {
+      list.SetCell(row, m.article, box.Autocompletevalue);
+      box.Autocompletevalue = "";
+    }
+    Delay().SetMode(1);
+    fw::String text = list.Cell(row, m.article);
+    if (IsTextRow(text)) {
+      if (fw::Right(text, 3) != fw::String("***")) text += " ***";
+      list.SetCell(row, m.article, text);
+      list.SetCell(row, m.price, "");
+      list.SetCell(row, m.emptied, "");
+      list.SetCell(row, 2, "");
+      StoreRow(row, m, nullptr);
+      return true;
+    }
+    if (!fw::Trim(text).IsEmpty() && (AutoSave || m.alwaysMaintain) && ZOVShared::DataDB) {
+      fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+      fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", fw::Trim(text));
+      if (rs && !db.Error() && !rs->EOF()) {
+        list.SetCell(row, 2, rs->Field("ID")->StringValue());
+        const fw::String price = rs->Field(m.lookupGross ? "Preismit" : "Preis")->StringValue();
+        list.SetCell(row, m.price, FormatAmount(fw::CDbl(price), true, false));
+        list.SetCell(row, m.rate, fw::Format(std::fabs(fw::CDbl(rs->Field("Mwst")->StringValue())), m.rateMask));
+      }
+    }
+    return true;
+  }
+  if (column >= m.calcFrom && column <= m.calcTo) {
+    CalcRow(row);
+    // The next cell shows its computed text selected: typing replaces it.
+    if (list.IsEditing() && list.EditRow() == row && list.EditColumn() == column + 1)
+      list.SelectEditText(0, static_cast<int>(list.Cell(row, column + 1).Length()));
+    return true;
+  }
+  if (column != m.rate) return true;
+
+  // The commit.
+  double price = fw::CDbl(list.Cell(row, m.price)), rate = fw::CDbl(list.Cell(row, m.rate));
+  const bool minus = fw::Left(fw::Trim(list.Cell(row, m.rate)), 1) == fw::String("-");
+  bool included = false, rounded = false;
+  if (m.vatOfTypedPrice) {
+    if (minus && price != 0 && !WhitIVA) {
+      included = true;
+      rounded = m.minusRounds;
+    } else if (WhitIVA && price != 0 && HasInsertPrice &&
+               AskYesNo("Berechnung der MwSt.", "Mwst ist im Betrag enthalten?", "Soll die MwSt. abgezogen werden?",
+                        nullptr)) {
+      included = true;
+      HasInsertPrice = false;
+      box.LoadAutocomplete();
+    }
+  }
+  // A rate is never negative, whichever way the minus came.
+  if (included || minus || rate < 0) {
+    rate = std::fabs(rate);
+    list.SetCell(row, m.rate, m.minusRounds ? fw::Format(rate, "##") : DoubleToText(rate));
+  }
+  if (included) {
+    price = price / (rate / 100 + 1);
+    if (rounded) price = RoundAmount(price, true);
+    list.SetCell(row, m.price, FormatAmount(price, true, false));
+  }
+  const double typedGross = fw::CDbl(list.Cell(row, m.price));
+  CalcRow(row);
+  const int grossColumn = ColumnsOf(Typ).gesamt;
+  const bool counts = fw::CDbl(list.Cell(row, m.net)) != 0 || fw::CDbl(list.Cell(row, grossColumn)) != 0;
+  if (counts && IsFourthRate(row, rate)) {
+    fw::MsgBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!");
+    list.EditCell(row, m.rate);
+    return true;
+  }
+  CommitPrice commit;
+  commit.typedPrice = price;
+  commit.rate = rate;
+  commit.quantity = fw::CDbl(list.Cell(row, m.quantity));
+  commit.historyNote = m.historyNote;
+  if (Typ == 3) {
+    // Gross typed: the net from the values before the row computation.
+    commit.gross = typedGross;
+    commit.net = rate != 0 && typedGross != 0 ? RoundAmount(typedGross / (rate / 100 + 1), true) : typedGross;
+  } else if (m.grossEntry) {
+    commit.gross = fw::CDbl(list.Cell(row, m.price));
+    commit.net = rate == 0 ? commit.gross : RoundAmount(commit.gross / (rate / 100 + 1), true);
+  } else {
+    commit.net = fw::CDbl(list.Cell(row, m.price));
+    commit.gross = commit.net + commit.net * rate / 100;
+  }
+  StoreRow(row, m, &commit);
+  return true;
+}
+
+// Stores a committed or text row: the row first; only when it was stored
+// the article (never for a blank text or a text row), the stock and the
+// totals follow, all in one transaction, so that a refused or failed row
+// leaves `Artikel` and `Docs` as they were. The editing then moves to the
+// article cell of the next row (a new row after the last).
+bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice* commit) {
+  fw::Listbox& list = ListRechnungsdetail();
+  const RowColumns c = ColumnsOf(Typ);
+  if (!ZOVShared::DataDB) return false;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  const fw::String oldID = list.Cell(row, 0), oldArticleID = list.Cell(row, 2);
+  // What the stored row booked on the stock before.
+  fw::String bookedArticle;
+  double bookedQuantity = 0;
+  if (!fw::Trim(oldID).IsEmpty()) {
+    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ArtikelID, Menge FROM Docentries WHERE ID = ?", oldID);
+    if (rs && !db.Error() && !rs->EOF()) {
+      bookedArticle = fw::Trim(rs->Field("ArtikelID")->StringValue());
+      bookedQuantity = Masked(fw::CDbl(rs->Field("Menge")->StringValue()), "#.00");
+    }
+  }
+  const bool own = !db.InTransaction();
+  if (own) db.BeginTransaction();
+  auto undo = [&] {
+    if (own && db.InTransaction()) db.Rollback();
+    list.SetCell(row, 0, oldID);
+    list.SetCell(row, 2, oldArticleID);
+  };
+  if (!SaveDetail(row)) {
+    undo();
+    return false;
+  }
+  const fw::String name = list.Cell(row, c.artikel);
+  if ((AutoSave || m.alwaysMaintain) && commit && !fw::Trim(name).IsEmpty() && !IsTextRow(name)) {
+    if (!MaintainArticle(row, name, *commit, bookedArticle, bookedQuantity)) {
+      ZOVShared::DisplaydatabaseError(true);
+      undo();
+      return false;
+    }
+  }
+  CalcIVA();  // stores the totals and commits
+  if (totalsFailed_) {
+    // The totals could not be stored (told and rolled back): the row goes back too.
+    undo();
+    return false;
+  }
+  if (own && db.InTransaction() && !CheckDBError()) {
+    undo();
+    return false;
+  }
+  if (row >= list.LastIndex()) list.AddRow(std::vector<fw::String>(list.ColumnCount()));
+  list.EditCell(row + 1, m.nextColumn);
+  if (commit && m.stopDelay) Delay().SetMode(0);
+  return true;
+}
+
+// The article of a committed row: found by its name or made new, with the
+// row's net and gross price and rate, a note of a changed price, and the
+// stock moved by the change of the row's quantity against what the stored
+// row booked before. The article's ID goes into cell 2 and the stored row.
+bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, const CommitPrice& k,
+                                  const fw::String& bookedArticle, double bookedQuantity) {
+  fw::Listbox& list = ListRechnungsdetail();
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  const bool stock = cLager().Visible();
+  const double quantity = Masked(k.quantity, "#.00");
+  const fw::String today = GetDatum();
+  fw::String articleID;
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ID, Preis, Bemerkung FROM Artikel WHERE Artikel = ?", name);
+  if (!rs || db.Error()) return false;
+  if (!rs->EOF()) {
+    articleID = rs->Field("ID")->StringValue();
+    fw::String note = rs->Field("Bemerkung")->StringValue();
+    if (k.historyNote &&
+        RoundAmount(fw::CDbl(rs->Field("Preis")->StringValue()), true) != RoundAmount(k.net, true))
+      note += fw::String(fw::EndOfLine) + today + " - " + fw::Format(k.typedPrice, "#.000") + " Preisänderung";
+    if (!db.SQLExecute("UPDATE Artikel SET Preis = ?, Mwst = ?, Preismit = ?, Bemerkung = ? WHERE ID = ?",
+                       FormatAmount(k.net, true, false), DoubleToText(k.rate), FormatAmount(k.gross, true, false),
+                       note, articleID))
+      return false;
+  } else {
+    if (!db.SQLExecute("INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Data, NoLager, IsTreibstoff) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                       name, FormatAmount(k.net, true, false), DoubleToText(k.rate),
+                       FormatAmount(k.gross, true, false), today, false, false))
+      return false;
+    articleID = fw::Str(static_cast<std::int64_t>(db.LastRowID()));
+    Autolistbox().AddNewWord(list.Cell(row, ColumnsOf(Typ).artikel), list.Cell(row, ColumnsOf(Typ).preis),
+                             DoubleToText(k.gross), DoubleToText(k.rate));
+  }
+  if (stock) {
+    // Only the change is booked: the stored quantity goes back to the
+    // article it was booked on, the new quantity off this one.
+    auto move = [&](const fw::String& id, double delta) -> bool {
+      if (id.IsEmpty() || delta == 0) return true;
+      fw::Ref<fw::RecordSet> a = db.SQLSelect("SELECT Lager, NoLager FROM Artikel WHERE ID = ?", id);
+      if (!a || db.Error()) return false;
+      if (a->EOF() || a->Field("NoLager")->BooleanValue()) return true;
+      return db.SQLExecute("UPDATE Artikel SET Lager = ? WHERE ID = ?",
+                           DoubleToText(fw::CDbl(a->Field("Lager")->StringValue()) + delta), id);
+    };
+    if (bookedArticle == articleID) {
+      if (!move(articleID, bookedQuantity - quantity)) return false;
+    } else if (!move(bookedArticle, bookedQuantity) || !move(articleID, -quantity)) {
+      return false;
+    }
+  }
+  list.SetCell(row, 2, articleID);
+  return db.SQLExecute("UPDATE Docentries SET ArtikelID = ? WHERE ID = ?", articleID, list.Cell(row, 0));
+}

@@ -1,0 +1,270 @@
+// The standard list's cell keys on a shown invoice (a type that moves
+// stock): the article taken over with Return, text rows, and the commit from
+// the VAT cell, which stores the row, keeps the article (price, rate, price
+// note, stock) and the totals in one transaction; under de_DE.
+#include "documents_view_fixture.h"
+
+#include "common/AmountTexts.h"
+#include "documents/Autocompletebox.h"
+#include "fw/Canvas.h"
+#include "fw/Locale.h"
+
+namespace {
+
+using namespace doctest;
+
+class Keys : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    ASSERT_TRUE(fw::Locale::Override("de_DE.UTF-8"));
+    ASSERT_EQ(Shell("INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst, Lager, NoLager, Bemerkung) "
+                    "VALUES ('Schraube', '2,50', '3,05', '22', '10', 0, 'alt')"),
+              "");
+    id_ = FirstOfType("Rechnung");
+    ShowDocument("Rechnung", id_);
+    ASSERT_EQ(View().Typ, 1);
+    ASSERT_TRUE(View().cLager().Visible());
+    ASSERT_TRUE(View().AutoSave);
+  }
+  void TearDown() override {
+    fw::Locale::Reset();
+    ViewTest::TearDown();
+  }
+  // A new last row with these cells, committed with Return in its VAT cell.
+  int NewRow(const char* article, const char* quantity, const char* price, const char* rate) {
+    View().AddListrow();
+    const int row = Rows().LastIndex();
+    Rows().CommitEdit();
+    Rows().SetCell(row, 3, article);
+    Rows().SetCell(row, 4, quantity);
+    Rows().SetCell(row, 5, price);
+    Rows().SetCell(row, 7, rate);
+    return row;
+  }
+  void Commit(int row) {
+    Rows().EditCell(row, 7);
+    Sim::Key(Rows(), "\r");
+    fw::testing::ProcessEvents();
+  }
+  std::string Article(const char* name, const char* columns) {
+    return Shell(std::string("SELECT ") + columns + " FROM Artikel WHERE Artikel = '" + name + "'");
+  }
+  std::string Count(const char* table) { return Shell(std::string("SELECT count(*) FROM ") + table); }
+  std::string DocTotals() {
+    return Shell("SELECT grundbetrag1 || '|' || ivasatz1 || '|' || ivasatz2 || '|' || totale FROM Docs WHERE ID = " +
+                 id_.Utf8());
+  }
+  String id_;
+};
+
+TEST_F(Keys, ACommitStoresTheRowMakesTheArticleMovesStockAndTotals) {
+  const int row = NewRow("Dübel", "2", "1,5", "22");
+  Commit(row);
+  const String rowID = Rows().Cell(row, 0);
+  ASSERT_FALSE(rowID.IsEmpty());
+  EXPECT_EQ(Article("Dübel", "Lager || '|' || Preis || '|' || Mwst || '|' || Preismit || '|' || NoLager || '|' || "
+                             "IsTreibstoff || '|' || Data"),
+            "-2|1,50|22|1,83|0|0|" + View().GetDatum().Utf8());
+  // The row names its article; the list cell too.
+  EXPECT_EQ(Shell("SELECT ArtikelID || '|' || Menge || '|' || Gesamt || '|' || Gesamtinkl FROM Docentries WHERE ID = " +
+                  rowID.Utf8()),
+            Article("Dübel", "ID") + "|2,00|3,00|3,66");
+  EXPECT_EQ(Rows().Cell(row, 2).Utf8(), Article("Dübel", "ID"));
+  // Three stored rows of 25,00 at 22 % and this one.
+  EXPECT_EQ(DocTotals(), "78,00|22||95,16");
+  // On to the article cell of one new row.
+  EXPECT_EQ(Rows().ListCount(), row + 2);
+  EXPECT_EQ(Rows().EditRow(), row + 1);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+}
+
+TEST_F(Keys, CommittingAgainBooksOnlyTheChangeOfQuantityAndArticle) {
+  const int row = NewRow("Schraube", "3", "2,5", "22");
+  Commit(row);
+  EXPECT_EQ(Article("Schraube", "Lager"), "7");
+  Commit(row);  // unchanged: no second booking
+  EXPECT_EQ(Article("Schraube", "Lager"), "7");
+  Rows().SetCell(row, 4, "5");
+  Commit(row);
+  EXPECT_EQ(Article("Schraube", "Lager"), "5");
+  // Another article: the stored quantity goes back to the old one.
+  Rows().SetCell(row, 3, "Mutter");
+  Commit(row);
+  EXPECT_EQ(Article("Schraube", "Lager"), "10");
+  EXPECT_EQ(Article("Mutter", "Lager"), "-5");
+  EXPECT_EQ(Shell("SELECT ArtikelID FROM Docentries WHERE ID = " + Rows().Cell(row, 0).Utf8()),
+            Article("Mutter", "ID"));
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id_.Utf8() + "'"), "4");
+}
+
+TEST_F(Keys, ReturnInTheArticleCellTakesTheArticleOverAndStoresNothing) {
+  View().AddListrow();
+  const int row = Rows().LastIndex();
+  Sim::Type(Rows(), "Schraube ");
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Rows().Cell(row, 3), "Schraube ");  // as typed
+  EXPECT_EQ(Rows().Cell(row, 5), "2,50");
+  EXPECT_EQ(Rows().Cell(row, 7), "22");
+  EXPECT_EQ(Rows().Cell(row, 2).Utf8(), Article("Schraube", "ID"));
+  EXPECT_EQ(Rows().EditColumn(), 4);
+  EXPECT_EQ(Rows().Cell(row, 0), "");
+  // Return in quantity, price and discount computes and moves right, storing nothing.
+  Sim::Type(Rows(), "4");
+  Sim::Key(Rows(), "\r");
+  EXPECT_EQ(Rows().EditColumn(), 5);
+  EXPECT_EQ(Rows().Cell(row, 8), "10,00");
+  EXPECT_EQ(Rows().Cell(row, 0), "");
+}
+
+TEST_F(Keys, TextRowsAndBlankArticlesNeverReachTheArticles) {
+  const std::string articles = Count("Artikel");
+  View().AddListrow();
+  const int row = Rows().LastIndex();
+  Sim::Type(Rows(), "*** Hinweis");
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Shell("SELECT Artikel || '|' || ifnull(ArtikelID, '') || '|' || Preisinkl FROM Docentries WHERE ID = " +
+                  Rows().Cell(row, 0).Utf8()),
+            "*** Hinweis ***||");
+  EXPECT_EQ(Rows().EditRow(), row + 1);
+  EXPECT_EQ(Count("Artikel"), articles);
+  // A blank article is refused: no row, no article, the totals as they were.
+  const std::string totals = DocTotals(), rows = Count("Docentries");
+  const int blank = NewRow("  ", "1", "5", "22");
+  Expect::Message({.message = String("Unter Artikel bzw. Beschreibung muß was eingegeben werden!")}).Answer(1);
+  Commit(blank);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Count("Artikel"), articles);
+  EXPECT_EQ(Count("Docentries"), rows);
+  EXPECT_EQ(DocTotals(), totals);
+  EXPECT_EQ(Rows().EditRow(), blank);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  EXPECT_EQ(Rows().ListCount(), blank + 1);
+}
+
+TEST_F(Keys, AFailedArticleWriteTakesTheRowBackToo) {
+  ASSERT_EQ(Shell("CREATE TRIGGER refuse BEFORE INSERT ON Artikel BEGIN SELECT RAISE(ABORT, 'refused'); END;"), "");
+  const std::string totals = DocTotals(), rows = Count("Docentries");
+  const int row = NewRow("Neu", "1", "5", "22");
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  Commit(row);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Count("Docentries"), rows);
+  EXPECT_EQ(DocTotals(), totals);
+  EXPECT_EQ(Rows().Cell(row, 0), "");
+  EXPECT_EQ(Rows().Cell(row, 2), "");
+}
+
+TEST_F(Keys, AFailedTotalsWriteTakesRowAndArticleBack) {
+  ASSERT_EQ(Shell("CREATE TRIGGER refuse BEFORE UPDATE ON Docs BEGIN SELECT RAISE(ABORT, 'refused'); END;"), "");
+  const std::string rows = Count("Docentries"), articles = Count("Artikel");
+  const int row = NewRow("Neu", "1", "5", "22");
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  Commit(row);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Count("Docentries"), rows);
+  EXPECT_EQ(Count("Artikel"), articles);
+  EXPECT_EQ(Rows().Cell(row, 0), "");
+  EXPECT_EQ(Rows().ListCount(), row + 1);
+}
+
+TEST_F(Keys, APriceNoteOnlyForAChangedPrice) {
+  for (int kommas : {2, 3}) {
+    ZOVShared::Kommas = kommas;
+    ASSERT_EQ(Shell("UPDATE Artikel SET Preis = '2,50', Bemerkung = 'alt' WHERE Artikel = 'Schraube'"), "");
+    const int row = NewRow("Schraube", "1", "2,5", "22");
+    Commit(row);
+    EXPECT_EQ(Article("Schraube", "Bemerkung"), "alt") << kommas;
+    Rows().SetCell(row, 5, "3");
+    Commit(row);
+    EXPECT_EQ(Article("Schraube", "Bemerkung"), "alt\n" + View().GetDatum().Utf8() + " - 3,000 Preisänderung");
+    EXPECT_EQ(Article("Schraube", "Preis"), kommas == 2 ? "3,00" : "3,000");
+  }
+}
+
+TEST_F(Keys, AFourthRateStoresNothingAndStaysInTheRow) {
+  Commit(NewRow("A", "1", "10", "10"));
+  Commit(NewRow("B", "1", "10", "4"));
+  const std::string totals = DocTotals(), rows = Count("Docentries"), articles = Count("Artikel");
+  const int row = NewRow("C", "1", "10", "5");
+  Expect::Message({.message = String("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!")}).Answer(1);
+  Commit(row);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Count("Docentries"), rows);
+  EXPECT_EQ(Count("Artikel"), articles);
+  EXPECT_EQ(DocTotals(), totals);
+  EXPECT_EQ(Rows().EditRow(), row);
+  EXPECT_EQ(Rows().EditColumn(), 7);
+  // One of the three rates goes.
+  Rows().CommitEdit();
+  Rows().SetCell(row, 7, "22");
+  Commit(row);
+  EXPECT_FALSE(Rows().Cell(row, 0).IsEmpty());
+}
+
+struct MinusCase {
+  const char* name;
+  bool withVat;
+  const char* price;
+  const char* answer;  // the VAT question's answer, nullptr: not asked
+  const char* cells;   // price|rate after the commit
+};
+
+const MinusCase kMinus[] = {
+    {"MinusTakesVatOut", false, "12,2", nullptr, "10,00|22"},
+    {"QuestionYes", true, "12,2", "Ja", "10,00|22"},
+    {"QuestionNoStillNoMinus", true, "12,2", "Nein", "12,20|22"},
+    {"PriceZero", false, "", nullptr, "0,00|22"},
+};
+
+class Minus : public Keys, public ::testing::WithParamInterface<MinusCase> {};
+
+TEST_P(Minus, TheRateIsNeverNegative) {
+  const MinusCase& k = GetParam();
+  View().WhitIVA = k.withVat;
+  View().HasInsertPrice = true;
+  const int row = NewRow("Mutter", "1", k.price, "-22");
+  if (k.answer) Expect::Message({.title = String("Berechnung der MwSt.")}).Answer(String(k.answer));
+  Commit(row);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ((Rows().Cell(row, 5) + "|" + Rows().Cell(row, 7)).Utf8(), k.cells);
+  EXPECT_EQ(Shell("SELECT Iva FROM Docentries WHERE ID = " + Rows().Cell(row, 0).Utf8()), "22");
+  EXPECT_EQ(Article("Mutter", "Mwst"), "22");
+  EXPECT_EQ(View().HasInsertPrice, !(k.answer && std::string(k.answer) == "Ja"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Minus, ::testing::ValuesIn(kMinus), [](const auto& info) { return info.param.name; });
+
+TEST_F(Keys, ArrowsTabAndEscape) {
+  const int last = Rows().LastIndex();
+  Rows().EditCell(last, 4);
+  Sim::Key(Rows(), "\t");
+  EXPECT_EQ(Rows().EditColumn(), 4);
+  Sim::Key(Rows(), fw::Chr(31));  // Down from the last row: one new row, not stored
+  EXPECT_EQ(Rows().ListCount(), last + 2);
+  EXPECT_EQ(Rows().EditRow(), last + 1);
+  EXPECT_EQ(Rows().EditColumn(), 4);
+  Sim::Key(Rows(), fw::Chr(30));
+  EXPECT_EQ(Rows().EditRow(), last);
+  Rows().EditCell(0, 3);
+  Sim::Key(Rows(), fw::Chr(28));  // Left in the article cell
+  Sim::Key(Rows(), fw::Chr(30));  // Up in row 0
+  EXPECT_EQ(Rows().EditRow(), 0);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  // In the article cell the autocompletion is on: Escape ends it, keeping
+  // the rows; a second Escape shows the stored rows again.
+  Autocompletebox& box = View().Autolistbox();
+  EXPECT_TRUE(box.Listautocomplete);
+  EXPECT_TRUE(box.Visible());
+  Sim::Key(Rows(), fw::Chr(27));
+  EXPECT_FALSE(box.Listautocomplete);
+  EXPECT_FALSE(box.Visible());
+  EXPECT_EQ(Rows().ListCount(), last + 2);
+  Rows().EditCell(0, 3);
+  Sim::Key(Rows(), fw::Chr(27));
+  EXPECT_EQ(Rows().ListCount(), last + 1);
+}
+
+}  // namespace

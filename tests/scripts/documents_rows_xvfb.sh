@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Rows typed into a document in the real program under a real X server (Xvfb,
+# no window manager) with real keys through the XTest extension (xdotool):
+# after a first start that creates the database, an invoice with one row and
+# two articles are put in with the sqlite3 shell; on the next start the
+# invoice is opened from the record list, Down below its last row adds a row,
+# Left opens its article cell with the autocompletion, "Schr" narrows it,
+# Down Down chooses "Schraube", Return takes its price and rate over, and the
+# quantity 4 with Return through price, discount and rate commits the row:
+# stored with its article, the article's stock moved and the totals written.
+# A restart finds them again. Positions are the window's own.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  "$ZOV" &
+  pid=$!
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" space
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+  xdotool key --clearmodifiers ctrl+q
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the first start ended with status $rc"
+
+  db="$HOME/ZOV/ZOVDB.rsd"
+  [ -f "$db" ] || fail "no database after the first start"
+  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  sqlite3 "$db" "
+    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
+    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
+      VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');
+    INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+      VALUES (1, '1', '1', 'Muttern', '3', '1', '22', '3', '3.66');
+    INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst, Lager, NoLager)
+      VALUES ('Schraube', '2.50', '3.05', '22', '10', 0), ('Schrank', '90', '', '22', '', 0);
+    INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Rechnung', '5', 'True');" || fail "the invoice could not be put in"
+
+  start_second() {
+    "$ZOV" &
+    pid=$!
+    main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+    sleep 1.5
+  }
+  quit() {
+    xdotool key --clearmodifiers ctrl+q
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
+    rc=0
+    wait "$pid" || rc=$?
+    pid=""
+    [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+  }
+
+  start_second
+  click_in "$main" 260 75      # the invoice's row in the record list
+  sleep 0.5
+  click_in "$main" 935 305     # its row's quantity
+  sleep 0.3
+  xdotool key Down             # below the last row: a new row, its quantity open
+  sleep 0.3
+  xdotool key Left             # its article cell: the autocompletion opens
+  sleep 0.5
+  xdotool type --delay 80 "Schr"
+  sleep 0.3
+  xdotool key Down Down        # Schrank, then Schraube
+  sleep 0.2
+  xdotool key Return           # Schraube with its price and rate, on to the quantity
+  sleep 0.3
+  xdotool type --delay 50 "4"
+  xdotool key Return Return Return Return   # quantity, price, discount, the rate commits
+  sleep 0.8
+  row="$(sqlite3 "$db" "SELECT Artikel || '|' || Menge || '|' || Einzelpreis || '|' || Gesamt || '|' || ArtikelID
+                        FROM Docentries WHERE RefID = '1' AND ID <> 1")"
+  echo "row: $row"
+  [[ "$row" =~ ^Schraube\|4[.,]00\|2[.,]50\|10[.,]00\|1$ ]] || fail "expected the typed Schraube row, got '$row'"
+  total="$(sqlite3 "$db" "SELECT totale FROM Docs WHERE ID = 1")"
+  [[ "$total" =~ ^15[.,]86$ ]] || fail "expected the total 15.86, got '$total'"
+  stock="$(sqlite3 "$db" "SELECT Lager FROM Artikel WHERE Artikel = 'Schraube'")"
+  [ "$stock" = "6" ] || fail "expected the stock 6, got '$stock'"
+  quit
+
+  # After a restart the document shows its rows and totals as stored.
+  start_second
+  click_in "$main" 260 75
+  sleep 0.8
+  quit
+  rows="$(sqlite3 "$db" "SELECT count(*) || '|' || (SELECT totale FROM Docs WHERE ID = 1) FROM Docentries WHERE RefID = '1'")"
+  [[ "$rows" =~ ^2\|15[.,]86$ ]] || fail "after the restart: '$rows'"
+  exit 0
+fi
+
+for tool in xdotool sqlite3 xvfb-run; do
+  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+echo "a row typed into an invoice with the article's autocompletion and lookup, committed with real keys, and found with its totals after a restart under Xvfb"
