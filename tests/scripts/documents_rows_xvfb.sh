@@ -98,13 +98,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   exit 0
 fi
 
-for tool in xdotool sqlite3 xvfb-run; do
-  command -v "$tool" >/dev/null || { echo "$tool missing"; exit 1; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+need_tools xdotool sqlite3 xvfb-run
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
 echo "a row typed into an invoice with the article's autocompletion and lookup, committed with real keys, and found with its totals after a restart under Xvfb"
