@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reports/UnitAccessors_p.h"
 #include "reports/modPrintingGlobals.h"
 
 namespace pg = modPrintingGlobals;
-
-#define UNIT_ACCESSORS(Cls, Name, Field)                               \
-  double Cls::Name##_Inch() const { return pg::PixelToInch(Field); }   \
-  void Cls::Set##Name##_Inch(double v) { Field = pg::InchToPixel(v); } \
-  double Cls::Name##_MM() const { return pg::PixelToMM(Field); }       \
-  void Cls::Set##Name##_MM(double v) { Field = pg::MMToPixel(v); }
 
 UNIT_ACCESSORS(CQVRLine, DotSpace, DotSpace_Pixel)
 UNIT_ACCESSORS(CQVRLine, LeftEnd, LeftEnd_Pixel)

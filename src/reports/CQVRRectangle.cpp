@@ -5,6 +5,7 @@
 #include "common/TextConversions.h"
 #include "fw/Text.h"
 #include "reports/CQVRLine.h"
+#include "reports/UnitAccessors_p.h"
 #include "reports/modPrintingGlobals.h"
 
 namespace pg = modPrintingGlobals;
@@ -131,12 +132,6 @@ bool CQVRRectangle::InResizeCoordinates(double x, double y, std::int32_t& handle
   }
   return false;
 }
-
-#define UNIT_ACCESSORS(Cls, Name, Field)                                         \
-  double Cls::Name##_Inch() const { return pg::PixelToInch(Field); }             \
-  void Cls::Set##Name##_Inch(double v) { Field = pg::InchToPixel(v); }           \
-  double Cls::Name##_MM() const { return pg::PixelToMM(Field); }                 \
-  void Cls::Set##Name##_MM(double v) { Field = pg::MMToPixel(v); }
 
 UNIT_ACCESSORS(CQVRRectangle, BorderThickness, BorderThickness_Pixel)
 UNIT_ACCESSORS(CQVRRectangle, Height, Height_Pixel)
