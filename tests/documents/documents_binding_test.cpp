@@ -14,6 +14,7 @@
 
 #include "data/DatabaseSchema.h"
 #include "data/FormBinding.h"
+#include "documents_shown_view.h"
 #include "documents/Dokucontrol.h"
 #include "fw/CheckBox.h"
 #include "fw/ComboBox.h"
@@ -49,14 +50,7 @@ class Binding : public ::testing::Test {
     ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(db_));
     ASSERT_TRUE(CreateDatabase());
     ASSERT_TRUE(Updatedatabase());
-    window_ = fw::New<fw::Window>();
-    window_->SetWidth(1162 + 238);
-    window_->SetHeight(710);
-    fw::BuildForm(*window_, {});
-    view_ = fw::New<Dokucontrol>();
-    view_->EmbedWithin(*window_, 0, 0, 1162, 710);
-    window_->Show();
-    fw::testing::ProcessEvents();
+    ShowViewInWindow(window_, view_);
   }
   void TearDown() override {
     if (window_) {

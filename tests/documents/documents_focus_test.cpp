@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "documents_shown_view.h"
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
 #include "fw/PagePanel.h"
@@ -25,14 +26,7 @@ class Focus : public ::testing::Test {
  protected:
   void SetUp() override {
     fw::testing::Enable();
-    window_ = fw::New<fw::Window>();
-    window_->SetWidth(1162 + 238);
-    window_->SetHeight(710);
-    fw::BuildForm(*window_, {});
-    view_ = fw::New<Dokucontrol>();
-    view_->EmbedWithin(*window_, 0, 0, 1162, 710);
-    window_->Show();
-    fw::testing::ProcessEvents();
+    ShowViewInWindow(window_, view_);
   }
   void TearDown() override {
     window_->Close();

@@ -12,6 +12,7 @@
 #include "charts/Chart123Canvas.h"
 #include "controls/ActionBar.h"
 #include "data/DatabaseSchema.h"
+#include "documents_shown_view.h"
 #include "documents/Dokucontrol.h"
 #include "fw/Canvas.h"
 #include "fw/CheckBox.h"
@@ -43,14 +44,7 @@ class Pages : public ::testing::Test {
     ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String((folder_ / "ZOVDB.rsd").string()));
     ASSERT_TRUE(CreateDatabase());
     ASSERT_TRUE(Updatedatabase());
-    window_ = fw::New<fw::Window>();
-    window_->SetWidth(1162 + 238);
-    window_->SetHeight(710);
-    fw::BuildForm(*window_, {});
-    view_ = fw::New<Dokucontrol>();
-    view_->EmbedWithin(*window_, 0, 0, 1162, 710);
-    window_->Show();
-    fw::testing::ProcessEvents();
+    ShowViewInWindow(window_, view_);
   }
   void TearDown() override {
     window_->Close();

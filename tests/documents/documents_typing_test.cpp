@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "documents_shown_view.h"
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
 #include "fw/Locale.h"
@@ -22,14 +23,7 @@ class Typing : public ::testing::Test {
   void SetUp() override {
     fw::testing::Enable();
     ASSERT_TRUE(fw::Locale::Override("de_DE.UTF-8"));
-    window_ = fw::New<fw::Window>();
-    window_->SetWidth(1162 + 238);
-    window_->SetHeight(710);
-    fw::BuildForm(*window_, {});
-    view_ = fw::New<Dokucontrol>();
-    view_->EmbedWithin(*window_, 0, 0, 1162, 710);
-    window_->Show();
-    fw::testing::ProcessEvents();
+    ShowViewInWindow(window_, view_);
     // The express entry opens once a client is chosen.
     view_->Get<fw::RectControl>("Groupnew").SetEnabled(true);
   }
