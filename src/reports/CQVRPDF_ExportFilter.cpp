@@ -46,9 +46,11 @@ bool CQVRPDF_ExportFilter::onBeginPage(CQVRPage* page) {
     eCanAdd = true;
     const fw::String name = page ? page->FileName : fw::String();
     // Every run of pages ends in a file of its own, a run without a name too.
-    if (pdf_ && named_ && !(name == currentName_)) savePDF();
-    currentName_ = name;
-    named_ = true;
+    if (!named_ || !(name == currentName_)) {
+      if (pdf_) savePDF();
+      currentName_ = name;
+      named_ = true;
+    }
   } else {
     eCanAdd = PDF_OnlyCurrentPage == 0 || PDF_OnlyCurrentPage == offered_;
   }
