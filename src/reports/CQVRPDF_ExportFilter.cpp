@@ -333,8 +333,12 @@ void CQVRPDF_ExportFilter::DrawChart(CQVRChart& c, double x, double y) {
 
 // ---- text and fonts -----------------------------------------------------------------------
 
+namespace {
+const char* const kStandardNames[] = {"Times", "Helvetica", "Arial", "Courier", "Symbol", "Zapf Dingbats"};
+}  // namespace
+
 bool CQVRPDF_ExportFilter::checkFontIsIn14(const fw::String& fontName) {
-  for (const char* n : {"Times", "Helvetica", "Arial", "Courier", "Symbol", "Zapf Dingbats"})
+  for (const char* n : kStandardNames)
     if (fontName == fw::String(n)) return true;
   return false;
 }
@@ -372,7 +376,11 @@ void CQVRPDF_ExportFilter::onText(CQVRPrintElement* element, const fw::String& t
   pdf_->Italic = own.Italic;
   pdf_->Underline = own.Underline;
   pdf_->ForeColor = Adjusted(own.FontColor, element ? element->BrightNess : 100);
-  if (!checkFontIsIn14(pdf_->TextFont)) {
+  if (checkFontIsIn14(pdf_->TextFont)) {
+    // The standard name in its own spelling, whatever the report wrote.
+    for (const char* n : kStandardNames)
+      if (pdf_->TextFont == fw::String(n)) pdf_->TextFont = n;
+  } else {
     const fw::String family = PdfFontMetrics::Family(pdf_->TextFont);
     if (!family.IsEmpty()) {
       // The family in its own spelling, whatever the report wrote.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "fw/Encoding.h"
 #include "fw/FolderItem.h"
+#include "fw/SpecialFolder.h"
 
 namespace fw {
 
@@ -86,13 +86,8 @@ Ref<FolderItem> FontTables::InstalledFontFile(const String& fileName) {
     return nullptr;
   namespace fs = std::filesystem;
   std::vector<fs::path> folders;
-  const char* home = std::getenv("HOME");
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && *data)
-    folders.emplace_back(fs::path(data) / "fonts");
-  else if (home && *home)
-    folders.emplace_back(fs::path(home) / ".local/share/fonts");
-  if (home && *home) folders.emplace_back(fs::path(home) / ".fonts");
+  if (Ref<FolderItem> user = SpecialFolder::Fonts()) folders.emplace_back(user->PosixPath());
+  if (Ref<FolderItem> home = SpecialFolder::UserHome()) folders.emplace_back(fs::path(home->PosixPath()) / ".fonts");
   folders.emplace_back("/usr/local/share/fonts");
   folders.emplace_back("/usr/share/fonts");
   for (const fs::path& folder : folders) {

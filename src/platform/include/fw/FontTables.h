@@ -48,8 +48,8 @@ class FontTables {
   static Ref<FolderItem> FontFile(const String& family, bool bold, bool italic);
 
   // An installed font file by its file name ("Arial Narrow.ttf"), without
-  // fontconfig: first in the user's font folders ($XDG_DATA_HOME/fonts, else
-  // ~/.local/share/fonts, then ~/.fonts), then in the system's
+  // fontconfig: first in the user's font folders (SpecialFolder::Fonts(),
+  // then ~/.fonts), then in the system's
   // (/usr/local/share/fonts, /usr/share/fonts), each with its subfolders; an
   // exact name before one that differs only in letter case, the first path in
   // sorted order among equals. nil for a name that is empty, holds "/" or is
