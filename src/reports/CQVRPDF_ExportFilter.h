@@ -74,7 +74,8 @@ class CQVRPDF_ExportFilter : public CQVRExport_Filter {
   void onEndPage() override;
   void onEndDoc() override;
 
-  // The files saved so far (POSIX paths) and the first save's failure.
+  // The files saved so far (POSIX paths) and the first failure (a save that
+  // failed or was cancelled, or no page taken at all).
   const std::vector<fw::String>& SavedFiles() const { return saved_; }
   const fw::String& LastError() const { return error_; }
   // PDF pages added so far (over all files).

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -136,8 +138,11 @@ TEST_F(PdfExport, PagesTakenAndThePageSize) {
     ReportOutput out = c.only == 0 ? r.PDF_Save_AllPages(At(file.filename().string()), false, false, false)
                                    : r.PDF_Save_Page(At(file.filename().string()), false, false, c.only, false);
     if (c.pages == 0) {
+      // No page taken: no file, and the caller is told so.
       EXPECT_FALSE(fs::exists(file));
       EXPECT_TRUE(out.files.empty());
+      EXPECT_FALSE(out.ok);
+      EXPECT_EQ(out.error.Utf8(), "Der Bericht hat keine Seite für das PDF.");
       continue;
     }
     ASSERT_TRUE(out.ok) << out.error.Utf8();
@@ -164,6 +169,8 @@ TEST_F(PdfExport, DocumentInformation) {
   AddPages(r, {"Eins"});
   ReportOutput out = r.PDF_Save_AllPages(At("info.pdf"), false, false, false);
   fw::System::SetEnvironmentVariable("USER", oldUser);
+  const std::time_t saved = std::time(nullptr);
+  (void)saved;
   fw::App().SetLongVersion(oldVersion);
   ASSERT_TRUE(out.ok);
   const fs::path f = root / "info.pdf";
@@ -172,9 +179,13 @@ TEST_F(PdfExport, DocumentInformation) {
   const std::string exe = fs::path(fw::App().ExecutablePath().Utf8()).filename().string();
   EXPECT_EQ(Info(f, "Creator"), exe + " 1.2");
   EXPECT_EQ(Info(f, "Producer"), exe + " 1.2");
-  // The creation date is this year's, told in the set zone.
+  // The creation date is the time of the save, told in the set zone.
   const std::string created = Info(f, "CreationDate");
-  EXPECT_NE(created.find(std::to_string(fw::Date().Year())), std::string::npos) << created;
+  std::tm tm{};
+  ASSERT_TRUE(strptime(created.c_str(), "%a %b %d %H:%M:%S %Y", &tm)) << created;
+  tm.tm_isdst = -1;
+  const std::time_t when = std::mktime(&tm);
+  EXPECT_LE(std::abs(std::difftime(when, std::time(nullptr))), 120) << created;
 
   // Explicit texts are taken as they are.
   CQVRPDF_ExportFilter filter(At("own.pdf"));
@@ -334,7 +345,7 @@ TEST_F(PdfExport, TheConfirmationShowsOnlyAfterAFileWasWritten) {
     if (c == 1) Expect::SaveFile(nullptr);
     EXPECT_TRUE(r.ExportTo(&f));
     EXPECT_TRUE(f.SavedFiles().empty());
-    EXPECT_EQ(f.LastError().IsEmpty(), c == 2);
+    EXPECT_FALSE(f.LastError().IsEmpty());
   }
   EXPECT_EQ(fw::testing::Recorded::Messages().size(), shown);
 }
