@@ -230,6 +230,20 @@ TEST_F(PdfElements, DotsCheckMarksAndPictures) {
                    PDF_FormatNumber(842 - 20 - img->Height_Pixel_Scaled()) + " cm\r\n/Im1 Do\r\nQ\r\n");
 }
 
+TEST_F(PdfElements, RichTextArrivesAsAPictureAtAQuarter) {
+  if (!testsupport::HaveTool("pdfimages")) GTEST_SKIP();
+  auto rtf = fw::New<CQVRRtf>(10, 20, fw::String("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs20 Hallo {\\b Welt}}"));
+  rtf->Width_Pixel = 100;
+  const std::string s = Exported(rtf, "rtf.pdf");
+  // One image, 4 pixels a point with 3 points to spare, placed at a quarter of its size.
+  const int w = (100 + 3) * 4;
+  EXPECT_NE(s.find(PDF_FormatNumber(w / 4.0) + " 0 0 "), std::string::npos) << s;
+  EXPECT_NE(s.find("/Im1 Do"), std::string::npos) << s;
+  auto images = testsupport::RunTool({"pdfimages", "-list", (root / "rtf.pdf").string()});
+  ASSERT_TRUE(images);
+  EXPECT_NE(images->find("image     " + std::to_string(w)), std::string::npos) << *images;
+}
+
 TEST_F(PdfElements, NothingIsDrawnForAPageNotTaken) {
   CQVRReport r;
   r.Page_Add()->Element_Add(Rect(1, true, 0));
