@@ -1,5 +1,8 @@
 #include "reports/CQVRPDF_ExportFilter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/FileNames.h"
 #include "fw/Application.h"
 #include "fw/FontTables.h"
@@ -276,10 +279,24 @@ struct PositionBack {
 template <class Set>
 PositionBack(Set) -> PositionBack<Set>;
 
-// A picture for rendering at 288 dpi; nil when the size is empty.
-fw::Ref<fw::Picture> RenderPicture(int width, int height) {
-  if (width < 1 || height < 1) return nullptr;
-  return fw::New<fw::Picture>(width, height, 32);
+// A scaled group or chart is rendered at 288 dpi, or lower where that
+// picture would pass this many pixels: a huge one would get no picture at
+// all and vanish from the file.
+constexpr double kMaxRenderPixels = 16e6;
+
+// The rendering resolution for a box of width x height points; 0 for a box
+// without a size.
+int RenderDpi(double width, double height) {
+  if (!(width > 0 && height > 0) || !std::isfinite(width * height)) return 0;
+  double dpi = 288;
+  const double area = (width + 2) * (height + 2);
+  if (area * (dpi / 72) * (dpi / 72) > kMaxRenderPixels) dpi = 72 * std::sqrt(kMaxRenderPixels / area);
+  return std::max(1, static_cast<int>(dpi));
+}
+
+fw::Ref<fw::Picture> RenderPicture(double width, double height) {
+  if (!(width >= 1 && height >= 1)) return nullptr;
+  return fw::New<fw::Picture>(static_cast<int>(width), static_cast<int>(height), 32);
 }
 
 }  // namespace
@@ -291,12 +308,13 @@ void CQVRPDF_ExportFilter::DrawGroup(CQVRGroup& g, double x, double y) {
     return;
   }
   if (!pdf_) return;
-  const double f = 288.0 / 72.0;
   const double width = pg::MMToPixel(g.Width_MM_Scaled()), height = pg::MMToPixel(g.Height_MM_Scaled());
+  const int dpi = RenderDpi(width, height);
+  if (dpi == 0) return;
+  const double f = dpi / 72.0;
   // The resolution and the group's place come back however the rendering ends.
-  pg::ResolutionScope at288(288);
-  fw::Ref<fw::Picture> picture =
-      RenderPicture(static_cast<int>((width + 2) * f), static_cast<int>((height + 2) * f));
+  pg::ResolutionScope rendering(dpi);
+  fw::Ref<fw::Picture> picture = RenderPicture((width + 2) * f, (height + 2) * f);
   if (!picture) return;
   const double left = g.Left_Pixel(), top = g.Top_Pixel();
   PositionBack back{[&g, left, top] {
@@ -316,11 +334,12 @@ void CQVRPDF_ExportFilter::DrawChart(CQVRChart& c, double x, double y) {
     return;
   }
   if (!pdf_) return;
-  const double f = 288.0 / 72.0;
   const double width = pg::MMToPixel(c.Width_MM_Scaled()), height = pg::MMToPixel(c.Height_MM_Scaled());
-  pg::ResolutionScope at288(288);
-  fw::Ref<fw::Picture> picture =
-      RenderPicture(static_cast<int>(width * f) + 2, static_cast<int>(height * f) + 2);
+  const int dpi = RenderDpi(width, height);
+  if (dpi == 0) return;
+  const double f = dpi / 72.0;
+  pg::ResolutionScope rendering(dpi);
+  fw::Ref<fw::Picture> picture = RenderPicture(std::floor(width * f) + 2, std::floor(height * f) + 2);
   if (!picture) return;
   const double left = c.Left_Pixel, top = c.Top_Pixel;
   PositionBack back{[&c, left, top] {

@@ -415,6 +415,38 @@ TEST_F(PdfElements, GroupsAndChartsAsVectorsOrAsOnePicture) {
   EXPECT_EQ(chart->Top_Pixel, 200);
 }
 
+TEST_F(PdfElements, AHugeScaledGroupIsRenderedAtALowerResolutionNotLeftOut) {
+  if (!testsupport::HaveTool("pdfimages")) GTEST_SKIP();
+  auto g = GroupWithText(2000);
+  CQVRReport r;
+  r.Set_BorderWidth_Pixel(0, 0, 0, 0);
+  r.Page_Add()->Element_Add(g);
+  ASSERT_TRUE(r.PDF_Save_AllPages(At("huge.pdf"), false, false, false).ok);
+  auto images = testsupport::RunTool({"pdfimages", "-list", (root / "huge.pdf").string()});
+  ASSERT_TRUE(images);
+  std::istringstream in(*images);
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);
+  ASSERT_TRUE(std::getline(in, line)) << *images;
+  std::istringstream cols(line);
+  std::string page, num, type;
+  long width = 0, height = 0;
+  cols >> page >> num >> type >> width >> height;
+  // Fewer pixels than 288 dpi would take, the same shape, placed at the full size.
+  const double w = pg::MMToPixel(g->Width_MM_Scaled()), h = pg::MMToPixel(g->Height_MM_Scaled());
+  EXPECT_LE(static_cast<double>(width) * static_cast<double>(height), 16.1e6);
+  EXPECT_GT(width, static_cast<long>(w));
+  EXPECT_NEAR(static_cast<double>(width) / static_cast<double>(height), (w + 2) / (h + 2), 0.01);
+  const auto pages = support::PdfPageContents(support::ReadFileBytes((root / "huge.pdf").string()));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].rfind("q\r\n" + PDF_FormatNumber(static_cast<float>(w)) + " 0 0 " +
+                               PDF_FormatNumber(static_cast<float>(h)) + " 50 ", 0),
+            0u)
+      << pages[0];
+  EXPECT_EQ(pg::Resolution_DPI(), 288);
+}
+
 TEST_F(PdfElements, AFailedRenderingPutsPlaceAndResolutionBack) {
   // A scaled group whose chart fails while the group is rendered.
   auto g = GroupWithText(50);
