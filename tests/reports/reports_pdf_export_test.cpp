@@ -347,6 +347,17 @@ TEST_F(PdfExport, TheConfirmationShowsOnlyAfterAFileWasWritten) {
     EXPECT_TRUE(f.SavedFiles().empty());
     EXPECT_FALSE(f.LastError().IsEmpty());
   }
+  // Nor when one file of several could not be written.
+  fs::create_directories(root / "teils" / "B");
+  TestReport two;
+  AddPages(two, {"1", "2"}, {"A", "B"});
+  CQVRPDF_ExportFilter f(At("teils"));
+  f.PDF_UsePageNameAsFileName = true;
+  f.PDF_ShowSaveDialog = false;
+  f.ShowMessageAfterExport = true;
+  EXPECT_TRUE(two.ExportTo(&f));
+  EXPECT_EQ(f.SavedFiles().size(), 1u);
+  EXPECT_FALSE(f.LastError().IsEmpty());
   EXPECT_EQ(fw::testing::Recorded::Messages().size(), shown);
 }
 
