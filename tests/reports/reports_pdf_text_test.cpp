@@ -126,6 +126,31 @@ TEST(PdfFontNames, WidthsTextsHold226NumbersAndBeginAsGiven) {
   EXPECT_EQ(PdfFontMetrics::Family("Verdana"), "");
 }
 
+TEST(PdfFontNames, TheCommittedWidthsAreThoseOfTheFreeFaces) {
+  // Codes 36 to 255 as the width tool reads them (tools/make_pdf_font_widths.cpp).
+  struct Face {
+    int widths;
+    const char* family;
+    bool bold, italic;
+  };
+  int checked = 0;
+  for (const Face& f : {Face{2, "URW Gothic", false, false}, Face{6, "Lato Black", false, false},
+                        Face{8, "Liberation Sans Narrow", true, false}, Face{9, "Liberation Sans Narrow", false, false}}) {
+    fw::Ref<fw::FolderItem> file = fw::FontTables::FontFile(f.family, f.bold, f.italic);
+    if (!file) continue;
+    const fw::FontTables::Metrics m = fw::FontTables::FontMetrics(file->AbsolutePath());
+    if (fw::String(f.family).Utf8().rfind(m.familyName.Utf8(), 0) != 0) continue;  // a substitute
+    const auto widths = fw::FontTables::Widths(file->AbsolutePath());
+    std::istringstream in(PdfFontMetrics::WidthsText(f.widths).Utf8().substr(1));
+    std::vector<int> values;
+    for (int v; in >> v;) values.push_back(v);
+    ASSERT_EQ(values.size(), 226u);
+    for (int code = 36; code <= 255; ++code) EXPECT_EQ(values[static_cast<std::size_t>(code - 30)], widths[code]) << code;
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "the free faces are not installed";
+}
+
 TEST_F(PdfText, OnlyStandardNamesArialAndTheThreeFamiliesReachTheFile) {
   TextReport r({{"a", "times"},
                 {"b", "COURIER"},
