@@ -124,8 +124,9 @@ void CQVRPDF_ExportFilter::onEndDoc() {
   eCanAdd = false;
   // Nothing to save is no success either: the caller learns that no file came of it.
   if (added_ == 0 && error_.IsEmpty()) error_ = "Der Bericht hat keine Seite für das PDF.";
-  // The confirmation tells of a complete success only.
-  if (!ShowMessageAfterExport || saved_.empty() || !error_.IsEmpty()) return;
+  // The confirmation tells of a complete success only, and only a window
+  // thread can show it.
+  if (!ShowMessageAfterExport || saved_.empty() || !error_.IsEmpty() || !fw::IsMainThread()) return;
   fw::String text = PDF_UsePageNameAsFileName ? "Die Dokumente wurde erfolgreich unter ^1 \"^2\" ^1 gespeichert."
                                               : "Das Dokument wurde erfolgreich unter ^1 \"^2\" ^1 gespeichert.";
   text = fw::ReplaceAll(text, "^1", "\n");

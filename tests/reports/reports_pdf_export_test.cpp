@@ -17,6 +17,7 @@
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/System.h"
+#include "fw/Thread.h"
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
 #include "reports/CQVRPDF_ExportFilter.h"
@@ -358,6 +359,18 @@ TEST_F(PdfExport, TheConfirmationShowsOnlyAfterAFileWasWritten) {
   EXPECT_TRUE(two.ExportTo(&f));
   EXPECT_EQ(f.SavedFiles().size(), 1u);
   EXPECT_FALSE(f.LastError().IsEmpty());
+  EXPECT_EQ(fw::testing::Recorded::Messages().size(), shown);
+
+  // An export on a worker thread writes its file and shows no box there.
+  CQVRPDF_ExportFilter worker(At("faden.pdf"));
+  worker.PDF_ShowSaveDialog = false;
+  worker.ShowMessageAfterExport = true;
+  bool walked = false;
+  fw::Thread thread([&](fw::Thread&) { walked = two.ExportTo(&worker); });
+  thread.Start();
+  thread.Join();
+  EXPECT_TRUE(walked);
+  EXPECT_EQ(worker.SavedFiles().size(), 1u);
   EXPECT_EQ(fw::testing::Recorded::Messages().size(), shown);
 }
 
