@@ -20,8 +20,9 @@
 // Saving: onEndDoc saves the document (to the file given, or one chosen in
 // the save dialog, which starts in the documents folder with the title and
 // ".pdf" when no file was given). What was written and why a save failed
-// are kept (SavedFiles, LastError); the confirmation (ShowMessageAfterExport)
-// shows only when a file was written.
+// are kept (SavedFiles, LastError); an export that takes no page fails too.
+// The confirmation (ShowMessageAfterExport) shows only after every document
+// was written, and only on the main thread.
 #pragma once
 
 #include <map>
