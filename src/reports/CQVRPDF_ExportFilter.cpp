@@ -77,11 +77,21 @@ void CQVRPDF_ExportFilter::createPDF(int width, int height) {
   embedded_.clear();
 }
 
-fw::String CQVRPDF_ExportFilter::DocumentName() const {
+fw::String CQVRPDF_ExportFilter::DocumentName() {
   fw::String name = SafePathComponent(currentName_);
-  if (!name.IsEmpty()) return name;
-  name = SafePathComponent(PDF_Title);
-  return (name.IsEmpty() ? fw::String(kDefaultName) : name) + ".pdf";
+  fw::String extension;
+  if (name.IsEmpty()) {
+    name = SafePathComponent(PDF_Title);
+    if (name.IsEmpty()) name = kDefaultName;
+    extension = ".pdf";
+  }
+  // Two page names that became the same file name ("a/b", "a:b") must not
+  // overwrite each other; the same page name again takes its file again.
+  for (int n = 1;; ++n) {
+    const fw::String candidate = n == 1 ? name + extension : name + " (" + fw::Str(n) + ")" + extension;
+    auto [at, fresh] = names_.emplace(candidate.Utf8(), currentName_);
+    if (fresh || at->second == currentName_) return candidate;
+  }
 }
 
 fw::Ref<fw::FolderItem> CQVRPDF_ExportFilter::DialogSeed() const {

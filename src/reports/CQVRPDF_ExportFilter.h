@@ -8,7 +8,8 @@
 // the same FileName (case ignored) becomes a file of that name inside the
 // target folder; a run without a name is saved under the report's title, or
 // "Dokument", with ".pdf" added. Names become one path component
-// (SafePathComponent), so nothing is written outside the folder.
+// (SafePathComponent), so nothing is written outside the folder; two page
+// names that become the same file name get " (2)" ... rather than sharing it.
 //
 // Elements: onData dispatches by kind to the Draw operations (vector shapes;
 // groups and charts at 100 % element by element, scaled ones as a picture
@@ -112,7 +113,7 @@ class CQVRPDF_ExportFilter : public CQVRExport_Filter {
   fw::String getAuthorName() const;
   fw::String getCreator() const;
   fw::String getProducer() const;
-  fw::String DocumentName() const;
+  fw::String DocumentName();
   fw::Ref<fw::FolderItem> DialogSeed() const;
   void SetFontFileOnce(const char* fileName);
 
@@ -124,6 +125,8 @@ class CQVRPDF_ExportFilter : public CQVRExport_Filter {
   fw::String currentName_;
   std::vector<fw::String> saved_;
   fw::String error_;
+  // By name: the file names used so far, with the page name each stands for.
+  std::map<std::string, fw::String> names_;
   // Font programs embedded in the open document (family, style).
   std::set<std::string> embedded_;
   // Font files looked up in this export, by file name.

@@ -220,6 +220,8 @@ TEST_F(PdfExport, ByNameOneFilePerRunOfPages) {
       {{"A", ""}, "", {"A", "Dokument.pdf"}, {"1", "1"}},
       // A name is one component inside the folder.
       {{"x/y", "a:b", "..", "../../weg"}, "T", {"..-..-weg", "T.pdf", "a-b", "x-y"}, {"1", "1", "1", "1"}},
+      // Names that become the same file name keep their files apart.
+      {{"x/y", "x:y", "x/y", ""}, "x-y", {"x-y", "x-y (2)", "x-y.pdf"}, {"1", "1", "1"}},
   };
   int n = 0;
   for (const Case& c : cases) {
