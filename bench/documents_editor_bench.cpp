@@ -3,8 +3,11 @@
 // (section "Alle") and
 // scrolling it page by page; painting the rows list of a document with 500
 // rows and editing one of its cells (Return: the row computed and saved, the
-// totals of all 500 rows computed and stored). Loading the record list is
-// not timed here.
+// totals of all 500 rows computed and stored); recomputing and storing all
+// 500 rows with the totals beside the sqlite3 shell doing the same updates
+// in one transaction; the article autocompletion over 10,000 articles per
+// key; and 1,000 keys typed into a small invoice. Loading the record list
+// is not timed here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

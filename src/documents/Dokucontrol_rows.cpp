@@ -1,9 +1,9 @@
 // The rows of the open document: the rows list set up per list mode and
-// filled from `Docentries`, a row's amounts, saving rows, the list's
-// painting, clicks, cell keys and context menu, adding, deleting and moving
-// rows. The cell keys are the plain editing every list mode shares (the
-// article lookup while typing and the autocompletion come with the row
-// editing's own work).
+// filled from `Docentries`, a row's amounts, saving rows, recomputing the
+// whole list, the list's painting, clicks, cell focus, the autocomplete
+// box hung under the article cell, the key dispatch to the list mode's
+// handler (Dokucontrol_keys.cpp) and the context menu, adding, deleting and
+// moving rows.
 #include <cmath>
 #include <vector>
 
@@ -156,10 +156,11 @@ void Dokucontrol::LoadDetailgrid() {
     list.SetColumnType(c, editable ? fw::Listbox::TypeEditable : fw::Listbox::TypeNormal);
   }
   Autolistbox().ArticleColumn = ColumnsOf(Typ).artikel;
-  // Enabled only with rows loaded (a new row enables it again, AddListrow).
-  list.SetEnabled(false);
+  // Without a document the empty list stays as it is. A document's list is
+  // enabled only with rows loaded (a new row enables it again, AddListrow).
   const fw::String refID = fw::Trim(txtRID().Text());
   if (refID.IsEmpty() || !ZOVShared::DataDB) return;
+  list.SetEnabled(false);
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Docentries WHERE RefID = ? ORDER BY ID", refID);
   if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);

@@ -9,7 +9,9 @@
 #include "common/AmountTexts.h"
 #include "documents/Autocompletebox.h"
 #include "controls/labLink.h"
+#include "fw/Graphics.h"
 #include "fw/Locale.h"
+#include "fw/Picture.h"
 #include "fw/Rectangle.h"
 #include "fw/Timer.h"
 
@@ -186,6 +188,18 @@ TEST_F(Autocomplete, TheArrowsMoveWithoutWrapping) {
   Box().Navigate(false);
   EXPECT_EQ(Options().ListIndex(), 0);
   EXPECT_EQ(Box().Autocompletevalue, "Schrank");
+  // The chosen row is filled with the box's own selection colour, the
+  // others keep the list's background.
+  auto paint = [&](int row) {
+    fw::Ref<fw::Picture> pic = fw::New<fw::Picture>(30, 15, 32);
+    fw::Graphics& g = *pic->Graphics();
+    g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
+    g.FillRect(0, 0, 30, 15);
+    const bool painted = Options().CellBackgroundPaint(Options(), g, row, 1);
+    return std::make_pair(painted, g.Pixel(15, 7));
+  };
+  EXPECT_EQ(paint(0), std::make_pair(true, fw::Color::RGB(0xEA, 0xDD, 0xD9)));
+  EXPECT_EQ(paint(1), std::make_pair(false, fw::Color::RGB(0xFF, 0xFF, 0xFF)));
   Box().Filter("zzz");
   Box().Navigate(true);
   EXPECT_EQ(Box().Autocompletevalue, "");
