@@ -263,6 +263,25 @@ TEST_F(Autocomplete, AClickTakesTheNameIntoTheSelectedRow) {
   EXPECT_FALSE(Box().Listautocomplete);
   EXPECT_TRUE(Rows().IsEditing());
   EXPECT_EQ(Rows().EditColumn(), 3);
+  // A real click on the second entry's gross price, while an article cell
+  // of the collective list is typed: the name goes into that row's article
+  // column and the editing stays in the rows list.
+  View().Sammelrechnung = true;
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  ASSERT_EQ(View().Typ, 9999);
+  Rows().SetListIndex(2);
+  Rows().EditCell(2, 5);
+  ASSERT_TRUE(Box().Listautocomplete);
+  Box().Filter("ab");
+  fw::testing::ProcessEvents();
+  const int h = Options().DefaultRowHeight();
+  Sim::Click(Options(), Options().Width() * 77 / 100, Options().HeaderHeight() + h + h / 2);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Rows().Cell(2, 5), "ABS");
+  EXPECT_FALSE(Box().Visible());
+  EXPECT_TRUE(Rows().IsEditing());
+  EXPECT_EQ(Rows().EditRow(), 2);
+  EXPECT_EQ(Rows().EditColumn(), 5);
 }
 
 }  // namespace
