@@ -147,8 +147,10 @@ void Autocompletebox::LocateString(const fw::String& text) {
   for (int i : candidates)
     if (Matches(words_[i], wanted, length, asciiWanted)) matched.push_back(i);
 
-  if (narrowing && matched.size() == listed_.size()) {
-    // The same words as listed: the rows stay, only the choice goes.
+  if (narrowing && matched.size() == listed_.size() && list.ListCount() == static_cast<int>(listed_.size()) &&
+      list.SortedColumn() == 0 && list.ColumnSortDirection(0) == fw::Listbox::SortAscending) {
+    // The same words as listed, still in the name order (no heading was
+    // clicked since): the rows stay, only the choice goes.
     list.SetListIndex(-1);
     lastWanted_ = wanted;
     return;

@@ -166,6 +166,15 @@ TEST_F(Autocomplete, AGrowingTextListsWhatTheWholeFilterLists) {
     }
   }
   EXPECT_EQ(whole("schrau"), "Schraube,SCHRAUBE");
+  // Rows sorted by another column meanwhile (a heading clicked) are put in
+  // the name order again by the next letter, though it keeps the same words.
+  Box().Filter("sc");
+  Options().SetColumnSortDirection(1, fw::Listbox::SortDescending);
+  Options().SetSortedColumn(1);
+  Options().Sort();
+  ASSERT_NE(Listed(), whole("sch"));
+  Box().Filter("sch");
+  EXPECT_EQ(Listed(), whole("sch"));
   // A word added between two letters shows at the next one.
   Box().Filter("s");
   Box().AddNewWord("Schnur", "1", "1.22", "22");
