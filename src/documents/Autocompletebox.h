@@ -13,9 +13,10 @@
 // `Sourcelistbox` and raises Clicked.
 //
 // Filtering works on the words held, never on the database: the names are
-// kept sorted once per load, and a text that only grows the previous one
-// searches the previous matches alone; the option list is filled once per
-// key, already in order.
+// kept sorted once per load, a text that only grows the previous one
+// searches the previous matches alone, and the option list is filled in
+// order in one pass, or left as it is when the growing text keeps the same
+// words listed.
 //
 // `Listautocomplete` is true while the box serves the cell being typed;
 // `ArticleColumn` is the article column of `Sourcelistbox` (set by the view
