@@ -212,6 +212,7 @@ class Dokucontrol : public fw::ContainerControl {
   // ---- rows, totals and saving (Dokucontrol_rows.cpp, Dokucontrol_totals.cpp) ------
   void ReloadList();
   void LoadDetailgrid();
+  void SetTitleofRechnunglist(const fw::String& headings, const fw::String& widths);
   bool TouchLager();
   void CalcRow(std::int32_t row);
   bool SaveDetail(std::int32_t row);
@@ -253,8 +254,8 @@ class Dokucontrol : public fw::ContainerControl {
   static RowColumns ColumnsOf(std::int32_t mode);
 
   // Shows a document's ID and date in the hidden carriers: `txtRID` holds
-  // the ID and `txtRdatum` the date of `txtdata`, which the rows saver stores
-  // with each row.
+  // the ID and `txtRdatum` the date of `txtdata` (the rows saver stores no
+  // date with a row).
   void SetShownDocument(const fw::String& recordID, const fw::String& date);
 
   // ---- the view's own events -------------------------------------------------------

@@ -130,7 +130,13 @@ TEST_F(DokucontrolFormTest, RowsAreBuiltAsTheTablesGiveThem) {
 
 TEST_F(DokucontrolFormTest, ControlsAreMadeInFormOrderWithParentsFirst) {
   const auto rows = AllRows();
-  ASSERT_EQ(view->ControlCount(), int(rows.size()));
+  // Besides the rows, the controls a container of the table builds itself
+  // (the autocomplete box's frame, list and link).
+  int inside = 0;
+  for (const fw::ControlSpec* r : rows)
+    if (auto* box = dynamic_cast<fw::ContainerControl*>(view->FindControl(r->name, r->index))) inside += box->ControlCount();
+  EXPECT_GT(inside, 0);
+  ASSERT_EQ(view->ControlCount(), int(rows.size()) + inside);
   std::set<std::string> seen;
   for (int i = 0; i < view->ControlCount(); ++i) {
     RectControl& c = view->Control(i);
