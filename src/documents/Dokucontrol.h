@@ -529,6 +529,13 @@ class Dokucontrol : public fw::ContainerControl {
   void Tabellefunction(const fw::String& key);
   // True for a plain name listed in `Tabellen` (case ignored).
   bool IsUserTable(const fw::String& name) const;
+  // Makes a new user table `name` (columns ID, Jahr, Monat, Datum and one
+  // named like the table) and its `Tabellen` row in one transaction, the
+  // table first. Refused with a message: a name IsAcceptableTableName
+  // refuses ("Name nicht erlaubt!": also the program's own tables, case
+  // ignored) and a name listed or taken by a table ("Bereits vorhanden!").
+  // False when nothing was made.
+  bool CreateUserTable(const fw::String& name);
   // The stored years the year menu offers after the current one.
   std::vector<fw::String> TableYears() const;
   fw::Listbox& lbInkasso() const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/AmountTexts.h"
+#include "common/TextConversions.h"
 #include "common/DateNumberFormat.h"
 #include "common/DateTexts.h"
 #include "controls/ActionBar.h"
@@ -68,6 +69,44 @@ bool Dokucontrol::IsUserTable(const fw::String& name) const {
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT count(*) FROM Tabellen WHERE Name = ? COLLATE NOCASE", name);
   return rs && !db.Error() && !rs->EOF() && rs->IdxField(1)->IntegerValue() > 0;
+}
+
+bool Dokucontrol::CreateUserTable(const fw::String& name) {
+  if (!ZOVShared::DataDB || name.IsEmpty()) return false;
+  if (!IsAcceptableTableName(name, Inputwindow::ProgramTables())) {
+    ShowWarningBox("Name nicht erlaubt!",
+                   "Erlaubt sind nur Buchstaben (ohne Umlaute), Ziffern und \"_\", am Anfang ein Buchstabe.",
+                   "Die Namen der Programmtabellen sind vergeben.", Window());
+    return false;
+  }
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  // Listed already, or any table of that name (names of SQL tables ignore case).
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect(
+      "SELECT (SELECT count(*) FROM Tabellen WHERE Name = ?1 COLLATE NOCASE) + "
+      "(SELECT count(*) FROM sqlite_master WHERE name = ?1 COLLATE NOCASE)",
+      name);
+  if (!rs || db.Error()) {
+    ZOVShared::DisplaydatabaseError(false);
+    return false;
+  }
+  if (!rs->EOF() && rs->IdxField(1)->IntegerValue() > 0) {
+    ShowErrorBox("Bereits vorhanden!", "Vorgang wird abgebrochen, bitte einen anderen Namen wählen!");
+    return false;
+  }
+  // The table first, then its row: one transaction, so a failure leaves neither.
+  fw::Transaction t(db);
+  if (!t.Active()) {
+    ZOVShared::DisplaydatabaseError(false);
+    return false;
+  }
+  if (!db.SQLExecute("CREATE TABLE " + Quoted(name) +
+                     " (ID Integer, Jahr VarCahr, Monat VarChar, Datum VarChar, " + Quoted(name) +
+                     " VarChar, PRIMARY KEY(ID))") ||
+      !db.SQLExecute("INSERT INTO Tabellen (Name) VALUES (?)", name) || !t.Commit()) {
+    ZOVShared::DisplaydatabaseError(false);
+    return false;
+  }
+  return true;
 }
 
 // ---- the header's menus ---------------------------------------------------------------

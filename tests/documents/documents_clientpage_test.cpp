@@ -4,6 +4,8 @@
 // is taken over once.
 #include <fstream>
 
+#include "controls/PSButton.h"
+#include "controls/btnPushButton.h"
 #include "documents_view_fixture.h"
 #include "fw/BevelButton.h"
 #include "fw/HTMLViewer.h"
@@ -13,7 +15,6 @@
 #include "registry/Comuneform.h"
 #include "registry/Fiscaleform.h"
 #include "runtime/PickedID.h"
-#include "controls/PSButton.h"
 
 namespace doctest {
 namespace {
@@ -39,7 +40,10 @@ class ClientPage : public ViewTest {
   // The municipality picker answered with the row of that name (nullptr: Cancel).
   void PickMunicipality(const char* name) {
     Expect::Modal<Comuneform>([name](Comuneform& c) {
-      if (!name) return c.btnAbbrechen().Push();
+      if (!name) {
+        c.btnAbbrechen().Push();
+        return;
+      }
       fw::Listbox& list = c.lbGemeinde();
       for (int r = 0; r < list.ListCount(); ++r)
         if (list.Cell(r, 0).Exact(name)) list.SetListIndex(r);

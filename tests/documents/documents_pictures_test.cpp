@@ -3,6 +3,8 @@
 // menu; picture data dropped; a file that is no picture leaving the well as
 // it was; Backspace and "Bild entfernen"; the article well dragged out onto
 // the client well; the client's picture stored JPEG-encoded and shown again.
+#include <fstream>
+
 #include "controls/ImageWellex.h"
 #include "data/FormBinding.h"
 #include "documents_view_fixture.h"

@@ -223,5 +223,42 @@ TEST_F(UserTables, ANewColumnIsAddedUnderItsQuotedName) {
   EXPECT_EQ(Shell("SELECT count(*) FROM pragma_table_info('Einzeln')"), "5");
 }
 
+TEST_F(UserTables, ANewTableAndItsRowAreMadeTogetherOrNotAtAll) {
+  auto tables = [this] { return Shell("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master "
+                                      "WHERE type = 'table' ORDER BY name)"); };
+  auto listed = [this] { return Shell("SELECT group_concat(Name, ',') FROM (SELECT Name FROM Tabellen ORDER BY Name)"); };
+  const std::string tablesBefore = tables(), listedBefore = listed();
+  struct Refused {
+    const char* name;
+    const char* title;
+  };
+  for (const Refused& r : {Refused{"kassa", "Fehler"}, Refused{"Nr", "Name nicht erlaubt!"},
+                           Refused{"DOCS", "Name nicht erlaubt!"}, Refused{"tabellen", "Name nicht erlaubt!"},
+                           Refused{"Bad\"; DROP TABLE Docs; --", "Name nicht erlaubt!"},
+                           Refused{"sqlite_x", "Name nicht erlaubt!"}}) {
+    SCOPED_TRACE(r.name);
+    Expect::Message({.title = String(r.title)}).Answer(1);
+    EXPECT_FALSE(View().CreateUserTable(r.name));
+    EXPECT_EQ(tables(), tablesBefore);
+    EXPECT_EQ(listed(), listedBefore);
+  }
+  EXPECT_EQ(fw::testing::Recorded::Messages()[0].message.Utf8(), "Bereits vorhanden!");
+
+  // The row cannot be written: the table made first goes too.
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute(
+      "CREATE TRIGGER refuse BEFORE INSERT ON Tabellen BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  EXPECT_FALSE(View().CreateUserTable("Spesen"));
+  EXPECT_EQ(Shell("SELECT count(*) FROM sqlite_master WHERE name = 'Spesen'"), "0");
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("DROP TRIGGER refuse"));
+
+  EXPECT_TRUE(View().CreateUserTable("Spesen"));
+  EXPECT_EQ(Shell("SELECT count(*) FROM Tabellen WHERE Name = 'Spesen'"), "1");
+  EXPECT_EQ(Shell("SELECT group_concat(name, ',') FROM pragma_table_info('Spesen')"), "ID,Jahr,Monat,Datum,Spesen");
+  View().CurrentName = "Spesen";
+  View().LoadTabellen("Spesen");
+  EXPECT_EQ(Grid().Heading(4).Utf8(), "Spesen");
+}
+
 }  // namespace
 }  // namespace doctest

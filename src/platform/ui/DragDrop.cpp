@@ -205,8 +205,8 @@ struct Session {
   Ref<DragItem> item;
 };
 Session& Current() {
-  static Session s;
-  return s;
+  static auto* s = new Session();  // never destroyed: outlives the widgets
+  return *s;
 }
 
 DropTarget* TargetOf(QWidget* w, RectControl** control) {
