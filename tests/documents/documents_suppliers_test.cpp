@@ -4,6 +4,8 @@
 // sub-page is visible empties the list.
 #include "controls/PSButton.h"
 #include "documents_view_fixture.h"
+#include "controls/btnPushButton.h"
+#include "fw/PushButton.h"
 #include "registry/Clientform.h"
 #include "runtime/PickedID.h"
 
