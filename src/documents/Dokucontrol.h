@@ -12,9 +12,11 @@
 // (Dokucontrol_rows.cpp), totals and header save (Dokucontrol_totals.cpp),
 // bars, number field, dates, paid box, transport fields and bottom pages
 // (Dokucontrol_editor.cpp). The other pages' handlers give them their first
-// state (lists, captions, columns, sub-page bars, focus moves); those whose
-// work belongs to later subsystems (charts, margins, express saving,
-// invoicing, the article lookup while typing) are empty.
+// state (lists, captions, columns, sub-page bars, focus moves); the client
+// and article pages, the pictures, the user tables and the charts' selectors
+// do their own work (see their block below); those whose work belongs to
+// later subsystems (the charts' numbers, express saving, invoicing, the
+// article lookup while typing) are empty.
 //
 // The paid box `cpagato` is the shown document's write lock: the rows list,
 // the bars, the number and date fields and the transport fields refuse

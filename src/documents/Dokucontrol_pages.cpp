@@ -1,9 +1,13 @@
 // The handlers of the view's pages: the first state of the pages (lists,
 // captions, columns, sub-page bars), the focus moves of the key handlers and
 // the small rules of the client, article, express, delivery-note and charts
-// pages. Handlers whose work belongs to the margin calculator, the charts'
-// data, express saving and invoicing are empty (the document editor's are in
-// Dokucontrol_editor.cpp and beside it).
+// pages. The pickers and the map of the client page, the article's prices,
+// margins and suppliers, the pictures, the user tables page and the charts'
+// selectors have files of their own (Dokucontrol_clients.cpp,
+// Dokucontrol_articles.cpp, Dokucontrol_pictures.cpp, Dokucontrol_tables.cpp,
+// Dokucontrol_charts.cpp); handlers whose work belongs to express saving and
+// invoicing are empty (the document editor's are in Dokucontrol_editor.cpp
+// and beside it).
 #include "documents/Dokucontrol.h"
 
 #include <vector>

@@ -260,5 +260,40 @@ TEST_F(UserTables, ANewTableAndItsRowAreMadeTogetherOrNotAtAll) {
   EXPECT_EQ(Grid().Heading(4).Utf8(), "Spesen");
 }
 
+TEST_F(UserTables, TheGridIsSavedBackAndAColumnDropped) {
+  // A month without rows: every day's row is inserted, with its values.
+  View().TagesInkassoMonat = "02";
+  View().LoadTabellen("Kassa");
+  Grid().SetCell(0, 4, "12,5");
+  Grid().SetCell(27, 5, "3");
+  View().SaveTabelle();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Kassa WHERE Jahr = '2015' AND Monat = '02'"), "28");
+  EXPECT_EQ(Shell("SELECT Cassa || '|' || coalesce(Bank, '') FROM Kassa WHERE Monat = '02' ORDER BY ID LIMIT 1"),
+            "12,5|");
+  // Stored rows are updated by their ID.
+  View().LoadTabellen("Kassa");
+  ASSERT_EQ(Grid().ListCount(), 29);
+  Grid().SetCell(1, 4, "9");
+  View().SaveTabelle();
+  EXPECT_EQ(Shell("SELECT group_concat(coalesce(Cassa, ''), ',') FROM (SELECT Cassa FROM Kassa WHERE Monat = '02' "
+                  "ORDER BY ID LIMIT 3)"),
+            "12,5,9,");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Kassa WHERE Monat = '02'"), "28");
+
+  // "Spalte löschen": the chosen value column after the confirmation.
+  Expect::PopUp("Bank");
+  Expect::Message({.title = String("Spalte löschen")}).Answer(1);
+  View().Tabellefunction("deletespalte");
+  EXPECT_EQ(Shell("SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Bank'"), "0");
+  EXPECT_EQ(Grid().ColumnCount(), 6);
+  // Cancelled: nothing dropped.
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("ALTER TABLE Kassa ADD COLUMN Karte VarChar"));
+  View().LoadTabellen("Kassa");
+  Expect::PopUp("Karte");
+  Expect::Message({.title = String("Spalte löschen")}).Answer(0);
+  View().Tabellefunction("deletespalte");
+  EXPECT_EQ(Shell("SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Karte'"), "1");
+}
+
 }  // namespace
 }  // namespace doctest
