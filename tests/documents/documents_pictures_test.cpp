@@ -146,11 +146,16 @@ TEST_F(Pictures, BackspaceAndTheContextMenuRemoveOrInsert) {
   Sim::ContextClick(Client(), 10, 10);
   EXPECT_FALSE(Client().Image());
 
+  // Backspace typed into the well (it takes the focus) removes its picture;
+  // other keys do nothing.
+  View().ViewPanel().SetValue(3);
+  fw::testing::ProcessEvents();
   Article().DrawPicture(fw::Picture::Open(String(jpg)));
   ASSERT_TRUE(Article().Image());
-  EXPECT_FALSE(View().Pics_KeyDown(Article(), "a"));
+  Sim::Key(Article(), "a");
+  EXPECT_TRUE(Article().HasFocus());
   EXPECT_TRUE(Article().Image());
-  EXPECT_FALSE(View().Pics_KeyDown(Article(), fw::Chr(8)));
+  Sim::Key(Article(), fw::Chr(8));
   EXPECT_FALSE(Article().Image());
 }
 
