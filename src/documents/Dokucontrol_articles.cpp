@@ -41,8 +41,9 @@ bool WriteCents(fw::TextField& field, double value) {
   return true;
 }
 
+// Three decimals, from the unrounded value.
 void WriteThreeDecimals(fw::TextField& field, double value) {
-  if (std::isfinite(value)) field.SetText(fw::Format(value, "-#.000"));
+  if (std::isfinite(value)) field.SetText(FormatThreeDecimals(value));
 }
 
 void WriteConfigured(fw::TextField& field, double value) {
@@ -115,6 +116,8 @@ bool Dokucontrol::txtAPreisinkl_KeyDown(fw::TextField& sender, const fw::String&
 
 // ---- the margin calculator -----------------------------------------------------------
 
+// keepNet (the net price was entered) leaves the net price as read; without
+// it, in net entry with a purchase price, the net follows cost and margin.
 void Dokucontrol::Margecalc(bool keepNet) {
   fw::TextField& fMarge = Get<fw::TextField>("txmarge");
   fw::TextField& fPercent = Get<fw::TextField>("txmargeproz");
@@ -159,12 +162,9 @@ void Dokucontrol::Margecalc(bool keepNet) {
   }
   if (netEntry) {
     if (e != 0 && !keepNet) n = x + m;
-    if (r != 0) {
-      t = n * r / 100;
-      g = n * (r / 100 + 1);
-    } else {
-      g = n;
-    }
+    // At a rate of 0: the gross is the net and the VAT amount 0.
+    t = n * r / 100;
+    g = n * (r / 100 + 1);
   }
   WriteCents(fNet, n);
   WriteCents(fGross, g);

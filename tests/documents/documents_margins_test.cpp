@@ -71,8 +71,8 @@ TEST_F(Margins, NetEntryFromAMarginPercent) {
   EXPECT_EQ(F("txbrutto").Text().Utf8(), Cents(161.04));
   EXPECT_EQ(F("vk1").Text().Utf8(), Cents(132));
   EXPECT_EQ(F("vk1b").Text().Utf8(), Cents(161.04));
-  EXPECT_EQ(F("txtAPreis").Text().Utf8(), fw::Format(132.0, "-#.000").Utf8());
-  EXPECT_EQ(F("txtAPreisinkl").Text().Utf8(), fw::Format(161.04, "-#.000").Utf8());
+  EXPECT_EQ(F("txtAPreis").Text().Utf8(), FormatThreeDecimals(132).Utf8());
+  EXPECT_EQ(F("txtAPreisinkl").Text().Utf8(), FormatThreeDecimals(161.04).Utf8());
   EXPECT_EQ(F("txtAIva").Text().Utf8(), "22");
   EXPECT_FALSE(F("txmargeproz").HasFocus());  // Return moved on
 }
@@ -100,6 +100,63 @@ TEST_F(Margins, GrossEntryDerivesNetVatAndMargin) {
   EXPECT_EQ(F("txmargeproz").Text().Utf8(), "0");
   EXPECT_EQ(F("txmargeproz").TextColor(), fw::Color::RGB(0xFF, 0, 0));
   EXPECT_EQ(F("txmarge").TextColor(), fw::Color::RGB(0xFF, 0, 0));
+}
+
+TEST_F(Margins, MoreSituationsOfTheCalculator) {
+  struct Case {
+    const char* what;
+    bool gross;
+    std::initializer_list<std::pair<const char*, const char*>> given;
+    const char* key;
+    std::vector<std::pair<const char*, std::string>> want;
+  };
+  const Case cases[] = {
+      {"net typed over a surcharge",
+       false,
+       {{"txek", "100"}, {"txaufschlag", "10"}, {"txmwstproz", "22"}, {"txnetto", "150"}},
+       "txnetto",
+       {{"txmarge", Cents(40)}, {"txmargeproz", Cents(36.36)}, {"txmwst", Cents(33)}, {"txbrutto", Cents(183)}}},
+      {"gross mode: the head's prices come from the unrounded net",
+       true,
+       {{"txek", "50"}, {"txmwstproz", "22"}, {"txbrutto", "100"}},
+       "txbrutto",
+       {{"txnetto", Cents(81.97)},
+        {"txtAPreis", FormatThreeDecimals(100 / 1.22).Utf8()},
+        {"txmwst", Cents(18.03)},
+        {"txmarge", Cents(31.97)},
+        {"txmargeproz", Cents(63.93)}}},
+      {"gross mode with a cost of 80",
+       true,
+       {{"txek", "80"}, {"txmwstproz", "22"}, {"txbrutto", "122"}},
+       "txbrutto",
+       {{"txnetto", Cents(100)}, {"txmarge", Cents(20)}, {"txaufwand", Cents(80)}, {"txaufschlagprozent", "0"},
+        {"txmargeproz", Cents(25)}}},
+      {"no rate: gross is net and the VAT amount 0",
+       false,
+       {{"txek", "100"}, {"txmwst", "9"}, {"txmargeproz", "10"}},
+       "txmargeproz",
+       {{"txnetto", Cents(110)}, {"txbrutto", Cents(110)}, {"txmwst", Cents(0)}}},
+      {"both margins given and disagreeing: the amount rules",
+       false,
+       {{"txek", "100"}, {"txmarge", "30"}, {"txmargeproz", "5"}, {"txmwstproz", "10"}},
+       "txek",
+       {{"txmargeproz", "5"}, {"txnetto", Cents(130)}, {"txbrutto", Cents(143)}}},
+      {"no purchase price: cost fields keep their text, the net stays",
+       false,
+       {{"txaufwand", "7"}, {"txaufschlagprozent", "8"}, {"txnetto", "50"}, {"txmwstproz", "10"}},
+       "txmwstproz",
+       {{"txaufwand", "7"}, {"txaufschlagprozent", "8"}, {"txmargeproz", "0"}, {"txbrutto", Cents(55)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The focus away from the page first: a field it leaves reads with
+    // three decimals.
+    F("txtArtikel").SetFocus();
+    GrossEntry(c.gross);
+    Fill(c.given);
+    Return(c.key);
+    for (const auto& [field, text] : c.want) EXPECT_EQ(F(field).Text().Utf8(), text) << field;
+  }
 }
 
 TEST_F(Margins, DivisionsByZeroShowNoInfiniteNumber) {
