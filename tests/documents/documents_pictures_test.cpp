@@ -157,6 +157,9 @@ TEST_F(Pictures, BackspaceAndTheContextMenuRemoveOrInsert) {
   EXPECT_TRUE(Article().Image());
   Sim::Key(Article(), fw::Chr(8));
   EXPECT_FALSE(Article().Image());
+  // A press on an empty well starts no drag.
+  Sim::Click(Article(), 20, 20);
+  EXPECT_TRUE(fw::testing::Recorded::Drags().empty());
 }
 
 TEST_F(Pictures, TheArticleWellDragsItsPictureOut) {
