@@ -375,11 +375,11 @@ TEST_F(DokucontrolFormTest, TabLandsOnTheFirstFocusableControlOfTheShownPage) {
 // ---- handler names ---------------------------------------------------------------------
 
 TEST_F(DokucontrolFormTest, EveryHandlerNamesAnEventOfItsControl) {
-  // Drag events the layer does not offer yet; their rows are kept so that
-  // the view can bind them once it does. (The cell-editing events are the
+  // Drag events the layer does not offer on that control yet (a text field
+  // takes no drops); their rows are kept so that the view can bind them once
+  // it does. (The cell-editing and the picture wells' drop events are the
   // layer's now.)
-  const std::set<std::string> layerPending = {"Pics1.DropObject", "Pics.DropObject", "Pics.DragOver",
-                                              "txtscadenza.DragEnter"};
+  const std::set<std::string> layerPending = {"txtscadenza.DragEnter"};
   std::set<std::string> pendingSeen;
   std::set<std::string> handlers;
   for (const DokucontrolHandlerName& h : DokucontrolHandlers()) {
