@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,16 +99,38 @@ class SettingsTest : public ::testing::Test {
     return dialog_;
   }
 
-  // The value of `key` in the preferences file as Python's plistlib reads it
-  // (repr of the value; "<missing>" when the key is not there).
-  std::string PlistValue(const std::string& key) const {
+  // The preferences file as Python's plistlib reads it: the repr of each
+  // top-level value by key ("<missing>" for a key that is not there).
+  struct PlistValues {
+    std::map<std::string, std::string> values;
+    std::string operator[](const std::string& key) const {
+      auto it = values.find(key);
+      return it == values.end() ? std::string("<missing>") : it->second;
+    }
+  };
+  PlistValues ReadPlist() const {
     const std::string script =
         "import plistlib,sys\n"
         "d=plistlib.load(open(sys.argv[1],'rb'))\n"
-        "print(repr(d[sys.argv[2]]) if sys.argv[2] in d else '<missing>', end='')\n";
-    std::optional<std::string> out = testsupport::RunTool({"python3", "-c", script, prefsFile_.string(), key});
-    return out ? *out : std::string("<python failed>");
+        "for k,v in d.items(): print(k+'\\t'+repr(v).replace('\\n','\\\\n'))\n";
+    PlistValues out;
+    std::optional<std::string> text = testsupport::RunTool({"python3", "-c", script, prefsFile_.string()});
+    if (!text) {
+      out.values["<error>"] = "python failed";
+      return out;
+    }
+    std::size_t start = 0;
+    while (start < text->size()) {
+      std::size_t end = text->find('\n', start);
+      if (end == std::string::npos) end = text->size();
+      const std::string line = text->substr(start, end - start);
+      const std::size_t tab = line.find('\t');
+      if (tab != std::string::npos) out.values[line.substr(0, tab)] = line.substr(tab + 1);
+      start = end + 1;
+    }
+    return out;
   }
+  std::string PlistValue(const std::string& key) const { return ReadPlist()[key]; }
   bool PrefsFileExists() const { return fs::exists(prefsFile_); }
 
   // One value of the database through the sqlite3 shell.
