@@ -32,7 +32,8 @@ const SecretSchema* Schema() {
   static const SecretSchema schema = [] {
     SecretSchema s{};
     s.name = "org.zov.Password";
-    s.flags = SECRET_SCHEMA_NONE;
+    // Items are matched by their attributes only, whoever stored them.
+    s.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
     s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
     s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
     return s;
