@@ -54,8 +54,15 @@ fw::String ReadMailPassword(const fw::String& key, bool* failed) {
 bool MovePasswordOutOfPreferences(const fw::String& key) {
   plistDict* root = Root();
   if (!root || !root->Exists(key)) return true;
+  // An item in the store wins over a copy left in the preferences.
+  const fw::CredentialLookup found = fw::CredentialStore::Get(kMailPasswordService, key);
+  if (found.status == fw::CredentialLookup::Failed) {
+    g_lastError = found.message;
+    return false;
+  }
   const fw::String password = root->GetString(key, fw::String());
-  if (!fw::CredentialStore::Set(kMailPasswordService, key, password)) {
+  if (found.status == fw::CredentialLookup::Missing &&
+      !fw::CredentialStore::Set(kMailPasswordService, key, password)) {
     g_lastError = fw::CredentialStore::LastError();
     fw::Log("credential store: moving the item " + key + " failed: " + g_lastError, 1);
     return false;

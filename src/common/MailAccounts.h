@@ -29,7 +29,8 @@ extern const char* const kMailPasswordService;
 fw::String ReadMailPassword(const fw::String& key, bool* failed = nullptr);
 
 // Moves a password left in the preferences under `key` into the store:
-// stored there, the key is removed and the preferences file is written.
+// stored there (an item the store has already wins), the key is removed and
+// the preferences file is written.
 // True when the preferences hold no password under the key afterwards (also
 // when they held none); false when the store failed, and then the
 // preferences are left as they were.
