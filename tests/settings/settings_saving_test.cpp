@@ -327,6 +327,19 @@ TEST_F(Saving, TheLogoIsStoredAtItsOwnSizeAsJpegFlattenedOnWhite) {
   w->bOK().Push();
   rs = DB().SQLSelect("SELECT Pic FROM Firma");
   EXPECT_EQ(rs->IdxField(1)->BlobValue(), stored);
+  // A JPEG taller than wide, dropped as a file: stored at its own size.
+  auto tall = fw::New<fw::Picture>(400, 1000, 32);
+  const fs::path jpeg = base_ / "tall.jpg";
+  ASSERT_TRUE(tall->Save(String(jpeg.string()), fw::Picture::Format::JPEG));
+  w = Open();
+  ASSERT_TRUE(w->Pics_DropFile(fw::GetFolderItem(String(jpeg.string()), fw::FolderItem::PathTypeAbsolute)));
+  EXPECT_EQ(w->Pics().Image()->Height(), 151);
+  w->bOK().Push();
+  rs = DB().SQLSelect("SELECT Pic FROM Firma");
+  back = fw::Picture::FromData(rs->IdxField(1)->BlobValue());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Width(), 400);
+  EXPECT_EQ(back->Height(), 1000);
   // Backspace empties the well; OK removes the stored logo.
   w = Open();
   w->Pics_KeyDown(w->Pics(), String("\x08"));

@@ -205,6 +205,13 @@ TEST_F(Tabs, TheFactoryResetStartsAFreshStoreShowsItsModeAndFillsThePortsOnce) {
   WritePrefs("<key>Zovart</key><integer>55</integer><key>Kommas</key><integer>5</integer>"
              "<key>Datadir</key><string>/nowhere/else</string>\n");
   fw::testing::SerialPorts::Set({{"ttyS0", "/dev/ttyS0"}, {"ttyS1", "/dev/ttyS1"}});
+  // A preferences file of the same name in the working folder is never the
+  // fallback.
+  const fs::path cwd = fs::current_path();
+  fs::current_path(base_);
+  std::ofstream(base_ / "it.zov.ZOV.plist")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+         "<key>Kommas</key><integer>7</integer>\n</dict>\n</plist>\n";
   auto w = Open();
   EXPECT_EQ(w->pArt().ListIndex(), 3);
   EXPECT_EQ(w->cboSerial().ListCount(), 2);
@@ -223,6 +230,7 @@ TEST_F(Tabs, TheFactoryResetStartsAFreshStoreShowsItsModeAndFillsThePortsOnce) {
   EXPECT_EQ(ZOVShared::DataFolderPath.Utf8(), (fs::path(std::getenv("HOME")) / "ZOV").string());
   // The fallback is never taken from the working folder.
   EXPECT_FALSE(ZOVShared::Prefs->org);
+  fs::current_path(cwd);
   w->bOK().Push();
   EXPECT_EQ(PlistValue("Kommas"), "3");
 }
