@@ -15,6 +15,7 @@
 #include "common/WindowStyle.h"
 #include "controls/FontPopupMenu.h"
 #include "controls/ImageWellex.h"
+#include "controls/PSButton.h"
 #include "controls/class_iOS_Button.h"
 #include "controls/cntColorPicker.h"
 #include "controls/labDescription.h"
@@ -47,7 +48,6 @@
 #include "prefs/plistDict.h"
 #include "runtime/MessageBox.h"
 #include "runtime/ZOVShared.h"
-#include "controls/PSButton.h"
 #include "settings/SettingsShared.h"
 
 namespace settings_form {

@@ -174,12 +174,16 @@ class Settingsform : public fw::Window {
  private:
   void LoadSettings();
   void Saving();
+  // The three passwords from the credential store (one left in the
+  // preferences moves there).
   void LoadPasswords();
-  bool StorePasswords();
+  // The firm's row: the first row of "Firma" updated, or one inserted.
   void SaveFirm();
+  // The serial ports (emptied first), the stored one chosen; an error
+  // disables the popup.
   void FillSerialPorts();
+  // Chooses the mode popup's row of a mode (none for an unknown mode).
   void SelectMode(int mode);
-  void ApplyModeRow(int row);
   fw::String SizeText() const;
   // The decimal places shown, or the last accepted ones when the box holds
   // anything but a whole number from 0 to 9.

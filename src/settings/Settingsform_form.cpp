@@ -31,7 +31,6 @@ namespace {
 
 using fw::Color;
 
-const Color kGrey = Color::RGB(0x80, 0x80, 0x80);
 const Color kDarkBlue = Color::RGB(0x0F, 0x2C, 0x80);
 const Color kLine = Color::RGB(0xAF, 0xAF, 0xAF);
 const Color kNumberBack = Color::RGB(0xFF, 0xFD, 0xEC);
