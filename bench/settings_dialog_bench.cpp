@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "make_bench_db.h"
 #include "fw/Application.h"
 #include "fw/CredentialStore.h"
 #include "fw/FolderItem.h"
@@ -20,6 +19,7 @@
 #include "fw/SQLiteDatabase.h"
 #include "fw/Serial.h"
 #include "kinds/ProgramKinds.h"
+#include "make_bench_db.h"
 #include "prefs/plist.h"
 #include "runtime/ZOVShared.h"
 #include "settings/Settingsform.h"

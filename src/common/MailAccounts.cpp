@@ -17,8 +17,7 @@ plistDict* Root() { return ZOVShared::Prefs && ZOVShared::Prefs->root ? ZOVShare
 }  // namespace
 
 const std::vector<fw::String>& SmtpPresetHosts() {
-  static const std::vector<fw::String> hosts = {"mail.gmx.net", "smtp.googlemail.com", "mail.zov.it",
-                                                "smtp.web.de"};
+  static const std::vector<fw::String> hosts = {"mail.gmx.net", "smtp.googlemail.com", "mail.zov.it", "smtp.web.de"};
   return hosts;
 }
 
@@ -61,8 +60,7 @@ bool MovePasswordOutOfPreferences(const fw::String& key) {
     return false;
   }
   const fw::String password = root->GetString(key, fw::String());
-  if (found.status == fw::CredentialLookup::Missing &&
-      !fw::CredentialStore::Set(kMailPasswordService, key, password)) {
+  if (found.status == fw::CredentialLookup::Missing && !fw::CredentialStore::Set(kMailPasswordService, key, password)) {
     g_lastError = fw::CredentialStore::LastError();
     fw::Log("credential store: moving the item " + key + " failed: " + g_lastError, 1);
     return false;

@@ -87,8 +87,11 @@ void cntColorPicker::Event_MouseUp(int x, int y) {
 }
 
 bool cntColorPicker::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "ColorValue") SetColorValue(value.ColorValue());
-  else if (name == "HasBackColor") SetHasBackColor(value.BooleanValue());
-  else return fw::Canvas::SetProperty(name, value);
+  if (name == "ColorValue")
+    SetColorValue(value.ColorValue());
+  else if (name == "HasBackColor")
+    SetHasBackColor(value.BooleanValue());
+  else
+    return fw::Canvas::SetProperty(name, value);
   return true;
 }

@@ -25,8 +25,8 @@
 #include "fw/ComboBox.h"
 #include "fw/DatabaseRecord.h"
 #include "fw/Exceptions.h"
-#include "fw/Format.h"
 #include "fw/FormBuilder.h"
+#include "fw/Format.h"
 #include "fw/GroupBox.h"
 #include "fw/Label.h"
 #include "fw/Line.h"
@@ -188,8 +188,10 @@ void Settingsform::LoadSettings() {
   ZOVShared::Menge3 = chkMenge().Value();
   txtmy().SetText(p.GetString("address", ""));
   cPapier().SetValue(!cut.Exact("66"));
-  if (printout == fw::String("Serial")) r1().SetValue(true);
-  else r2().SetValue(true);
+  if (printout == fw::String("Serial"))
+    r1().SetValue(true);
+  else
+    r2().SetValue(true);
   LoadPasswords();
 
   // The fonts.
@@ -352,10 +354,10 @@ void Settingsform::SaveFirm() {
       fw::String value;
     };
     const Column columns[] = {
-        {"Firma", txtfirma().Text()},     {"Adresse", txtadresse().Text()}, {"Adresse2", txtadresse2().Text()},
-        {"Adresse3", txtadresse3().Text()}, {"Email", txtemail().Text()},   {"Tel", txttel().Text()},
-        {"Bank", txtbank().Text()},       {"handel", txthandel().Text()},   {"iva", txtiva().Text()},
-        {"steuer", txtsteuer().Text()},   {"web", txtWeb().Text()},
+        {"Firma", txtfirma().Text()},       {"Adresse", txtadresse().Text()}, {"Adresse2", txtadresse2().Text()},
+        {"Adresse3", txtadresse3().Text()}, {"Email", txtemail().Text()},     {"Tel", txttel().Text()},
+        {"Bank", txtbank().Text()},         {"handel", txthandel().Text()},   {"iva", txtiva().Text()},
+        {"steuer", txtsteuer().Text()},     {"web", txtWeb().Text()},
     };
     const fw::Bytes logo = Pics().SavedData();
     fw::Ref<fw::RecordSet> rs = db->SQLSelect("Select * from Firma");
@@ -363,8 +365,10 @@ void Settingsform::SaveFirm() {
       if (rs->EOF()) {
         fw::DatabaseRecord row;
         for (const Column& c : columns) row.SetColumn(c.name, c.value);
-        if (logo.empty()) row.SetNullColumn("Pic");
-        else row.SetBlobColumn("Pic", logo);
+        if (logo.empty())
+          row.SetNullColumn("Pic");
+        else
+          row.SetBlobColumn("Pic", logo);
         ok = db->InsertRecord("Firma", row);
       } else if (rs->Edit()) {
         ok = true;
@@ -378,8 +382,10 @@ void Settingsform::SaveFirm() {
         }
         fw::Ref<fw::DatabaseField> pic = rs->Field("Pic");
         if (ok && pic) {
-          if (logo.empty()) pic->SetNull();
-          else pic->SetBlobValue(logo);
+          if (logo.empty())
+            pic->SetNull();
+          else
+            pic->SetBlobValue(logo);
         }
         ok = ok && pic && rs->Update();
       }

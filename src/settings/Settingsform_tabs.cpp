@@ -54,10 +54,10 @@ plistDict& P() { return *ZOVShared::Prefs->root; }
 struct Mode {
   const char* caption;
   int mode;
-  bool tank;            // the receipt printer's group enabled
-  bool mitIvaEnabled;   // else disabled and set
-  int sammel;           // -1 enabled and kept, 1 disabled and set, 0 disabled and cleared
-  bool mitIvaKept;      // disabled with its value kept (mail program)
+  bool tank;           // the receipt printer's group enabled
+  bool mitIvaEnabled;  // else disabled and set
+  int sammel;          // -1 enabled and kept, 1 disabled and set, 0 disabled and cleared
+  bool mitIvaKept;     // disabled with its value kept (mail program)
 };
 const Mode kModes[] = {
     {"Standart - Rechnungswesen - Anzeige: Preise ohne MwSt.", 1, false, true, -1, false},
@@ -144,8 +144,8 @@ void Settingsform::btSave_Action(fw::PushButton&) {
   } else {
     const std::int64_t id = rs->IdxField(1)->Int64Value();
     rs->Close();
-    ok = db.SQLExecute("UPDATE Nr SET Doc = ?, Nummer = ?, Anrede = ?, Fustext = ?, Lager = ? WHERE rowid = ?",
-                       type, number, txAnrede().Text(), txFustext().Text(), iosLager().Value(), id);
+    ok = db.SQLExecute("UPDATE Nr SET Doc = ?, Nummer = ?, Anrede = ?, Fustext = ?, Lager = ? WHERE rowid = ?", type,
+                       number, txAnrede().Text(), txFustext().Text(), iosLager().Value(), id);
     if (!ok) ZOVShared::DisplaydatabaseError(true);
   }
   if (!ok) ShowErrorBox("Fehler", "Fehler beim Setzen der Nummerierung!", nullptr);
@@ -169,18 +169,20 @@ void Settingsform::PSButton1_Action(PSButton&) {
     foot = "Bitte zahlen Sie den fälligen Rechnungsendbetrag auf unser Konto ein." + eol + bank;
   } else if (type == fw::String("Lieferschein")) {
     head = dear + eol + thanksOrder;
-    foot = "Wir bedanken uns für Ihren Auftrag. Die Ware bleibt bis zur vollständigen Bezahlung in unserem "
-           "Eigentum. Aufträge und Lieferungen erfolgen nur nach unseren Geschäfts-, Lizenz- und "
-           "Lieferbedingungen.";
+    foot =
+        "Wir bedanken uns für Ihren Auftrag. Die Ware bleibt bis zur vollständigen Bezahlung in unserem "
+        "Eigentum. Aufträge und Lieferungen erfolgen nur nach unseren Geschäfts-, Lizenz- und "
+        "Lieferbedingungen.";
   } else if (type == fw::String("Bestellung")) {
     head = dear + eol +
            "wir bestellen zu günstigsten Händlerkonditionen folgende Produkte lt. unseren Bestellrichtlinien in "
            "allerbester Qualität (bitte geben Sie bei den Lieferungen und Rechnungen unsere Bestellnummer mit an)." +
            eol + "Mit freundlichen Grüßen";
-    foot = "Aufträge und Lieferungen erfolgen nur nach unseren Geschäfts-, Lizenz- und Lieferbedingungen. Bitte "
-           "geben Sie unsere Bestellnummer in den Rechnungen und Lieferscheinen mit an. Sollten Artikel aus dieser "
-           "Bestellung nicht lieferbar sein, bitten wir um Auftragsbestätigung mit Bekanntgabe des voraussichtlichen "
-           "Liefertermins.";
+    foot =
+        "Aufträge und Lieferungen erfolgen nur nach unseren Geschäfts-, Lizenz- und Lieferbedingungen. Bitte "
+        "geben Sie unsere Bestellnummer in den Rechnungen und Lieferscheinen mit an. Sollten Artikel aus dieser "
+        "Bestellung nicht lieferbar sein, bitten wir um Auftragsbestätigung mit Bekanntgabe des voraussichtlichen "
+        "Liefertermins.";
   }
   txAnrede().SetText(head);
   txFustext().SetText(foot);
@@ -248,8 +250,8 @@ void Settingsform::delReports_Action(fw::PushButton&) {
   fw::Ref<fw::FolderItem> dataFolder = ZOVShared::DataFolder ? ZOVShared::DataFolder : ZOVShared::DefaultDataFolder();
   fw::Ref<fw::FolderItem> reports = dataFolder ? dataFolder->Child("reports") : nullptr;
   if (!reports || !reports->Exists()) {
-    ShowErrorBox("Fehlender Ordner",
-                 (reports ? reports->NativePath() : fw::String("reports")) + " nicht vorhanden!", nullptr);
+    ShowErrorBox("Fehlender Ordner", (reports ? reports->NativePath() : fw::String("reports")) + " nicht vorhanden!",
+                 nullptr);
     return;
   }
   // The templates are put aside, never deleted: the user's own layouts stay
@@ -431,8 +433,8 @@ void Settingsform::btVakuum_Action(PSButton&) {
   fw::Ref<fw::FolderItem> after = fw::GetFolderItem(path, fw::FolderItem::PathTypeAbsolute);
   const fw::String now = SizeTextOf(after);
   if (ok)
-    fw::MsgBox(fw::String("Aufräumung wurde erfolgreich abgeschlossen: ") + fw::EndOfLine + "Datenbank zuvor: " +
-               before + " KB" + fw::EndOfLine + "Datenbank jetzt: " + now + " KB");
+    fw::MsgBox(fw::String("Aufräumung wurde erfolgreich abgeschlossen: ") + fw::EndOfLine +
+               "Datenbank zuvor: " + before + " KB" + fw::EndOfLine + "Datenbank jetzt: " + now + " KB");
   lblsize().SetText("Größe der Datenbank: " + now + " KB");
 }
 

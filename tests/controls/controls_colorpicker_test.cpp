@@ -27,7 +27,19 @@ class PickerWindow : public fw::Window {
  public:
   PickerWindow() {
     static const fw::ControlSpec kControls[] = {
-        {"cAlt", -1, "cntColorPicker", nullptr, 0, 10, 10, 80, 24, "LT", 0, nullptr, {{"ColorValue", Color::RGB(1, 2, 3)}}},
+        {"cAlt",
+         -1,
+         "cntColorPicker",
+         nullptr,
+         0,
+         10,
+         10,
+         80,
+         24,
+         "LT",
+         0,
+         nullptr,
+         {{"ColorValue", Color::RGB(1, 2, 3)}}},
         {"fonts", -1, "FontPopupMenu", nullptr, 0, 10, 50, 200, 20, "LT", 1, nullptr, {}},
     };
     fw::BuildForm(*this, kControls);
@@ -45,9 +57,7 @@ TEST(ColorPicker, ClicksOpenThePickerDropsTakeTheCentreAndDragsCarryTheColour) {
   int changed = 0;
   p.DataChanged = [&](cntColorPicker&) { ++changed; };
   std::vector<Color> dragged;
-  p.DragStarted = [&](cntColorPicker&, const fw::Ref<fw::Picture>& pic) {
-    dragged.push_back(pic->Pixel(16, 16));
-  };
+  p.DragStarted = [&](cntColorPicker&, const fw::Ref<fw::Picture>& pic) { dragged.push_back(pic->Pixel(16, 16)); };
   p.SetColorValue(Color::RGB(9, 9, 9));
   EXPECT_EQ(changed, 0);
   // The swatch and the button both open the picker on the current colour.

@@ -3,9 +3,8 @@
 // Keyring on a private D-Bus session bus that the test starts (skipped when
 // dbus-daemon or gnome-keyring-daemon is missing or does not come up), read
 // back with secret-tool.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -84,8 +83,10 @@ TEST(CredentialStoreSystem, WithoutASessionBusEveryCallFailsAtOnce) {
   EXPECT_FALSE(CredentialStore::Set("ZOV", "pass", "x"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   if (old) setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
-  if (oldRuntime) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-  else unsetenv("XDG_RUNTIME_DIR");
+  if (oldRuntime)
+    setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 // A private session bus with an unlocked keyring on it, for one test.
@@ -157,7 +158,8 @@ TEST_F(PrivateKeyring, KeepsTheContractAndSecretToolReadsTheItemsBack) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, "pec geheim");
   // Stored by another program: read as well.
-  ASSERT_TRUE(testsupport::RunTool({"sh", "-c", "printf other | secret-tool store --label=x service ZOV-test account pass"}));
+  ASSERT_TRUE(
+      testsupport::RunTool({"sh", "-c", "printf other | secret-tool store --label=x service ZOV-test account pass"}));
   EXPECT_EQ(CredentialStore::Get("ZOV-test", "pass").secret.Utf8(), "other");
 }
 

@@ -14,8 +14,8 @@
 #include "fw/PopupMenu.h"
 #include "fw/PushButton.h"
 #include "fw/RadioButton.h"
-#include "fw/TabPanel.h"
 #include "fw/Slider.h"
+#include "fw/TabPanel.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
 #include "settings_fixture.h"
@@ -42,7 +42,7 @@ TEST_F(Saving, AnEmptyStoreShowsTheDefaultsOfTheLoading) {
   EXPECT_EQ(w->txtsport().Text().Utf8(), "25");
   EXPECT_EQ(w->txtsport1().Text().Utf8(), "465");
   EXPECT_EQ(w->txtpport1().Text().Utf8(), "995");
-  EXPECT_EQ(w->cbosmtp().Text().Utf8(), "");  // the stored (empty) server replaces the preset
+  EXPECT_EQ(w->cbosmtp().Text().Utf8(), "");    // the stored (empty) server replaces the preset
   EXPECT_EQ(w->popTemplate().ListIndex(), -1);  // "Invoicesimple" is no template
   EXPECT_TRUE(w->r1().Value());
   EXPECT_FALSE(w->cPapier().Value());
@@ -163,8 +163,8 @@ TEST_F(Saving, TheDecimalPlacesTakeOnlyOneDigitAndOtherTextPutsThePreviousValueB
   const struct {
     const char* typed;
     const char* shown;
-  } cases[] = {{"4", "4"}, {"x", "4"}, {"2.5", "4"}, {"3,5", "4"}, {"12", "4"}, {"-1", "4"}, {" 7 ", "7"},
-               {"", "7"},  {"0", "0"}};
+  } cases[] = {{"4", "4"},  {"x", "4"},   {"2.5", "4"}, {"3,5", "4"}, {"12", "4"},
+               {"-1", "4"}, {" 7 ", "7"}, {"", "7"},    {"0", "0"}};
   for (const auto& c : cases) {
     w->cboKomma().SetText(c.typed);
     w->cboKomma_LostFocus(w->cboKomma());
@@ -280,7 +280,8 @@ TEST_F(Saving, TheSerialPortIsStoredByIndexWithItsDevicePathBesideIt) {
   EXPECT_EQ(PlistValue("SerialportPath"), "'/dev/ttyUSB1'");
 
   // The list changed: the stored device is found at its new place.
-  fw::testing::SerialPorts::Set({{"ttyUSB1", "/dev/ttyUSB1"}, {"ttyUSB2", "/dev/ttyUSB2"}, {"ttyUSB3", "/dev/ttyUSB3"}});
+  fw::testing::SerialPorts::Set(
+      {{"ttyUSB1", "/dev/ttyUSB1"}, {"ttyUSB2", "/dev/ttyUSB2"}, {"ttyUSB3", "/dev/ttyUSB3"}});
   w = Open();
   EXPECT_EQ(w->cboSerial().ListIndex(), 0);
   w->Close();
@@ -303,7 +304,8 @@ TEST_F(Saving, TheLogoIsStoredAtItsOwnSizeAsJpegFlattenedOnWhite) {
   // stored whole.
   auto pic = fw::New<fw::Picture>(1000, 400, 32);
   for (int y = 0; y < 400; ++y)
-    for (int x = 0; x < 1000; ++x) pic->SetPixel(x, y, x < 500 ? fw::Color::RGB(0, 0, 255) : fw::Color::RGB(0, 0, 0, 255));
+    for (int x = 0; x < 1000; ++x)
+      pic->SetPixel(x, y, x < 500 ? fw::Color::RGB(0, 0, 255) : fw::Color::RGB(0, 0, 0, 255));
   const fs::path png = base_ / "logo.png";
   ASSERT_TRUE(pic->Save(String(png.string()), fw::Picture::Format::PNG));
   auto w = Open();

@@ -42,8 +42,9 @@ TEST_F(Tabs, TheNumberingShowsTheNextNumberAndStoresTheShownTextsEmptyOnesInclud
   AddDoc("Rechnung");
   AddDoc("Auftrag");
   ASSERT_TRUE(DB().SQLExecute("DELETE FROM Nr WHERE Doc IN ('Rechnung', 'Auftrag')"));
-  ASSERT_TRUE(DB().SQLExecute("INSERT INTO Nr (Doc, Nummer, Anrede, Fustext, Lager) VALUES ('Rechnung', '41', 'Kopf', "
-                              "'Fuss', 1)"));
+  ASSERT_TRUE(
+      DB().SQLExecute("INSERT INTO Nr (Doc, Nummer, Anrede, Fustext, Lager) VALUES ('Rechnung', '41', 'Kopf', "
+                      "'Fuss', 1)"));
   auto w = Open();
   ASSERT_EQ(w->popTyp().ListCount(), 2);  // only the types of existing documents
   w->popTyp().SetListIndex(w->popTyp().List(0) == String("Rechnung") ? 0 : 1);
@@ -114,7 +115,7 @@ TEST_F(Tabs, TheProgramModesSetTheirRowsRulesAndTheTemplatesListTheInvoices) {
     int stored;
     int row;
     bool tank, mitIvaEnabled, sammelEnabled;
-  } modes[] = {{1, 0, false, true, true},   {2, 1, true, false, false}, {9972, 2, true, false, false},
+  } modes[] = {{1, 0, false, true, true},    {2, 1, true, false, false},  {9972, 2, true, false, false},
                {55, 3, false, false, false}, {3, 4, false, false, false}, {7, -1, true, true, true},
                {0, -1, false, true, true}};
   for (const auto& m : modes) {
@@ -202,8 +203,9 @@ TEST_F(Tabs, DeletingTheTemplatesPutsTheReportsFolderAsideWithoutFollowingLinks)
 }
 
 TEST_F(Tabs, TheFactoryResetStartsAFreshStoreShowsItsModeAndFillsThePortsOnce) {
-  WritePrefs("<key>Zovart</key><integer>55</integer><key>Kommas</key><integer>5</integer>"
-             "<key>Datadir</key><string>/nowhere/else</string>\n");
+  WritePrefs(
+      "<key>Zovart</key><integer>55</integer><key>Kommas</key><integer>5</integer>"
+      "<key>Datadir</key><string>/nowhere/else</string>\n");
   fw::testing::SerialPorts::Set({{"ttyS0", "/dev/ttyS0"}, {"ttyS1", "/dev/ttyS1"}});
   // A preferences file of the same name in the working folder is never the
   // fallback.
@@ -420,7 +422,8 @@ TEST_F(Tabs, TheChamberFieldTurnsCapitalOnTheKeysOfItsRangeAndTheLogoMenuInserts
   Sim::Click(w->Pics(), 20, 20);
   EXPECT_TRUE(w->Pics_DropPicture(fw::New<fw::Picture>(1000, 400, 32)));
   EXPECT_EQ(w->Pics().Image()->Width(), 1000);
-  EXPECT_FALSE(w->Pics_DropFile(fw::GetFolderItem(String((base_ / "none.png").string()), fw::FolderItem::PathTypeAbsolute)));
+  EXPECT_FALSE(
+      w->Pics_DropFile(fw::GetFolderItem(String((base_ / "none.png").string()), fw::FolderItem::PathTypeAbsolute)));
   EXPECT_EQ(w->Pics().GivenPicture()->Width(), 1000);
   w->Close();
 }

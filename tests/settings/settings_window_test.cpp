@@ -4,6 +4,7 @@
 #include <map>
 
 #include "controls/FontPopupMenu.h"
+#include "controls/ImageWellex.h"
 #include "controls/class_iOS_Button.h"
 #include "controls/cntColorPicker.h"
 #include "controls/labDescription.h"
@@ -148,6 +149,44 @@ TEST_F(WindowTest, OkSavesAndClosesAbbrechenClosesOnlyEscapeSavesOnceAndReturnPr
   });
   ShowSettingsDialog();
   EXPECT_EQ(PlistValue("iva"), "7");
+}
+
+TEST_F(WindowTest, ResizingKeepsThePanelsDistancesMovesTheButtonsAndLeavesTheInformationLine) {
+  auto w = Open();
+  w->Show();
+  w->TabPanel1().SetValue(4);
+  const int pics = w->Pics().Top();
+  w->SetWidth(1001);
+  w->SetHeight(703);
+  EXPECT_EQ(w->TabPanel1().Width(), 965);
+  EXPECT_EQ(w->TabPanel1().Height(), 620);
+  EXPECT_EQ(w->bOK().Left(), 860);
+  EXPECT_EQ(w->bOK().Top(), 657);
+  EXPECT_EQ(w->bCancel().Left(), 727);
+  EXPECT_EQ(w->lblinfo().Top(), 557);
+  EXPECT_EQ(w->lblinfo().Left(), 29);
+  EXPECT_EQ(w->Pics().Top(), pics + 100);  // the logo well follows the bottom edge
+  w->Close();
+}
+
+TEST_F(WindowTest, AbbrechenStoresNothingButTheQuantityFlagFollowsTheStoredValueOnOpening) {
+  WritePrefs("<key>Menge3</key><true/><key>iva</key><integer>22</integer>\n");
+  ZOVShared::Menge3 = false;
+  auto w = Open();
+  EXPECT_TRUE(ZOVShared::Menge3);
+  w->chkMenge().SetValue(false);
+  w->txtfirma().SetText("Neu");
+  w->cboKomma().SetText("5");
+  w->bCancel().Push();
+  EXPECT_TRUE(ZOVShared::Menge3);
+  EXPECT_EQ(ZOVShared::Kommas, 2);
+  EXPECT_TRUE(Root().GetBoolean("Menge3", false));
+  EXPECT_EQ(Sql("SELECT ifnull(Firma, '') FROM Firma"), "");
+  // The next opening reads everything again.
+  w = Open();
+  EXPECT_TRUE(w->chkMenge().Value());
+  EXPECT_EQ(w->txtfirma().Text().Utf8(), "");
+  w->Close();
 }
 
 TEST_F(WindowTest, ADialogThatCannotOpenIsReportedByItsOpener) {

@@ -1,12 +1,12 @@
 #include "fw/CredentialStore.h"
 
 #include <libsecret/secret.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 
 namespace fw {
@@ -152,9 +152,9 @@ bool CredentialStore::Set(const String& service, const String& account, const St
   bool cancelled = false;
   gboolean ok = Guarded(
       [&](GCancellable* c, GError** e) {
-        return secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.Utf8().c_str(),
-                                          c, e, "service", service.Utf8().c_str(), "account",
-                                          account.Utf8().c_str(), nullptr);
+        return secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.Utf8().c_str(), c,
+                                          e, "service", service.Utf8().c_str(), "account", account.Utf8().c_str(),
+                                          nullptr);
       },
       &error, &cancelled);
   if (!ok || error || cancelled) s.lastError = Message(error, cancelled);

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QString>
-
 #include <deque>
 #include <optional>
 
