@@ -30,6 +30,7 @@
 #include "registry/Fiscaleform.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/TemplatesList.h"
+#include "settings/SettingsShared.h"
 #include "settings/Settingsform.h"
 
 namespace {
@@ -248,6 +249,8 @@ void ZOV::Event_Open() {
     }
     Prefs = fw::New<plist>(PreferencesFile(), FallbackPreferencesFile());
     ReadSharedSettings();
+    // The settings dialog's size slider acts on the main window's sections.
+    SettingsSectionList = [] { return &fw::Shared<Invoiceform>().Auswahl(); };
     Progress(25);
 
     // 4. Data folder: the one `Datadir` names, else ~/ZOV (made when
@@ -481,7 +484,7 @@ bool ZOV::AblageBeenden_Action() {
 }
 
 bool ZOV::ExtrasEinstellungen_Action() {
-  fw::Shared<Settingsform>().ShowModal();
+  ShowSettingsDialog();
   return true;
 }
 

@@ -178,7 +178,7 @@ void Dokucontrol::Dokuheader_PressButton(ActionBar&, const fw::String&, const fw
   } else if (Is(key, "PDF")) PDFButton();
   else if (Is(key, "MailPDF")) PDFMailButton();
   else if (Is(key, "Search")) SearchButton();
-  else if (Is(key, "Options")) fw::Shared<Settingsform>().ShowModal();
+  else if (Is(key, "Options")) ShowSettingsDialog();
 }
 
 void Dokucontrol::SelectAnsicht_Open(ActionBar& sender) {

@@ -6,6 +6,7 @@
 #include "controls/AutoComplete.h"
 #include "controls/CQGGrid_PictButton.h"
 #include "controls/DWSearchField.h"
+#include "controls/FontPopupMenu.h"
 #include "controls/ImageWellex.h"
 #include "controls/LibraryListbox.h"
 #include "controls/LibraryListboxList.h"
@@ -17,6 +18,7 @@
 #include "controls/chkCheckBox.h"
 #include "controls/class_iOS_Button.h"
 #include "controls/cnvVerlauf.h"
+#include "controls/cntColorPicker.h"
 #include "controls/edtDate.h"
 #include "controls/edtField.h"
 #include "controls/edtList.h"
@@ -53,6 +55,7 @@ void RegisterProgramKinds() {
   fw::RegisterKind<labSubtitle>("labSubtitle");
   fw::RegisterKind<lstListBox>("lstListBox");
   fw::RegisterKind<lstPopup>("lstPopup");
+  fw::RegisterKind<FontPopupMenu>("FontPopupMenu");
   fw::RegisterKind<radRadioButton>("radRadioButton");
   // The program's own widgets.
   fw::RegisterKind<SimpleDoubleBufferCanvas>("SimpleDoubleBufferCanvas");
@@ -67,6 +70,7 @@ void RegisterProgramKinds() {
   fw::RegisterKind<cnvVerlauf>("cnvVerlauf");
   fw::RegisterKind<class_iOS_Button>("class_iOS_Button");
   fw::RegisterKind<ImageWellex>("ImageWellex");
+  fw::RegisterKind<cntColorPicker>("cntColorPicker");
   fw::RegisterKind<Chart123Canvas>("Chart123Canvas");
   fw::RegisterKind<Autocompletebox>("Autocompletebox");
   // Containers and views.

@@ -177,11 +177,7 @@ bool Invoiceform::_ExtrasFormularbearbeiten_Action() {
 }
 
 bool Invoiceform::_mEinstellungen_Action() {
-  try {
-    fw::Shared<Settingsform>().ShowModal();
-  } catch (const fw::RuntimeException&) {
-    ZOVShared::ShowError("Error", "Load Settingsform");
-  }
+  ShowSettingsDialog();
   return true;
 }
 

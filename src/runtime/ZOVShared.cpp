@@ -18,6 +18,7 @@ void ApplySettingDefaults() {
   DataFolderPath = fw::String();
   Kommas = 2;
   Menge3 = false;
+  Number3 = true;
   ListboxalternateColor = false;
   AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);
   Selectioncolor = fw::Color::RGB(0xEE, 0xE2, 0xDD);

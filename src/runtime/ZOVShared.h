@@ -28,6 +28,9 @@ inline fw::String DataFolderPath;
 // Decimal places of amounts; quantities with three decimals.
 inline int Kommas = 2;
 inline bool Menge3 = false;
+// Run-time copy of the preference `Number3`, set by the settings dialog's
+// factory reset.
+inline bool Number3 = true;
 // Look of the lists.
 inline bool ListboxalternateColor = false;
 inline fw::Color AlternateColor = fw::Color::RGB(0xFA, 0xFB, 0xF4);

@@ -193,6 +193,7 @@ TEST_F(Painting, PrintOnTheTablePageAndSettings) {
   EXPECT_NE(text->find("Bargeld"), std::string::npos);
   EXPECT_EQ(text->find("2015"), std::string::npos);  // columns 0 to 2 are not printed
   bool shown = false;
+  ZOVShared::DataFolderPath = String(folder_.string());  // the settings show its database
   Expect::Modal<Settingsform>([&](Settingsform& w) {
     shown = true;
     w.Close();

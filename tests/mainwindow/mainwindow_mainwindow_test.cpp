@@ -261,6 +261,7 @@ TEST_F(MainWindow, ItemsOpenTheirWindowsAndApplicationItemsPassThrough) {
     mail.Close();
   });
   EXPECT_TRUE(ChooseMenu(w, "MailNeuesMail"));
+  PrepareSettingsDialog();
   Expect::Modal<Settingsform>([&](Settingsform& settings) {
     ++opened;
     settings.Close();

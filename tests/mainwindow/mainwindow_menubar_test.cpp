@@ -222,6 +222,7 @@ TEST_F(MenuBar, TheDesignerCommandsKeepOrSetTheLayoutPathAndPlaceTheWindow) {
 
 TEST_F(MenuBar, ASettingsDialogThatFailsIsReportedAndTheCommandCountsAsHandled) {
   Invoiceform& w = Open();
+  PrepareSettingsDialog();
   Expect::Modal<Settingsform>([](Settingsform& settings) {
     settings.Close();
     throw fw::RuntimeException("broken settings");

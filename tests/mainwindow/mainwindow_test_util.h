@@ -19,6 +19,7 @@
 #include "data/DatabaseSchema.h"
 #include "documents/Dokucontrol.h"
 #include "mainwindow/Invoiceform.h"
+#include "prefs/plist.h"
 #include "runtime/PickedID.h"
 #include "runtime/ZOVShared.h"
 #include "fw/Application.h"
@@ -60,6 +61,15 @@ class DatabaseTest : public ::testing::Test {
   void TearDown() override {
     support::CloseAllWindowsAndCheckSeam();
     ZOVShared::DataDB = nullptr;
+    ZOVShared::Prefs = nullptr;
+    ZOVShared::DataFolderPath = String();
+  }
+
+  // What the settings dialog reads when it opens: preferences of the test's
+  // own and the data folder's path.
+  void PrepareSettingsDialog() {
+    ZOVShared::Prefs = fw::New<plist>(fw::New<fw::FolderItem>(String((folder_ / "prefs.plist").string())));
+    ZOVShared::DataFolderPath = String(folder_.string());
   }
 
   static fw::SQLiteDatabase& DB() { return *ZOVShared::DataDB; }

@@ -1,5 +1,6 @@
 // Shared main of every test program: a private HOME and XDG_CONFIG_HOME per
-// run, so tests never read or write the real user's data or preferences.
+// run and no session bus, so tests never read or write the real user's data,
+// preferences or keyring.
 // The program's tests have every control kind registered, as the running
 // program has.
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+  // Nor the user's session bus, where the keyring lives: a test that needs
+  // one starts its own.
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (home / "no-session-bus").string()).c_str(), 1);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
 #ifdef ZOV_TEST_PROGRAM_KINDS

@@ -1,0 +1,166 @@
+// The credential store: the contract of the in-memory fake and of a machine
+// without a Secret Service, and the same contract on a real, unlocked GNOME
+// Keyring on a private D-Bus session bus that the test starts (skipped when
+// dbus-daemon or gnome-keyring-daemon is missing or does not come up), read
+// back with secret-tool.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fw/CredentialStore.h"
+#include "support/RunTool.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using fw::CredentialLookup;
+using fw::CredentialStore;
+namespace Credentials = fw::testing::Credentials;
+
+// The contract every backend that works keeps.
+void CheckWorkingStore(const char* service) {
+  EXPECT_EQ(CredentialStore::Get(service, "pass").status, CredentialLookup::Missing);
+  ASSERT_TRUE(CredentialStore::Set(service, "pass", "geheim ä €")) << CredentialStore::LastError().Utf8();
+  ASSERT_TRUE(CredentialStore::Set(service, "pass1", ""));
+  CredentialLookup found = CredentialStore::Get(service, "pass");
+  EXPECT_EQ(found.status, CredentialLookup::Found);
+  EXPECT_EQ(found.secret.Utf8(), "geheim ä €");
+  found = CredentialStore::Get(service, "pass1");
+  EXPECT_EQ(found.status, CredentialLookup::Found);  // an empty secret is an item too
+  EXPECT_EQ(found.secret.Utf8(), "");
+  // One item per account: storing again replaces it.
+  ASSERT_TRUE(CredentialStore::Set(service, "pass", "neu"));
+  EXPECT_EQ(CredentialStore::Get(service, "pass").secret.Utf8(), "neu");
+  // Accounts and services are told apart exactly.
+  EXPECT_EQ(CredentialStore::Get(service, "PASS").status, CredentialLookup::Missing);
+  EXPECT_EQ(CredentialStore::Get("Other", "pass").status, CredentialLookup::Missing);
+  EXPECT_TRUE(CredentialStore::Remove(service, "pass"));
+  EXPECT_TRUE(CredentialStore::Remove(service, "pass"));  // nothing left: still true
+  EXPECT_EQ(CredentialStore::Get(service, "pass").status, CredentialLookup::Missing);
+  EXPECT_EQ(CredentialStore::LastError().Utf8(), "");
+}
+
+TEST(CredentialStoreFake, KeepsTheContractInMemory) {
+  Credentials::UseMemory();
+  CheckWorkingStore("ZOV");
+  EXPECT_EQ(Credentials::MemoryItems().size(), 1u);  // "pass1" is left
+  Credentials::UseSystem();
+}
+
+TEST(CredentialStoreUnavailable, FailsEveryCallWithAMessageAndStoresNothing) {
+  Credentials::UseUnavailable();
+  const CredentialLookup found = CredentialStore::Get("ZOV", "pass");
+  EXPECT_EQ(found.status, CredentialLookup::Failed);
+  EXPECT_FALSE(found.message.IsEmpty());
+  EXPECT_FALSE(CredentialStore::Set("ZOV", "pass", "x"));
+  EXPECT_FALSE(CredentialStore::LastError().IsEmpty());
+  EXPECT_FALSE(CredentialStore::Remove("ZOV", "pass"));
+  Credentials::UseSystem();
+}
+
+TEST(CredentialStoreSystem, WithoutASessionBusEveryCallFailsAtOnce) {
+  const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string saved = old ? old : "";
+  const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string savedRuntime = oldRuntime ? oldRuntime : "";
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("XDG_RUNTIME_DIR", (fs::path(std::getenv("HOME")) / "no-runtime").c_str(), 1);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CredentialStore::Get("ZOV", "pass").status, CredentialLookup::Failed);
+  EXPECT_FALSE(CredentialStore::Set("ZOV", "pass", "x"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  if (old) setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+  if (oldRuntime)
+    setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A private session bus with an unlocked keyring on it, for one test.
+class PrivateKeyring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HaveTool("dbus-daemon") || !testsupport::HaveTool("gnome-keyring-daemon") ||
+        !testsupport::HaveTool("secret-tool"))
+      GTEST_SKIP() << "dbus-daemon, gnome-keyring-daemon or secret-tool missing";
+    const fs::path home = std::getenv("HOME");
+    runtime_ = home / "run";
+    fs::create_directories(runtime_);
+    ::chmod(runtime_.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    // The bus: its address and pid on its standard output.
+    std::optional<std::string> out =
+        testsupport::RunTool({"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"});
+    if (!out) GTEST_SKIP() << "no private session bus";
+    const std::size_t nl = out->find('\n');
+    address_ = out->substr(0, nl);
+    busPid_ = std::atoi(out->c_str() + nl + 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+    // The keyring, unlocked with a password on its standard input.
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>("gnome-keyring-daemon"), const_cast<char*>("--foreground"),
+                    const_cast<char*>("--unlock"), const_cast<char*>("--components=secrets"), nullptr};
+    const int rc = posix_spawnp(&keyringPid_, "gnome-keyring-daemon", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    if (rc != 0) {
+      ::close(in[1]);
+      GTEST_SKIP() << "gnome-keyring-daemon does not start";
+    }
+    ASSERT_EQ(::write(in[1], "test", 4), 4);
+    ::close(in[1]);
+    // Up when it answers on the bus.
+    for (int i = 0; i < 50; ++i) {
+      if (testsupport::RunTool({"secret-tool", "search", "--all", "service", "nothing"})) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    GTEST_SKIP() << "the keyring does not answer on the private bus";
+  }
+  void TearDown() override {
+    if (keyringPid_ > 0) {
+      ::kill(keyringPid_, SIGTERM);
+      ::waitpid(keyringPid_, nullptr, 0);
+    }
+    if (busPid_ > 0) ::kill(busPid_, SIGTERM);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  fs::path runtime_;
+  std::string address_;
+  pid_t busPid_ = 0;
+  pid_t keyringPid_ = 0;
+};
+
+TEST_F(PrivateKeyring, KeepsTheContractAndSecretToolReadsTheItemsBack) {
+  CheckWorkingStore("ZOV-test");
+  ASSERT_TRUE(CredentialStore::Set("ZOV-test", "passpec", "pec geheim"));
+  const std::optional<std::string> back =
+      testsupport::RunTool({"secret-tool", "lookup", "service", "ZOV-test", "account", "passpec"});
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, "pec geheim");
+  // Stored by another program: read as well.
+  ASSERT_TRUE(
+      testsupport::RunTool({"sh", "-c", "printf other | secret-tool store --label=x service ZOV-test account pass"}));
+  EXPECT_EQ(CredentialStore::Get("ZOV-test", "pass").secret.Utf8(), "other");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The settings dialog in the real program under a real X server (Xvfb, no
+# window manager) with real keys and clicks through the XTest extension
+# (xdotool), on a private D-Bus session bus with an unlocked GNOME Keyring:
+# after a first start that creates the database, "Einstellungen" is opened
+# from the main window's "Extras" menu, the default VAT rate is changed on
+# "Berechnung" and the SMTP password typed on "Mail", and OK stores them:
+# the rate in the preferences file (read with plistlib), the password in the
+# keyring (read with secret-tool) and nowhere in the file. After a restart
+# the dialog shows both again: Escape (OK, the cancel button) saves what it
+# shows, and the file and the keyring still hold the typed values.
+# Positions are the window's own.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  # The private session bus and the keyring on it, ended at exit.
+  export XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)" || fail "no private session bus"
+  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
+  buspid="$(sed -n 2p <<<"$bus")"
+  printf 'test' | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+  keyringpid=$!
+  trap 'kill "$keyringpid" "$buspid" 2>/dev/null || true' EXIT
+  for _ in $(seq 1 50); do secret-tool search --all service nothing >/dev/null 2>&1 && break; sleep 0.1; done
+
+  "$ZOV" &
+  pid=$!
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" space
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+
+  open_settings() {
+    # Extras is the fourth menu: open the first, move right three times; Up
+    # wraps to its last item, "Einstellungen".
+    xdotool mousemove --window "$main" 20 8 click 1
+    sleep 0.5
+    xdotool key Right Right Right
+    sleep 0.3
+    xdotool key Up Return
+    dialog="$(wait_window '^Einstellungen$')" || fail "the menu did not open the settings"
+    sleep 1
+  }
+  open_settings
+  click_in "$dialog" 179 38      # the tab "Berechnung"
+  click_in "$dialog" 290 405     # "Standart MwSt. Satz:"
+  xdotool key ctrl+a
+  xdotool type --delay 50 "19"
+  click_in "$dialog" 716 38      # the tab "Mail"
+  click_in "$dialog" 380 265     # the SMTP password
+  xdotool type --delay 50 "smtp geheim"
+  click_in "$dialog" 820 567     # OK
+  wait_gone '^Einstellungen$' || fail "OK did not close the settings"
+
+  prefs="$HOME/.config/zov/it.zov.ZOV.plist"
+  [ -f "$prefs" ] || fail "no preferences file after OK"
+  check_stored() {
+    iva="$(python3 -c 'import plistlib,sys; d=plistlib.load(open(sys.argv[1],"rb")); print(d.get("iva"), "pass1" in d, "pass" in d)' "$prefs")"
+    [ "$iva" = "19 False False" ] || fail "$1: expected the rate 19 and no password in the file, got '$iva'"
+    grep -q "smtp geheim" "$prefs" && fail "$1: the password is in the preferences file"
+    secret="$(secret-tool lookup service ZOV account pass1)" || fail "$1: no SMTP password in the keyring"
+    [ "$secret" = "smtp geheim" ] || fail "$1: the keyring holds '$secret'"
+  }
+  check_stored "after OK"
+  quit_with_ctrl_q "after the settings"
+
+  # After a restart the dialog shows what was stored: Escape saves it again.
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown after the restart"
+  sleep 1.5
+  open_settings
+  press_in "$dialog" Escape
+  wait_gone '^Einstellungen$' || fail "Escape did not close the settings"
+  check_stored "after the restart"
+  quit_with_ctrl_q "after the restart"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run python3 dbus-daemon gnome-keyring-daemon secret-tool
+use_temporary_home
+export work
+under_xvfb "$ZOV" --inside-x
+echo "settings opened from the menu, a rate and a password changed with real keys and clicks, OK stored them in the preferences file and the keyring, and a restart shows them again under Xvfb"
