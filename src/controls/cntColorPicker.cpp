@@ -6,7 +6,7 @@
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 
-cntColorPicker::cntColorPicker() = default;
+cntColorPicker::cntColorPicker() { AcceptPictureDrop(); }
 cntColorPicker::~cntColorPicker() = default;
 
 void cntColorPicker::SetColorValue(fw::Color c) {
@@ -75,7 +75,16 @@ void cntColorPicker::Event_MouseDrag(int x, int y) {
   if (pressX_ >= Width() - kButtonWidth) return;
   if (std::abs(x - pressX_) <= 3 && std::abs(y - pressY_) <= 3) return;
   dragged_ = true;
-  DragStarted(*this, DragPicture());
+  fw::Ref<fw::Picture> picture = DragPicture();
+  DragStarted(*this, picture);
+  fw::DragItem drag(*this, Left(), Top(), Width(), Height(), picture);
+  drag.SetPicture(picture);
+  drag.Drag();
+}
+
+void cntColorPicker::Event_DropObject(fw::DragItem& item, int action) {
+  fw::DropTarget::Event_DropObject(item, action);
+  if (item.PictureAvailable()) DropPicture(item.Picture());
 }
 
 void cntColorPicker::Event_MouseUp(int x, int y) {

@@ -5,17 +5,18 @@
 // click (press and release inside the enabled control, without dragging) on
 // the swatch or the button opens the system colour picker on the current
 // colour; a colour accepted there becomes ColorValue and raises DataChanged.
-// A picture dropped on the enabled control (DropPicture) takes the colour of
-// its centre pixel and raises DataChanged. A press left of the button that
-// moves away (more than 3 points) starts a drag of DragPicture, a picture
-// filled with the colour, through the DragStarted event (the owner hands it
-// to the platform's drag and drop).
+// A picture dropped on the enabled control (DropPicture, also picture data
+// dropped from elsewhere) takes the colour of its centre pixel and raises
+// DataChanged. A press left of the button that moves away (more than 3
+// points) raises DragStarted with DragPicture, a picture filled with the
+// colour, and then drags that picture out.
 //
 // Form kind "cntColorPicker" (registered by RegisterProgramKinds).
 #pragma once
 
 #include "fw/Canvas.h"
 #include "fw/Color.h"
+#include "fw/DragItem.h"
 #include "fw/Event.h"
 #include "fw/Ref.h"
 
@@ -24,7 +25,7 @@ class Graphics;
 class Picture;
 }  // namespace fw
 
-class cntColorPicker : public fw::Canvas {
+class cntColorPicker : public fw::Canvas, public fw::DropTarget {
  public:
   static constexpr int kButtonWidth = 20;
 
@@ -54,6 +55,7 @@ class cntColorPicker : public fw::Canvas {
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
   bool SetProperty(const fw::String& name, const fw::Variant& value) override;
+  void Event_DropObject(fw::DragItem& item, int action) override;
 
  private:
   fw::Color color_ = fw::Color::RGB(0, 0, 0);

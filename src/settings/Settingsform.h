@@ -28,6 +28,7 @@
 
 namespace fw {
 class CheckBox;
+class DragItem;
 class ComboBox;
 class Canvas;
 class GroupBox;
@@ -126,6 +127,7 @@ class Settingsform : public fw::Window {
   // ---- handlers -------------------------------------------------------------------
   bool txthandel_KeyUp(fw::RectControl& sender, const fw::String& key);
   void Pics_Open(fw::RectControl& sender);
+  void Pics_DropObject(ImageWellex& sender, fw::DragItem& item, int action);
   bool Pics_KeyDown(fw::RectControl& sender, const fw::String& key);
   bool Pics_MouseDown(fw::RectControl& sender, int x, int y);
   void PillButton1_Action(PSButton& sender);

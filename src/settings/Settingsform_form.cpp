@@ -384,6 +384,7 @@ const fw::ControlSpec kBatch5[] = {
 const fw::HandlerSpec kHandlers[] = {
     FW_ON(txthandel, KeyUp, &Settingsform::txthandel_KeyUp),
     FW_ON(Pics, Open, &Settingsform::Pics_Open),
+    FW_ON(Pics, DropObject, &Settingsform::Pics_DropObject),
     FW_ON(Pics, KeyDown, &Settingsform::Pics_KeyDown),
     FW_ON(Pics, MouseDown, &Settingsform::Pics_MouseDown),
     FW_ON(PillButton1, Action, &Settingsform::PillButton1_Action),

@@ -20,6 +20,7 @@
 #include "data/DocumentTexts.h"
 #include "fw/CheckBox.h"
 #include "fw/ComboBox.h"
+#include "fw/DragItem.h"
 #include "fw/Format.h"
 #include "fw/GroupBox.h"
 #include "fw/Keyboard.h"
@@ -344,7 +345,19 @@ bool Settingsform::txthandel_KeyUp(fw::RectControl&, const fw::String& key) {
   return false;
 }
 
-void Settingsform::Pics_Open(fw::RectControl&) { Pics().SetAcceptPictureDrop(true); }
+void Settingsform::Pics_Open(fw::RectControl&) {
+  Pics().AcceptPictureDrop();
+  Pics().AcceptFileDrop(ImageFileTypes());
+}
+
+// Picture data wins over a file when a drag brings both.
+void Settingsform::Pics_DropObject(ImageWellex&, fw::DragItem& item, int) {
+  if (item.PictureAvailable()) {
+    Pics_DropPicture(item.Picture());
+    return;
+  }
+  if (item.FolderItemAvailable()) Pics_DropFile(item.FolderItem());
+}
 
 bool Settingsform::Pics_DropPicture(const fw::Ref<fw::Picture>& picture) {
   if (!picture) return false;

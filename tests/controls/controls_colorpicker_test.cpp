@@ -16,6 +16,8 @@
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "fw/testing_color.h"
+#include "fw/testing_dragdrop.h"
+#include "fw/DragItem.h"
 
 namespace {
 
@@ -79,10 +81,24 @@ TEST(ColorPicker, ClicksOpenThePickerDropsTakeTheCentreAndDragsCarryTheColour) {
   EXPECT_EQ(p.ColorValue(), Color::RGB(200, 100, 50));
   EXPECT_EQ(changed, 2);
   EXPECT_FALSE(p.DropPicture(nullptr));
-  // A drag from the swatch carries the colour, no picker.
+  // Picture data dropped through the platform, likewise.
+  pic->SetPixel(1, 1, Color::RGB(20, 40, 60));
+  fw::DragItem item;
+  item.SetPicture(pic);
+  EXPECT_NE(Sim::Drop(p, 10, 10, item), fw::DragItem::ActionNone);
+  EXPECT_EQ(p.ColorValue(), Color::RGB(20, 40, 60));
+  EXPECT_EQ(changed, 3);
+  p.SetColorValue(Color::RGB(200, 100, 50));
+  // A drag from the swatch carries the colour out, no picker.
+  fw::testing::Expect::DragCancelled();
   Sim::Drag(p, 10, 10, 40, 12);
   ASSERT_EQ(dragged.size(), 1u);
   EXPECT_EQ(dragged[0], Color::RGB(200, 100, 50));
+  ASSERT_FALSE(fw::testing::Recorded::Drags().empty());
+  const fw::testing::RecordedDrag& out = fw::testing::Recorded::Drags().back();
+  ASSERT_TRUE(out.item && out.item->PictureAvailable());
+  EXPECT_EQ(out.item->Picture()->Pixel(16, 16), Color::RGB(200, 100, 50));
+  EXPECT_EQ(fw::testing::Expect::PendingDrags(), 0);
   // From the button it stays a click.
   Expect::Color(nullptr);
   Sim::Drag(p, 70, 10, 20, 10);

@@ -18,6 +18,7 @@
 #include "fw/TabPanel.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
+#include "fw/testing_dragdrop.h"
 #include "settings_fixture.h"
 
 namespace settingstest {
@@ -309,7 +310,12 @@ TEST_F(Saving, TheLogoIsStoredAtItsOwnSizeAsJpegFlattenedOnWhite) {
   const fs::path png = base_ / "logo.png";
   ASSERT_TRUE(pic->Save(String(png.string()), fw::Picture::Format::PNG));
   auto w = Open();
-  ASSERT_TRUE(w->Pics_DropFile(fw::GetFolderItem(String(png.string()), fw::FolderItem::PathTypeAbsolute)));
+  // Dropped through the platform on the well of the firm's tab.
+  w->TabPanel1().SetValue(4);
+  fw::DragItem item;
+  item.SetFolderItem(fw::GetFolderItem(String(png.string()), fw::FolderItem::PathTypeAbsolute));
+  EXPECT_NE(fw::testing::Sim::Drop(w->Pics(), 10, 10, item), fw::DragItem::ActionNone);
+  ASSERT_TRUE(w->Pics().Image());
   EXPECT_EQ(w->Pics().Image()->Width(), 165);
   w->bOK().Push();
   fw::Ref<fw::RecordSet> rs = DB().SQLSelect("SELECT Pic FROM Firma");
