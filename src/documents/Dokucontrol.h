@@ -198,6 +198,7 @@ class Dokucontrol : public fw::ContainerControl {
   // that a field holding "@" shifts nothing.
   struct RecordKey {
     fw::String id, kind, number, name;
+    fw::String extra;  // a fifth field of the article keys ("X"); "" none
   };
   void AddRecordRow(const fw::String& title, const fw::String& details, const RecordKey& key,
                     const fw::String& status);
@@ -256,6 +257,51 @@ class Dokucontrol : public fw::ContainerControl {
   // the ID and `txtRdatum` the date of `txtdata`, which the rows saver stores
   // with each row.
   void SetShownDocument(const fw::String& recordID, const fw::String& date);
+
+  // ---- record list, shown record, bars, lifecycle, search, calendar ------------------
+  // (Dokucontrol_records.cpp, _show.cpp, _bars.cpp, _header.cpp, _lifecycle.cpp,
+  // _search.cpp, _calendar.cpp, _menu.cpp)
+  //
+  // Preview mode: the view-mode bar's first button is the marked one.
+  bool PreviewMode() const;
+  // Captions and visibility of the view-mode bar's two buttons for SelTyp.
+  void ShowSelectbarText();
+  // Dokucontrol_records.cpp: the due-list and document-list marks, kept as
+  // functions of the due text and the moment, for the list and the calendar.
+  static fw::String DocumentMark(bool paid, const fw::String& type, const fw::String& due, double now);
+  static fw::String DueListMark(const fw::String& due, double now);
+  // The statement of a document section's list: the working year, the
+  // month by its number (unless "0") and the type (unless "Alle").
+  static SearchQuery PeriodQuery(std::int32_t year, const fw::String& month, const fw::String& type);
+  // Checks of the record list and the rows list.
+  bool CheckOK() const;
+  // The month calendar of documents (nil: the month last shown, else today's).
+  void LoadCalendar(const fw::Ref<fw::Date>& date);
+  fw::Ref<fw::Date> Calendardate;
+  // Delete of the selected record for the current view.
+  void DelDoc();
+  // True refuses the value: empty (with `ask`) or already in `column` of
+  // `table` (a second time for an existing record).
+  bool Checkifexist(const fw::String& value, const fw::String& column, const fw::String& table, bool newRecord,
+                    bool ask);
+  // The program's own tables, which no user table may be named after or drop.
+  static bool IsReservedTableName(const fw::String& name);
+  // The view's pop-up menu for the shown record.
+  void CopytoTypeMenu(bool withoutNewAndPrint);
+  void CopyDoktoNewType(const fw::String& type, const fw::String& recordID);
+  void DoContextualClick();
+  // The report preview readied for the current record.
+  void Preview(bool document);
+  // Services of the client and article pages, user tables, charts, delivery
+  // notes and express page the list and the record commands call.
+  void ChangeKunde();
+  void ChangeArtikel();
+  void LoadTabellen(const fw::String& name);
+  void SaveTabelle();
+  void LoadGraph();
+  void Felderdelete();
+  void LoadDDTList();
+  void Savenewexpress();
 
   // ---- the view's own events -------------------------------------------------------
   void Event_Open() override;
@@ -515,7 +561,6 @@ class Dokucontrol : public fw::ContainerControl {
   bool syncingRate_ = false;
   // The host window the view sits in, else the registered one.
   DocumentHost* Host() const;
-  void FillNamedSection();
   void ComputeTotals(bool store);
   static void SwapListboxColumns(fw::Listbox& list, int a, int b);
   bool FocusTo(const char* name);
@@ -538,6 +583,4 @@ class Dokucontrol : public fw::ContainerControl {
   void SelectRecord(const fw::String& recordID);
   // The view-mode bar's buttons marked for SelectAnsicht.
   void MarkViewMode();
-  // The record list's row for a `Docs` record.
-  void AddDocumentRow(fw::RecordSet& rs);
 };
