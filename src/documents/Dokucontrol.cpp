@@ -292,7 +292,11 @@ Dokucontrol::Dokucontrol() {
 
 Dokucontrol::~Dokucontrol() = default;
 
-fw::Listbox& Dokucontrol::DokListe() const { return Get<fw::Listbox>("DokListe"); }
+fw::Listbox& Dokucontrol::DokListe() const {
+  // Asked for once per listed row: found by name once.
+  if (!dokListe_) dokListe_ = &Get<fw::Listbox>("DokListe");
+  return *dokListe_;
+}
 fw::Canvas& Dokucontrol::Invoiceheader() const { return Get<fw::Canvas>("Invoiceheader"); }
 fw::Canvas& Dokucontrol::InfoCanvas() const { return Get<fw::Canvas>("InfoCanvas"); }
 fw::TextArea& Dokucontrol::txtNome() const { return Get<fw::TextArea>("txtNome"); }

@@ -579,6 +579,7 @@ class Dokucontrol : public fw::ContainerControl {
   fw::String shownNumber_;      // txtnummero's text when the document was shown
   bool numberConfirmed_ = false;
   void FillList(fw::RecordSet* rows);
+  mutable fw::Listbox* dokListe_ = nullptr;  // the record list, once found
   // Selects the record-list row of that record ID (nothing for "").
   void SelectRecord(const fw::String& recordID);
   // The view-mode bar's buttons marked for SelectAnsicht.
