@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "fw/Exceptions.h"
 #include "fw/Listbox.h"
 #include "fw/PopupMenu.h"
+#include "fw/Ref.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/Text.h"
@@ -41,10 +43,21 @@ fw::String FirstFieldText(const fw::RecordSet& rs) {
 // central view clears its form - and so refills its value lists, several of
 // them whole-table scans of Docs - every time it lists a section.
 struct DistinctRead {
-  const fw::SQLiteDatabase* db = nullptr;
+  fw::WeakRef<fw::SQLiteDatabase> db;  // never a later connection at the same address
+  std::string file;                    // the file's path, size and time of change
   std::int64_t version = -1, changes = -1;
   std::vector<fw::String> values;
 };
+
+std::string FileStamp(const fw::SQLiteDatabase& db) {
+  std::error_code ec;
+  const std::filesystem::path path(db.DatabaseFile().Utf8());
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return {};
+  const auto time = std::filesystem::last_write_time(path, ec);
+  if (ec) return {};
+  return path.string() + "|" + std::to_string(size) + "|" + std::to_string(time.time_since_epoch().count());
+}
 
 bool ReadStamp(fw::SQLiteDatabase& db, std::int64_t& version, std::int64_t& changes) {
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT total_changes()");
@@ -62,9 +75,11 @@ bool DistinctValues(const fw::String& column, const fw::String& table, std::vect
   static std::map<std::string, DistinctRead> reads;
   fw::SQLiteDatabase& db = DB();
   std::int64_t version = -1, changes = -1;
-  const bool stamped = ReadStamp(db, version, changes);
+  const std::string file = FileStamp(db);
+  const bool stamped = !file.empty() && ReadStamp(db, version, changes);
   DistinctRead& last = reads[(table + "\x1f" + column).Utf8()];
-  if (stamped && last.db == &db && last.version == version && last.changes == changes) {
+  if (stamped && last.db.Value().get() == &db && last.file == file && last.version == version &&
+      last.changes == changes) {
     values = last.values;
     return true;
   }
@@ -74,7 +89,8 @@ bool DistinctValues(const fw::String& column, const fw::String& table, std::vect
   values.clear();
   for (; !rs->EOF(); rs->MoveNext()) values.push_back(FirstFieldText(*rs));
   if (stamped) {
-    last.db = &db;
+    last.db = ZOVShared::DataDB;
+    last.file = file;
     last.version = version;
     last.changes = changes;
     last.values = values;

@@ -161,6 +161,8 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
   ViewPanel().SetEnabled(false);
   RechnungsID().SetText("");
   DeleteTotaleCanvas();
+  // The header strip's hint follows the list (painted once the load is done).
+  Invoiceheader().Invalidate(false);
   const bool given = !query.IsEmpty();
   if (given) Suchfilter = query;
   ShowSelectbarText();

@@ -71,6 +71,18 @@ TEST_F(Lifecycle, ANewDocumentIsNumberedStoredListedAndOpenForItsFirstRow) {
   EXPECT_EQ(View().SelTyp, "Lieferschein");
 }
 
+TEST_F(Lifecycle, WithoutATypeTheDocumentIsFiledUnderTheSectionUnnumbered) {
+  const std::string numbers = Shell("SELECT group_concat(Nummer) FROM Nr");
+  View().SelTyp = "Rechnung";
+  View().NewDocument("5", "Kunde 5", false, true, 0, fw::New<fw::Date>(2015, 3, 15), "  ");
+  EXPECT_EQ(Shell("SELECT Nummer || '|' || Doctyp || '|' || ifnull(Anschreiben, '') FROM Docs WHERE ID = (SELECT "
+                  "max(ID) FROM Docs)"),
+            "0|Rechnung|");
+  EXPECT_EQ(Shell("SELECT group_concat(Nummer) FROM Nr"), numbers);
+  EXPECT_EQ(View().SelTyp, "Rechnung");
+  EXPECT_EQ(View().CurrentID, String(Shell("SELECT max(ID) FROM Docs")));
+}
+
 TEST_F(Lifecycle, AClientThatCannotBeReadCreatesNothing) {
   const std::string docs = Shell("SELECT count(*) FROM Docs"), numbers = Shell("SELECT group_concat(Nummer) FROM Nr");
   View().SelTyp = "Rechnung";
@@ -133,6 +145,13 @@ TEST_F(Lifecycle, ASavedNewClientOrArticleIsUpdatedByTheNextSave) {
   EXPECT_EQ(Get<fw::Label>("ArtikelID").Text(), String(article));
   View().SaveButton();  // its own unchanged name is accepted
   EXPECT_EQ(Shell("SELECT count(*) FROM Artikel WHERE Artikel = 'Schraube M8'"), "1");
+  // An empty name (blanks only) is refused.
+  View().NewButton();
+  Get<fw::TextField>("txtArtikel").SetText("   ");
+  Expect::Message().Answer(1);
+  View().SaveButton();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation,
+            "Das Object Artikel ist leer! Geben Sie eine Bezeichnung ein!");
   // A new article under a taken name (case ignored) is refused.
   View().NewButton();
   Get<fw::TextField>("txtArtikel").SetText("schraube m8");

@@ -446,4 +446,21 @@ TEST_F(Records, SearchPicksClientsAndListsDocumentSearches) {
   EXPECT_FALSE(View().Suchfilter.IsEmpty());
 }
 
+TEST_F(Records, PopUpMenuOffersNewPrintAndCopiesThatChangeNothing) {
+  const String id = FirstOfType("Rechnung");
+  ShowDocument("Rechnung", id);
+  const std::string before = Shell("SELECT count(*) || '|' || total_changes() FROM Docs");
+  Expect::PopUp("Erstelle Kopie des ausgewählten Dokuments in/Angebot");
+  View().CopytoTypeMenu(false);
+  const auto& items = fw::testing::Recorded::PopUps().back();
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_EQ(items[0].path, "Neu");
+  EXPECT_EQ(items[1].path, "-");  // edit mode: no "Drucken"
+  EXPECT_EQ(Shell("SELECT count(*) || '|' || total_changes() FROM Docs"), before);
+  EXPECT_EQ(View().CurrentID, id);
+  Expect::DismissPopUp();
+  View().CopytoTypeMenu(true);
+  EXPECT_EQ(fw::testing::Recorded::PopUps().back()[0].path, "-");
+}
+
 }  // namespace
