@@ -7,9 +7,13 @@
 // report preview, client, article, calendar, express, delivery notes to
 // invoice, charts and tables pages.
 // The view lists the chosen section's records for the main window's working
-// period (Dokucontrol_list.cpp), searches, creates new documents through the
-// new-document dialog, and edits the shown document on page 1: its rows
-// (Dokucontrol_rows.cpp), totals and header save (Dokucontrol_totals.cpp),
+// period (Dokucontrol_records.cpp, rows and painting in Dokucontrol_list.cpp),
+// shows the chosen one (Dokucontrol_show.cpp), keeps its bars in step
+// (Dokucontrol_bars.cpp), searches (Dokucontrol_search.cpp), creates new
+// documents through the new-document dialog and creates, saves and deletes
+// records per view (Dokucontrol_lifecycle.cpp), and edits the shown
+// document on page 1: its rows (Dokucontrol_rows.cpp), totals and header
+// save (Dokucontrol_totals.cpp), the header strip (Dokucontrol_header.cpp),
 // bars, number field, dates, paid box, transport fields and bottom pages
 // (Dokucontrol_editor.cpp). The other pages' handlers give them their first
 // state (lists, captions, columns, sub-page bars, focus moves); those whose
@@ -155,12 +159,15 @@ class Dokucontrol : public fw::ContainerControl {
   cntPrintPreview& cntReports() const;
 
   // ---- operations ---------------------------------------------------------------------
-  // Rebuilds the record list for SelTyp (see the class comment): runs the
-  // main window's SetYear first, empties the list unless `keep`, keeps a
-  // non-empty `query` in Suchfilter. Document sections list the query's rows
-  // when one is given, else the `Docs` rows of the working year, month (unless
-  // "0") and type (unless "Alle"), newest first. "Suche" lists the query's
-  // rows only. The row whose ID is `recordID` is selected.
+  // Rebuilds the record list for SelTyp (Dokucontrol_records.cpp): runs the
+  // main window's SetYear, empties the list unless `keep`, clears the form,
+  // the rows list and the totals, keeps a non-empty `query` in Suchfilter,
+  // then lists the view's records and brings up its page and mode. Document
+  // sections list the query's rows when one is given, else the `Docs` rows of
+  // the working year, month (by its number, unless "0") and type (unless
+  // "Alle"), newest first; "Suche" lists the query's rows only. The row whose
+  // ID is `recordID` is selected (and so shown). A failing query is reported
+  // and leaves the list empty; a record list that finds nothing beeps.
   void LoadDoks(const fw::String& recordID, bool keep, const SearchQuery& query);
   // Starts a new document through the new-document dialog (type: the
   // section, "Rechnung" for "Alle").

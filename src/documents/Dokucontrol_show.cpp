@@ -8,6 +8,7 @@
 #include "controls/ActionBar.h"
 #include "data/FormBinding.h"
 #include "documents/Autocompletebox.h"
+#include "documents/DocumentHost.h"
 #include "documents/Dokucontrol.h"
 #include "fw/Canvas.h"
 #include "fw/ComboBox.h"
@@ -182,6 +183,9 @@ void Dokucontrol::Preview(bool document) {
     preview.ChosenKey = "";
     return;
   }
+  // The report list's filter entry asks for its documents first.
+  if (CurrentID == fw::String("Filter"))
+    if (DocumentHost* host = Host()) host->ShowSearchDialog();
   ZOVShared::PickedID = CurrentID;
   preview.Choice_Load();
   preview.Report_Refresh(true);

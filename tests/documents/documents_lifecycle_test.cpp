@@ -197,7 +197,10 @@ TEST_F(Lifecycle, ClientsAndArticlesInUseAreNeverDeleted) {
   View().DelButton();
   EXPECT_EQ(Shell("SELECT count(*) FROM Clients WHERE ID = " + used.Utf8()), "1");
   const String unused = One("SELECT min(ID) FROM Clients WHERE ID NOT IN (SELECT KundeID FROM Docs)");
+  // A name and a code holding "@" shift nothing: the row's fields come from its tag.
+  ZOVShared::DataDB->SQLExecute("UPDATE Clients SET Name = 'Rossi @ 7', Code = '9@9' WHERE ID = ?", unused);
   View().LoadDoks(unused, false, {});
+  ASSERT_EQ(View().CurrentName, "Rossi @ 7");
   Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
   Expect::Message().Answer(1);
   View().DelButton();
