@@ -121,7 +121,10 @@ class YearHost : public fw::Window, public DocumentHost {
   fw::String month_ = "0";
 };
 
-void LoadYear(benchmark::State& state, const char* section) {
+// `changed`: every load follows a change of the database (a number stored),
+// so the form's value lists are read again; else they are read once before
+// the timing, as in a run between two changes.
+void LoadYear(benchmark::State& state, const char* section, bool changed = false) {
   ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(YearDatabase()));
   if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
   fw::Ref<YearHost> w = fw::New<YearHost>();
@@ -133,7 +136,9 @@ void LoadYear(benchmark::State& state, const char* section) {
   w->Show();
   fw::Application::DoEvents();
   view->SelTyp = section;
+  view->LoadDoks("", false, {});
   for (auto _ : state) {
+    if (changed) ZOVShared::DataDB->SQLExecute("UPDATE Nr SET Nummer = Nummer WHERE Doc = 'Rechnung'");
     view->LoadDoks("", false, {});
     fw::Application::DoEvents();  // the list shown with its rows
   }
@@ -149,6 +154,8 @@ void BM_LoadYearAll(benchmark::State& state) { LoadYear(state, "Alle"); }
 void BM_LoadNoList(benchmark::State& state) { LoadYear(state, "Keine Liste"); }
 BENCHMARK(BM_LoadNoList)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadYearAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LoadYearAllAfterAChange(benchmark::State& state) { LoadYear(state, "Alle", true); }
+BENCHMARK(BM_LoadYearAllAfterAChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LoadYearInvoices(benchmark::State& state) { LoadYear(state, "Rechnung"); }
 BENCHMARK(BM_LoadYearInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
 

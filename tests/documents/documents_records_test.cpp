@@ -394,6 +394,13 @@ TEST_F(Records, CalendarEventsCarryThePaymentState) {
     EXPECT_EQ(e.FromDate->Month(), 6);
     EXPECT_EQ(e.FromDate.get(), e.ToDate.get());
   }
+  // The calendar's own month change lists that month and is remembered.
+  cal.SetCalendarDate(fw::Date(2015, 7, 10));
+  ASSERT_TRUE(View().Calendardate);
+  EXPECT_EQ(View().Calendardate->Month(), 7);
+  EXPECT_EQ(std::to_string(View().DokListe().ListCount()),
+            Shell("SELECT count(*) FROM Docs WHERE jahr = '2015' AND CAST(monat AS INTEGER) = 7"));
+  View().LoadCalendar(fw::New<fw::Date>(2015, 6, 1));
   // Twice the same month: no duplicates; without a date the month last shown.
   View().LoadCalendar(nullptr);
   EXPECT_EQ(static_cast<int>(cal.Events().size()), listed);
@@ -427,6 +434,17 @@ TEST_F(Records, SearchPicksClientsAndListsDocumentSearches) {
   View().SearchButton();
   EXPECT_EQ(beeps_, 1);
   EXPECT_EQ(View().DokListe().ListIndex(), 5);
+
+  // Articles through their own picker.
+  Load("Artikel und Leistungen");
+  const String article = fw::Trim(View().RowKey(3).id);
+  Expect::Modal<SearchArtikelwindow>([&](SearchArtikelwindow& w) {
+    ZOVShared::PickedID = article;
+    w.Close();
+  });
+  View().SearchButton();
+  EXPECT_EQ(View().DokListe().ListIndex(), 3);
+  EXPECT_EQ(Get<fw::Label>("ArtikelID").Text(), article);
 
   // The document search: the dialog's query becomes the section "Suche".
   Load("Rechnung");
