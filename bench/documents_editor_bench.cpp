@@ -3,8 +3,11 @@
 // (section "Alle") and
 // scrolling it page by page; painting the rows list of a document with 500
 // rows and editing one of its cells (Return: the row computed and saved, the
-// totals of all 500 rows computed and stored). Loading the record list is
-// not timed here.
+// totals of all 500 rows computed and stored); recomputing and storing all
+// 500 rows with the totals beside the sqlite3 shell doing the same updates
+// in one transaction; the article autocompletion over 10,000 articles per
+// key; and 1,000 keys typed into a small invoice. Loading the record list
+// is not timed here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -227,11 +230,11 @@ BENCHMARK(BM_ShellRecalc500)->Unit(benchmark::kMillisecond);
 // filtering at each), Return taking the article over, a quantity, Return
 // through price and discount and the commit from the VAT cell. The cell
 // editor's own part (the letter going into the cell) is done by SetCell.
-void BM_Keys1000(benchmark::State& state) {
-  Fixture& f = Shared();
-  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+// A small invoice of 2015 and 10,000 articles "Ware 0" to "Ware 9999".
+const fw::String& SmallWithArticles() {
   static fw::String small;
   if (small.IsEmpty()) {
+    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
     fw::Transaction t(db);
     for (int a = 0; a < 10000; ++a)
       db.SQLExecute("INSERT OR IGNORE INTO Artikel (Artikel, Preis, Preismit, Mwst) VALUES (?, '2,50', '3,05', '22')",
@@ -240,6 +243,44 @@ void BM_Keys1000(benchmark::State& state) {
     fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT max(ID) FROM Docs WHERE jahr = '2015' AND Doctyp = 'Rechnung'");
     small = rs->IdxField(1)->StringValue();
   }
+  return small;
+}
+
+// The autocompletion alone over 10,000 articles: an article name typed
+// letter by letter into an empty article cell ("Ware 1234", 9 keys), the
+// box filtering at each; the time is per key. The cell's focus (the box
+// listing every article) is not timed.
+void BM_AutocompleteKeys10000(benchmark::State& state) {
+  Fixture& f = Shared();
+  const fw::String& small = SmallWithArticles();
+  f.view->SelTyp = "Rechnung";
+  f.view->LoadDoks(small, false, {});
+  f.view->Autolistbox().LoadAutocomplete();
+  fw::Listbox& rows = f.view->ListRechnungsdetail();
+  f.view->AddListrow();
+  const int row = rows.LastIndex();
+  rows.CancelEdit();
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rows.SetCell(row, 3, "");
+    f.view->Cellautocomplete(row, 3);
+    const std::string name = "Ware " + std::to_string(1000 + n++ * 37 % 9000);
+    state.ResumeTiming();
+    for (const char ch : name) {
+      const fw::String k(std::string(1, ch));
+      if (!f.view->LIstboxkeyaction(row, 3, k)) rows.SetCell(row, 3, rows.Cell(row, 3) + k);
+    }
+  }
+  state.counters["per_key"] =
+      benchmark::Counter(9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AutocompleteKeys10000)->Unit(benchmark::kMillisecond);
+
+void BM_Keys1000(benchmark::State& state) {
+  Fixture& f = Shared();
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  const fw::String& small = SmallWithArticles();
   f.view->SelTyp = "Rechnung";
   f.view->LoadDoks(small, false, {});
   f.view->Autolistbox().LoadAutocomplete();

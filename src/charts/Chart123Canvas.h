@@ -5,16 +5,32 @@
 // chart library; until then a chart draws its frame, axes and type number.
 #pragma once
 
+#include <vector>
+
 #include "fw/Canvas.h"
 #include "fw/Event.h"
 #include "fw/Ref.h"
+#include "fw/String.h"
 
 namespace fw {
 class Graphics;
 class Picture;
 }  // namespace fw
 
-// One chart: its type and its look.
+// The numbers of a chart: rows of texts, the first cell of a row its label,
+// the others its values.
+class Chart123Data : public fw::Object {
+ public:
+  int ColumnCount = 0;
+  std::vector<std::vector<fw::String>> Rows;
+  void Clear() {
+    Rows.clear();
+    ColumnCount = 0;
+  }
+  void AddRow(std::vector<fw::String> cells) { Rows.push_back(std::move(cells)); }
+};
+
+// One chart: its type, its data and its look.
 class Chart123 : public fw::Object {
  public:
   // 1 column, 2 stacked column, 3 bar, 4 stacked bar, 5 line, 6 area,
@@ -24,6 +40,9 @@ class Chart123 : public fw::Object {
   static constexpr int kLastType = 17;
   int ChartType = 1;
   fw::String Title;
+  fw::Ref<Chart123Data> ChartData = fw::New<Chart123Data>();
+  // The colour theme by name ("default", "Blue", "SouthWest").
+  fw::String Theme = "default";
 
   // Draws the chart into a w x h area of g.
   void Draw(fw::Graphics& g, int w, int h) const;

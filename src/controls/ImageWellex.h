@@ -42,6 +42,11 @@ class ImageWellex : public fw::ImageWell {
   // since, else the given picture as JPEG; empty when the well shows none.
   fw::Bytes SavedData() const;
 
+ protected:
+  // The well is a stop of the tab order and takes keys (the forms remove
+  // its picture with Backspace); a plain ImageWell takes no focus.
+  bool Focusable() const override { return true; }
+
  private:
   fw::Ref<fw::Picture> given_;   // the picture handed to DrawPicture
   fw::Ref<fw::Picture> shown_;   // what DrawPicture put into Image

@@ -61,7 +61,8 @@ bool SaveDocNumber(const fw::String& number, const fw::String& type, const fw::S
 void LoadDocTypePopup(fw::PopupMenu& popup);
 
 // The distinct values of the column `Jahr` or `Doctyp` of `Docs` (any other
-// name gives false), as SELECT DISTINCT returns them, empty ones included.
+// name gives false), each once in the order of the first document holding
+// it, empty ones included.
 // Several year and type lists fill at once when the main window opens: a
 // list read once is given again while the database file and this
 // connection's changes are the same. False (with DataDB's error) when the

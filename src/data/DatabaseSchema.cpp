@@ -10,6 +10,7 @@
 #include "runtime/MessageBox.h"
 #include "fw/DatabaseRecord.h"
 #include "fw/Exceptions.h"
+#include "fw/Log.h"
 #include "fw/FolderItem.h"
 #include "fw/MessageDialog.h"
 #include "fw/RecordSet.h"
@@ -421,6 +422,22 @@ DatabaseFileState ConnectExistingDatabase(fw::String* finding, const fw::String&
   return result(DatabaseFileState::Ok, fw::String());
 }
 
+// Indexes the program's own lists need, kept outside the version chain:
+// they change no table, other programs reading the file ignore them, and a
+// file that cannot take them (read-only, full disk) still works, only
+// slower. Made once; later starts find them in place.
+void EnsureLookupIndexes(fw::SQLiteDatabase& db) {
+  static const char* const kIndexes[] = {
+      // The year menus and the record list of a year read Docs by Jahr.
+      "CREATE INDEX IF NOT EXISTS \"DocsJahr\" ON Docs(Jahr)",
+      // The type menus read every distinct Doctyp.
+      "CREATE INDEX IF NOT EXISTS \"DocsDoctyp\" ON Docs(Doctyp)",
+  };
+  for (const char* sql : kIndexes) {
+    if (!db.SQLExecute(sql)) fw::Log(fw::String("Index not made: ") + db.ErrorMessage());
+  }
+}
+
 namespace detail {
 void SetCreationObserver(CreationObserver observer) { Observer() = std::move(observer); }
 }  // namespace detail
@@ -451,6 +468,7 @@ bool Updatedatabase(const UpdateOptions& options) {
         fw::Beep();
       }
     }
+    if (v == fw::String(chain.back().to)) EnsureLookupIndexes(db);
     return true;
   } catch (const std::exception&) {
     if (ZOVShared::DataDB) ZOVShared::DataDB->Rollback();

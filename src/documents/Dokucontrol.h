@@ -16,9 +16,11 @@
 // save (Dokucontrol_totals.cpp), the header strip (Dokucontrol_header.cpp),
 // bars, number field, dates, paid box, transport fields and bottom pages
 // (Dokucontrol_editor.cpp). The other pages' handlers give them their first
-// state (lists, captions, columns, sub-page bars, focus moves); those whose
-// work belongs to later subsystems (charts, margins, express saving,
-// invoicing, the article lookup while typing) are empty.
+// state (lists, captions, columns, sub-page bars, focus moves); the client
+// and article pages, the pictures, the user tables and the charts' selectors
+// do their own work (see their block below); those whose work belongs to
+// later subsystems (the charts' numbers, express saving, invoicing, the
+// article lookup while typing) are empty.
 //
 // The paid box `cpagato` is the shown document's write lock: the rows list,
 // the bars, the number and date fields and the transport fields refuse
@@ -36,6 +38,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "fw/ContainerControl.h"
@@ -58,6 +61,7 @@ namespace fw {
 class BevelButton;
 class Canvas;
 class CheckBox;
+class DragItem;
 class Object;
 class PopupMenu;
 class RadioButton;
@@ -220,6 +224,7 @@ class Dokucontrol : public fw::ContainerControl {
   // ---- rows, totals and saving (Dokucontrol_rows.cpp, Dokucontrol_totals.cpp) ------
   void ReloadList();
   void LoadDetailgrid();
+  void SetTitleofRechnunglist(const fw::String& headings, const fw::String& widths);
   bool TouchLager();
   void CalcRow(std::int32_t row);
   bool SaveDetail(std::int32_t row);
@@ -261,8 +266,8 @@ class Dokucontrol : public fw::ContainerControl {
   static RowColumns ColumnsOf(std::int32_t mode);
 
   // Shows a document's ID and date in the hidden carriers: `txtRID` holds
-  // the ID and `txtRdatum` the date of `txtdata`, which the rows saver stores
-  // with each row.
+  // the ID and `txtRdatum` the date of `txtdata` (the rows saver stores no
+  // date with a row).
   void SetShownDocument(const fw::String& recordID, const fw::String& date);
 
   // ---- record list, shown record, bars, lifecycle, search, calendar ------------------
@@ -299,13 +304,8 @@ class Dokucontrol : public fw::ContainerControl {
   void DoContextualClick();
   // The report preview readied for the current record.
   void Preview(bool document);
-  // Services of the client and article pages, user tables, charts, delivery
-  // notes and express page the list and the record commands call.
-  void ChangeKunde();
-  void ChangeArtikel();
-  void LoadTabellen(const fw::String& name);
-  void SaveTabelle();
-  void LoadGraph();
+  // Services of the delivery notes and express page the list and the record
+  // commands call (Dokucontrol_pageservices.cpp).
   void Felderdelete();
   void LoadDDTList();
   void Savenewexpress();
@@ -339,9 +339,8 @@ class Dokucontrol : public fw::ContainerControl {
   void ListRechnungsdetail_CellAction(fw::Listbox& sender, int row, int column);
   bool ListRechnungsdetail_CellKeyDown(fw::Listbox& sender, int row, int column, const fw::String& key);
   void ListRechnungsdetail_CellGotFocus(fw::Listbox& sender, int row, int column);
-  // The other controls' handlers, in creation order. The picture wells'
-  // DropObject and DragOver and the due date's DragEnter are not bound yet:
-  // the layer raises no drag events.
+  // The other controls' handlers, in creation order. The due date's
+  // DragEnter is not bound yet.
   bool dSearch_KeyDown(DWSearchField& sender, const fw::String& key);
   bool txtDatenew_KeyDown(fw::TextField& sender, const fw::String& key);
   void txtDatenew_LostFocus(fw::TextField& sender);
@@ -414,7 +413,8 @@ class Dokucontrol : public fw::ContainerControl {
   bool TextField26_KeyDown(fw::TextField& sender, const fw::String& key);
   bool TextField8_KeyDown(fw::TextField& sender, const fw::String& key);
   bool TextField7_KeyDown(fw::TextField& sender, const fw::String& key);
-  void Pics1_DropObject(ImageWellex& sender, fw::Object& item, int action);
+  void Pics1_DropObject(ImageWellex& sender, fw::DragItem& item, int action);
+  bool Pics1_DragOver(ImageWellex& sender, int x, int y, fw::DragItem& item, int action);
   void Pics1_Open(ImageWellex& sender);
   bool Pics1_MouseDown(ImageWellex& sender, int x, int y);
   bool Pics1_KeyDown(ImageWellex& sender, const fw::String& key);
@@ -463,9 +463,9 @@ class Dokucontrol : public fw::ContainerControl {
   bool txtArtikel111_KeyDown(fw::TextField& sender, const fw::String& key);
   bool txtArtikel112_KeyDown(fw::TextField& sender, const fw::String& key);
   bool txtArtikel1111_KeyDown(fw::TextField& sender, const fw::String& key);
-  void Pics_DropObject(ImageWellex& sender, fw::Object& item, int action);
+  void Pics_DropObject(ImageWellex& sender, fw::DragItem& item, int action);
   void Pics_Open(ImageWellex& sender);
-  bool Pics_DragOver(ImageWellex& sender, int x, int y, fw::Object& item, int action);
+  bool Pics_DragOver(ImageWellex& sender, int x, int y, fw::DragItem& item, int action);
   bool Pics_MouseDown(ImageWellex& sender, int x, int y);
   bool Pics_KeyDown(ImageWellex& sender, const fw::String& key);
   void rnetto_Action(fw::RadioButton& sender);
@@ -550,12 +550,66 @@ class Dokucontrol : public fw::ContainerControl {
   bool txtNome_ContextualMenuAction(fw::TextArea& sender, fw::MenuItem& item);
   bool cLager_MouseDown(fw::Canvas& sender, int x, int y);
 
+  // ---- client and article pages, pictures, user tables and charts --------------------
+  // (Dokucontrol_clients.cpp, Dokucontrol_articles.cpp, Dokucontrol_pictures.cpp,
+  // Dokucontrol_tables.cpp, Dokucontrol_charts.cpp)
+  // Hooks run when a client or an article is shown: the client's does
+  // nothing; the article's empties the supplier list and reloads it while its
+  // sub-page shows.
+  void ChangeKunde();
+  void ChangeArtikel();
+  // Rebuilds the supplier list from the article's comma list of client IDs:
+  // the clients whose IsManufactur is 0, in database order, once each.
+  void LoadManufactur();
+  // The margin calculator of the article page (see Dokucontrol_articles.cpp);
+  // keepNet keeps a typed net price in net entry.
+  void Margecalc(bool keepNet);
+  // Fills an empty price of the article head from the other and the rate.
+  void CalcArtikel();
+  // The address the map shows: town line, second and first address line.
+  fw::String ClientAddress() const;
+  // The pictures' context menu: insert a picture file or remove the picture.
+  void DelPic(ImageWellex& well);
+  // The user tables page: the grid of the table `name` for the year and
+  // month shown (empty without a current record or for a name that is no
+  // listed user table), its sums, writing it back, and the bar's commands
+  // ("addspalte", "deletespalte", "print", "excel").
+  void LoadTabellen(const fw::String& name);
+  void CalcTabelle();
+  void SaveTabelle();
+  void Tabellefunction(const fw::String& key);
+  // True for a plain name listed in `Tabellen` (case ignored).
+  bool IsUserTable(const fw::String& name) const;
+  // Makes a new user table `name` (columns ID, Jahr, Monat, Datum and one
+  // named like the table) and its `Tabellen` row in one transaction, the
+  // table first. Refused with a message: a name IsAcceptableTableName
+  // refuses ("Name nicht erlaubt!": also the program's own tables, case
+  // ignored) and a name listed or taken by a table ("Bereits vorhanden!").
+  // False when nothing was made.
+  bool CreateUserTable(const fw::String& name);
+  // The stored years the year menu offers after the current one.
+  std::vector<fw::String> TableYears() const;
+  fw::Listbox& lbInkasso() const;
+  // The header's captions for the year and month shown.
+  void CaptionTableBar(ActionBar& bar);
+  // The charts page: rebuilds the chart of the record shown from its data.
+  void LoadGraph();
+  bool LoadChartData();
+  void LoadGridData();
+
   // The chart type of a cell of the chart-type picture: 50 by 50 points,
   // row + 1 in the left column, row + 10 in the right one.
   static int ChartTypeAt(int x, int y);
 
  private:
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
+  // Keys of the margin fields: Return empties `cleared`, runs Margecalc
+  // (keepNet 1 true, 0 false, -1 not at all) and moves on; the arrows move.
+  bool MarginKey(fw::TextField& sender, const fw::String& key, std::initializer_list<const char*> cleared,
+                 int keepNet);
+  bool SalePriceKey(fw::TextField& sender, const fw::String& key, const char* other, bool toGross);
+  bool PictureMouseDown(ImageWellex& well, bool carryPicture);
+  void DropTableColumn();
   // Net entry (true) enables the net sale prices 2 and 3, gross entry the
   // gross ones.
   void ChooseSalePriceEntry(bool net);

@@ -650,6 +650,7 @@ const DokucontrolHandlerName kDokucontrolHandlers[] = {
     DOKU_HANDLER(TextField8, fw::TextField, KeyDown),
     DOKU_HANDLER(TextField7, fw::TextField, KeyDown),
     DOKU_HANDLER(Pics1, ImageWellex, DropObject),
+    DOKU_HANDLER(Pics1, ImageWellex, DragOver),
     DOKU_HANDLER(Pics1, ImageWellex, Open),
     DOKU_HANDLER(Pics1, ImageWellex, MouseDown),
     DOKU_HANDLER(Pics1, ImageWellex, KeyDown),

@@ -68,6 +68,7 @@ bool Dokucontrol::IsFourthRate(std::int32_t row, double rate) {
 // price entry, what the article lookup takes over, and what follows a commit.
 struct Dokucontrol::KeyMode {
   int article, quantity, price, rate, net;
+  int leftAbove;         // Left opens the previous cell while the column is above
   int rightBelow;        // Right opens the next cell while the column is below
   int returnBelow;       // Return opens the next cell first while the column is below
   int calcFrom, calcTo;  // Return there only computes the row
@@ -87,11 +88,12 @@ struct Dokucontrol::KeyMode {
 
 namespace {
 
-const Dokucontrol::KeyMode kStandard{3, 4, 5, 7, 8, 7, 8, 4, 6, -1, false, "#", 7, 5, true, false, false, true, false, true, 3};
-const Dokucontrol::KeyMode kCollective{5, 6, 7, 9, 10, 9, 10, 6, 8, 4, false, "#", 9, 7, true, true, false, true, true, false, 3};
-const Dokucontrol::KeyMode kGross{3, 4, 5, 7, 8, 7, 8, 4, 6, -1, true, "#", 7, 5, false, false, true, true, false, true, 3};
-const Dokucontrol::KeyMode kAmount{5, 9, 7, 8, 10, 9, 9, 6, 7, 4, true, "##", 9, -1, false, false, true, false, false, false, 3};
-const Dokucontrol::KeyMode kAmountNoNote{5, 9, 7, 8, 10, 9, 9, 6, 7, -1, true, "##", 9, -1, false, false, true, false, false, false, 5};
+const Dokucontrol::KeyMode kStandard{3, 4, 5, 7, 8, 3, 7, 8, 4, 6, -1, false, "#", 7, 5, true, false, false, true, false, true, 3};
+const Dokucontrol::KeyMode kCollective{5, 6, 7, 9, 10, 3, 9, 10, 6, 8, 4, false, "#", 9, 7, true, true, false, true, true, false, 3};
+const Dokucontrol::KeyMode kGross{3, 4, 5, 7, 8, 3, 7, 8, 4, 6, -1, true, "#", 7, 5, false, false, true, true, false, true, 3};
+const Dokucontrol::KeyMode kAmount{5, 9, 7, 8, 10, 3, 9, 9, 6, 7, 4, true, "##", 9, -1, false, false, true, false, false, false, 3};
+// Without the (hidden) delivery-note columns the arrows stop at the article.
+const Dokucontrol::KeyMode kAmountNoNote{5, 9, 7, 8, 10, 5, 9, 9, 6, 7, -1, true, "##", 9, -1, false, false, true, false, false, false, 5};
 
 }  // namespace
 
@@ -121,7 +123,7 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
       case kTab:
         return true;
       case kLeft:
-        if (column > 3) list.EditCell(row, column - 1);
+        if (column > m.leftAbove) list.EditCell(row, column - 1);
         return true;
       case kRight:
         if (column < m.rightBelow) list.EditCell(row, column + 1);
@@ -231,7 +233,9 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
     list.SetCell(row, m.rate, m.minusRounds ? fw::Format(rate, "##") : DoubleToText(rate));
   }
   if (included) {
-    price = price / (rate / 100 + 1);
+    // The standard list divides by (rate + 100) and multiplies by 100; the
+    // collective list divides by the factor (and rounds after a minus).
+    price = m.minusRounds ? price / (rate / 100 + 1) : price / (rate + 100) * 100;
     if (rounded) price = RoundAmount(price, true);
     list.SetCell(row, m.price, FormatAmount(price, true, false));
   }
@@ -250,9 +254,11 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
   commit.quantity = fw::CDbl(list.Cell(row, m.quantity));
   commit.historyNote = m.historyNote;
   if (Typ == 3) {
-    // Gross typed: the net from the values before the row computation.
+    // Gross typed: the net from the values before the row computation; the
+    // price note gives the net.
     commit.gross = typedGross;
     commit.net = rate != 0 && typedGross != 0 ? RoundAmount(typedGross / (rate / 100 + 1), true) : typedGross;
+    commit.typedPrice = commit.net;
   } else if (m.grossEntry) {
     commit.gross = fw::CDbl(list.Cell(row, m.price));
     commit.net = rate == 0 ? commit.gross : RoundAmount(commit.gross / (rate / 100 + 1), true);
@@ -323,7 +329,8 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
 // The article of a committed row: found by its name or made new, with the
 // row's net and gross price and rate, a note of a changed price, and the
 // stock moved by the change of the row's quantity against what the stored
-// row booked before. The article's ID goes into cell 2 and the stored row.
+// row booked before (a new article starts with the stock the row takes).
+// The article's ID goes into cell 2 and the stored row.
 bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, const CommitPrice& k,
                                   const fw::String& bookedArticle, double bookedQuantity) {
   fw::Listbox& list = ListRechnungsdetail();
@@ -331,7 +338,9 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
   const bool stock = cLager().Visible();
   const double quantity = Masked(k.quantity, "#.00");
   const fw::String today = GetDatum();
+  const fw::String net = FormatAmount(k.net, true, false), gross = FormatAmount(k.gross, true, false);
   fw::String articleID;
+  bool made = false;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ID, Preis, Bemerkung FROM Artikel WHERE Artikel = ?", name);
   if (!rs || db.Error()) return false;
   if (!rs->EOF()) {
@@ -340,19 +349,19 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
     if (k.historyNote &&
         RoundAmount(fw::CDbl(rs->Field("Preis")->StringValue()), true) != RoundAmount(k.net, true))
       note += fw::String(fw::EndOfLine) + today + " - " + fw::Format(k.typedPrice, "#.000") + " Preisänderung";
-    if (!db.SQLExecute("UPDATE Artikel SET Preis = ?, Mwst = ?, Preismit = ?, Bemerkung = ? WHERE ID = ?",
-                       FormatAmount(k.net, true, false), DoubleToText(k.rate), FormatAmount(k.gross, true, false),
-                       note, articleID))
+    if (!db.SQLExecute("UPDATE Artikel SET Preis = ?, Mwst = ?, Preismit = ?, Bemerkung = ? WHERE ID = ?", net,
+                       DoubleToText(k.rate), gross, note, articleID))
       return false;
   } else {
-    if (!db.SQLExecute("INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Data, NoLager, IsTreibstoff) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                       name, FormatAmount(k.net, true, false), DoubleToText(k.rate),
-                       FormatAmount(k.gross, true, false), today, false, false))
+    const fw::Variant lager = stock ? fw::Variant(DoubleToText(0 - quantity)) : fw::Variant();
+    if (!db.SQLExecute("INSERT INTO Artikel (Artikel, Lager, Preis, Mwst, Preismit, Data, NoLager, IsTreibstoff) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       name, lager, net, DoubleToText(k.rate), gross, today, false, false))
       return false;
     articleID = fw::Str(static_cast<std::int64_t>(db.LastRowID()));
-    Autolistbox().AddNewWord(list.Cell(row, ColumnsOf(Typ).artikel), list.Cell(row, ColumnsOf(Typ).preis),
-                             DoubleToText(k.gross), DoubleToText(k.rate));
+    made = true;
+    Autolistbox().AddNewWord(list.Cell(row, ColumnsOf(Typ).artikel), net, DoubleToText(k.gross),
+                             DoubleToText(k.rate));
   }
   if (stock) {
     // Only the change is booked: the stored quantity goes back to the
@@ -365,9 +374,9 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
       return db.SQLExecute("UPDATE Artikel SET Lager = ? WHERE ID = ?",
                            DoubleToText(fw::CDbl(a->Field("Lager")->StringValue()) + delta), id);
     };
-    if (bookedArticle == articleID) {
+    if (!made && bookedArticle == articleID) {
       if (!move(articleID, bookedQuantity - quantity)) return false;
-    } else if (!move(bookedArticle, bookedQuantity) || !move(articleID, -quantity)) {
+    } else if (!move(bookedArticle, bookedQuantity) || !(made || move(articleID, -quantity))) {
       return false;
     }
   }

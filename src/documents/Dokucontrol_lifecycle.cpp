@@ -11,7 +11,6 @@
 #include <exception>
 
 #include "common/DateTexts.h"
-#include "common/TextConversions.h"
 #include "controls/ActionBar.h"
 #include "data/DatabaseRoutines.h"
 #include "data/DatabaseSchema.h"
@@ -226,27 +225,9 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
 void Dokucontrol::NewButton() {
   Doklistdeselect();
   if (Is(SelTyp, "Tabellen")) {
+    // A refused or failed name ends here, before the toolbar is recomputed.
     const fw::String name = Inputwindow::AskTableName();
-    if (name.IsEmpty() || !ZOVShared::DataDB) return;
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ID FROM Tabellen WHERE Name = ?", name);
-    if (!rs || db.Error()) {
-      ZOVShared::DisplaydatabaseError(true);
-      return;
-    }
-    if (!rs->EOF()) {
-      ShowErrorBox("Bereits vorhanden!", "Vorgang wird abgebrochen, bitte einen anderen Namen wählen!", nullptr);
-      return;
-    }
-    if (IsReservedTableName(name) || !IsAcceptableTableName(name, Inputwindow::ProgramTables())) {
-      ShowErrorBox("Name nicht erlaubt!", "Vorgang wird abgebrochen, bitte einen anderen Namen wählen!", nullptr);
-      return;
-    }
-    // The table first, then its row: both or neither.
-    const fw::String create = "CREATE TABLE " + Quoted(name) +
-                              " (ID Integer PRIMARY KEY, Jahr VarCahr, Monat VarChar, Datum VarChar, " +
-                              Quoted(name) + " VarChar)";
-    if (!InOneTransaction({{create, {}}, {"INSERT INTO Tabellen (Name) VALUES (?)", {name}}})) return;
+    if (name.IsEmpty() || !CreateUserTable(name)) return;
     LoadDoks("", false, {});
   } else if (Is(SelTyp, "Kunden - Personen") || Is(SelTyp, "Artikel und Leistungen")) {
     const bool clients = Is(SelTyp, "Kunden - Personen");

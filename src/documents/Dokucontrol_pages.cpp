@@ -1,9 +1,13 @@
 // The handlers of the view's pages: the first state of the pages (lists,
 // captions, columns, sub-page bars), the focus moves of the key handlers and
 // the small rules of the client, article, express, delivery-note and charts
-// pages. Handlers whose work belongs to the margin calculator, the charts'
-// data, express saving and invoicing are empty (the document editor's are in
-// Dokucontrol_editor.cpp and beside it).
+// pages. The pickers and the map of the client page, the article's prices,
+// margins and suppliers, the pictures, the user tables page and the charts'
+// selectors have files of their own (Dokucontrol_clients.cpp,
+// Dokucontrol_articles.cpp, Dokucontrol_pictures.cpp, Dokucontrol_tables.cpp,
+// Dokucontrol_charts.cpp); handlers whose work belongs to express saving and
+// invoicing are empty (the document editor's are in Dokucontrol_editor.cpp
+// and beside it).
 #include "documents/Dokucontrol.h"
 
 #include <vector>
@@ -172,7 +176,6 @@ void Dokucontrol::pSelectall_Open(PSButton& sender) { sender.SetCaption("Alles a
 void Dokucontrol::pSelectall_Action(PSButton&) { SelectAllDeliveryNotes(true); }
 void Dokucontrol::pSelectnone_Open(PSButton& sender) { sender.SetCaption("Alles abwählen"); }
 void Dokucontrol::pSelectnone_Action(PSButton&) { SelectAllDeliveryNotes(false); }
-void Dokucontrol::pTyp_Change(fw::PopupMenu&) {}
 void Dokucontrol::pTyp_Open(fw::PopupMenu& sender) {
   // The types are read when the chart page first shows: reading them is a
   // pass over every document.
@@ -182,12 +185,7 @@ void Dokucontrol::pTyp_Open(fw::PopupMenu& sender) {
     if (sender.ListCount() > 0) sender.SetListIndex(0);
   });
 }
-void Dokucontrol::pArt_Change(fw::PopupMenu& sender) {
-  Get<fw::PopupMenu>("cMonat").SetEnabled(sender.ListIndex() == 1);
-}
-void Dokucontrol::cMonat_Change(fw::PopupMenu&) {}
 void Dokucontrol::cMonat_Open(fw::PopupMenu& sender) { FillMonths(sender); }
-void Dokucontrol::pJahr_Change(fw::PopupMenu&) {}
 void Dokucontrol::pJahr_Open(fw::PopupMenu& sender) {
   sender.DeleteAllRows();
   const fw::String year = fw::Str(fw::Date().Year());
@@ -219,11 +217,9 @@ bool Dokucontrol::txtArtikel1_KeyDown(fw::TextField& sender, const fw::String& k
 bool Dokucontrol::TextField16_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::txtAbeschreibung_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtStrich"); }
 void Dokucontrol::txtAPreis_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::txtAPreis_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAPreisinkl"); }
 bool Dokucontrol::txtAIva_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAPreis"); }
 void Dokucontrol::txtAIva_TextChange(fw::TextField& sender) { CopyRate(sender, txmwstproz()); }
 void Dokucontrol::txtAPreisinkl_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::txtAPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtDateArtikel"); }
 bool Dokucontrol::txtCodeKunde_KeyDown(fw::TextField& sender, const fw::String& key) {
   if (key == "\r" || key == DownKey()) return FocusNext(sender);
   return false;
@@ -239,12 +235,10 @@ bool Dokucontrol::txtName_KeyDown(fw::TextField& sender, const fw::String& key) 
 bool Dokucontrol::txtAdresse1_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::txtAdresse2_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::txtOrt_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-void Dokucontrol::btsearch_Action(fw::BevelButton&) {}
 bool Dokucontrol::txtHandy_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::txtTelefon_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::txtFax_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::txtMailadress_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-void Dokucontrol::PSButton5_Action(PSButton&) {}
 void Dokucontrol::cboJahr_Open(fw::PopupMenu& sender) {
   sender.DeleteAllRows();
   const fw::String year = fw::Str(fw::Date().Year());
@@ -260,17 +254,12 @@ void Dokucontrol::ComboBox3_Change(fw::ComboBox& sender) {
   if (sender.Text() == fw::String("Leistung")) chkLager().SetValue(true);
 }
 bool Dokucontrol::txtMwSt_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-void Dokucontrol::btfiscale_Action(fw::BevelButton&) {}
 bool Dokucontrol::txtSteuernummer_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::txtSteuernummer_LostFocus(fw::TextField& sender) { sender.SetText(fw::Uppercase(sender.Text())); }
 bool Dokucontrol::TextField27_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::TextField26_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::TextField8_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::TextField7_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-void Dokucontrol::Pics1_DropObject(ImageWellex&, fw::Object&, int) {}
-void Dokucontrol::Pics1_Open(ImageWellex&) {}
-bool Dokucontrol::Pics1_MouseDown(ImageWellex&, int, int) { return false; }
-bool Dokucontrol::Pics1_KeyDown(ImageWellex&, const fw::String&) { return false; }
 bool Dokucontrol::txtDate_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::psAuswahl_Open(PSButton& sender) { sender.Initialize("Dokumente - Auswahl", ","); }
 void Dokucontrol::psBezahlt_Open(PSButton& sender) { sender.Initialize("Alle,-,Ja,Nein", ","); }
@@ -300,50 +289,28 @@ void Dokucontrol::VorlagePOP_Open(fw::PopupMenu& sender) {
 }
 bool Dokucontrol::txtStrich_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAIva"); }
 void Dokucontrol::vk3b_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::vk3b_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::vk3_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::vk3_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::vk2_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::vk2_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::vk2b_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::vk2b_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::vk1b_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::vk1b_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::vk1_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::vk1_KeyDown(fw::TextField&, const fw::String&) { return false; }
 void Dokucontrol::txbrutto_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::txbrutto_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-bool Dokucontrol::txmwstproz_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::txmwstproz_TextChange(fw::TextField& sender) { CopyRate(sender, txtAIva()); }
 void Dokucontrol::txmwst_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::txmwst_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::txnetto_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::txnetto_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-bool Dokucontrol::txmargeproz_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::txmargeproz_TextChange(fw::TextField& sender) {
   const fw::Color c = fw::CDbl(sender.Text()) > 0 ? fw::Color::RGB(0, 0, 0) : fw::Color::RGB(0xFF, 0, 0);
   sender.SetTextColor(c);
   Get<fw::TextField>("txmarge").SetTextColor(c);
 }
 void Dokucontrol::txmarge_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::txmarge_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::txaufwand_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
 void Dokucontrol::txaufschlag_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::txaufschlag_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::txek_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
-bool Dokucontrol::txek_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-void Dokucontrol::PSButton1_Action(PSButton&) {}
-void Dokucontrol::PSButton2_Action(PSButton&) {}
-void Dokucontrol::PSButton3_Action(PSButton&) {}
 bool Dokucontrol::txtArtikel11_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
 bool Dokucontrol::txtArtikel111_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
 bool Dokucontrol::txtArtikel112_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
 bool Dokucontrol::txtArtikel1111_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
-void Dokucontrol::Pics_DropObject(ImageWellex&, fw::Object&, int) {}
-void Dokucontrol::Pics_Open(ImageWellex&) {}
-bool Dokucontrol::Pics_DragOver(ImageWellex&, int, int, fw::Object&, int) { return false; }
-bool Dokucontrol::Pics_MouseDown(ImageWellex&, int, int) { return false; }
-bool Dokucontrol::Pics_KeyDown(ImageWellex&, const fw::String&) { return false; }
 void Dokucontrol::rnetto_Action(fw::RadioButton&) { ChooseSalePriceEntry(true); }
 void Dokucontrol::rbrutto_Action(fw::RadioButton&) { ChooseSalePriceEntry(false); }
 bool Dokucontrol::txtDateArtikel_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
@@ -352,13 +319,8 @@ void Dokucontrol::tagesMenu_Open(ActionBar& sender) {
   sender.addRow("Tabelle Jahr: " + fw::Str(today.Year()), 10, "Jahr", 3);
   sender.addRow("Monat: " + MonthName(today.Month()), 0, "Monat", 3);
 }
-void Dokucontrol::tagesMenu_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
-bool Dokucontrol::lbInkasso_CellBackgroundPaint(fw::Listbox&, fw::Graphics&, int, int) { return false; }
-bool Dokucontrol::lbInkasso_CellClick(fw::Listbox&, int, int, int, int) { return false; }
-bool Dokucontrol::lbInkasso_CellTextPaint(fw::Listbox&, fw::Graphics&, int, int, int, int) { return false; }
 bool Dokucontrol::lbInkasso_HeaderPressed(fw::Listbox&, int) { return true; }
 bool Dokucontrol::lbInkasso_SortColumn(fw::Listbox&, int) { return true; }
-bool Dokucontrol::lbInkasso_CellKeyDown(fw::Listbox&, int, int, const fw::String&) { return false; }
 void Dokucontrol::TabelleBar_Open(ActionBar& sender) {
   sender.addRow("Neue Spalte", 10, "addspalte", 1);
   sender.addRow("Spalte löschen", 0, "deletespalte", 1);
@@ -366,7 +328,6 @@ void Dokucontrol::TabelleBar_Open(ActionBar& sender) {
   sender.addRow("* davor - dient zum Multiplizieren - # davor - wird nicht beachtet", 0, "0", 2);
   sender.addRow("Drucken", 0, "print", 1);
 }
-void Dokucontrol::TabelleBar_PressButton(ActionBar&, const fw::String&, const fw::String&, int) {}
 void Dokucontrol::ActionBar1_Open(ActionBar& sender) {
   sender.addRow("Details", 10, "Detail", 1);
   for (const char* page : {"Bemerkung", "Lieferadresse", "Bank", "CRM", "FatturaPA"}) sender.addRow(page, 0, page, 1);

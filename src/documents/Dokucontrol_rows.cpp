@@ -1,14 +1,15 @@
 // The rows of the open document: the rows list set up per list mode and
-// filled from `Docentries`, a row's amounts, saving rows, the list's
-// painting, clicks, cell keys and context menu, adding, deleting and moving
-// rows. The cell keys are the plain editing every list mode shares (the
-// article lookup while typing and the autocompletion come with the row
-// editing's own work).
+// filled from `Docentries`, a row's amounts, saving rows, recomputing the
+// whole list, the list's painting, clicks, cell focus, the autocomplete
+// box hung under the article cell, the key dispatch to the list mode's
+// handler (Dokucontrol_keys.cpp) and the context menu, adding, deleting and
+// moving rows.
 #include <cmath>
 #include <vector>
 
 #include "common/AmountTexts.h"
 #include "data/DatabaseRoutines.h"
+#include "data/DatabaseSchema.h"
 #include "common/DateNumberFormat.h"
 #include "controls/ActionBar.h"
 #include "documents/Autocompletebox.h"
@@ -41,23 +42,23 @@ bool Is(const fw::String& a, const char* b) { return a == fw::String(b); }
 
 struct GridLayout {
   std::int32_t mode;
-  const char* headings;  // tab-separated, from column 0
-  const char* widths;
+  const char* headings;  // the headings list: column 1 on, ending with ","
+  const char* widths;    // the widths list (entries past the last column unused)
   int firstRight, lastRight;  // right-aligned columns
   int leftColumn;             // left-aligned column (-1: none)
   int firstEditable, lastEditable;
 };
 
 const GridLayout kLayouts[] = {
-    {1, "ID\tKundeID\tArtikelID\tArtikel\tMenge\tEinzelpreis\tRabatt\tMwSt\tGrundbetrag\tGesamt",
-     "0,0,0,,80,100,55,55,100,100", 4, 9, -1, 3, 7},
-    {3, "ID\tKundeID\tArtikelID\tArtikel\tMenge\tEinzelpreis\tRabatt %\tMwSt %\tGrundbetrag\tBetrag",
-     "0,0,0,,80,90,55,55,110,110", 4, 9, 3, 3, 7},
-    {9999, "ID\tKundeID\tArtikelID\tL. Nr.\tL. Datum\tArtikel\tMenge\tEinzelpreis\tRabatt\tMwSt\tGrundbetrag\tGesamt",
-     "0,0,0,55,80,,80,100,55,55,100,100", 6, 11, 5, 3, 9},
-    {9972, "ID\tKundeID\tArtikelID\tL. Nr.\tL. Datum\tArtikel\tBetrag\tEinzelpreis\tMwSt\tMenge\tGrundbetrag",
+    {1, "KundeID,ArtikelID,Artikel,Menge,Einzelpreis,Rabatt,MwSt,Grundbetrag,Gesamt,", "0,0,0,,80,100,55,55,100,100,0",
+     4, 9, -1, 3, 7},
+    {3, "KundeID,ArtikelID,Artikel,Menge,Einzelpreis,Rabatt %,MwSt %,Grundbetrag,Betrag,", "0,0,0,,80,90,55,55,110,110",
+     4, 9, 3, 3, 7},
+    {9999, "KundeID,ArtikelID,L. Nr.,L. Datum,Artikel,Menge,Einzelpreis,Rabatt,MwSt,Grundbetrag,Gesamt,",
+     "0,0,0,55,80,,80,100,55,55,100,100,0", 6, 11, 5, 3, 9},
+    {9972, "KundeID,ArtikelID,L. Nr.,L. Datum,Artikel,Betrag,Einzelpreis,MwSt,Menge,Grundbetrag,",
      "0,0,0,55,80,,100,90,50,80,100", 6, 10, 5, 3, 8},
-    {9973, "ID\tKundeID\tArtikelID\tL. Nr.\tL. Datum\tArtikel\tBetrag\tEinzelpreis\tMwSt\tMenge\tGrundbetrag",
+    {9973, "KundeID,ArtikelID,L. Nr.,L. Datum,Artikel,Betrag,Einzelpreis,MwSt,Menge,Grundbetrag,",
      "0,0,0,0,0,,100,90,50,80,100", 6, 10, 5, 3, 8},
 };
 
@@ -144,11 +145,8 @@ void Dokucontrol::LoadDetailgrid() {
       ShowErrorBox("Schwerwiegender Fehler beim Laden der Posten in der Erstellung der Tabelle!", "Achtung!");
     return;
   }
-  const int columns = fw::CountFields(layout->headings, "\t");
-  list.SetColumnCount(columns);
-  list.SetHasHeading(true);
-  list.SetInitialValue(layout->headings);
-  list.SetColumnWidths(layout->widths);
+  SetTitleofRechnunglist(layout->headings, layout->widths);
+  const int columns = list.ColumnCount();
   for (int c = 0; c < columns; ++c) {
     int align = fw::Listbox::AlignDefault;
     if (c >= layout->firstRight && c <= layout->lastRight) align = fw::Listbox::AlignRight;
@@ -157,8 +155,12 @@ void Dokucontrol::LoadDetailgrid() {
     const bool editable = c >= layout->firstEditable && c <= layout->lastEditable;
     list.SetColumnType(c, editable ? fw::Listbox::TypeEditable : fw::Listbox::TypeNormal);
   }
+  Autolistbox().ArticleColumn = ColumnsOf(Typ).artikel;
+  // Without a document the empty list stays as it is. A document's list is
+  // enabled only with rows loaded (a new row enables it again, AddListrow).
   const fw::String refID = fw::Trim(txtRID().Text());
   if (refID.IsEmpty() || !ZOVShared::DataDB) return;
+  list.SetEnabled(false);
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Docentries WHERE RefID = ? ORDER BY ID", refID);
   if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
@@ -174,6 +176,25 @@ void Dokucontrol::LoadDetailgrid() {
     }
     list.AddRow(cells);
   }
+  list.SetEnabled(list.ListCount() > 0);
+}
+
+// Empties the rows list and gives it one column per part of the headings
+// list (column 0 headed "ID", the list's last, empty part unused) and the
+// widths list.
+void Dokucontrol::SetTitleofRechnunglist(const fw::String& headings, const fw::String& widths) {
+  fw::Listbox& list = ListRechnungsdetail();
+  list.DeleteAllRows();
+  list.SetInitialValue("");
+  list.SetColumnCount(0);
+  const int parts = fw::CountFields(headings, ",");
+  list.SetVisible(false);
+  list.SetColumnCount(parts);
+  list.SetHasHeading(true);
+  list.SetHeading(0, "ID");
+  for (int i = 1; i < parts; ++i) list.SetHeading(i, fw::NthField(headings, ",", i));
+  list.SetColumnWidths(widths);
+  list.SetVisible(true);
 }
 
 // ---- one row ------------------------------------------------------------------------------
@@ -228,7 +249,8 @@ void Dokucontrol::CalcRow(std::int32_t row) {
 
 // Stores one row of the list: the stored row named by its ID cell is
 // updated, a row without one is inserted and gets the new ID. The fields
-// are the cells as they stand, with the unit prices derived per list mode.
+// are the cells as they stand, with the unit prices derived per list mode;
+// `Datum` stays empty.
 bool Dokucontrol::SaveDetail(std::int32_t row) {
   fw::Listbox& list = ListRechnungsdetail();
   const RowColumns c = ColumnsOf(Typ);
@@ -270,7 +292,7 @@ bool Dokucontrol::SaveDetail(std::int32_t row) {
       {"Iva", list.Cell(row, c.mwst)},
       {"Gesamt", list.Cell(row, c.grund)},
       {"Gesamtinkl", list.Cell(row, c.gesamt)},
-      {"Datum", txtRdatum().Text()},
+      {"Datum", fw::String()},  // a row has no date of its own: the document's is in `Docs`
       {"Preisinkl", grossPrice}};
   if (c.rabatt >= 0) fields.push_back({"Rabatt", list.Cell(row, c.rabatt)});
   if (c.lnr >= 0) {
@@ -309,17 +331,45 @@ bool Dokucontrol::SaveDetail(std::int32_t row) {
   return true;
 }
 
+// Every row computed and stored, then the totals, in one transaction. A row
+// that cannot be stored is reported and passed over; when its database
+// error took the transaction back, the rows stored before it are stored
+// again (their cells hold what they were given). Totals that cannot be
+// stored take the rows back with them, so `Docs` never disagrees with the
+// stored rows.
 void Dokucontrol::RecalcList() {
   fw::Listbox& list = ListRechnungsdetail();
   if (list.ListCount() == 0) return;
   list.CommitEdit();
   list.SetEnabled(false);
+  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+  const bool own = db && !db->InTransaction() && db->BeginTransaction();
+  // The ID cells as they were: an insert taken back leaves no ID behind.
+  std::vector<fw::String> ids;
+  for (int r = 0; r < list.ListCount(); ++r) ids.push_back(list.Cell(r, 0));
+  std::vector<bool> stored;
   for (int r = 0; r < list.ListCount(); ++r) {
     CalcRow(r);
-    if (!SaveDetail(r))
-      ShowErrorBox("Berechnungsfehler!", "Bei der erneuten Berechnung ist beim Speichern ein Fehler aufgetreten!");
+    const bool ok = SaveDetail(r);
+    stored.push_back(ok);
+    if (ok) continue;
+    ShowErrorBox("Berechnungsfehler!", "Bei der erneuten Berechnung ist beim Speichern ein Fehler aufgetreten!");
+    if (!own || db->InTransaction()) continue;
+    // The error report rolled everything back: the earlier rows once more.
+    db->BeginTransaction();
+    for (int k = 0; k < r && k < static_cast<int>(ids.size()); ++k) {
+      list.SetCell(k, 0, ids[k]);
+      if (stored[k] && !SaveDetail(k)) stored[k] = false;
+    }
+    list.SetCell(r, 0, r < static_cast<int>(ids.size()) ? ids[r] : fw::String());
   }
-  CalcIVA();
+  CalcIVA();  // stores the totals and commits
+  if (own && db->InTransaction()) {
+    // No totals were written (a fourth rate): the rows are stored all the same.
+    CheckDBError();
+  } else if (own && totalsFailed_) {
+    for (int r = 0; r < list.ListCount() && r < static_cast<int>(ids.size()); ++r) list.SetCell(r, 0, ids[r]);
+  }
   list.SetEnabled(true);
   fw::Beep();
 }
@@ -346,6 +396,7 @@ void Dokucontrol::AddListrow() {
   if (cpagato().Value()) return;
   fw::Listbox& list = ListRechnungsdetail();
   list.AddRow(std::vector<fw::String>(std::max(1, list.ColumnCount())));
+  list.SetEnabled(true);
   const int row = list.LastIndex();
   list.SetListIndex(row);
   list.EditCell(row, Typ == 9973 ? 5 : 3);

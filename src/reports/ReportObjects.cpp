@@ -710,11 +710,13 @@ ReportOutput CQVRReport::PdfSave(const char* what, const fw::Ref<fw::FolderItem>
     filter->PDF_Title = Title;
     filter->MessageReceiver = MessageReceiver;
     if (MessageReceiver) MessageReceiver->Progress_Start("PDF erstellen...", maximum);
-    if (!ExportTo(filter.get())) {
+    const bool walked = ExportTo(filter.get());
+    // The files written before a failure are told too.
+    out.files = filter->SavedFiles();
+    if (!walked) {
       out.error = fw::String("Fehler in CQVRReport.") + what;
       return out;
     }
-    out.files = filter->SavedFiles();
     out.error = filter->LastError();
     out.ok = out.error.IsEmpty();
     if (!out.ok) ReportEngineLog(fw::String("Fehler in CQVRReport.") + what + ": " + out.error);

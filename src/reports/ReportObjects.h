@@ -347,6 +347,11 @@ class CQVRChart : public fw::Object {
   virtual fw::Ref<fw::Group2D> getDrawChartObjekt(bool forPreview);
   // One onData with the chart at its paper position.
   virtual void ExportTo(CQVRExport_Filter* filter);
+  // The chart's parts to the filter one by one (the chart kinds; the base
+  // hands over nothing).
+  virtual void ExportElementsTo(CQVRExport_Filter* /*filter*/) {}
+  double Width_MM_Scaled() const { return Width_MM() * (Scale / 100); }
+  double Height_MM_Scaled() const { return Height_MM() * (Scale / 100); }
   bool GridLinesVertical_Visible = true;
   bool GridLinesHorizontal_Visible = true;
   fw::String Caption;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/DatabaseRoutines.h"
 #include "data/DatabaseSchema.h"
 #include "runtime/ZOVShared.h"
 #include "fw/SQLiteDatabase.h"
@@ -494,6 +495,38 @@ TEST_F(SchemaTest, ChangesAlreadyInPlaceCountAsDone) {
   EXPECT_EQ(StoredVersion(), "1.9\n");
   EXPECT_EQ(ActualSchema(file), ExpectedAt("1.9"));
   EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM Tabellen"), "1\n");
+}
+
+// The lists of years and types read Docs through indexes made at the newest
+// version only; with or without them they keep the order of the first
+// document of each value, and a file that cannot take an index still opens.
+TEST_F(SchemaTest, YearAndTypeListsUseIndexesAndKeepTheFirstStoredOrder) {
+  MakeAt("1.8");
+  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'Docs%'"), "0\n");
+  ASSERT_TRUE(Updatedatabase());
+  EXPECT_EQ(Sqlite(file, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Docs' ORDER BY name"),
+            "DocsDoctyp\nDocsJahr\n");
+  Sqlite(file,
+         "INSERT INTO Docs (Jahr, Doctyp) VALUES ('2025', 'Rechnung'), ('2023', 'Angebot'), ('2025', 'Angebot'),"
+         " ('', 'Rechnung'), ('2024', 'Lieferschein'), (NULL, 'Rechnung')");
+  std::vector<String> years, types;
+  ASSERT_TRUE(DistinctDocValues("Jahr", &years));
+  ASSERT_TRUE(DistinctDocValues("Doctyp", &types));
+  const std::vector<String> expected{"2025", "2023", "", "2024", ""};
+  EXPECT_EQ(years, expected);
+  EXPECT_EQ(types, (std::vector<String>{"Rechnung", "Angebot", "Lieferschein"}));
+  EXPECT_NE(Sqlite(file, "EXPLAIN QUERY PLAN SELECT * FROM Docs WHERE Jahr = '2025' ORDER BY ID DESC").find("DocsJahr"),
+            std::string::npos);
+
+  // A second start makes nothing; a read-only file opens without them.
+  ASSERT_TRUE(Updatedatabase());
+  Sqlite(file, "DROP INDEX DocsJahr");
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("PRAGMA query_only = 1"));
+  EXPECT_TRUE(Updatedatabase());
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM sqlite_master WHERE name = 'DocsJahr'"), "0\n");
+  ASSERT_TRUE(DistinctDocValues("Jahr", &years));
+  EXPECT_EQ(years, expected);
 }
 
 TEST_F(SchemaTest, UnknownVersionRunsNothing) {

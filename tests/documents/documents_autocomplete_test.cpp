@@ -1,12 +1,18 @@
-// The article autocomplete box: the words read from `Artikel`, filtering by
-// the typed beginning, moving with the arrow keys, a click taking the name
-// into the rows list; and the box hung under the article cell of the rows
-// list while an article is typed.
+// The article autocomplete box: its frame, option list and link; the words
+// read from `Artikel`, filtering by the typed beginning (a growing text
+// narrowing the last listing), moving with the arrow keys, a click taking
+// the name into the rows list, the link reading the words again; and the
+// box hung under the article cell of the rows list while an article is
+// typed.
 #include "documents_view_fixture.h"
 
 #include "common/AmountTexts.h"
 #include "documents/Autocompletebox.h"
+#include "controls/labLink.h"
+#include "fw/Graphics.h"
 #include "fw/Locale.h"
+#include "fw/Picture.h"
+#include "fw/Rectangle.h"
 #include "fw/Timer.h"
 
 namespace {
@@ -29,23 +35,24 @@ class Autocomplete : public ViewTest {
     ViewTest::TearDown();
   }
   Autocompletebox& Box() const { return View().Autolistbox(); }
+  fw::Listbox& Options() const { return Box().optionList(); }
   std::string Listed() const {
     std::string out;
-    for (int r = 0; r < Box().ListCount(); ++r) out += (r ? "," : "") + Box().Cell(r, 0).Utf8();
+    for (int r = 0; r < Options().ListCount(); ++r) out += (r ? "," : "") + Options().Cell(r, 0).Utf8();
     return out;
   }
 };
 
 TEST_F(Autocomplete, FiltersByTheBeginningAnyCaseSortedByName) {
   EXPECT_EQ(Box().WordCount(), 5u);  // the blank name is not offered
-  EXPECT_EQ(Box().ListCount(), 0);   // empty until the first filter
+  EXPECT_EQ(Options().ListCount(), 0);   // empty until the first filter
   Box().Cancelfilter();
   EXPECT_EQ(Listed(), "Abdeckung,ABS,Kabel,Schrank,Schraube");  // the platform's text order
-  EXPECT_EQ((Box().Cell(1, 1) + "|" + Box().Cell(1, 2) + "|" + Box().Cell(1, 3)).Utf8(), "3,00|3,30|10");
+  EXPECT_EQ((Options().Cell(1, 1) + "|" + Options().Cell(1, 2) + "|" + Options().Cell(1, 3)).Utf8(), "3,00|3,30|10");
   Box().Autocompletevalue = "x";
   Box().Filter("ab");
   EXPECT_EQ(Listed(), "Abdeckung,ABS");
-  EXPECT_EQ(Box().ListIndex(), -1);
+  EXPECT_EQ(Options().ListIndex(), -1);
   EXPECT_EQ(Box().Autocompletevalue, "x");
   Box().Filter("Schraubenzieher");
   EXPECT_EQ(Listed(), "");
@@ -67,21 +74,141 @@ TEST_F(Autocomplete, FiltersByTheBeginningAnyCaseSortedByName) {
   EXPECT_EQ(Box().WordCount(), 4u);
 }
 
+TEST_F(Autocomplete, IsAFrameHoldingTheOptionListAndTheLink) {
+  // The view's box: 406 by 155, the frame and the list keeping their
+  // distances to all four sides, the link to the right and bottom.
+  ASSERT_EQ(Box().Width(), 406);
+  ASSERT_EQ(Box().Height(), 155);
+  EXPECT_FALSE(Box().AcceptFocus());
+  fw::RectControl& frame = Box().Rectangle1();
+  EXPECT_EQ(std::vector<int>({frame.Left(), frame.Top(), frame.Width(), frame.Height()}),
+            std::vector<int>({0, -2, 407, 155}));
+  EXPECT_EQ(Options().Parent(), &frame);
+  EXPECT_EQ(std::vector<int>({Options().Left(), Options().Top(), Options().Width(), Options().Height()}),
+            std::vector<int>({1, 2, 403, 137}));
+  labLink& link = Box().labLink1();
+  EXPECT_EQ(link.Parent(), &frame);
+  EXPECT_EQ(std::vector<int>({link.Left(), link.Top(), link.Width(), link.Height()}),
+            std::vector<int>({314, 135, 87, 20}));
+  EXPECT_EQ(link.Text(), "Aktualisieren");
+  EXPECT_EQ(link.TextSize(), 9);
+  EXPECT_EQ(link.TextColor(), fw::Color::RGB(0x99, 0x99, 0x99));
+  // The option list: four headed columns, prices and rate right-aligned,
+  // never a focus, its help tag.
+  ASSERT_EQ(Options().ColumnCount(), 4);
+  EXPECT_TRUE(Options().HasHeading());
+  EXPECT_EQ(Options().Heading(0) + "|" + Options().Heading(1) + "|" + Options().Heading(2) + "|" + Options().Heading(3),
+            "Artikel|Ohne MwSt|Mit MwSt|% MwSt.");
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(Options().ColumnAlignment(c), fw::Listbox::AlignRight) << c;
+  EXPECT_EQ(Options().ColumnAlignment(0), fw::Listbox::AlignDefault);
+  EXPECT_EQ(Options().DefaultRowHeight(), 15);
+  EXPECT_FALSE(Options().AcceptFocus());
+  EXPECT_FALSE(Options().TabStop());
+  EXPECT_EQ(Options().HelpTag(), "Mit AUF - AB den Eintrag wählen und mit EINGABE bestätigen. ");
+}
+
+TEST_F(Autocomplete, TheLinkReadsTheWordsAgainAndOpensNothing) {
+  Box().Cancelfilter();
+  ASSERT_EQ(Options().ListCount(), 5);
+  ASSERT_EQ(Shell("INSERT INTO Artikel (Artikel, Preis) VALUES ('Zange', '7,00')"), "");
+  Box().SetVisible(true);
+  fw::testing::ProcessEvents();
+  Sim::Click(Box().labLink1(), 5, 5);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Box().WordCount(), 6u);
+  EXPECT_EQ(Options().ListCount(), 0);  // empty until the next filter
+  EXPECT_EQ(Expect::PendingModals(), 0);
+  Box().Filter("z");
+  EXPECT_EQ(Listed(), "Zange");
+}
+
+// A growing text narrows the last listing and lists exactly what the whole
+// filter lists: every stored name whose beginning equals the text after
+// both are lower-cased, sorted by the list itself; in any case, with names
+// beyond plain letters, and with a word added between two letters.
+TEST_F(Autocomplete, AGrowingTextListsWhatTheWholeFilterLists) {
+  ASSERT_EQ(Shell("INSERT INTO Artikel (Artikel, Preis) VALUES ('Öse', '1'), ('öl', '2'), ('Schärpe', '3'), "
+                  "('SCHRAUBE', '4'), ('Oese', '5')"),
+            "");
+  Box().LoadAutocomplete();
+  auto whole = [&](const String& text) {
+    fw::Ref<fw::Listbox> list = fw::New<fw::Listbox>();
+    fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect("SELECT Artikel, Code, Preis, Preismit, Mwst FROM Artikel");
+    const int n = static_cast<int>(text.Length());
+    for (; !rs->EOF(); rs->MoveNext()) {
+      const String name = rs->IdxField(1)->StringValue();
+      if (!fw::Trim(name).IsEmpty() && static_cast<int>(name.Length()) >= n &&
+          fw::Lowercase(fw::Left(name, n)).Exact(fw::Lowercase(text)))
+        list->AddRow(name);
+    }
+    list->SetColumnSortDirection(0, fw::Listbox::SortAscending);
+    list->SetSortedColumn(0);
+    list->Sort();
+    std::string out;
+    for (int r = 0; r < list->ListCount(); ++r) out += (r ? "," : "") + list->Cell(r, 0).Utf8();
+    return out;
+  };
+  EXPECT_EQ(whole("sch"), "Schrank,Schraube,SCHRAUBE,Schärpe");
+  const std::vector<std::vector<const char*>> runs = {
+      {"s", "Sc", "sCH", "schr", "schra", "schrau", "sch", "schä", "schär", ""},
+      {"ö", "Ös", "öse", "o", "oe", "x", "xy", "Ö"},
+      {"", "a", "ab", "abs", "absx"},
+      // The same listing for "schr" and "schra": "schb" is no narrowing of it.
+      {"schr", "schra", "schb", "sch"},
+  };
+  for (const auto& run : runs) {
+    Box().LoadAutocomplete();
+    for (const char* typed : run) {
+      if (Options().ListCount() > 0) Box().Navigate(true);  // a choice the next letter drops
+      Box().Filter(typed);
+      EXPECT_EQ(Listed(), whole(typed)) << typed;
+      EXPECT_EQ(Options().ListIndex(), -1);
+    }
+  }
+  EXPECT_EQ(whole("schrau"), "Schraube,SCHRAUBE");
+  // Rows sorted by another column meanwhile (a heading clicked) are put in
+  // the name order again by the next letter, though it keeps the same words.
+  Box().Filter("sc");
+  Options().SetColumnSortDirection(1, fw::Listbox::SortDescending);
+  Options().SetSortedColumn(1);
+  Options().Sort();
+  ASSERT_NE(Listed(), whole("sch"));
+  Box().Filter("sch");
+  EXPECT_EQ(Listed(), whole("sch"));
+  // A word added between two letters shows at the next one.
+  Box().Filter("s");
+  Box().AddNewWord("Schnur", "1", "1.22", "22");
+  Box().Filter("sch");
+  EXPECT_EQ(Listed(), "Schnur,Schrank,Schraube,SCHRAUBE,Schärpe");
+}
+
 TEST_F(Autocomplete, TheArrowsMoveWithoutWrapping) {
   Box().Filter("sch");
   Box().Navigate(false);  // nothing selected: nothing happens
-  EXPECT_EQ(Box().ListIndex(), -1);
+  EXPECT_EQ(Options().ListIndex(), -1);
   EXPECT_EQ(Box().Autocompletevalue, "");
   Box().Navigate(true);
   EXPECT_EQ(Box().Autocompletevalue, "Schrank");
   Box().Navigate(true);
   Box().Navigate(true);
   EXPECT_EQ(Box().Autocompletevalue, "Schraube");
-  EXPECT_EQ(Box().ListIndex(), 1);
+  EXPECT_EQ(Options().ListIndex(), 1);
   Box().Navigate(false);
   Box().Navigate(false);
-  EXPECT_EQ(Box().ListIndex(), 0);
+  EXPECT_EQ(Options().ListIndex(), 0);
   EXPECT_EQ(Box().Autocompletevalue, "Schrank");
+  // The chosen row is filled with the box's own selection colour, the
+  // others keep the list's background.
+  auto paint = [&](int row) {
+    fw::Ref<fw::Picture> pic = fw::New<fw::Picture>(30, 15, 32);
+    fw::Graphics& g = *pic->Graphics();
+    g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
+    g.FillRect(0, 0, 30, 15);
+    const bool painted = Options().CellBackgroundPaint(Options(), g, row, 1);
+    return std::make_pair(painted, g.Pixel(15, 7));
+  };
+  EXPECT_EQ(paint(0), std::make_pair(true, fw::Color::RGB(0xEA, 0xDD, 0xD9)));
+  EXPECT_EQ(paint(1), std::make_pair(false, fw::Color::RGB(0xFF, 0xFF, 0xFF)));
   Box().Filter("zzz");
   Box().Navigate(true);
   EXPECT_EQ(Box().Autocompletevalue, "");
@@ -97,7 +224,7 @@ TEST_F(Autocomplete, IsHungUnderTheArticleCellAndSteeredByTheKeys) {
   const int h = list.DefaultRowHeight();
   EXPECT_EQ(Box().Left(), list.Left());
   EXPECT_EQ(Box().Top(), list.Top() + (row - list.ScrollPosition() + 2) * h);
-  EXPECT_EQ(Box().ListCount(), 5);  // an empty cell lists every article
+  EXPECT_EQ(Options().ListCount(), 5);  // an empty cell lists every article
   Sim::Type(Rows(), "Sch");
   EXPECT_EQ(Listed(), "Schrank,Schraube");
   Sim::Type(Rows(), "rau");
@@ -138,13 +265,32 @@ TEST_F(Autocomplete, AClickTakesTheNameIntoTheSelectedRow) {
   Box().Listautocomplete = true;
   Box().SetVisible(true);
   Box().Filter("ab");
-  Box().Event_CellClick(0, 2, 5, 5);  // the gross price column of "Abdeckung"
+  Options().Event_CellClick(0, 2, 5, 5);  // the gross price column of "Abdeckung"
   EXPECT_EQ(Rows().Cell(1, 3), "Abdeckung");
   EXPECT_EQ(Box().Autocompletevalue, "Abdeckung");
   EXPECT_FALSE(Box().Visible());  // the view hides it on Clicked
   EXPECT_FALSE(Box().Listautocomplete);
   EXPECT_TRUE(Rows().IsEditing());
   EXPECT_EQ(Rows().EditColumn(), 3);
+  // A real click on the second entry's gross price, while an article cell
+  // of the collective list is typed: the name goes into that row's article
+  // column and the editing stays in the rows list.
+  View().Sammelrechnung = true;
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  ASSERT_EQ(View().Typ, 9999);
+  Rows().SetListIndex(2);
+  Rows().EditCell(2, 5);
+  ASSERT_TRUE(Box().Listautocomplete);
+  Box().Filter("ab");
+  fw::testing::ProcessEvents();
+  const int h = Options().DefaultRowHeight();
+  Sim::Click(Options(), Options().Width() * 77 / 100, Options().HeaderHeight() + h + h / 2);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Rows().Cell(2, 5), "ABS");
+  EXPECT_FALSE(Box().Visible());
+  EXPECT_TRUE(Rows().IsEditing());
+  EXPECT_EQ(Rows().EditRow(), 2);
+  EXPECT_EQ(Rows().EditColumn(), 5);
 }
 
 }  // namespace

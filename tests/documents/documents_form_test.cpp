@@ -130,7 +130,13 @@ TEST_F(DokucontrolFormTest, RowsAreBuiltAsTheTablesGiveThem) {
 
 TEST_F(DokucontrolFormTest, ControlsAreMadeInFormOrderWithParentsFirst) {
   const auto rows = AllRows();
-  ASSERT_EQ(view->ControlCount(), int(rows.size()));
+  // Besides the rows, the controls a container of the table builds itself
+  // (the autocomplete box's frame, list and link).
+  int inside = 0;
+  for (const fw::ControlSpec* r : rows)
+    if (auto* box = dynamic_cast<fw::ContainerControl*>(view->FindControl(r->name, r->index))) inside += box->ControlCount();
+  EXPECT_GT(inside, 0);
+  ASSERT_EQ(view->ControlCount(), int(rows.size()) + inside);
   std::set<std::string> seen;
   for (int i = 0; i < view->ControlCount(); ++i) {
     RectControl& c = view->Control(i);
@@ -369,11 +375,11 @@ TEST_F(DokucontrolFormTest, TabLandsOnTheFirstFocusableControlOfTheShownPage) {
 // ---- handler names ---------------------------------------------------------------------
 
 TEST_F(DokucontrolFormTest, EveryHandlerNamesAnEventOfItsControl) {
-  // Drag events the layer does not offer yet; their rows are kept so that
-  // the view can bind them once it does. (The cell-editing events are the
+  // Drag events the layer does not offer on that control yet (a text field
+  // takes no drops); their rows are kept so that the view can bind them once
+  // it does. (The cell-editing and the picture wells' drop events are the
   // layer's now.)
-  const std::set<std::string> layerPending = {"Pics1.DropObject", "Pics.DropObject", "Pics.DragOver",
-                                              "txtscadenza.DragEnter"};
+  const std::set<std::string> layerPending = {"txtscadenza.DragEnter"};
   std::set<std::string> pendingSeen;
   std::set<std::string> handlers;
   for (const DokucontrolHandlerName& h : DokucontrolHandlers()) {

@@ -71,6 +71,8 @@ TEST_F(Keys, ACommitStoresTheRowMakesTheArticleMovesStockAndTotals) {
                   rowID.Utf8()),
             Article("Dübel", "ID") + "|2,00|3,00|3,66");
   EXPECT_EQ(Rows().Cell(row, 2).Utf8(), Article("Dübel", "ID"));
+  // The row carries no date of its own.
+  EXPECT_EQ(Shell("SELECT ifnull(Datum, '-') FROM Docentries WHERE ID = " + rowID.Utf8()), "");
   // Three stored rows of 25,00 at 22 % and this one.
   EXPECT_EQ(DocTotals(), "78,00|22||95,16");
   // On to the article cell of one new row.

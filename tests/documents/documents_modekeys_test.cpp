@@ -90,9 +90,154 @@ TEST_P(ModeKeys, ARowTypedFromItsFirstCellIsStoredWithItsArticle) {
   EXPECT_EQ(Shell("SELECT ArtikelID FROM Docentries WHERE ID = " + rowID.Utf8()),
             Shell("SELECT ID FROM Artikel WHERE Artikel = '" + name + "'"));
   EXPECT_EQ(Shell("SELECT totale FROM Docs WHERE ID = " + id.Utf8()), View().mSume.Utf8());
+  // A typed row carries no date of its own.
+  EXPECT_EQ(Shell("SELECT ifnull(Datum, '-') FROM Docentries WHERE ID = " + rowID.Utf8()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeKeys, ::testing::ValuesIn(kModes), [](const auto& info) { return info.param.name; });
+
+// The gross-price list keeps its articles from the typed gross price: the
+// net derived by the rate and rounded to the amount places, a price note
+// with that net when it changed as a number, the stock moved.
+struct GrossNoteCase {
+  const char* name;
+  int kommas;
+  const char* storedPrice;  // the article's `Preis` before
+  const char* gross;
+  const char* rate;
+  const char* note;     // the new line's price ("" for no note)
+  const char* article;  // Preis|Preismit|Mwst|Lager
+  const char* row;      // Einzelpreis|Preisinkl|Gesamt|Gesamtinkl of the stored row
+};
+
+const GrossNoteCase kGrossNotes[] = {
+    {"Changed", 2, "8,00", "12,2", "22", "10,000", "10,00|12,20|22|7", "10,00|12,20|30,00|36,60"},
+    {"ThreePlaces", 3, "8,00", "10", "22", "8,197", "8,197|10,000|22|7", "8,197|10,000|24,59|30,00"},
+    {"SameValueOtherText", 2, "8,2", "10", "22", "", "8,20|10,00|22|7", "8,20|10,00|24,59|30,00"},
+    {"RateZeroNetIsGross", 2, "8,00", "12,5", "0", "12,500", "12,50|12,50|0|7", "12,50|12,50|37,50|37,50"},
+};
+
+class GrossNotes : public ViewTest, public ::testing::WithParamInterface<GrossNoteCase> {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    ASSERT_TRUE(fw::Locale::Override("de_DE.UTF-8"));
+    ZOVShared::Zovart = 3;
+    id_ = FirstOfType("Rechnung");
+    ShowDocument("Rechnung", id_);
+    ASSERT_EQ(View().Typ, 3);
+    ASSERT_TRUE(View().cLager().Visible());
+  }
+  void TearDown() override {
+    fw::Locale::Reset();
+    ViewTest::TearDown();
+  }
+  // A new last row with these cells, committed with Return in its VAT cell.
+  int Commit(const char* article, const char* quantity, const char* gross, const char* rate) {
+    View().AddListrow();
+    const int row = Rows().LastIndex();
+    Rows().CommitEdit();
+    Rows().SetCell(row, 3, article);
+    Rows().SetCell(row, 4, quantity);
+    Rows().SetCell(row, 5, gross);
+    Rows().SetCell(row, 7, rate);
+    Rows().EditCell(row, 7);
+    Sim::Key(Rows(), "\r");
+    fw::testing::ProcessEvents();
+    return row;
+  }
+  String id_;
+};
+
+TEST_P(GrossNotes, TheArticleGetsTheNetPriceAndItsNote) {
+  const GrossNoteCase& k = GetParam();
+  ZOVShared::Kommas = k.kommas;
+  ASSERT_EQ(Shell(std::string("INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst, Lager, NoLager, Bemerkung) "
+                              "VALUES ('Rohr', '") + k.storedPrice + "', '', '22', '10', 0, 'alt')"),
+            "");
+  const int row = Commit("Rohr", "3", k.gross, k.rate);
+  const String rowID = Rows().Cell(row, 0);
+  ASSERT_FALSE(rowID.IsEmpty());
+  const std::string note = *k.note ? "alt\n" + View().GetDatum().Utf8() + " - " + k.note + " Preisänderung" : "alt";
+  EXPECT_EQ(Shell("SELECT Bemerkung FROM Artikel WHERE Artikel = 'Rohr'"), note);
+  EXPECT_EQ(Shell("SELECT Preis || '|' || Preismit || '|' || Mwst || '|' || Lager FROM Artikel WHERE Artikel = 'Rohr'"),
+            k.article);
+  EXPECT_EQ(Shell("SELECT Einzelpreis || '|' || Preisinkl || '|' || Gesamt || '|' || Gesamtinkl FROM Docentries "
+                  "WHERE ID = " + rowID.Utf8()),
+            k.row);
+  // Committed again unchanged: no second note, no second booking.
+  Rows().EditCell(row, 7);
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Shell("SELECT Bemerkung || '|' || Lager FROM Artikel WHERE Artikel = 'Rohr'"), note + "|7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GrossNotes, ::testing::ValuesIn(kGrossNotes),
+                         [](const auto& info) { return info.param.name; });
+
+// A new article of the gross-price list starts with the row's stock and is
+// offered by the autocompletion with its net price as stored.
+TEST_F(GrossNotes, ANewArticleIsOfferedWithItsNetPrice) {
+  const int row = Commit("Flansch", "2", "10", "22");
+  ASSERT_FALSE(Rows().Cell(row, 0).IsEmpty());
+  EXPECT_EQ(Shell("SELECT Preis || '|' || Preismit || '|' || Mwst || '|' || Lager || '|' || (Bemerkung IS NULL) "
+                  "FROM Artikel WHERE Artikel = 'Flansch'"),
+            "8,20|10,00|22|-2|1");
+  Autocompletebox& box = View().Autolistbox();
+  box.Filter("Flan");
+  ASSERT_EQ(box.optionList().ListCount(), 1);
+  EXPECT_EQ((box.optionList().Cell(0, 0) + "|" + box.optionList().Cell(0, 1) + "|" + box.optionList().Cell(0, 2) +
+             "|" + box.optionList().Cell(0, 3))
+                .Utf8(),
+            "Flansch|8,20|10|22");
+  // A new article of a quantity 0 still gets its stock written.
+  Commit("Muffe", "", "5", "22");
+  EXPECT_EQ(Shell("SELECT Lager FROM Artikel WHERE Artikel = 'Muffe'"), "0");
+}
+
+// The arrows stop at each list's first and last typed column: the
+// delivery-note number where it shows, the article where it is hidden.
+struct ArrowCase {
+  const char* name;
+  std::int32_t zovart;
+  bool collective;
+  const char* type;
+  int first, last;
+};
+
+const ArrowCase kArrows[] = {
+    {"Standard", 1, false, "Rechnung", 3, 7},
+    {"Collective", 1, true, "Rechnung", 3, 9},
+    {"Gross", 3, false, "Rechnung", 3, 7},
+    {"AmountFirst", 9972, false, "Rechnung", 3, 9},
+    {"AmountFirstNoNote", 9972, false, "Angebot", 5, 9},
+};
+
+class Arrows : public ViewTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(Arrows, StopAtTheTypedColumns) {
+  const ArrowCase& k = GetParam();
+  ZOVShared::Zovart = k.zovart;
+  View().Sammelrechnung = k.collective;
+  if (std::string(k.type) != "Rechnung")
+    ASSERT_EQ(Shell(std::string("UPDATE Docs SET Doctyp = '") + k.type +
+                    "' WHERE ID = (SELECT max(ID) FROM Docs WHERE Doctyp = 'Rechnung' AND jahr = '2015')"),
+              "");
+  ShowDocument(k.type, FirstOfType(k.type));
+  Rows().EditCell(0, k.last);
+  for (int c = k.last; c > k.first; --c) {
+    Sim::Key(Rows(), fw::Chr(28));
+    ASSERT_EQ(Rows().EditColumn(), c - 1);
+  }
+  View().Autolistbox().Listautocomplete = false;
+  Sim::Key(Rows(), fw::Chr(28));  // Left in the first typed column
+  EXPECT_EQ(Rows().EditColumn(), k.first);
+  Rows().EditCell(0, k.last);
+  Sim::Key(Rows(), fw::Chr(29));  // Right in the last one
+  EXPECT_EQ(Rows().EditColumn(), k.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Arrows, ::testing::ValuesIn(kArrows), [](const auto& info) { return info.param.name; });
 
 class DeliveryDate : public ViewTest {};
 

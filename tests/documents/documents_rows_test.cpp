@@ -58,6 +58,54 @@ class RowsTest : public ViewTest {
   int beeps_ = 0;
 };
 
+// ---- columns and loading ------------------------------------------------------------------------
+
+struct GridCase {
+  std::int32_t mode;
+  const char* headings;  // from column 0
+  const char* widths;
+};
+
+const GridCase kGrids[] = {
+    {1, "ID|KundeID|ArtikelID|Artikel|Menge|Einzelpreis|Rabatt|MwSt|Grundbetrag|Gesamt", "0,0,0,,80,100,55,55,100,100,0"},
+    {3, "ID|KundeID|ArtikelID|Artikel|Menge|Einzelpreis|Rabatt %|MwSt %|Grundbetrag|Betrag", "0,0,0,,80,90,55,55,110,110"},
+    {9999, "ID|KundeID|ArtikelID|L. Nr.|L. Datum|Artikel|Menge|Einzelpreis|Rabatt|MwSt|Grundbetrag|Gesamt",
+     "0,0,0,55,80,,80,100,55,55,100,100,0"},
+    {9972, "ID|KundeID|ArtikelID|L. Nr.|L. Datum|Artikel|Betrag|Einzelpreis|MwSt|Menge|Grundbetrag",
+     "0,0,0,55,80,,100,90,50,80,100"},
+    {9973, "ID|KundeID|ArtikelID|L. Nr.|L. Datum|Artikel|Betrag|Einzelpreis|MwSt|Menge|Grundbetrag",
+     "0,0,0,0,0,,100,90,50,80,100"},
+};
+
+// A document without rows shows its mode's columns, disabled; a row added
+// from the rows bar enables the list and opens the row.
+TEST_F(RowsTest, ADocumentWithoutRowsHasItsColumnsAndIsDisabledUntilARowIsAdded) {
+  id_ = FirstOfType("Rechnung");
+  ASSERT_EQ(Shell("DELETE FROM Docentries WHERE RefID = '" + id_.Utf8() + "'"), "");
+  ShowDocument("Rechnung", id_);
+  for (const GridCase& k : kGrids) {
+    View().Typ = k.mode;
+    View().LoadDetailgrid();
+    std::string headings;
+    for (int c = 0; c < Rows().ColumnCount(); ++c) headings += (c ? "|" : "") + Rows().Heading(c).Utf8();
+    EXPECT_EQ(headings, k.headings) << k.mode;
+    EXPECT_EQ(Rows().ColumnWidths().Utf8(), k.widths) << k.mode;
+    EXPECT_EQ(Rows().ListCount(), 0);
+    EXPECT_FALSE(Rows().Enabled()) << k.mode;
+  }
+  View().Typ = 1;
+  View().LoadDetailgrid();
+  View().AddListrow();
+  EXPECT_TRUE(Rows().Enabled());
+  EXPECT_EQ(Rows().ListCount(), 1);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  // A document with rows shows them enabled.
+  const String other = One("SELECT max(ID) FROM Docs WHERE Doctyp = 'Rechnung' AND jahr = '2015'");
+  ShowDocument("Rechnung", other);
+  EXPECT_GT(Rows().ListCount(), 0);
+  EXPECT_TRUE(Rows().Enabled());
+}
+
 // ---- row amounts ------------------------------------------------------------------------------
 
 struct CalcCase {
@@ -168,6 +216,9 @@ TEST_P(SaveRows, StoresTheDerivedPrices) {
   ASSERT_FALSE(rowID.IsEmpty());
   EXPECT_EQ(Stored("Einzelpreis || '|' || Preisinkl || '|' || ifnull(Rabatt, '-')", rowID), k.stored);
   EXPECT_EQ(Stored("RefID || '|' || NoLager || '|' || IsTreibstoff", rowID), id_.Utf8() + "|0|0");
+  // A row carries no date of its own, although the shown document has one.
+  ASSERT_FALSE(View().txtdata().Text().IsEmpty());
+  EXPECT_EQ(Stored("ifnull(Datum, '-')", rowID), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SaveRows, ::testing::ValuesIn(kSave), [](const auto& info) { return info.param.name; });
@@ -350,6 +401,59 @@ TEST_F(RowsTest, RecalcListGoesOnAfterARowThatCannotBeStored) {
   View().RecalcList();
   EXPECT_EQ(Expect::PendingDialogs(), 0);
   EXPECT_EQ(Shell("SELECT Menge FROM Docentries WHERE ID = " + Rows().Cell(2, 0).Utf8()), "5,00");
+  EXPECT_TRUE(Rows().Enabled());
+}
+
+// The rows and the totals are one transaction: totals that cannot be stored
+// take every recomputed row back, and the list keeps its IDs.
+TEST_F(RowsTest, RecalcListTakesTheRowsBackWithTotalsThatCannotBeStored) {
+  id_ = FirstOfType("Rechnung");
+  ShowDocument("Rechnung", id_);
+  const std::string rows = "SELECT group_concat(ID || '/' || Menge, ' ') FROM Docentries WHERE RefID = '" +
+                           id_.Utf8() + "'";
+  const std::string before = Shell(rows), totals = StoredTotals();
+  Rows().AddRow(std::vector<String>(Rows().ColumnCount()));
+  Rows().SetCell(3, 3, "Neu");
+  for (int r = 0; r < 4; ++r) Rows().SetCell(r, 4, "7");
+  ASSERT_EQ(Shell("CREATE TRIGGER refuse BEFORE UPDATE ON Docs BEGIN SELECT RAISE(ABORT, 'refused'); END;"), "");
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  View().RecalcList();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Shell(rows), before);
+  EXPECT_EQ(StoredTotals(), totals);
+  EXPECT_EQ(Rows().Cell(3, 0), "");  // the new row was taken back: it has no ID
+  EXPECT_TRUE(Rows().Enabled());
+}
+
+// A row refused by the database is reported and passed over; the rows
+// before it (a new one among them, inserted once) and after it are stored
+// with the totals all the same.
+TEST_F(RowsTest, RecalcListStoresTheOtherRowsWhenTheDatabaseRefusesOne) {
+  id_ = FirstOfType("Rechnung");
+  ShowDocument("Rechnung", id_);
+  ASSERT_EQ(Rows().ListCount(), 3);
+  Rows().InsertRow(0, "");
+  Rows().SetCell(0, 3, "Neu");
+  for (int r = 0; r < 4; ++r) {
+    Rows().SetCell(r, 4, "2");
+    Rows().SetCell(r, 5, "10");
+    Rows().SetCell(r, 7, "22");
+  }
+  const std::string refused = Rows().Cell(2, 0).Utf8();
+  ASSERT_EQ(Shell("CREATE TRIGGER refuse BEFORE UPDATE ON Docentries WHEN OLD.ID = " + refused +
+                  " BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+            "");
+  const std::string count = Shell("SELECT count(*) FROM Docentries");
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  Expect::Message({.title = String("Fehler"), .message = String("Berechnungsfehler!")}).Answer(1);
+  View().RecalcList();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries"), std::to_string(std::stoi(count) + 1));
+  ASSERT_FALSE(Rows().Cell(0, 0).IsEmpty());
+  for (int r : {0, 1, 3})
+    EXPECT_EQ(Stored("Menge || '/' || Gesamt || '/' || Gesamtinkl", Rows().Cell(r, 0)), "2,00/20,00/24,40") << r;
+  EXPECT_NE(Stored("Menge", Rows().Cell(2, 0)), "2,00");
+  EXPECT_EQ(StoredTotals(), "80,00|||97,60|||22|||80,00|97,60");
   EXPECT_TRUE(Rows().Enabled());
 }
 

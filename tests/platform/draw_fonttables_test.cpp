@@ -1,8 +1,11 @@
 // Font files, tables and metrics of installed free fonts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fw/FolderItem.h"
 #include "fw/FontTables.h"
+#include "fw/SpecialFolder.h"
 
 TEST(FontTables, MatchTablesMetricsWidths) {
   fw::Ref<fw::FolderItem> regular = fw::FontTables::FontFile("DejaVu Sans", false, false);
@@ -36,4 +39,29 @@ TEST(FontTables, MatchTablesMetricsWidths) {
   EXPECT_GT(w['W'], w['i']);
   EXPECT_GT(w[0x80], 0);   // the euro sign in Windows-1252
   EXPECT_EQ(fw::FontTables::Widths("/nonexistent.ttf")[65], 0);
+}
+
+TEST(FontTables, InstalledFontFileByNameUserFoldersFirst) {
+  namespace fs = std::filesystem;
+  // A system font by its file name, found in a subfolder.
+  fw::Ref<fw::FolderItem> system = fw::FontTables::InstalledFontFile("DejaVuSans.ttf");
+  ASSERT_TRUE(system);
+  EXPECT_EQ(system->PosixPath().rfind("/usr/", 0), 0u) << system->PosixPath();
+  EXPECT_TRUE(system->Exists());
+  // Letter case is not needed to match.
+  fw::Ref<fw::FolderItem> folded = fw::FontTables::InstalledFontFile("dejavusans.TTF");
+  ASSERT_TRUE(folded);
+  EXPECT_EQ(folded->Name(), "DejaVuSans.ttf");
+  // The user's copy (the tests' private HOME) wins over the system's.
+  const fs::path user = fs::path(fw::SpecialFolder::Fonts()->PosixPath()) / "sub";
+  fs::create_directories(user);
+  fs::copy_file(system->PosixPath(), user / "DejaVuSans.ttf", fs::copy_options::overwrite_existing);
+  fs::copy_file(system->PosixPath(), user / "Arial Narrow.ttf", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(fw::FontTables::InstalledFontFile("DejaVuSans.ttf")->PosixPath(), (user / "DejaVuSans.ttf").string());
+  EXPECT_EQ(fw::FontTables::InstalledFontFile("Arial Narrow.ttf")->PosixPath(), (user / "Arial Narrow.ttf").string());
+  // No name, a path or a name nobody has: nil.
+  for (const char* bad : {"", ".", "..", "../fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                          "Keine Schrift.ttf"})
+    EXPECT_FALSE(fw::FontTables::InstalledFontFile(bad)) << bad;
+  fs::remove_all(user);
 }

@@ -199,9 +199,12 @@ under_xvfb "$ZOV" --first-start
 prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
 [ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
 perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
-# One document of this month, so that page 1 can show a record.
+# One document of this month with one row, so that page 1 can show a record
+# whose rows list takes input.
 sqlite3 "$HOME/ZOV/ZOVDB.rsd" "INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt)
-  VALUES (1, '1', '1', 'Anna Berger', '$(date +%d.%m.%Y)', 'Rechnung', '$(date +%Y)', '$(date +%m)', 0)" \
+  VALUES (1, '1', '1', 'Anna Berger', '$(date +%d.%m.%Y)', 'Rechnung', '$(date +%Y)', '$(date +%m)', 0);
+  INSERT INTO Docentries (RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+  VALUES ('1', '1', 'Muttern', '3', '1', '22', '3', '3.66')" \
   || { echo "the document could not be put in"; exit 1; }
 grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
 under_xvfb "$ZOV" --inside-x

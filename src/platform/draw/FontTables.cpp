@@ -6,11 +6,17 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "fw/Encoding.h"
 #include "fw/FolderItem.h"
+#include "fw/SpecialFolder.h"
 
 namespace fw {
 
@@ -71,6 +77,38 @@ Ref<FolderItem> FontTables::FontFile(const String& family, bool bold, bool itali
     item = New<FolderItem>(String(reinterpret_cast<const char*>(file)));
   FcPatternDestroy(match);
   return item;
+}
+
+Ref<FolderItem> FontTables::InstalledFontFile(const String& fileName) {
+  const std::string& name = fileName.Utf8();
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    return nullptr;
+  namespace fs = std::filesystem;
+  std::vector<fs::path> folders;
+  if (Ref<FolderItem> user = SpecialFolder::Fonts()) folders.emplace_back(user->PosixPath());
+  if (Ref<FolderItem> home = SpecialFolder::UserHome()) folders.emplace_back(fs::path(home->PosixPath()) / ".fonts");
+  folders.emplace_back("/usr/local/share/fonts");
+  folders.emplace_back("/usr/share/fonts");
+  for (const fs::path& folder : folders) {
+    std::vector<fs::path> exact, folded;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      std::error_code fileEc;
+      if (!it->is_regular_file(fileEc)) continue;
+      const std::string found = it->path().filename().string();
+      if (found == name)
+        exact.push_back(it->path());
+      else if (String::FromBytes(found) == fileName)
+        folded.push_back(it->path());
+    }
+    std::vector<fs::path>& best = exact.empty() ? folded : exact;
+    if (best.empty()) continue;
+    std::sort(best.begin(), best.end());
+    return New<FolderItem>(String::FromBytes(best.front().string()));
+  }
+  return nullptr;
 }
 
 Bytes FontTables::Table(const String& fontFile, const String& tag) {

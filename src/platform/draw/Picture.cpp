@@ -6,6 +6,8 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QtDebug>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -255,6 +257,25 @@ bool Picture::Save(const FolderItem& file, Format format, int quality) const {
 
 Ref<Picture> Picture::Open(const FolderItem& file) { return Open(file.AbsolutePath()); }
 
+namespace {
+
+std::atomic<std::int64_t> gReadLimit{Picture::kDefaultReadLimit};
+
+// Whether a picture of that size fits the read limit in memory (4 bytes a
+// pixel, as a decoded picture is held).
+bool FitsReadLimit(const QSize& size) {
+  if (!size.isValid()) return true;  // no size in the header: the reader's own limit holds
+  return std::int64_t(size.width()) * size.height() * 4 <= gReadLimit.load();
+}
+
+// The reader's own allocation limit, in whole MiB (0 would switch it off).
+int ReaderLimitMiB() { return int(std::max<std::int64_t>(1, (gReadLimit.load() + (1 << 20) - 1) >> 20)); }
+
+}  // namespace
+
+std::int64_t Picture::ReadLimit() { return gReadLimit.load(); }
+void Picture::SetReadLimit(std::int64_t bytes) { gReadLimit.store(bytes > 0 ? bytes : kDefaultReadLimit); }
+
 Ref<Picture> Picture::FromData(const std::string& bytes) {
   QByteArray ba = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buf(&ba);
@@ -270,17 +291,22 @@ Ref<Picture> Picture::FromData(const std::string& bytes) {
   else if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) named = "gif";
   else if (bytes.starts_with(std::string_view("II*\0", 4)) || bytes.starts_with(std::string_view("MM\0*", 4))) named = "tiff";
   else if (bytes.starts_with("BM")) named = "bmp";
+  // The size the header states is checked before anything is decoded; the
+  // reader's allocation limit covers a format that states none.
+  QImageReader::setAllocationLimit(ReaderLimitMiB());
   QImage img;
   if (named) {
     QImageReader r(&buf, named);
     r.setAutoDetectImageFormat(false);
     r.setAutoTransform(true);
+    if (!FitsReadLimit(r.size())) return nullptr;
     img = r.read();
   }
   if (img.isNull()) {
     buf.seek(0);
     QImageReader r(&buf);
     r.setAutoTransform(true);
+    if (!FitsReadLimit(r.size())) return nullptr;
     img = r.read();
   }
   if (img.isNull()) return nullptr;
@@ -299,8 +325,12 @@ Ref<Picture> Picture::FromData(const std::string& bytes) {
 }
 
 Ref<Picture> Picture::Open(const String& path) {
-  std::ifstream in(path.Utf8(), std::ios::binary);
+  std::ifstream in(path.Utf8(), std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
+  // A file over the limit is not read into memory at all.
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > gReadLimit.load()) return nullptr;
+  in.seekg(0);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return FromData(bytes);
 }

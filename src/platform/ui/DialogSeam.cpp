@@ -200,7 +200,7 @@ void RecordItems(const MenuItem& m, const String& prefix, std::vector<testing::R
       continue;
     }
     const String path = prefix + testing::Plain(c->Text());
-    out.push_back({path, c->Enabled(), c->Checked()});
+    out.push_back({path, c->Enabled(), c->Checked(), false, c->Icon()});
     if (c->Count() > 0) RecordItems(*c, path + "/", out);
   }
 }

@@ -15,6 +15,7 @@
 #include "fw/MenuItem.h"
 #include "fw/PushButton.h"
 #include "ui/AppStyle_p.h"
+#include "ui/DragDrop_p.h"
 #include "ui/Keyboard_p.h"
 #include "ui/Window_p.h"
 
@@ -352,6 +353,12 @@ class FwApplication : public QApplication {
           case QEvent::Enter:
           case QEvent::Leave:
             EnterLeave(w, e);
+            break;
+          case QEvent::DragEnter:
+          case QEvent::DragMove:
+          case QEvent::DragLeave:
+          case QEvent::Drop:
+            if (RouteDrag(w, e)) return true;
             break;
           case QEvent::FocusIn:
           case QEvent::FocusOut: {

@@ -72,6 +72,11 @@ void FolderItemDialog::RegisterFileType(const Ref<FileType>& type) {
   if (type) Types()[type->Name()] = type;
 }
 
+Ref<FileType> FolderItemDialog::RegisteredFileType(const String& name) {
+  auto it = Types().find(name);
+  return it == Types().end() ? Ref<FileType>() : it->second;
+}
+
 Ref<FolderItem> FolderItemDialog::ShowModal() { return Show(nullptr); }
 Ref<FolderItem> FolderItemDialog::ShowModalWithin(Window& parent) { return Show(&parent); }
 

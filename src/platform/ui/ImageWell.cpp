@@ -16,8 +16,6 @@ void ImageWell::SetImage(Ref<Picture> p) {
   image_ = std::move(p);
   Mirror();
 }
-bool ImageWell::AcceptPictureDrop() const { return acceptPictureDrop_; }
-void ImageWell::SetAcceptPictureDrop(bool v) { acceptPictureDrop_ = v; }
 
 void ImageWell::Mirror(QWidget* target) {
   auto* w = static_cast<QLabel*>(target ? target : NativeWidget());
@@ -37,7 +35,9 @@ QWidget* ImageWell::CreateWidget(QWidget* parent) {
 
 bool ImageWell::SetProperty(const String& n, const Variant& v) {
   if (n == "Image") SetImage(Picture::FromResource(v.StringValue()));
-  else if (n == "AcceptPictureDrop") SetAcceptPictureDrop(v.BooleanValue());
+  else if (n == "AcceptPictureDrop") {
+    if (v.BooleanValue()) DropTarget::AcceptPictureDrop();
+  }
   else return RectControl::SetProperty(n, v);
   return true;
 }

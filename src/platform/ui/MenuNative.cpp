@@ -1,17 +1,21 @@
 // The menu model on Qt: enabling and dispatch chains, native bars per
 // window, popups, and the shortcut matcher the key pipeline calls first.
+#include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <unordered_map>
 
 #include "fw/MenuBar.h"
+#include "fw/Picture.h"
 #include "ui/Control_p.h"
 #include "ui/DialogSeam_p.h"
 #include "ui/StandardKinds_p.h"
 #include "ui/Menu_p.h"
+#include "ui/StdControls_p.h"
 #include "ui/Window_p.h"
 
 namespace fw {
@@ -206,6 +210,9 @@ void FillQMenu(QMenu* menu, MenuItem& item, Window* w, bool dispatch) {
       continue;
     }
     QAction* a = menu->addAction(ActionText(*c));
+    if (!c->Icon().IsEmpty())
+      if (Ref<Picture> icon = Picture::FromResource(c->Icon()))
+        a->setIcon(QIcon(QPixmap::fromImage(ShownImage(icon))));
     a->setEnabled(c->Enabled());
     a->setCheckable(c->Checked());
     a->setChecked(c->Checked());

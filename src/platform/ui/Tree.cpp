@@ -10,6 +10,7 @@
 #include "fw/ContainerControl.h"
 #include "fw/PagePanel.h"
 #include "fw/TabPanel.h"
+#include "ui/DragDrop_p.h"
 #include "ui/Window_p.h"
 
 namespace fw::detail {
@@ -139,6 +140,7 @@ void MakeNatives(RectControl& c) {
       if (!d.helpTag.IsEmpty()) w->setToolTip(PlainToolTip(d.helpTag));
       if (!d.enabled) w->setEnabled(false);
       if (d.cursor != MouseCursor::Nil) ApplyCursor(c);
+      ApplyDrops(c, w);
       if (QWidget* later = LaterSiblingWidget(c)) w->stackUnder(later);
       w->setVisible(d.visible && PageShown(c));
     }

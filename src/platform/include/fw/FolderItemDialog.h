@@ -54,6 +54,8 @@ class FolderItemDialog {
 
   // Makes a file type known to every dialog's Filter by its Name.
   static void RegisterFileType(const Ref<FileType>& type);
+  // The type registered under that name (case ignored); nil when none.
+  static Ref<FileType> RegisteredFileType(const String& name);
 
  protected:
   explicit FolderItemDialog(Kind kind);

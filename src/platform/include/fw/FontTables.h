@@ -47,6 +47,15 @@ class FontTables {
   // fontconfig knows no font at all.
   static Ref<FolderItem> FontFile(const String& family, bool bold, bool italic);
 
+  // An installed font file by its file name ("Arial Narrow.ttf"), without
+  // fontconfig: first in the user's font folders (SpecialFolder::Fonts(),
+  // then ~/.fonts), then in the system's
+  // (/usr/local/share/fonts, /usr/share/fonts), each with its subfolders; an
+  // exact name before one that differs only in letter case, the first path in
+  // sorted order among equals. nil for a name that is empty, holds "/" or is
+  // "." or "..", and when no folder holds it.
+  static Ref<FolderItem> InstalledFontFile(const String& fileName);
+
   // A table by its four-letter tag ("head", "hhea", "OS/2", "cmap" ...), as
   // the bytes stored in the file; empty when the font or the table is
   // missing. The first form reads a font file, the second matches first.

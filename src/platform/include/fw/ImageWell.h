@@ -1,6 +1,9 @@
 // ImageWell: shows a picture centred, at its own size, clipped to the well.
+// It takes drops (fw/DragItem.h) once told what: AcceptPictureDrop,
+// AcceptFileDrop (the table property AcceptPictureDrop does the first).
 #pragma once
 
+#include "fw/DragItem.h"
 #include "fw/Event.h"
 #include "fw/Picture.h"
 #include "fw/RectControl.h"
@@ -8,7 +11,7 @@
 
 namespace fw {
 
-class ImageWell : public RectControl {
+class ImageWell : public RectControl, public DropTarget {
  public:
   ImageWell();
   ~ImageWell() override;
@@ -17,8 +20,6 @@ class ImageWell : public RectControl {
   // The well shows the picture as it is now; draw into it and set it again
   // to show changes.
   void SetImage(Ref<Picture> p);
-  bool AcceptPictureDrop() const;
-  void SetAcceptPictureDrop(bool v);
 
   bool SetProperty(const String& name, const Variant& value) override;
 
@@ -28,7 +29,6 @@ class ImageWell : public RectControl {
 
  private:
   Ref<Picture> image_;
-  bool acceptPictureDrop_ = false;
   void Mirror(QWidget* target = nullptr);
 };
 

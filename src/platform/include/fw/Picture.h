@@ -10,6 +10,7 @@
 // to whole dpi, 11811 -> 300; 0 reads as 72).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -76,10 +77,19 @@ class Picture {
   bool Save(const String& path, Format format, int quality = QualityDefault) const;
   bool Save(const FolderItem& file, Format format, int quality = QualityDefault) const;
   // nil when the file is missing or not a picture (PNG, JPEG, TIFF, GIF, BMP
-  // are detected by content).
+  // are detected by content), and when it is over the read limit: a file
+  // larger than the limit is not read at all, and a picture whose size
+  // (stated in its header) would need more than the limit in memory (4 bytes
+  // a pixel) is refused before anything is decoded.
   static Ref<Picture> Open(const String& path);
   static Ref<Picture> Open(const FolderItem& file);
+  // The same for encoded bytes (the same limit applies).
   static Ref<Picture> FromData(const std::string& bytes);
+  // The read limit in bytes (kDefaultReadLimit, 256 MiB, unless set); a
+  // value <= 0 restores the default. Any thread.
+  static constexpr std::int64_t kDefaultReadLimit = std::int64_t(256) << 20;
+  static std::int64_t ReadLimit();
+  static void SetReadLimit(std::int64_t bytes);
   // Encoded bytes; JPEG (no alpha) is flattened onto white.
   std::string ToData(Format format, int quality = QualityDefault) const;
   std::string ToJPEG(int quality = QualityDefault) const { return ToData(Format::JPEG, quality); }

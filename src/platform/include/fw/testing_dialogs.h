@@ -43,6 +43,7 @@ struct RecordedPopUpItem {
   bool enabled = true;
   bool checked = false;
   bool separator = false;
+  String icon;  // the item's icon resource name ("" for none)
 };
 
 struct MessageMatch {

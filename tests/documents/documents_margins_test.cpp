@@ -1,0 +1,254 @@
+// The article page's prices: the margin calculator driven by Return in its
+// fields, the sale prices 2 and 3 converted between net and gross (a rate of
+// -100 leaves the other field as it was and no field ever shows an infinite
+// number), the head's missing price, and the margin's colour.
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "common/AmountTexts.h"
+#include "documents_view_fixture.h"
+#include "fw/Color.h"
+#include "fw/Format.h"
+#include "fw/Locale.h"
+#include "fw/RadioButton.h"
+
+namespace doctest {
+namespace {
+
+const char* const kMarginFields[] = {"txek", "txaufschlag", "txaufschlagprozent", "txaufwand", "txmarge",
+                                     "txmargeproz", "txnetto", "txmwst", "txmwstproz", "txbrutto",
+                                     "vk1", "vk1b", "vk2", "vk2b", "vk3", "vk3b", "txtAPreis", "txtAPreisinkl",
+                                     "txtAIva"};
+
+class Margins : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    View().ViewPanel().SetValue(3);
+    View().ViewPanel().SetEnabled(true);
+    View().Panelartikel().SetValue(1);
+    fw::testing::ProcessEvents();
+  }
+  fw::TextField& F(const char* name) const { return Get<fw::TextField>(name); }
+  // Number texts as the page writes them on this system.
+  static std::string Cents(double v) { return FormatTwoDecimals(v, false).Utf8(); }
+  void Fill(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const char* name : kMarginFields) F(name).SetText("");
+    for (const auto& [name, text] : values) F(name).SetText(fw::ReplaceAllExact(text, ".", fw::Locale::DecimalSeparator()));
+  }
+  // Return typed into the field; a disabled field (a gross price in net
+  // entry) gets it through its handler.
+  void Return(const char* field) {
+    fw::TextField& f = F(field);
+    if (f.IsEnabledInTree()) Sim::Key(f, "\r");
+    else f.KeyDown(f, "\r");
+    fw::testing::ProcessEvents();
+  }
+  void GrossEntry(bool on) {
+    fw::RadioButton& button = Get<fw::RadioButton>(on ? "rbrutto" : "rnetto");
+    button.SetValue(true);
+    if (on) View().rbrutto_Action(button);
+    else View().rnetto_Action(button);
+  }
+  void ExpectNoInfinity() {
+    for (const char* name : kMarginFields) {
+      const std::string t = fw::Lowercase(F(name).Text()).Utf8();
+      EXPECT_EQ(t.find("inf"), std::string::npos) << name << ": " << t;
+      EXPECT_EQ(t.find("nan"), std::string::npos) << name << ": " << t;
+    }
+  }
+};
+
+TEST_F(Margins, NetEntryFromAMarginPercent) {
+  Fill({{"txek", "100"}, {"txaufschlag", "10"}, {"txmwstproz", "22"}, {"txmargeproz", "20"}});
+  Return("txmargeproz");
+  EXPECT_EQ(F("txmarge").Text().Utf8(), Cents(22));
+  EXPECT_EQ(F("txaufwand").Text().Utf8(), Cents(110));
+  EXPECT_EQ(F("txaufschlagprozent").Text().Utf8(), Cents(10));
+  EXPECT_EQ(F("txnetto").Text().Utf8(), Cents(132));
+  EXPECT_EQ(F("txmwst").Text().Utf8(), Cents(29.04));
+  EXPECT_EQ(F("txbrutto").Text().Utf8(), Cents(161.04));
+  EXPECT_EQ(F("vk1").Text().Utf8(), Cents(132));
+  EXPECT_EQ(F("vk1b").Text().Utf8(), Cents(161.04));
+  EXPECT_EQ(F("txtAPreis").Text().Utf8(), FormatThreeDecimals(132).Utf8());
+  EXPECT_EQ(F("txtAPreisinkl").Text().Utf8(), FormatThreeDecimals(161.04).Utf8());
+  EXPECT_EQ(F("txtAIva").Text().Utf8(), "22");
+  EXPECT_FALSE(F("txmargeproz").HasFocus());  // Return moved on
+}
+
+TEST_F(Margins, NetEntryFromANetPriceKeepsIt) {
+  Fill({{"txek", "100"}, {"txmwstproz", "22"}, {"txnetto", "150"}, {"txmarge", "7"}, {"txbrutto", "9"}});
+  Return("txnetto");
+  EXPECT_EQ(F("txmarge").Text().Utf8(), Cents(50));
+  EXPECT_EQ(F("txmargeproz").Text().Utf8(), Cents(50));
+  EXPECT_EQ(F("txaufwand").Text().Utf8(), Cents(100));
+  EXPECT_EQ(F("txaufschlagprozent").Text().Utf8(), "0");
+  EXPECT_EQ(F("txmwst").Text().Utf8(), Cents(33));
+  EXPECT_EQ(F("txbrutto").Text().Utf8(), Cents(183));
+  // Once the focus has left it, the net price reads with three decimals.
+  EXPECT_EQ(F("txnetto").Text().Utf8(), fw::Format(150.0, "#.000").Utf8());
+}
+
+TEST_F(Margins, GrossEntryDerivesNetVatAndMargin) {
+  GrossEntry(true);
+  Fill({{"txek", "100"}, {"txmwstproz", "22"}, {"txbrutto", "122"}});
+  Return("txbrutto");
+  EXPECT_EQ(F("txnetto").Text().Utf8(), Cents(100));
+  EXPECT_EQ(F("txmwst").Text().Utf8(), Cents(22));
+  EXPECT_EQ(F("txmarge").Text().Utf8(), Cents(0));
+  EXPECT_EQ(F("txmargeproz").Text().Utf8(), "0");
+  EXPECT_EQ(F("txmargeproz").TextColor(), fw::Color::RGB(0xFF, 0, 0));
+  EXPECT_EQ(F("txmarge").TextColor(), fw::Color::RGB(0xFF, 0, 0));
+}
+
+TEST_F(Margins, MoreSituationsOfTheCalculator) {
+  struct Case {
+    const char* what;
+    bool gross;
+    std::initializer_list<std::pair<const char*, const char*>> given;
+    const char* key;
+    std::vector<std::pair<const char*, std::string>> want;
+  };
+  const Case cases[] = {
+      {"net typed over a surcharge",
+       false,
+       {{"txek", "100"}, {"txaufschlag", "10"}, {"txmwstproz", "22"}, {"txnetto", "150"}},
+       "txnetto",
+       {{"txmarge", Cents(40)}, {"txmargeproz", Cents(36.36)}, {"txmwst", Cents(33)}, {"txbrutto", Cents(183)}}},
+      {"gross mode: the head's prices come from the unrounded net",
+       true,
+       {{"txek", "50"}, {"txmwstproz", "22"}, {"txbrutto", "100"}},
+       "txbrutto",
+       {{"txnetto", Cents(81.97)},
+        {"txtAPreis", FormatThreeDecimals(100 / 1.22).Utf8()},
+        {"txmwst", Cents(18.03)},
+        {"txmarge", Cents(31.97)},
+        {"txmargeproz", Cents(63.93)}}},
+      {"gross mode with a cost of 80",
+       true,
+       {{"txek", "80"}, {"txmwstproz", "22"}, {"txbrutto", "122"}},
+       "txbrutto",
+       {{"txnetto", Cents(100)}, {"txmarge", Cents(20)}, {"txaufwand", Cents(80)}, {"txaufschlagprozent", "0"},
+        {"txmargeproz", Cents(25)}}},
+      {"no rate: gross is net and the VAT amount 0",
+       false,
+       {{"txek", "100"}, {"txmwst", "9"}, {"txmargeproz", "10"}},
+       "txmargeproz",
+       {{"txnetto", Cents(110)}, {"txbrutto", Cents(110)}, {"txmwst", Cents(0)}}},
+      {"both margins given and disagreeing: the amount rules",
+       false,
+       {{"txek", "100"}, {"txmarge", "30"}, {"txmargeproz", "5"}, {"txmwstproz", "10"}},
+       "txek",
+       {{"txmargeproz", "5"}, {"txnetto", Cents(130)}, {"txbrutto", Cents(143)}}},
+      {"no purchase price: cost fields keep their text, the net stays",
+       false,
+       {{"txaufwand", "7"}, {"txaufschlagprozent", "8"}, {"txnetto", "50"}, {"txmwstproz", "10"}},
+       "txmwstproz",
+       {{"txaufwand", "7"}, {"txaufschlagprozent", "8"}, {"txmargeproz", "0"}, {"txbrutto", Cents(55)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The focus away from the page first: a field it leaves reads with
+    // three decimals.
+    F("txtArtikel").SetFocus();
+    GrossEntry(c.gross);
+    Fill(c.given);
+    Return(c.key);
+    for (const auto& [field, text] : c.want) EXPECT_EQ(F(field).Text().Utf8(), text) << field;
+  }
+}
+
+TEST_F(Margins, DivisionsByZeroShowNoInfiniteNumber) {
+  // A margin typed over an expense of 0, and a gross price at a rate of -100.
+  Fill({{"txmarge", "5"}, {"txmargeproz", "12"}});
+  Return("txmarge");
+  EXPECT_EQ(F("txmargeproz").Text().Utf8(), "");  // emptied by Return, no value for it
+  ExpectNoInfinity();
+  GrossEntry(true);
+  Fill({{"txmwstproz", "-100"}, {"txbrutto", "50"}, {"txnetto", "1"}});
+  Return("txbrutto");
+  ExpectNoInfinity();
+}
+
+TEST_F(Margins, SalePricesTwoAndThreeConvertAtTheRate) {
+  struct Case {
+    const char* field;
+    const char* other;
+    const char* value;
+    const char* rate;
+    const char* otherBefore;
+    std::string otherAfter;
+  };
+  const Case cases[] = {
+      {"vk2", "vk2b", "100", "22", "", Cents(122)},
+      {"vk2", "vk2b", "100", "", "", Cents(100)},
+      {"vk3b", "vk3", "122", "22", "", Cents(100)},
+      {"vk2b", "vk2", "61", "22", "", Cents(50)},
+      {"vk3", "vk3b", "10", "10", "", Cents(11)},
+      // A rate of -100 has no gross to net conversion: the other field stays.
+      {"vk2b", "vk2", "80", "-100", "12", "12"},
+      {"vk3b", "vk3", "80", "-100", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " rate " + c.rate);
+    Fill({{"txmwstproz", c.rate}, {c.field, c.value}, {c.other, c.otherBefore}});
+    Return(c.field);
+    // The other field may have been left by the focus since (then it reads
+    // with three decimals): its value counts.
+    if (c.otherAfter.empty()) EXPECT_EQ(F(c.other).Text().Utf8(), "");
+    else EXPECT_EQ(fw::CDbl(F(c.other).Text()), fw::CDbl(String(c.otherAfter)));
+    ExpectNoInfinity();
+  }
+  // Return in vk1b only moves the focus.
+  Fill({{"vk1b", "5"}, {"txnetto", "3"}});
+  Return("vk1b");
+  EXPECT_EQ(fw::CDbl(F("txnetto").Text()), 3);
+  EXPECT_FALSE(F("vk1b").HasFocus());
+}
+
+TEST_F(Margins, TheHeadFillsOnlyAMissingPrice) {
+  View().Panelartikel().SetValue(0);
+  // After Return the field left by the focus reads with three decimals; a
+  // price computed shows the configured decimals; one already set keeps its
+  // value (and reads with three decimals once the focus has passed it).
+  auto three = [](double v) { return fw::Format(v, "#.000").Utf8(); };
+  auto configured = [](double v) { return FormatAmount(v, true, false).Utf8(); };
+  struct Case {
+    const char *net, *gross, *rate, *key;
+    std::string netAfter, grossAfter;
+  };
+  const Case cases[] = {
+      {"10", "", "22", "txtAPreis", three(10), configured(12.20)},
+      {"", "12.20", "22", "txtAPreisinkl", configured(10), three(12.20)},
+      {"10.004", "", "22", "txtAPreis", three(10.004), configured(12.20)},
+      {"5", "", "", "txtAPreis", three(5), configured(5)},
+      {"10", "20", "22", "txtAPreis", three(10), three(20)},
+      {"", "", "22", "txtAPreis", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.net) + "/" + c.gross + "/" + c.rate);
+    Fill({{"txtAPreis", c.net}, {"txtAPreisinkl", c.gross}, {"txtAIva", c.rate}});
+    Return(c.key);
+    EXPECT_EQ(F("txtAPreis").Text().Utf8(), c.netAfter);
+    EXPECT_EQ(F("txtAPreisinkl").Text().Utf8(), c.grossAfter);
+  }
+}
+
+TEST_F(Margins, ThePercentDecidesTheMarginsColour) {
+  struct Case {
+    const char* percent;
+    bool red;
+  };
+  for (const Case& c : {Case{"5", false}, Case{"0", true}, Case{"-3", true}, Case{"", true}, Case{"abc", true}}) {
+    SCOPED_TRACE(c.percent);
+    F("txmargeproz").SetText("7");
+    F("txmargeproz").SetText(c.percent);
+    const fw::Color want = c.red ? fw::Color::RGB(0xFF, 0, 0) : fw::Color::RGB(0, 0, 0);
+    EXPECT_EQ(F("txmargeproz").TextColor(), want);
+    EXPECT_EQ(F("txmarge").TextColor(), want);
+  }
+}
+
+}  // namespace
+}  // namespace doctest

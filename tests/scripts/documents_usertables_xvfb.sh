@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The user tables page in the real program under a real X server (Xvfb, no
+# window manager), driven with real clicks and keys (xdotool): the section
+# "Tabellen" is chosen in the section list, the cash book "Kassa" in the
+# record list, the month menu of the page's header bar is opened and
+# dismissed with Escape, then "Neue Spalte" in the page's bottom bar asks for
+# a name in the input window ("Eingabe"): a name that is no plain SQL name is
+# refused there, a plain one typed with Return becomes a new column of the
+# table, read back with the sqlite3 shell after the program has ended.
+#
+# The bars are found in the X window tree (QT_USE_NATIVE_WINDOWS: one native
+# window per control) by their place and size in the view panel's window.
+# The program mode 9972 (preference "Zovart") lists the section "Tabellen".
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The X window tree as "id parent geometry" lines.
+tree() {
+  xwininfo -root -tree | awk '
+    /^ +0x[0-9a-f]+ / {
+      match($0, /^ +/); depth = RLENGTH; geom = ""
+      for (i = NF; i > 0; i--) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { geom = $i; break }
+      while (sp > 0 && stackd[sp] >= depth) sp--
+      print $1, (sp > 0 ? stacki[sp] : "root"), geom
+      sp++; stackd[sp] = depth; stacki[sp] = $1
+    }'
+}
+
+children_like() {
+  awk -v p="$2" -v re="$3" '$2 "" == p "" && $3 ~ re { print $1 }' <<<"$1"
+}
+
+viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# The viewable child of the view panel whose geometry matches $1.
+panel_child() {
+  local t content view panel id
+  t="$(tree)"
+  content="$(awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); print g[2], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
+  view="$(children_like "$t" "$content" '\+235\+0$' | head -1)"
+  panel="$(children_like "$t" "$view" '\+239\+72$' | head -1)"
+  [ -n "$panel" ] || return 1
+  for id in $(children_like "$t" "$panel" "$1"); do
+    if viewable "$id"; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+
+if [ "${2:-}" = "--first-start" ]; then
+  "$ZOV" --new-database &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
+  sleep 1
+  press_in "$main" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
+  wait "$pid" || fail "the first start ended with an error status"
+  exit 0
+fi
+
+if [ "${2:-}" = "--inside-x" ]; then
+  db="$HOME/ZOV/ZOVDB.rsd"
+  [ -f "$db" ] || fail "no database after the first start"
+  export QT_USE_NATIVE_WINDOWS=1
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  xmain="$(printf '0x%x' "$main")"
+  sleep 1.5
+  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
+
+  # "Tabellen" is row 8 of the section list (rows 25 high from 40 below the
+  # content's top); the record list's first row (60 high) is the cash book.
+  click_in "$main" 100 $((menubar + 40 + 25 * 8 + 12))
+  bar=""
+  for _ in $(seq 1 30); do bar="$(panel_child '^[0-9]+x46\+0\+0$' || true)"; [ -n "$bar" ] && break; sleep 0.2; done
+  [ -n "$bar" ] || fail "the section 'Tabellen' did not show the tables page"
+  click_in "$main" $((235 + 100)) $((menubar + 40 + 30))
+
+  # The header bar's month button (the second, after the year's) opens its
+  # menu; Escape dismisses it and the program goes on.
+  xdotool mousemove --window "$bar" 330 23 click 1
+  sleep 0.5
+  xdotool key Escape
+  sleep 0.3
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after the month menu was dismissed"
+
+  # "Neue Spalte", the first button of the bottom bar.
+  bottom="$(panel_child '^[0-9]+x39\+0\+[0-9]+$')" || fail "the tables page's bottom bar was not found"
+  xdotool mousemove --window "$bottom" 40 20 click 1
+  input="$(wait_window '^Eingabe$')" || fail "'Neue Spalte' did not ask for a name"
+  # A name that is no plain SQL name is refused and the window stays.
+  press_in "$input" T r i n k g e l d quotedbl semicolon Return
+  box="$(wait_window 'Name nicht erlaubt')" || fail "a name with a quote and a semicolon was not refused"
+  press_in "$box" Return
+  wait_gone 'Name nicht erlaubt' || fail "the refusal was not closed"
+  [ -n "$(find_window '^Eingabe$')" ] || fail "the input window closed after a refused name"
+  press_in "$input" ctrl+a T r i n k g e l d Return
+  wait_gone '^Eingabe$' || fail "Return did not take the column name"
+  sleep 0.5
+
+  quit_with_ctrl_q "after the new column"
+  column="$(sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Trinkgeld'")"
+  [ "$column" = 1 ] || fail "the column Trinkgeld is not in Kassa: '$column'"
+  odd="$(sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa') WHERE name LIKE 'Trinkgeld%' AND name <> 'Trinkgeld'")"
+  [ "$odd" = 0 ] || fail "a refused name reached the table"
+  docs="$(sqlite3 "$db" "SELECT count(*) FROM sqlite_master WHERE name = 'Docs'")"
+  [ "$docs" = 1 ] || fail "the program's tables were touched"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo perl sqlite3
+use_temporary_home
+under_xvfb "$ZOV" --first-start
+prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
+[ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
+perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
+grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
+under_xvfb "$ZOV" --inside-x
+echo "the tables page's month menu dismissed and a new column named in the input window with real keys under Xvfb, found in the database"
