@@ -1,9 +1,26 @@
 // The central view: building it (all thirteen creation steps, handlers bound,
 // in a shown main-window-sized window) and resizing that window with every
-// page built.
+// page built; loading a year of 10,000 documents into the record list (the
+// section "Alle" and the invoices, all months) beside the bare sqlite3 shell
+// query of the same rows on the same file.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "documents/DocumentHost.h"
+#include "fw/Listbox.h"
+#include "fw/SQLiteDatabase.h"
+#include "make_bench_db.h"
+#include "runtime/ZOVShared.h"
+
+extern char** environ;
 
 #include "documents/Dokucontrol.h"
 #include "fw/Application.h"
@@ -13,6 +30,8 @@
 #include "kinds/ProgramKinds.h"
 
 namespace {
+
+std::string g_benchDir;  // made on first use, removed at the end
 
 fw::Ref<fw::Window> MakeWindow() {
   fw::Ref<fw::Window> w = fw::New<fw::Window>();
@@ -67,6 +86,123 @@ void BM_ResizeWithEveryPageBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_ResizeWithEveryPageBuilt)->Unit(benchmark::kMillisecond);
 
+// ---- loading a year into the record list ---------------------------------------------
+
+// Ten years of 10,000 documents each (2015 .. 2024), made once per run.
+const std::string& YearDatabase() {
+  static const std::string path = [] {
+    // A database made before with `make_bench_db <file> 100000` may be given.
+    if (const char* given = std::getenv("ZOV_VIEW_BENCH_DB")) return std::string(given);
+    const std::string dir = std::filesystem::temp_directory_path() / ("zov-view-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    g_benchDir = dir;
+    const std::string file = dir + "/ZOVDB.rsd";
+    std::string error;
+    if (!bench::MakeBenchDatabase(file, 100000, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(1);
+    }
+    return file;
+  }();
+  return path;
+}
+
+class YearHost : public fw::Window, public DocumentHost {
+ public:
+  std::int32_t Jahr() const override { return 2015; }
+  const fw::String& Monat() const override { return month_; }
+  void SetYear() override {}
+  void LoadSource(const fw::String&) override {}
+  void SelectSection(const fw::String&) override {}
+  void ShowNewDocumentDialog(const fw::String&) override {}
+  void ShowSearchDialog() override {}
+
+ private:
+  fw::String month_ = "0";
+};
+
+// `changed`: every load follows a change of the database (a number stored),
+// so the form's value lists are read again; else they are read once before
+// the timing, as in a run between two changes.
+void LoadYear(benchmark::State& state, const char* section, bool changed = false) {
+  ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(YearDatabase()));
+  if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
+  fw::Ref<YearHost> w = fw::New<YearHost>();
+  w->SetWidth(1400);
+  w->SetHeight(900);
+  fw::BuildForm(*w, {});
+  fw::Ref<Dokucontrol> view = fw::New<Dokucontrol>();
+  view->EmbedWithin(*w, 238, 190, 1162, 710);
+  w->Show();
+  fw::Application::DoEvents();
+  view->SelTyp = section;
+  view->LoadDoks("", false, {});
+  for (auto _ : state) {
+    if (changed) ZOVShared::DataDB->SQLExecute("UPDATE Nr SET Nummer = Nummer WHERE Doc = 'Rechnung'");
+    view->LoadDoks("", false, {});
+    fw::Application::DoEvents();  // the list shown with its rows
+  }
+  state.counters["rows"] = view->DokListe().ListCount();
+  w->Close();
+  fw::Application::DoEvents();
+  ZOVShared::DataDB = nullptr;
+}
+
+void BM_LoadYearAll(benchmark::State& state) { LoadYear(state, "Alle"); }
+// The section without a list of its own: the load's fixed part alone (the
+// form cleared with its value lists read again, the bars and pages).
+void BM_LoadNoList(benchmark::State& state) { LoadYear(state, "Keine Liste"); }
+BENCHMARK(BM_LoadNoList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadYearAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LoadYearAllAfterAChange(benchmark::State& state) { LoadYear(state, "Alle", true); }
+BENCHMARK(BM_LoadYearAllAfterAChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LoadYearInvoices(benchmark::State& state) { LoadYear(state, "Rechnung"); }
+BENCHMARK(BM_LoadYearInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sqlite3 shell printing the same rows into a pipe that is read and
+// dropped (the process start included; BM_SqliteShellStart is that alone).
+void Shell(benchmark::State& state, const std::string& sql) {
+  const std::string& db = YearDatabase();
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) return state.SkipWithError("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<std::string> args = {"sqlite3", db, sql};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+      close(fds[0]);
+      return state.SkipWithError("no sqlite3");
+    }
+    char buffer[65536];
+    std::size_t bytes = 0;
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) bytes += static_cast<std::size_t>(n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    state.counters["bytes"] = static_cast<double>(bytes);
+  }
+}
+
+void BM_SqliteShellStart(benchmark::State& state) { Shell(state, "SELECT 1"); }
+BENCHMARK(BM_SqliteShellStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SqliteShellYearAll(benchmark::State& state) {
+  Shell(state, "SELECT * FROM Docs WHERE Jahr = '2015' ORDER BY ID DESC");
+}
+BENCHMARK(BM_SqliteShellYearAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_SqliteShellYearInvoices(benchmark::State& state) {
+  Shell(state, "SELECT * FROM Docs WHERE Jahr = '2015' AND Doctyp = 'Rechnung' ORDER BY ID DESC");
+}
+BENCHMARK(BM_SqliteShellYearInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,5 +212,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::error_code ec;
+  if (!g_benchDir.empty()) std::filesystem::remove_all(g_benchDir, ec);
   return 0;
 }

@@ -21,7 +21,9 @@
 
 #include "data/DatabaseSchema.h"
 #include "runtime/ZOVShared.h"
+#include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/Date.h"
 #include "fw/System.h"
 #include "fw/Text.h"
 #include "fw/Transaction.h"
@@ -123,6 +125,70 @@ inline bool MakeBenchDatabase(const std::string& path, int documents = 50000, st
       return fail("numbering");
   if (!t.Commit()) return fail("commit");
   db.Close();
+  return true;
+}
+
+
+// Variety for the record-list tests, applied to a database MakeBenchDatabase
+// made (the file must exist; DataDB is put back as for MakeBenchDatabase):
+// - shortMonths: every second document's month stored without its leading
+//   zero ("3" beside "03"), as older versions wrote it;
+// - userTables: besides "Kassa" the user table "Fahrtenbuch" (listed in
+//   Tabellen) with three rows of March 2015;
+// - dueAroundDay, dueAroundMonth, dueAroundYear (0: off): the first three
+//   unpaid invoices of that year fall due 10 days before, 2 days after and
+//   10 days after that day.
+struct BenchVariety {
+  bool shortMonths = true;
+  bool userTables = true;
+  int dueAroundDay = 0, dueAroundMonth = 0, dueAroundYear = 0;
+};
+
+inline bool AddBenchVariety(const std::string& path, const BenchVariety& variety = {}, std::string* error = nullptr) {
+  struct Restore {
+    fw::Ref<fw::SQLiteDatabase> db = ZOVShared::DataDB;
+    ~Restore() { ZOVShared::DataDB = db; }
+  } restore;
+  fw::Ref<fw::SQLiteDatabase> db = fw::New<fw::SQLiteDatabase>(fw::String(path));
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + db->ErrorMessage().Utf8();
+    return false;
+  };
+  if (!db->Connect()) return fail("open");
+  fw::Transaction t(*db);
+  if (!t.Active()) return fail("begin");
+  if (variety.shortMonths &&
+      !db->SQLExecute("UPDATE Docs SET monat = CAST(CAST(monat AS INTEGER) AS TEXT) "
+                      "WHERE ID % 2 = 0 AND monat LIKE '0_'"))
+    return fail("months");
+  if (variety.userTables) {
+    if (!db->SQLExecute("CREATE TABLE Fahrtenbuch (ID Integer PRIMARY KEY, Jahr VarCahr, Monat VarChar, "
+                        "Datum VarChar, Fahrtenbuch VarChar)") ||
+        !db->SQLExecute("INSERT INTO Tabellen (Name) VALUES ('Fahrtenbuch')"))
+      return fail("user tables");
+    for (int day = 1; day <= 3; ++day)
+      if (!db->SQLExecute("INSERT INTO Fahrtenbuch (Jahr, Monat, Datum, Fahrtenbuch) VALUES ('2015', '03', ?, ?)",
+                          fw::String("0") + fw::Str(static_cast<std::int32_t>(day)) + ".03.2015",
+                          fw::Str(static_cast<std::int32_t>(day * 10))))
+        return fail("user table rows");
+  }
+  if (variety.dueAroundYear != 0) {
+    const int offsets[] = {-10, 2, 10};
+    fw::Ref<fw::RecordSet> rs = db->SQLSelect(
+        "SELECT ID FROM Docs WHERE Doctyp = 'Rechnung' AND jahr = ? AND Bezahlt = 0 ORDER BY ID LIMIT 3",
+        fw::Str(static_cast<std::int32_t>(variety.dueAroundYear)));
+    if (!rs) return fail("due dates");
+    for (int k = 0; k < 3 && !rs->EOF(); ++k, rs->MoveNext()) {
+      fw::Date d(variety.dueAroundYear, variety.dueAroundMonth, 1);
+      d.SetDay(variety.dueAroundDay + offsets[k]);
+      auto two = [](int n) { return fw::String(n < 10 ? "0" : "") + fw::Str(static_cast<std::int32_t>(n)); };
+      const fw::String due = two(d.Day()) + "." + two(d.Month()) + "." + fw::Str(static_cast<std::int32_t>(d.Year()));
+      if (!db->SQLExecute("UPDATE Docs SET Faellig = ? WHERE ID = ?", due, rs->IdxField(1)->StringValue()))
+        return fail("due dates");
+    }
+  }
+  if (!t.Commit()) return fail("commit");
+  db->Close();
   return true;
 }
 

@@ -13,9 +13,26 @@
 // It is a canvas: it takes no focus and accepts no Tab.
 #pragma once
 
+#include <vector>
+
 #include "controls/SimpleDoubleBufferCanvas.h"
 #include "fw/Date.h"
 #include "fw/Event.h"
+#include "fw/Ref.h"
+#include "fw/String.h"
+
+// One entry of the calendar, shown on the day of FromDate. Typ is the
+// payment state that chooses its colour ("OutPay", "Pay", "NoPay" or "").
+struct CalendarEvent {
+  fw::Ref<fw::Date> FromDate;
+  fw::Ref<fw::Date> ToDate;
+  fw::String Summary;
+  bool AllDayEvent = false;
+  fw::String Typ;
+  fw::String Kunde;
+  fw::String Faellig;
+  fw::String Info;
+};
 
 class Calendar : public SimpleDoubleBufferCanvas {
  public:
@@ -34,6 +51,12 @@ class Calendar : public SimpleDoubleBufferCanvas {
   // A click at x, y relative to the calendar's top-left corner.
   void MouseSET(int x, int y);
 
+  // The events shown (in the order added), added one by one and removed all
+  // at once. Drawing them on their days comes with the drawn month.
+  void AddEvent(const CalendarEvent& event) { events_.push_back(event); }
+  void Deleteevents() { events_.clear(); }
+  const std::vector<CalendarEvent>& Events() const { return events_; }
+
   fw::Event<void(Calendar&)> OpenKalender;
   fw::Event<void(Calendar&, const fw::Date& date)> ChangeKalender;
   fw::Event<void(Calendar&, const fw::Date& date)> DoubleClickKalender;
@@ -43,4 +66,5 @@ class Calendar : public SimpleDoubleBufferCanvas {
 
  private:
   fw::Date current_;
+  std::vector<CalendarEvent> events_;
 };

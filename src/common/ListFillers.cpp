@@ -1,6 +1,11 @@
 #include "common/ListFillers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "runtime/ZOVShared.h"
 #include "common/TextConversions.h"
@@ -8,6 +13,7 @@
 #include "fw/Exceptions.h"
 #include "fw/Listbox.h"
 #include "fw/PopupMenu.h"
+#include "fw/Ref.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/Text.h"
@@ -31,13 +37,74 @@ fw::String FirstFieldText(const fw::RecordSet& rs) {
   return f ? f->StringValue() : fw::String();
 }
 
+// The distinct values of a column read last, given again while the database
+// is unchanged: the same connection, no commit by another connection
+// (PRAGMA data_version) and no change by this one (total_changes()). The
+// central view clears its form - and so refills its value lists, several of
+// them whole-table scans of Docs - every time it lists a section.
+struct DistinctRead {
+  fw::WeakRef<fw::SQLiteDatabase> db;  // never a later connection at the same address
+  std::string file;                    // the file's path, size and time of change
+  std::int64_t version = -1, changes = -1;
+  std::vector<fw::String> values;
+};
+
+std::string FileStamp(const fw::SQLiteDatabase& db) {
+  std::error_code ec;
+  const std::filesystem::path path(db.DatabaseFile().Utf8());
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return {};
+  const auto time = std::filesystem::last_write_time(path, ec);
+  if (ec) return {};
+  return path.string() + "|" + std::to_string(size) + "|" + std::to_string(time.time_since_epoch().count());
+}
+
+bool ReadStamp(fw::SQLiteDatabase& db, std::int64_t& version, std::int64_t& changes) {
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT total_changes()");
+  if (!rs || db.Error() || rs->EOF()) return false;
+  changes = rs->IdxField(1)->Int64Value();
+  rs = db.SQLSelect("PRAGMA data_version");
+  if (!rs || db.Error() || rs->EOF()) return false;
+  version = rs->IdxField(1)->Int64Value();
+  return true;
+}
+
+// The column's distinct values (first column's text of each row), or false
+// after a failed query (DataDB's error left set).
+bool DistinctValues(const fw::String& column, const fw::String& table, std::vector<fw::String>& values) {
+  static std::map<std::string, DistinctRead> reads;
+  fw::SQLiteDatabase& db = DB();
+  std::int64_t version = -1, changes = -1;
+  const std::string file = FileStamp(db);
+  const bool stamped = !file.empty() && ReadStamp(db, version, changes);
+  DistinctRead& last = reads[(table + "\x1f" + column).Utf8()];
+  if (stamped && last.db.Value().get() == &db && last.file == file && last.version == version &&
+      last.changes == changes) {
+    values = last.values;
+    return true;
+  }
+  last = DistinctRead();
+  fw::Ref<fw::RecordSet> rs = DB().SQLSelect(DistinctQuery(column, table));
+  if (DB().Error() || !rs) return false;
+  values.clear();
+  for (; !rs->EOF(); rs->MoveNext()) values.push_back(FirstFieldText(*rs));
+  if (stamped) {
+    last.db = ZOVShared::DataDB;
+    last.file = file;
+    last.version = version;
+    last.changes = changes;
+    last.values = values;
+  }
+  return true;
+}
+
 }  // namespace
 
 void LoadComboDistinct(fw::ComboBox* combo, const fw::String& column, const fw::String& table,
                        const fw::String& defaults) {
   try {
-    fw::Ref<fw::RecordSet> rs = DB().SQLSelect(DistinctQuery(column, table));
-    if (DB().Error() || !rs) {
+    std::vector<fw::String> found;
+    if (!DistinctValues(column, table, found)) {
       ZOVShared::DisplaydatabaseError(true);
       return;
     }
@@ -51,8 +118,8 @@ void LoadComboDistinct(fw::ComboBox* combo, const fw::String& column, const fw::
         combo->AddRow(parts[i]);
       }
     }
-    for (; !rs->EOF(); rs->MoveNext()) {
-      fw::String value = fw::Trim(FirstFieldText(*rs));
+    for (const fw::String& text : found) {
+      fw::String value = fw::Trim(text);
       if (value.IsEmpty() || TextStartsWith(value, "***")) continue;
       // Whole items, case ignored (String's == folds case).
       if (std::find(defaultItems.begin(), defaultItems.end(), value) != defaultItems.end()) continue;

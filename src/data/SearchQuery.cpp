@@ -2,6 +2,7 @@
 
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/Text.h"
 
 SearchQuery SearchSQL;
 
@@ -31,6 +32,22 @@ void SearchQuery::Add(Column column, const fw::Variant& value) {
   conditions_.push_back({column, value});
 }
 
+void SearchQuery::AddNumber(Column column, std::int64_t number) {
+  conditions_.push_back({column, fw::Variant(number), true});
+}
+
+void SearchQuery::AddMonth(const fw::String& month) {
+  const std::string& t = fw::Trim(month).Utf8();
+  if (t.empty() || t.size() > 2) return;
+  int m = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return;
+    m = m * 10 + (c - '0');
+  }
+  if (m < 1 || m > 12) return;
+  AddNumber(Column::Monat, m);
+}
+
 void SearchQuery::Clear() {
   conditions_.clear();
   connector_ = Connector::And;
@@ -42,7 +59,8 @@ fw::String SearchQuery::ConditionText() const {
   const char* joint = connector_ == Connector::And ? " AND " : " OR ";
   for (size_t i = 0; i < conditions_.size(); ++i) {
     if (i > 0) out += joint;
-    out += fw::String(ColumnName(conditions_[i].column)) + " = ?";
+    const fw::String column = ColumnName(conditions_[i].column);
+    out += conditions_[i].numeric ? "CAST(" + column + " AS INTEGER) = ?" : column + " = ?";
   }
   return out;
 }

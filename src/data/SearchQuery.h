@@ -9,6 +9,7 @@
 // values are bound in that order.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "fw/Ref.h"
@@ -33,6 +34,7 @@ class SearchQuery {
   struct Condition {
     Column column;
     fw::Variant value;
+    bool numeric = false;  // compared as a whole number: "CAST(col AS INTEGER) = ?"
   };
 
   // The column as the statement names it.
@@ -41,6 +43,14 @@ class SearchQuery {
   // Appends "column = ?" with `value` bound. A nil value or an empty text
   // adds nothing.
   void Add(Column column, const fw::Variant& value);
+  // Appends a condition that compares the column's stored text as a whole
+  // number with `number` (bound as an integer), so that a month stored as
+  // "3" and one stored as "03" both match 3.
+  void AddNumber(Column column, std::int64_t number);
+  // The working month ("1" .. "12", with or without a leading zero) as such a
+  // condition on `Monat`; "0", "" or a text that is no month 1 to 12 adds
+  // nothing.
+  void AddMonth(const fw::String& month);
   void Clear();
 
   Connector GetConnector() const { return connector_; }

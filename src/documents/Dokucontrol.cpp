@@ -279,25 +279,6 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(cLager, MouseDown, &Dokucontrol::cLager_MouseDown),
 };
 
-// Sections that have pages of their own, not document lists.
-const char* const kNamedSections[] = {"Bericht", "Kunden Grafiken", "Artikel Grafiken", "Expresslieferschein",
-                                      "--> Rechnung", "Kalender", "Tabellen", "Kunden - Personen",
-                                      "Artikel und Leistungen", "Fälligkeiten"};
-
-bool IsNamedSection(const fw::String& section) {
-  for (const char* s : kNamedSections)
-    if (section == fw::String(s)) return true;
-  return false;
-}
-
-fw::String TwoDigits(int n) { return n < 10 ? "0" + fw::Str(n) : fw::Str(n); }
-
-fw::String FourDigits(int n) {
-  fw::String s = fw::Str(n);
-  while (fw::Len(s) < 4) s = "0" + s;
-  return s;
-}
-
 // The window the view sits in when it hosts views, else the registered
 // host; nullptr outside any.
 DocumentHost* HostOf(const fw::RectControl& control) {
@@ -315,7 +296,11 @@ Dokucontrol::Dokucontrol() {
 
 Dokucontrol::~Dokucontrol() = default;
 
-fw::Listbox& Dokucontrol::DokListe() const { return Get<fw::Listbox>("DokListe"); }
+fw::Listbox& Dokucontrol::DokListe() const {
+  // Asked for once per listed row: found by name once.
+  if (!dokListe_) dokListe_ = &Get<fw::Listbox>("DokListe");
+  return *dokListe_;
+}
 fw::Canvas& Dokucontrol::Invoiceheader() const { return Get<fw::Canvas>("Invoiceheader"); }
 fw::Canvas& Dokucontrol::InfoCanvas() const { return Get<fw::Canvas>("InfoCanvas"); }
 fw::TextArea& Dokucontrol::txtNome() const { return Get<fw::TextArea>("txtNome"); }
@@ -376,235 +361,14 @@ int Dokucontrol::SectionPage() const {
   return SelectAnsicht == 0 ? 1 : 0;
 }
 
-void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQuery& query) {
-  DocumentHost* host = HostOf(*this);
-  if (host) host->SetYear();
-  if (!keep) DokListe().DeleteAllRows();
-  if (!query.IsEmpty()) Suchfilter = query;
-  // No record is shown while the list loads.
-  ViewPanel().SetValue(SectionPage());
-  ViewPanel().SetEnabled(false);
-  if (IsNamedSection(SelTyp)) {
-    FillNamedSection();
-    SelectRecord(recordID);
-    return;
-  }
-  if (!ZOVShared::DataDB) return;
-  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-  fw::Ref<fw::RecordSet> rows;
-  if (SelTyp == fw::String("Suche")) {
-    rows = query.Run(db);
-  } else if (!query.IsEmpty()) {
-    rows = query.Run(db);
-  } else if (IsDocumentSection(SelTyp)) {
-    SearchQuery period;
-    const std::int32_t year = host ? host->Jahr() : fw::Date().Year();
-    const fw::String month = host ? host->Monat() : fw::String("0");
-    period.Add(SearchQuery::Column::Jahr, fw::Str(year));
-    if (month != fw::String("0")) period.Add(SearchQuery::Column::Monat, month);
-    if (SelTyp != fw::String("Alle")) period.Add(SearchQuery::Column::Doctyp, SelTyp);
-    period.SetNewestFirst(true);
-    rows = period.Run(db);
-  }
-  if (db.Error()) {
-    ZOVShared::DisplaydatabaseError(false);
-    return;
-  }
-  FillList(rows.get());
-  SelectRecord(recordID);
-}
-
-void Dokucontrol::SelectRecord(const fw::String& recordID) {
-  if (recordID.IsEmpty()) return;
-  fw::Listbox& list = DokListe();
-  for (int i = 0; i < list.ListCount(); ++i) {
-    if (fw::Trim(RowKey(i).id).Exact(recordID)) {
-      ViewPanel().SetEnabled(true);  // the record is current again
-      list.SetListIndex(i);
-      break;
-    }
-  }
-}
-
-void Dokucontrol::FillList(fw::RecordSet* rows) {
-  if (!rows) return;
-  for (rows->MoveFirst(); !rows->EOF(); rows->MoveNext()) AddDocumentRow(*rows);
-}
-
-void Dokucontrol::CreateDocument() {
-  DocumentHost* host = HostOf(*this);
-  if (host && host->Jahr() != fw::Date().Year()) {
-    ShowWarningBox("Achtung!", "Arbeitsjahr nicht aktuell!",
-                   "Sie verwenden nicht das aktuelle Arbeitsjahr, ein erstellltes aktuelles Dokument ist so nicht "
-                   "sofort nach dem Erstellen sichtbar, sie müssen zuvor das Arbeitsjahr umstellen!",
-                   nullptr);
-  }
-  fw::String type = SelTyp == fw::String("Alle") ? fw::String("Rechnung") : SelTyp;
-  if (!IsDocumentSection(type) || type == fw::String("Alle")) {
-    ShowWarningBox("Achtung!", "Bitte einen Dokumenttyp wählen! (Rechnung, Lieferschein usw.", "", nullptr);
-    return;
-  }
-  if (host) host->ShowNewDocumentDialog(type);
-}
-
-void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clientText, bool carrier, bool newDoc,
-                              std::int32_t number, const fw::Ref<fw::Date>& date, const fw::String& type) {
-  if (!newDoc) {
-    if (carrier) {
-      txtfraechter().SetText(clientText);
-    } else {
-      txtNome().SetText(clientText);
-      txtKundenID().SetText(clientID);
-    }
-    return;
-  }
-  RechnungsID().SetText("");
-  txtfraechter().SetText("");
-  txtNome().SetText(clientText);
-  txtKundenID().SetText(clientID);
-  Bearbeitereport();
-  if (!ZOVShared::DataDB) return;
-
-  fw::Ref<fw::Date> day = date ? date : fw::New<fw::Date>();
-  const fw::String docType = fw::Trim(type).IsEmpty() ? SelTyp : fw::Trim(type);
-  // Reads the client and completes the row; a missing client creates nothing.
-  auto fill = [&](const NumberedDocument& doc, fw::DatabaseRecord& row) -> bool {
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    fw::Ref<fw::RecordSet> client = db.SQLSelect("SELECT * FROM Clients WHERE ID = ?", clientID);
-    if (!client || db.Error()) {
-      ShowErrorBox("Fehler bei lesen der Kundendaten!", "", nullptr);
-      return false;
-    }
-    if (client->EOF()) return false;
-    if (docType == fw::String("Angebot"))
-      row.SetColumn("Nummer", FourDigits(day->Year()) + "/" + fw::Str(doc.number));
-    row.SetColumn("Doctyp", docType);
-    row.SetColumn("KundeID", clientID);
-    row.SetColumn("Kunde", clientText);
-    row.SetColumn("Datum", DateToText(day));
-    row.SetColumn("jahr", FourDigits(day->Year()));
-    row.SetColumn("monat", TwoDigits(day->Month()));
-    row.SetColumn("PIVA", client->Field("MwStNummer")->StringValue());
-    row.SetColumn("STRNummer", client->Field("Steuernummer")->StringValue());
-    if (docType != fw::String("Lieferschein")) {
-      auto days = static_cast<std::int32_t>(fw::Val(client->Field("Zahlungsbedingungen")->StringValue()));
-      row.SetColumn("Faellig", days != 0 ? AddDays(day, days) : fw::String());
-    }
-    row.SetBooleanColumn("Bezahlt", false);
-    fw::Date now;
-    row.SetColumn("Erfasst", now.ShortDate() + " " + fw::Mid(now.SQLDateTime(), 12));
-    row.SetColumn("Anschreiben", doc.opening);
-    fw::String closing = doc.closing;
-    if (closing.IsEmpty()) {
-      fw::String firm, letterhead, bank;
-      CompanyLetterheadForDocument(firm, letterhead, bank);
-      closing = bank;
-    }
-    row.SetColumn("Fustext", closing);
-    return true;
-  };
-
-  std::int64_t recordID = 0;
-  if (!fw::Trim(type).IsEmpty()) {
-    NumberedDocument doc = InsertNumberedDocument(docType, number, fill);
-    if (doc.number == 0) return;
-    recordID = doc.recordID;
-    RechnungsID().SetText(fw::Str(doc.number));
-  } else {
-    // No type: filed under the current section, not numbered.
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    NumberedDocument unnumbered;
-    unnumbered.number = number;
-    fw::DatabaseRecord row;
-    row.SetColumn("Nummer", number != 0 ? fw::Str(number) : fw::String());
-    if (!fill(unnumbered, row)) return;
-    if (!db.InsertRecord("Docs", row)) {
-      ShowErrorBox("Fehler beim Eintragen der Rechnung!", db.ErrorMessage(), nullptr);
-      return;
-    }
-    recordID = db.LastRowID();
-  }
-
-  DocumentHost* host = HostOf(*this);
-  if (host) host->LoadSource(docType);
-  cboTyp().DeleteAllRows();
-  LoadDocTypePopup(cboTyp());
-  if (host) host->SelectSection(docType);
-  SelTyp = docType;
-  SetShownDocument(fw::Str(recordID), DateToText(day));
-  LoadDoks(fw::Str(recordID), false, {});
-  cboTyp().SetText(docType);
-}
-
-void Dokucontrol::SearchButton() {
-  if (SelTyp == fw::String("Kunden - Personen") || SelTyp == fw::String("Kunden Grafiken") ||
-      SelTyp == fw::String("Artikel und Leistungen")) {
-    ShowNotAvailable("Suche");
-    return;
-  }
-  DocumentHost* host = HostOf(*this);
-  if (host) {
-    host->SelectSection("Suche");
-    host->ShowSearchDialog();
-  }
-  SelTyp = "Suche";
-  LoadDoks("", false, SearchSQL);
-}
-
-void Dokucontrol::NewButton() {
-  if (IsDocumentSection(SelTyp)) {
-    ViewPanel().SetEnabled(true);
-    CreateDocument();
-    return;
-  }
-  ShowNotAvailable("Neu");
-}
-
-void Dokucontrol::SaveButton() {
-  const bool documents = IsDocumentSection(SelTyp) || SelTyp == fw::String("Suche") ||
-                         SelTyp == fw::String("Fälligkeiten");
-  if (!documents) {
-    ShowNotAvailable("Sichern");
-    return;
-  }
-  if (CurrentID.IsEmpty()) return;
-  ListRechnungsdetail().CommitEdit();
-  SaveRechnungsdetail();
-  if (!headerSaved_) return;
-  LoadDoks(CurrentID, false, SelTyp == fw::String("Suche") ? Suchfilter : SearchQuery());
-}
-
 void Dokucontrol::SaveHeader() {
   const fw::String id = fw::Trim(RechnungsID().Text());
   if (CurrentID.IsEmpty() || id.IsEmpty() || id == fw::String("0")) return;
   headerSaved_ = !AutoSaveForm("01", "Docs", id, *this).IsEmpty();
 }
-void Dokucontrol::DelButton() { ShowNotAvailable("Löschen"); }
 void Dokucontrol::PrintButton() { ShowNotAvailable("Drucken"); }
 void Dokucontrol::PDFButton() { ShowNotAvailable("Sichern als PDF"); }
 void Dokucontrol::PDFMailButton() { ShowNotAvailable("PDF in Mail versenden"); }
-void Dokucontrol::Ansichtreport() {
-  SelectAnsicht = 0;
-  MarkViewMode();
-  ViewPanel().SetValue(SectionPage());
-}
-
-void Dokucontrol::Bearbeitereport() {
-  SelectAnsicht = 1;
-  MarkViewMode();
-  ViewPanel().SetValue(SectionPage());
-  ViewPanel().SetEnabled(true);
-  if (!CurrentID.IsEmpty() && SelID() >= 0) ShowDoc();
-}
-
-void Dokucontrol::MarkViewMode() {
-  ActionBar& bar = SelectAnsichtBar();
-  if (bar.BarObject.size() < 2) return;
-  bar.BarObject[0]->selected = SelectAnsicht == 0;
-  bar.BarObject[1]->selected = SelectAnsicht != 0;
-  bar.Invalidate(false);
-}
-
 void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String& date) {
   txtdata().SetText(date);
   txtRID().SetText(recordID);
@@ -616,5 +380,4 @@ void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String&
 
 void Dokucontrol::ViewPanel_Change(fw::PagePanel&) {}  // only reads the page; nothing to do
 void Dokucontrol::cKalender_OpenKalender(Calendar&) {}
-// The month's documents come with the calendar page.
-void Dokucontrol::cKalender_ChangeKalender(Calendar&, const fw::Date&) {}
+

@@ -7,9 +7,13 @@
 // report preview, client, article, calendar, express, delivery notes to
 // invoice, charts and tables pages.
 // The view lists the chosen section's records for the main window's working
-// period (Dokucontrol_list.cpp), searches, creates new documents through the
-// new-document dialog, and edits the shown document on page 1: its rows
-// (Dokucontrol_rows.cpp), totals and header save (Dokucontrol_totals.cpp),
+// period (Dokucontrol_records.cpp, rows and painting in Dokucontrol_list.cpp),
+// shows the chosen one (Dokucontrol_show.cpp), keeps its bars in step
+// (Dokucontrol_bars.cpp), searches (Dokucontrol_search.cpp), creates new
+// documents through the new-document dialog and creates, saves and deletes
+// records per view (Dokucontrol_lifecycle.cpp), and edits the shown
+// document on page 1: its rows (Dokucontrol_rows.cpp), totals and header
+// save (Dokucontrol_totals.cpp), the header strip (Dokucontrol_header.cpp),
 // bars, number field, dates, paid box, transport fields and bottom pages
 // (Dokucontrol_editor.cpp). The other pages' handlers give them their first
 // state (lists, captions, columns, sub-page bars, focus moves); the client
@@ -159,12 +163,15 @@ class Dokucontrol : public fw::ContainerControl {
   cntPrintPreview& cntReports() const;
 
   // ---- operations ---------------------------------------------------------------------
-  // Rebuilds the record list for SelTyp (see the class comment): runs the
-  // main window's SetYear first, empties the list unless `keep`, keeps a
-  // non-empty `query` in Suchfilter. Document sections list the query's rows
-  // when one is given, else the `Docs` rows of the working year, month (unless
-  // "0") and type (unless "Alle"), newest first. "Suche" lists the query's
-  // rows only. The row whose ID is `recordID` is selected.
+  // Rebuilds the record list for SelTyp (Dokucontrol_records.cpp): runs the
+  // main window's SetYear, empties the list unless `keep`, clears the form,
+  // the rows list and the totals, keeps a non-empty `query` in Suchfilter,
+  // then lists the view's records and brings up its page and mode. Document
+  // sections list the query's rows when one is given, else the `Docs` rows of
+  // the working year, month (by its number, unless "0") and type (unless
+  // "Alle"), newest first; "Suche" lists the query's rows only. The row whose
+  // ID is `recordID` is selected (and so shown). A failing query is reported
+  // and leaves the list empty; a record list that finds nothing beeps.
   void LoadDoks(const fw::String& recordID, bool keep, const SearchQuery& query);
   // Starts a new document through the new-document dialog (type: the
   // section, "Rechnung" for "Alle").
@@ -202,6 +209,7 @@ class Dokucontrol : public fw::ContainerControl {
   // that a field holding "@" shifts nothing.
   struct RecordKey {
     fw::String id, kind, number, name;
+    fw::String extra;  // a fifth field of the article keys ("X"); "" none
   };
   void AddRecordRow(const fw::String& title, const fw::String& details, const RecordKey& key,
                     const fw::String& status);
@@ -261,6 +269,46 @@ class Dokucontrol : public fw::ContainerControl {
   // the ID and `txtRdatum` the date of `txtdata` (the rows saver stores no
   // date with a row).
   void SetShownDocument(const fw::String& recordID, const fw::String& date);
+
+  // ---- record list, shown record, bars, lifecycle, search, calendar ------------------
+  // (Dokucontrol_records.cpp, _show.cpp, _bars.cpp, _header.cpp, _lifecycle.cpp,
+  // _search.cpp, _calendar.cpp, _menu.cpp)
+  //
+  // Preview mode: the view-mode bar's first button is the marked one.
+  bool PreviewMode() const;
+  // Captions and visibility of the view-mode bar's two buttons for SelTyp.
+  void ShowSelectbarText();
+  // Dokucontrol_records.cpp: the due-list and document-list marks, kept as
+  // functions of the due text and the moment, for the list and the calendar.
+  static fw::String DocumentMark(bool paid, const fw::String& type, const fw::String& due, double now);
+  static fw::String DueListMark(const fw::String& due, double now);
+  // The statement of a document section's list: the working year, the
+  // month by its number (unless "0") and the type (unless "Alle").
+  static SearchQuery PeriodQuery(std::int32_t year, const fw::String& month, const fw::String& type);
+  // Checks of the record list and the rows list.
+  bool CheckOK() const;
+  // The month calendar of documents (nil: the month last shown, else today's).
+  void LoadCalendar(const fw::Ref<fw::Date>& date);
+  fw::Ref<fw::Date> Calendardate;
+  // Delete of the selected record for the current view.
+  void DelDoc();
+  // True refuses the value: empty (with `ask`) or already in `column` of
+  // `table` (a second time for an existing record).
+  bool Checkifexist(const fw::String& value, const fw::String& column, const fw::String& table, bool newRecord,
+                    bool ask);
+  // The program's own tables, which no user table may be named after or drop.
+  static bool IsReservedTableName(const fw::String& name);
+  // The view's pop-up menu for the shown record.
+  void CopytoTypeMenu(bool withoutNewAndPrint);
+  void CopyDoktoNewType(const fw::String& type, const fw::String& recordID);
+  void DoContextualClick();
+  // The report preview readied for the current record.
+  void Preview(bool document);
+  // Services of the delivery notes and express page the list and the record
+  // commands call (Dokucontrol_pageservices.cpp).
+  void Felderdelete();
+  void LoadDDTList();
+  void Savenewexpress();
 
   // ---- the view's own events -------------------------------------------------------
   void Event_Open() override;
@@ -574,7 +622,6 @@ class Dokucontrol : public fw::ContainerControl {
   bool syncingRate_ = false;
   // The host window the view sits in, else the registered one.
   DocumentHost* Host() const;
-  void FillNamedSection();
   void ComputeTotals(bool store);
   static void SwapListboxColumns(fw::Listbox& list, int a, int b);
   bool FocusTo(const char* name);
@@ -593,10 +640,9 @@ class Dokucontrol : public fw::ContainerControl {
   fw::String shownNumber_;      // txtnummero's text when the document was shown
   bool numberConfirmed_ = false;
   void FillList(fw::RecordSet* rows);
+  mutable fw::Listbox* dokListe_ = nullptr;  // the record list, once found
   // Selects the record-list row of that record ID (nothing for "").
   void SelectRecord(const fw::String& recordID);
   // The view-mode bar's buttons marked for SelectAnsicht.
   void MarkViewMode();
-  // The record list's row for a `Docs` record.
-  void AddDocumentRow(fw::RecordSet& rs);
 };

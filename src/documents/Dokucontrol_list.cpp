@@ -42,47 +42,7 @@ class RecordKeyTag : public fw::Object {
   Dokucontrol::RecordKey key;
 };
 
-fw::String FirstLine(const fw::String& text) {
-  return fw::NthField(fw::ReplaceLineEndings(text, "\n"), "\n", 1);
-}
-
 bool Is(const fw::String& a, const char* b) { return a == fw::String(b); }
-
-// The types whose rows carry a payment mark.
-bool IsPayableType(const fw::String& type) {
-  return Is(type, "Rechnung") || Is(type, "Fattura") || Is(type, "Invoice") || Is(type, "Einkaufsrechnung");
-}
-
-// Status of a due date at the moment of loading: "OutPay" up to three days
-// ahead, "NoPay" later, "" for a text that is no date.
-fw::String DueStatus(const fw::String& due, double now) {
-  if (fw::Trim(due).IsEmpty()) return "";
-  fw::Ref<fw::Date> d = ParseDateText(due);
-  if (!d) return "";
-  return d->TotalSeconds() < now + 259200 ? "OutPay" : "NoPay";
-}
-
-struct ReportEntry {
-  const char* title;
-  const char* details;
-  const char* key;
-};
-const ReportEntry kReports[] = {
-    {"Liste durch Auswahlkriterien erstellen", "Individuell erstellte Listen\nAuswahl durch Filterformular", "Filter "},
-    {"Alle Rechnungen dieses Monats", "Alle Rechnungen - dieses Monat\nsortiert nach Nummer", "This Month Invoice "},
-    {"Alle Rechnungen vorigen Monats", "Alle Rechnungen letztes Monat\nsortiert nach Nummer", "Previous Month Invoice "},
-    {"Alle Rechnungen dieses Jahres", "Alle Rechnungen dieses Jahres\nsortiert nach Nummer", "This Year Invoice "},
-    {"Alle Rechnungen dieses Jahres", "Kundenrechnungsliste\nsortiert nach Kunde", "This Year Invoice client "},
-    {"Alle nicht bezahlten Rechnungen dieses Jahres", "Alle noch offenen Rechnungen dieses Jahres\nsortiert nach Nummer",
-     "This Year Invoice nopay "},
-    {"Alle bezahlten Rechnungen dieses Jahres",
-     "Aller bezahlten Rechnungen dieses Jahres\nmit einer Fälligkeit - sortiert nach Nummer", "This Year Invoice pay "},
-    {"Alle abgeschlossenen Rechnungen dieses Jahres",
-     "Gesperrte Rechnungen dieses Jahres\nAls Abgeschlossen markiert\nsortiert nach Nummer", "This Year Invoice ok "},
-    {"Alle Dokumente dieses Jahres", "Alle Dokumente\nOhne Sortierung (nur nach Eingabe...)", "Alldocsyear "},
-    {"Alle Dokumente dieses Jahres", "Alle Dokumente\nsortiert nach Typ", "This Year Docs "},
-    {"Alle Dokumente dieses Jahres", "Alle Dokumente\nsortiert nach Name", "This Year Docsname "},
-};
 
 fw::Color TitleColour(const fw::String& kind) {
   if (Is(kind, "Rechnung")) return fw::Color::RGB(0x66, 0x33, 0x33);
@@ -129,7 +89,8 @@ void DrawStatusMark(fw::Graphics& g, const fw::String& status, int x, int y) {
 void Dokucontrol::AddRecordRow(const fw::String& title, const fw::String& details, const RecordKey& key,
                                const fw::String& status) {
   fw::Listbox& list = DokListe();
-  const fw::String joined = key.id + "@" + key.kind + "@" + key.number + "@" + key.name;
+  fw::String joined = key.id + "@" + key.kind + "@" + key.number + "@" + key.name;
+  if (!key.extra.IsEmpty()) joined += "@" + key.extra;
   list.AddRow({title, details, joined, status});
   list.SetRowTag(list.LastIndex(), fw::Variant(fw::New<RecordKeyTag>(key)));
 }
@@ -144,179 +105,11 @@ Dokucontrol::RecordKey Dokucontrol::RowKey(int row) const {
   k.kind = fw::NthField(cell, "@", 2);
   k.number = fw::NthField(cell, "@", 3);
   k.name = fw::NthField(cell, "@", 4);
+  k.extra = fw::NthField(cell, "@", 5);
   return k;
 }
 
-void Dokucontrol::AddDocumentRow(fw::RecordSet& rs) {
-  auto text = [&](const char* column) {
-    fw::Ref<fw::DatabaseField> f = rs.Field(column);
-    return f ? f->StringValue() : fw::String();
-  };
-  const fw::String type = text("Doctyp");
-  const fw::String due = text("Faellig");
-  const double now = fw::Date().TotalSeconds();
-  fw::String details = text("Nummer") + " - " + type + " - ";
-  fw::String status;
-  if (Is(SelTyp, "Fälligkeiten")) {
-    details += fw::String("fällig am") + " " + due;
-    status = DueStatus(due, now);
-  } else {
-    details += text("Datum");
-    if (!Is(SelTyp, "Suche") && IsPayableType(type)) {
-      const fw::String paid = fw::Lowercase(text("Bezahlt"));
-      status = (paid == fw::String("true") || paid == fw::String("1")) ? fw::String("Pay") : DueStatus(due, now);
-    }
-  }
-  AddRecordRow(FirstLine(text("Kunde")), details, {text("ID"), type, text("Nummer"), text("Datum")}, status);
-}
-
-// The rows of the sections that list something else than documents.
-void Dokucontrol::FillNamedSection() {
-  fw::Listbox& list = DokListe();
-  if (Is(SelTyp, "Bericht")) {
-    for (const ReportEntry& e : kReports)
-      AddRecordRow(e.title, e.details, {e.key, "Report", "  ", " "}, "");
-    return;
-  }
-  if (!ZOVShared::DataDB) return;
-  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-  struct ClientView {
-    const char* section;
-    const char* kind;
-  };
-  static const ClientView kClientViews[] = {{"Kunden Grafiken", "Kunde"},
-                                            {"Expresslieferschein", "Ddt"},
-                                            {"--> Rechnung", "DdttoR"},
-                                            {"Kunden - Personen", "Kunden - Personen"}};
-  for (const ClientView& v : kClientViews) {
-    if (!Is(SelTyp, v.section)) continue;
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Clients ORDER BY Name");
-    if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
-    for (; !rs->EOF(); rs->MoveNext()) {
-      auto f = [&](const char* c) { return rs->Field(c) ? rs->Field(c)->StringValue() : fw::String(); };
-      const fw::String details = f("Adresse") + "\n" + f("Adresse2") + "\n" + "Telefon: " + f("Telefon") +
-                                 " /Cell. " + f("Handy");
-      AddRecordRow(f("Name"), details, {f("ID") + " ", v.kind, " " + f("Code") + " ", f("Name")}, f("Name"));
-    }
-    return;
-  }
-  if (Is(SelTyp, "Artikel Grafiken") || Is(SelTyp, "Artikel und Leistungen")) {
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel ORDER BY Artikel");
-    if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
-    const bool charts = Is(SelTyp, "Artikel Grafiken");
-    for (; !rs->EOF(); rs->MoveNext()) {
-      auto f = [&](const char* c) { return rs->Field(c) ? rs->Field(c)->StringValue() : fw::String(); };
-      AddRecordRow(f("ID") + " - " + f("Artikel"), "Preis: " + f("Preismit") + " inkl. MwSt: " + f("MwSt") + "%",
-                   {f("ID") + " ", charts ? fw::String("Artikel") : SelTyp, " " + f("Code"),
-                    charts ? f("Artikel") : fw::String("X")},
-                   "");
-    }
-    return;
-  }
-  if (Is(SelTyp, "Tabellen")) {
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Tabellen ORDER BY Name");
-    if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
-    for (; !rs->EOF(); rs->MoveNext()) {
-      const fw::String id = rs->Field("ID")->StringValue(), name = rs->Field("Name")->StringValue();
-      AddRecordRow(name, "Tabellen", {id + " ", "Tabellen", "-", name}, name);
-    }
-    return;
-  }
-  if (Is(SelTyp, "Fälligkeiten")) {
-    // The unpaid documents with a due date.
-    fw::Ref<fw::RecordSet> rs =
-        db.SQLSelect("SELECT * FROM Docs WHERE (Bezahlt IS NULL OR Bezahlt = 0) AND Faellig <> '' ORDER BY ID DESC");
-    if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
-    FillList(rs.get());
-  }
-  (void)list;
-}
-
 // ---- the current record --------------------------------------------------------------
-
-std::int32_t Dokucontrol::SelID() const {
-  fw::Listbox& list = DokListe();
-  for (int i = 0; i < list.ListCount(); ++i)
-    if (list.Selected(i)) return i;
-  return -1;
-}
-
-void Dokucontrol::ReadClientID() {
-  const int row = SelID();
-  if (row < 0) {
-    if (!Is(SelTyp, "Expresslieferschein")) {
-      CurrentID = "";
-      ZOVShared::PickedID = "";
-    }
-    return;
-  }
-  const RecordKey k = RowKey(row);
-  if (k.id.IsEmpty() && k.kind.IsEmpty()) {
-    CurrentID = CurrentTyp = CurrentNr = CurrentName = CurrentData = "";
-    return;
-  }
-  CurrentID = fw::Trim(k.id);
-  CurrentTyp = k.kind;
-  CurrentNr = k.number;
-  CurrentName = k.name;
-}
-
-void Dokucontrol::Doklistdeselect() {
-  fw::Listbox& list = DokListe();
-  for (int i = 0; i < list.ListCount(); ++i) list.SetSelected(i, false);
-}
-
-void Dokucontrol::ShowDoc() {
-  const bool express = Is(SelTyp, "Expresslieferschein");
-  if (Updating && express) return;
-  const bool none = SelID() < 0 && !express;
-  for (fw::RectControl* c : std::initializer_list<fw::RectControl*>{&ViewPanel(), &ActionDetail(), &HeaderBar(),
-                                                                     &SelectBar()})
-    c->SetEnabled(!none);
-  ReadClientID();
-  if (CurrentID.IsEmpty()) {
-    DeleteTotaleCanvas();
-    Invoiceheader().Invalidate(true);
-    InfoCanvas().Invalidate(true);
-    return;
-  }
-  const bool document = IsDocumentSection(CurrentTyp) || IsDocumentSection(SelTyp) || Is(SelTyp, "Suche") ||
-                        Is(SelTyp, "Fälligkeiten");
-  if (!document || Is(CurrentTyp, "Report")) return;  // the other pages come with their own work
-  ViewPanel().SetValue(SectionPage());
-  if (SelectAnsicht == 0) return;  // preview mode: the report is the preview's
-  if (Autolistbox().Visible()) Autolistbox().SetVisible(false);
-  ListRechnungsdetail().CancelEdit();
-  openingDocument_ = true;
-  AutoLoadForm("01", "Docs", CurrentID, *this);
-  openingDocument_ = false;
-  // Texts that did not change raised nothing: the dependent controls follow
-  // the loaded values all the same.
-  txtscadenza_TextChange(txtscadenza());
-  cboDurch_TextChanged(Get<fw::ComboBox>("cboDurch"));
-  RechnungsID().SetText(CurrentID);
-  txtRID().SetText(CurrentID);
-  txtRdatum().SetText(txtdata().Text());
-  if (!TextField17().Text().IsEmpty()) CurrentTyp = TextField17().Text();
-  txtnummero().SetVisible(false);
-  shownNumber_ = txtnummero().Text();
-  ReloadList();
-  ComputeTotals(false);
-  Invoiceheader().Invalidate(true);
-  InfoCanvas().Invalidate(true);
-}
-
-void Dokucontrol::Setheader(bool) {
-  ActionBar& bar = Dokuheader();
-  const bool documents = IsDocumentSection(SelTyp) || Is(SelTyp, "Suche") || Is(SelTyp, "Fälligkeiten");
-  for (const fw::Ref<Actionbutton>& b : bar.BarObject) {
-    if (Is(b->tag, "PDF") || Is(b->tag, "MailPDF")) b->Visibile = documents;
-    if (Is(b->tag, "New") || Is(b->tag, "Delete") || Is(b->tag, "Save"))
-      b->Enabled = !Is(SelTyp, "Bericht") && !Is(SelTyp, "Kalender") && !Is(SelTyp, "Fälligkeiten");
-    if (Is(b->tag, "Print") || Is(b->tag, "Search")) b->Enabled = true;
-  }
-  bar.Invalidate(false);
-}
 
 // ---- handlers of the record list ----------------------------------------------------------
 

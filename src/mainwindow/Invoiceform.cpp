@@ -331,7 +331,7 @@ void Invoiceform::ShowClientChooser(bool carrier) {
 
 void Invoiceform::Event_Resized() {}
 
-bool Invoiceform::PreviewMode() const { return Doks().SelectAnsicht == 0; }
+bool Invoiceform::PreviewMode() const { return Doks().PreviewMode(); }
 
 void Invoiceform::Event_EnableMenuItems() {
   const bool preview = PreviewMode();

@@ -12,6 +12,15 @@ cntPrintPreview::cntPrintPreview() : zoom_(fw::New<fw::PopupMenu>()) {
 
 fw::PopupMenu& cntPrintPreview::lstZoom() const { return *zoom_; }
 
+void cntPrintPreview::Choice_Load() { OnChoiceLoad(*this); }
+
+void cntPrintPreview::Report_Refresh(bool force) {
+  if (!force && !Report_RefreshNeeded) return;
+  Report_RefreshNeeded = false;
+  ++RefreshCount;
+  OnReportBuild(*this, ChosenKey);
+}
+
 CQVRThread::CQVRThread(const fw::Ref<CQVRReport>& report, CQVRMessageReceiver* receiver)
     : report_(report), receiver_(receiver) {
   thread_ = std::make_unique<fw::Thread>([this](fw::Thread& self) {

@@ -104,6 +104,16 @@ class cntPrintPreview : public fw::ContainerControl, public CQVRReportHost, publ
   // The zoom steps' popup (not shown by this stage).
   fw::PopupMenu& lstZoom() const;
 
+  // Asks the owner for the report choices (raises OnChoiceLoad).
+  void Choice_Load();
+  // Rebuilds the chosen report: raises OnReportBuild with the chosen key
+  // when a rebuild is pending or `force`, and clears the pending mark.
+  // Counted in RefreshCount (the pages come with the preview's own work).
+  void Report_Refresh(bool force);
+  // The key of the chosen report ("" none) and the rebuilds asked for.
+  fw::String ChosenKey;
+  std::int32_t RefreshCount = 0;
+
   bool SetDesignProperty(const fw::String& name, const fw::Variant& value) override;
 
  private:

@@ -2,6 +2,7 @@
 // seeded with the sqlite3 shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -76,6 +77,33 @@ TEST_F(ListFillers, ComboDistinctPutsDefaultsFirstAndSkipsThemWhole) {
   Strings offered(rows.begin() + 2, rows.end());
   std::sort(offered.begin(), offered.end());
   EXPECT_EQ(offered, (Strings{"Dr.", "Herrn"}));
+}
+
+TEST_F(ListFillers, ComboDistinctReadsAgainAfterEveryChange) {
+  // A value list is read once while the database stays as it was, and again
+  // after this connection's change, another connection's commit, or on
+  // another connection.
+  auto offered = [&] {
+    fw::ComboBox combo;
+    LoadComboDistinct(&combo, "Anrede", "Clients", "");
+    Strings rows = Rows(combo);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  const Strings first = offered();
+  EXPECT_EQ(offered(), first);
+  ASSERT_TRUE(db_->SQLExecute("INSERT INTO Clients (Anrede, Name) VALUES ('Prof.', 'Neu')"));
+  Strings second = offered();
+  EXPECT_NE(std::find(second.begin(), second.end(), "Prof."), second.end());
+  fw::Shell sh;
+  ASSERT_TRUE(sh.Execute("sqlite3", {path_, "INSERT INTO Clients (Anrede, Name) VALUES ('Ing.', 'Shell')"}));
+  Strings third = offered();
+  EXPECT_NE(std::find(third.begin(), third.end(), "Ing."), third.end());
+  ASSERT_TRUE(sh.Execute("sqlite3", {path_, "DELETE FROM Clients WHERE Anrede = 'Ing.'"}));
+  db_ = fw::New<fw::SQLiteDatabase>(path_);
+  ASSERT_TRUE(db_->Connect());
+  ZOVShared::DataDB = db_;
+  EXPECT_EQ(offered(), second);
 }
 
 TEST_F(ListFillers, ComboDistinctComparesWithWholeDefaultsNotTheirText) {

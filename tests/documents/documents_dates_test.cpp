@@ -59,7 +59,9 @@ TEST_F(Dates, AConfirmedNumberIsSavedAndMayBecomeTheRunningNumber) {
   EXPECT_EQ(Shell("SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'"), "17");
   EXPECT_EQ(Column("Nummer"), "2024/17");
   EXPECT_FALSE(number.Visible());
-  // Answering no keeps the running number; "/5" reads as 0.
+  // Answering no keeps the running number; "/5" reads as 0. (The list was
+  // rebuilt without a selection: the document is chosen again.)
+  ShowDocument("Rechnung", id_);
   View().HeaderBar().SelectButton(2);
   number.SetText("/5");
   Expect::Message({.title = String("Nummerierung geändert")}).Answer("&Nein");

@@ -120,8 +120,11 @@ TEST_F(Frame, DueRuleAtTheMomentOfLoading) {
     fw::Listbox& list = View().DokListe();
     return list.Cell(list.ListIndex(), 3);
   };
-  EXPECT_EQ(statusAt(due - 259200), "NoPay");
-  EXPECT_EQ(statusAt(due - 259200 + 1), "OutPay");
+  // The document list compares with the moment itself; the due list looks
+  // three days ahead.
+  EXPECT_EQ(statusAt(due), "NoPay");
+  EXPECT_EQ(statusAt(due + 1), "OutPay");
+  EXPECT_EQ(statusAt(due - 259200 + 1), "NoPay");
   ZOVShared::DataDB->SQLExecute("UPDATE Docs SET Bezahlt = 1 WHERE ID = ?", id);
   EXPECT_EQ(statusAt(due), "Pay");
   ZOVShared::DataDB->SQLExecute("UPDATE Docs SET Bezahlt = 0, Faellig = 'kein Datum' WHERE ID = ?", id);
@@ -219,10 +222,11 @@ TEST_F(Frame, ToolbarAndViewModeBar) {
   View().SelTyp = "Rechnung";
   View().LoadDoks("", false, {});
   View().Setheader(false);
-  EXPECT_TRUE(bar.BarObject[5]->Visibile);
+  EXPECT_FALSE(bar.BarObject[5]->Visibile);  // PDF only in preview mode
   // Preview and edit mode.
   ActionBar& modes = View().SelectAnsichtBar();
   modes.SelectButton(0);
+  EXPECT_TRUE(bar.BarObject[5]->Visibile);
   EXPECT_EQ(View().ViewPanel().Value(), 1);
   EXPECT_TRUE(modes.BarObject[0]->selected);
   modes.SelectButton(1);

@@ -71,7 +71,8 @@ TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
     std::vector<std::string> listed;  // the record list afterwards
   } cases[] = {
       {"Kalender", 4, "cKalender", {}},
-      {"Rechnung", 0, "ListRechnungsdetail", {std::to_string(inv)}},
+      // The calendar opens in preview mode, which a document list keeps.
+      {"Rechnung", 1, "cntReports", {std::to_string(inv)}},
       {"Kunden - Personen", 2, "cnvVerlauf8", {}},
       {"Bericht", 1, "cntReports",
        {"Filter", "This Month Invoice", "Previous Month Invoice", "This Year Invoice", "This Year Invoice client",
@@ -96,17 +97,18 @@ TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
   }
 
   // The view modes: a document list previews on page 2 and edits on page 1,
-  // where the panel takes input again; the client page stays in either mode.
+  // which waits disabled until a record is chosen; a client is previewed as
+  // a report too and edited on the client page.
   ChooseMenu(*window_, "AnsichtVorschaumodus");
   EXPECT_EQ(panel.Value(), 1);
   fw::testing::ProcessEvents();
   EXPECT_TRUE(Ctl("cntReports").IsShown());
   ChooseMenu(*window_, "AnsichtBearbeitungsmodus");
   EXPECT_EQ(panel.Value(), 0);
-  EXPECT_TRUE(panel.Enabled());
+  EXPECT_FALSE(panel.Enabled());
   window_->Auswahl().Selectrowbyname("Kunden - Personen");
   ChooseMenu(*window_, "AnsichtVorschaumodus");
-  EXPECT_EQ(panel.Value(), 2);
+  EXPECT_EQ(panel.Value(), 1);
   ChooseMenu(*window_, "AnsichtBearbeitungsmodus");
   EXPECT_EQ(panel.Value(), 2);
 }

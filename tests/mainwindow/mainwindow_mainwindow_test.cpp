@@ -249,11 +249,12 @@ TEST_F(MainWindow, EveryAccessorFindsItsItemAndHandlersAreBoundByName) {
 
 TEST_F(MainWindow, ItemsOpenTheirWindowsAndApplicationItemsPassThrough) {
   Invoiceform& w = Open();
-  // The view's commands it has no page for yet say so (the calendar saves
-  // nothing).
+  // Saving in the calendar without a chosen document saves nothing and
+  // says nothing.
   w.Auswahl().Selectrowbyname("Kalender");
-  Expect::Message({.title = String("Sichern"), .message = String("Diese Funktion ist noch nicht verfügbar.")}).Answer(1);
+  const size_t shown = fw::testing::Recorded::Messages().size();
   EXPECT_TRUE(ChooseMenu(w, "AblageSichern"));
+  EXPECT_EQ(fw::testing::Recorded::Messages().size(), shown);
   // Windows of their own open modally.
   int opened = 0;
   Expect::Modal<sendmail>([&](sendmail& mail) {

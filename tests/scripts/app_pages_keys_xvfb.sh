@@ -4,8 +4,8 @@
 # each section of the section list shows that section's page of the view
 # panel and no other; then Tab and Shift+Tab walk page 1 (the document
 # editor): left out while the page is disabled, and, in edit mode ("Ansicht" >
-# "Bearbeitungsmodus"), through the rows list and the paid box and out of the
-# view. Where a walk lands is read back by typing into the one text field it
+# "Bearbeitungsmodus", with a document chosen), through the rows list and the
+# paid box and out of the view. Where a walk lands is read back by typing into the one text field it
 # can reach and copying (xclip).
 #
 # Which page shows is read from the X window tree: the program runs with one
@@ -129,6 +129,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # Points in the main window: the view's record list (left) and page 1's
   # rows list, as the forms place them.
   RECORDS="$((235 + 100)) $((menubar + 40 + 150))"
+  RECORD_ROW="$((235 + 100)) $((menubar + 40 + 20))"   # the one document's row
   ROWS="$((235 + 246 + 200)) $((menubar + 255 + 100))"
 
   # The sections' rows in program mode 9972 with a new database, and the
@@ -176,6 +177,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   sleep 0.5
   xdotool key Right Right Down Return
   sleep 0.5
+  # The editor takes input once a document is shown: its row is chosen.
+  click_in "$main" $RECORD_ROW
+  sleep 0.5
   # Now the walk passes the page's two controls: the view's record list
   # (tab 4) comes before the view panel (tab 6), whose page 1 gives the rows
   # list, then the paid box (on the first page of the bottom pager); after the
@@ -183,18 +187,25 @@ if [ "${2:-}" = "--inside-x" ]; then
   # section list (7).
   [ "$(steps_to_text "$ROWS" Tab)" = 2 ] || fail "Tab from the rows list did not pass the paid box and leave the view"
   [ "$(steps_to_text "$ROWS" shift+Tab)" = 3 ] || fail "Shift+Tab from the rows list did not go back past the record and section lists"
-  [ "$(steps_to_text "$RECORDS" Tab)" = 3 ] || fail "Tab from the record list did not walk page 1"
+  [ "$(steps_to_text "$RECORD_ROW" Tab)" = 3 ] || fail "Tab from the record list did not walk page 1"
 
   quit_with_ctrl_q
   exit 0
 fi
 
-need_tools xdotool xclip xvfb-run xwininfo perl
+need_tools xdotool xclip xvfb-run xwininfo perl sqlite3
 use_temporary_home
 under_xvfb "$ZOV" --first-start
 prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
 [ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
 perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
+# One document of this month with one row, so that page 1 can show a record
+# whose rows list takes input.
+sqlite3 "$HOME/ZOV/ZOVDB.rsd" "INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt)
+  VALUES (1, '1', '1', 'Anna Berger', '$(date +%d.%m.%Y)', 'Rechnung', '$(date +%Y)', '$(date +%m)', 0);
+  INSERT INTO Docentries (RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+  VALUES ('1', '1', 'Muttern', '3', '1', '22', '3', '3.66')" \
+  || { echo "the document could not be put in"; exit 1; }
 grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
 under_xvfb "$ZOV" --inside-x
 echo "every page of the central view reached from the section list and page 1 walked with Tab under Xvfb"

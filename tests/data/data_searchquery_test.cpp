@@ -1,0 +1,56 @@
+// The month of a search compared as a number: the statement text, the value
+// bound as an integer, and on a real database rows stored with "3" and with
+// "03" both found; what is no month adds no condition.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "data/SearchQuery.h"
+#include "fw/FolderItem.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+
+namespace {
+
+TEST(SearchQueryMonth, TheMonthIsComparedAsANumber) {
+  struct Case {
+    const char* month;
+    const char* statement;  // "" no condition
+  };
+  const Case cases[] = {
+      {"03", "SELECT * FROM Docs WHERE Jahr = ? AND CAST(Monat AS INTEGER) = ?"},
+      {"3", "SELECT * FROM Docs WHERE Jahr = ? AND CAST(Monat AS INTEGER) = ?"},
+      {" 12", "SELECT * FROM Docs WHERE Jahr = ? AND CAST(Monat AS INTEGER) = ?"},
+      {"0", "SELECT * FROM Docs WHERE Jahr = ?"},
+      {"13", "SELECT * FROM Docs WHERE Jahr = ?"},
+      {"", "SELECT * FROM Docs WHERE Jahr = ?"},
+      {"3'; DROP TABLE Docs", "SELECT * FROM Docs WHERE Jahr = ?"},
+  };
+  for (const Case& c : cases) {
+    SearchQuery q;
+    q.Add(SearchQuery::Column::Jahr, fw::String("2015"));
+    q.AddMonth(c.month);
+    EXPECT_EQ(q.Statement().Utf8(), c.statement) << c.month;
+    if (q.Conditions().size() == 2) {
+      EXPECT_EQ(q.Values()[1].Type(), fw::Variant::Kind::Int64);
+    }
+  }
+
+  fw::SQLiteDatabase db(fw::String(std::string(std::getenv("HOME")) + "/months.sqlite"));
+  ASSERT_TRUE(db.CreateDatabaseFile());
+  ASSERT_TRUE(db.SQLExecute("CREATE TABLE Docs (ID INTEGER PRIMARY KEY, Jahr TEXT, Monat TEXT)"));
+  for (const char* m : {"3", "03", "13", "11", "", "x"})
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Docs (Jahr, Monat) VALUES ('2015', ?)", fw::String(m)));
+  SearchQuery q;
+  q.Add(SearchQuery::Column::Jahr, fw::String("2015"));
+  q.AddMonth("03");
+  q.SetNewestFirst(true);
+  fw::Ref<fw::RecordSet> rs = q.Run(db);
+  ASSERT_TRUE(rs);
+  std::string ids;
+  for (; !rs->EOF(); rs->MoveNext()) ids += rs->Field("ID")->StringValue().Utf8() + ",";
+  EXPECT_EQ(ids, "2,1,");
+}
+
+}  // namespace

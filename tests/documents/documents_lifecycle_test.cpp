@@ -1,0 +1,287 @@
+// Creating documents and New, Save and Delete per view, checked with the
+// sqlite3 shell: a new document numbered in one transaction with its client's
+// data, due date and texts; a client that cannot be read creates nothing; a
+// saved new client or article keeps its ID so a second Save updates it;
+// deletes and a new user table are all-or-nothing; table names are checked.
+#include "documents_view_fixture.h"
+
+#include "common/DateTexts.h"
+#include "fw/ComboBox.h"
+#include "fw/Label.h"
+#include "fw/TextArea.h"
+#include "fw/PushButton.h"
+#include "windows/Inputwindow.h"
+
+namespace {
+
+using namespace doctest;
+
+class Lifecycle : public ViewTest {
+ protected:
+  void BeforeOpen() override {
+    std::string error;
+    ASSERT_TRUE(bench::AddBenchVariety(dbPath_, {}, &error)) << error;
+    fw::SetBeepHandler([this] { ++beeps_; });
+  }
+  static void Name(const char* name) {
+    Expect::Modal<Inputwindow>([name = String(name)](Inputwindow& w) {
+      w.txName().SetText(name);
+      w.PushButton1_Action(w.PushButton1());
+    });
+  }
+  int Selected(const String& id) {
+    fw::Listbox& list = View().DokListe();
+    for (int i = 0; i < list.ListCount(); ++i)
+      if (fw::Trim(View().RowKey(i).id) == id) return i;
+    return -1;
+  }
+  static std::string Messages() {
+    std::string out;
+    for (const auto& m : fw::testing::Recorded::Messages()) out += m.message.Utf8() + "|";
+    return out;
+  }
+  static std::string D(int y, int m, int d) { return DateToText(fw::New<fw::Date>(y, m, d)).Utf8(); }
+  int beeps_ = 0;
+};
+
+TEST_F(Lifecycle, ANewDocumentIsNumberedStoredListedAndOpenForItsFirstRow) {
+  ZOVShared::DataDB->SQLExecute("UPDATE Clients SET MwStNummer = 'IT123', Steuernummer = 'RSS', "
+                                "Zahlungsbedingungen = '30' WHERE ID = 5");
+  const std::string last = Shell("SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'");
+  View().SelTyp = "Rechnung";
+  View().NewDocument("5", "Kunde 5\nVia Roma 5", false, true, 0, fw::New<fw::Date>(2015, 3, 15), "Rechnung");
+  const std::string id = Shell("SELECT max(ID) FROM Docs");
+  EXPECT_EQ(Shell("SELECT Nummer, Doctyp, KundeID, Datum, PIVA, STRNummer, Faellig, jahr, monat, Bezahlt FROM Docs "
+                  "WHERE ID = " + id),
+            std::to_string(std::stoi(last) + 1) + "|Rechnung|5|" + D(2015, 3, 15) + "|IT123|RSS|" + D(2015, 4, 14) +
+                "|2015|03|0");
+  EXPECT_EQ(Shell("SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'"), std::to_string(std::stoi(last) + 1));
+  EXPECT_EQ(View().CurrentID, String(id));
+  EXPECT_EQ(View().RechnungsID().Text(), String(id));
+  EXPECT_EQ(View().DokListe().ListIndex(), Selected(String(id)));
+  EXPECT_EQ(Rows().ListCount(), 1);  // the first row, open for typing
+  EXPECT_EQ(View().cboTyp().Text(), "Rechnung");
+
+  // An offer: year and number; a delivery note: no due date.
+  View().NewDocument("5", "Kunde 5", false, true, 7, fw::New<fw::Date>(2015, 5, 2), "Angebot");
+  EXPECT_EQ(Shell("SELECT Nummer, Faellig FROM Docs WHERE ID = (SELECT max(ID) FROM Docs)"), "2015/7|" + D(2015, 6, 1));
+  EXPECT_EQ(Shell("SELECT Nummer FROM Nr WHERE Doc = 'Angebot'"), "7");
+  View().NewDocument("5", "Kunde 5", false, true, 0, fw::New<fw::Date>(2015, 5, 2), "Lieferschein");
+  EXPECT_EQ(Shell("SELECT ifnull(Faellig, 'null') FROM Docs WHERE ID = (SELECT max(ID) FROM Docs)"), "null");
+  EXPECT_EQ(View().SelTyp, "Lieferschein");
+}
+
+TEST_F(Lifecycle, WithoutATypeTheDocumentIsFiledUnderTheSectionUnnumbered) {
+  const std::string numbers = Shell("SELECT group_concat(Nummer) FROM Nr");
+  View().SelTyp = "Rechnung";
+  View().NewDocument("5", "Kunde 5", false, true, 0, fw::New<fw::Date>(2015, 3, 15), "  ");
+  EXPECT_EQ(Shell("SELECT Nummer || '|' || Doctyp || '|' || ifnull(Anschreiben, '') FROM Docs WHERE ID = (SELECT "
+                  "max(ID) FROM Docs)"),
+            "0|Rechnung|");
+  EXPECT_EQ(Shell("SELECT group_concat(Nummer) FROM Nr"), numbers);
+  EXPECT_EQ(View().SelTyp, "Rechnung");
+  EXPECT_EQ(View().CurrentID, String(Shell("SELECT max(ID) FROM Docs")));
+}
+
+TEST_F(Lifecycle, AClientThatCannotBeReadCreatesNothing) {
+  const std::string docs = Shell("SELECT count(*) FROM Docs"), numbers = Shell("SELECT group_concat(Nummer) FROM Nr");
+  View().SelTyp = "Rechnung";
+  Expect::Message().Answer(1);
+  View().NewDocument("99999", "Niemand", false, true, 0, nullptr, "Rechnung");
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message, "Fehler bei lesen der Kundendaten!");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docs"), docs);
+  EXPECT_EQ(Shell("SELECT group_concat(Nummer) FROM Nr"), numbers);  // no number used up
+  EXPECT_EQ(View().txtNome().Text(), "Niemand");                      // the editor was cleared for it
+  // Carrier and client modes only fill fields.
+  View().NewDocument("3", "Trans AG", true, false, 0, nullptr, "");
+  EXPECT_EQ(View().txtfraechter().Text(), "Trans AG");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docs"), docs);
+}
+
+TEST_F(Lifecycle, CreatingAsksForATypeAndWarnsAboutAnotherWorkingYear) {
+  View().SelTyp = "Kunden Grafiken";
+  window_->year = fw::Date().Year();
+  Expect::Message({.title = String("Achtung!")}).Answer(1);
+  View().CreateDocument();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message,
+            "Bitte einen Dokumenttyp wählen! (Rechnung, Lieferschein usw.");
+  View().SelTyp = "Alle";
+  window_->year = 2015;
+  Expect::Message({.title = String("Arbeitsjahr nicht aktuell!")}).Answer(1);
+  View().CreateDocument();
+  EXPECT_EQ(View().SelTyp, "Rechnung");
+}
+
+TEST_F(Lifecycle, ASavedNewClientOrArticleIsUpdatedByTheNextSave) {
+  View().SelTyp = "Kunden - Personen";
+  View().LoadDoks("", false, {});
+  View().NewButton();
+  EXPECT_EQ(View().ViewPanel().Value(), 2);
+  Get<fw::TextField>("txtName").SetText("Neuer Kunde Mayr");
+  View().SaveButton();
+  const std::string id = Shell("SELECT ID FROM Clients WHERE Name = 'Neuer Kunde Mayr'");
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(Get<fw::Label>("KundenID").Text(), String(id));
+  EXPECT_EQ(View().DokListe().ListIndex(), Selected(String(id)));
+  Get<fw::TextField>("txtName").SetText("Neuer Kunde Mayr KG");
+  View().SaveButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Clients WHERE Name LIKE 'Neuer Kunde Mayr%'"), "1");
+  EXPECT_EQ(Shell("SELECT Name FROM Clients WHERE ID = " + id), "Neuer Kunde Mayr KG");
+  EXPECT_EQ(beeps_, 2);
+  // No name: the error, nothing written, no beep.
+  View().NewButton();
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  View().SaveButton();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message, "Fehler!");
+  EXPECT_EQ(beeps_, 2);
+
+  View().SelTyp = "Artikel und Leistungen";
+  View().LoadDoks("", false, {});
+  View().NewButton();
+  Get<fw::TextField>("txtArtikel").SetText("Schraube M8");
+  View().SaveButton();
+  const std::string article = Shell("SELECT ID FROM Artikel WHERE Artikel = 'Schraube M8'");
+  ASSERT_FALSE(article.empty());
+  EXPECT_EQ(Get<fw::Label>("ArtikelID").Text(), String(article));
+  View().SaveButton();  // its own unchanged name is accepted
+  EXPECT_EQ(Shell("SELECT count(*) FROM Artikel WHERE Artikel = 'Schraube M8'"), "1");
+  // An empty name (blanks only) is refused.
+  View().NewButton();
+  Get<fw::TextField>("txtArtikel").SetText("   ");
+  Expect::Message().Answer(1);
+  View().SaveButton();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation,
+            "Das Object Artikel ist leer! Geben Sie eine Bezeichnung ein!");
+  // A new article under a taken name (case ignored) is refused.
+  View().NewButton();
+  Get<fw::TextField>("txtArtikel").SetText("schraube m8");
+  Expect::Message().Answer(1);
+  View().SaveButton();
+  EXPECT_NE(fw::testing::Recorded::Messages().back().explanation.Utf8().find("existiert bereits"), std::string::npos);
+  EXPECT_EQ(Shell("SELECT count(*) FROM Artikel WHERE Artikel LIKE 'schraube m8'"), "1");
+}
+
+TEST_F(Lifecycle, DeletingADocumentRemovesRowsAndHeaderTogether) {
+  View().SelTyp = "Rechnung";
+  const String id = FirstOfType("Rechnung");
+  // Without a selection: only the beep.
+  View().LoadDoks("", false, {});
+  View().DelButton();
+  EXPECT_EQ(beeps_, 1);
+  // A header that cannot be deleted keeps its rows too, and nothing says "gelöscht".
+  ZOVShared::DataDB->SQLExecute("CREATE TRIGGER keep BEFORE DELETE ON Docs BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  View().LoadDoks(id, false, {});
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  View().DelButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id.Utf8() + "'"), "3");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docs WHERE ID = " + id.Utf8()), "1");
+  EXPECT_EQ(Messages().find("gelöscht"), std::string::npos);
+  ZOVShared::DataDB->SQLExecute("DROP TRIGGER keep");
+  View().LoadDoks(id, false, {});
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message().Answer(1);
+  View().DelButton();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message, "Doc. ID: " + id + " wurde gelöscht!");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id.Utf8() + "'"), "0");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docs WHERE ID = " + id.Utf8()), "0");
+  EXPECT_EQ(Selected(id), -1);
+}
+
+TEST_F(Lifecycle, ClientsAndArticlesInUseAreNeverDeleted) {
+  View().SelTyp = "Kunden - Personen";
+  const String used = One("SELECT KundeID FROM Docs LIMIT 1");
+  View().LoadDoks(used, false, {});
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message({.title = String("Es sind Dokumente auf diesen Kunden in der Datenbank!!")}).Answer(1);
+  View().DelButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Clients WHERE ID = " + used.Utf8()), "1");
+  const String unused = One("SELECT min(ID) FROM Clients WHERE ID NOT IN (SELECT KundeID FROM Docs)");
+  // A name and a code holding "@" shift nothing: the row's fields come from its tag.
+  ZOVShared::DataDB->SQLExecute("UPDATE Clients SET Name = 'Rossi @ 7', Code = '9@9' WHERE ID = ?", unused);
+  View().LoadDoks(unused, false, {});
+  ASSERT_EQ(View().CurrentName, "Rossi @ 7");
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message().Answer(1);
+  View().DelButton();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message, "Kunde " + unused + "  wurde gelöscht!");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Clients WHERE ID = " + unused.Utf8()), "0");
+
+  View().SelTyp = "Artikel und Leistungen";
+  const String article = One("SELECT ArtikelID FROM Docentries LIMIT 1");
+  View().LoadDoks(article, false, {});
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message({.title = String("Es sind Dokumente von diesen Artikel in der Datenbank!!")}).Answer(1);
+  View().DelButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Artikel WHERE ID = " + article.Utf8()), "1");
+}
+
+TEST_F(Lifecycle, UserTablesAreMadeAndDroppedWholeAndOnlyUnderTheirOwnNames) {
+  View().SelTyp = "Tabellen";
+  View().LoadDoks("", false, {});
+  // A taken name, a cancelled window: nothing.
+  Name("Kassa");
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  View().NewButton();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message, "Bereits vorhanden!");
+  Name("");
+  View().NewButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Tabellen"), "2");
+  // A new table and its row.
+  Name("Lager2");
+  View().NewButton();
+  EXPECT_EQ(Shell("SELECT group_concat(name) FROM pragma_table_info('Lager2')"), "ID,Jahr,Monat,Datum,Lager2");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Tabellen WHERE Name = 'Lager2'"), "1");
+  EXPECT_EQ(View().DokListe().ListCount(), 3);
+  // The row cannot be written: the table is not made either.
+  ZOVShared::DataDB->SQLExecute(
+      "CREATE TRIGGER norow BEFORE INSERT ON Tabellen BEGIN SELECT RAISE(ABORT, 'no row'); END");
+  Name("Lager3");
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  View().NewButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM sqlite_master WHERE name = 'Lager3'"), "0");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Tabellen WHERE Name = 'Lager3'"), "0");
+  ZOVShared::DataDB->SQLExecute("DROP TRIGGER norow");
+
+  // Deleting asks twice and drops the table listed under the row's ID.
+  const String id = One("SELECT ID FROM Tabellen WHERE Name = 'Lager2'");
+  View().LoadDoks(id, false, {});
+  ASSERT_EQ(View().CurrentName, "Lager2");
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  View().DelButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM sqlite_master WHERE name = 'Lager2'"), "0");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Tabellen WHERE Name = 'Lager2'"), "0");
+  // A row naming a program table never drops it, whatever its text shows.
+  ZOVShared::DataDB->SQLExecute("INSERT INTO Tabellen (Name) VALUES ('docs')");
+  const String bad = One("SELECT ID FROM Tabellen WHERE Name = 'docs'");
+  View().LoadDoks(bad, false, {});
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  View().DelButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docs") == "0", false);
+  EXPECT_EQ(Shell("SELECT count(*) FROM sqlite_master WHERE name = 'Docs'"), "1");
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+
+  for (const char* name : {"Docs", "nr", "TABELLEN", "Prices", "Lieferscheine"})
+    EXPECT_TRUE(Dokucontrol::IsReservedTableName(name)) << name;
+  EXPECT_FALSE(Dokucontrol::IsReservedTableName("Kassa"));
+}
+
+TEST_F(Lifecycle, DeleteInViewsWithoutDocumentsRemovesNothing) {
+  View().SelTyp = "Expresslieferschein";
+  View().LoadDoks("", false, {});
+  View().DokListe().SetListIndex(0);
+  const std::string clients = Shell("SELECT count(*) FROM Clients");
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message({.title = String("Achtung!")}).Answer(1);
+  View().DelButton();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message, "In diesen Bereich gibt es kein löschen");
+  View().SelTyp = "Kunden Grafiken";
+  View().LoadDoks("", false, {});
+  View().DokListe().SetListIndex(0);
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  View().DelButton();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Clients"), clients);
+}
+
+}  // namespace

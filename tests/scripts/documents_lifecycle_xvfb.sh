@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A document's life in the real program under a real X server (Xvfb, no
+# window manager) with real clicks and keys (xdotool): after a first start
+# that creates the database, one client is put in with the sqlite3 shell; on
+# the next start the toolbar's "Neues Dokument" opens the new-document dialog,
+# its OK creates an invoice for that client (numbered, dated today, due in the
+# client's 30 days), a note typed on the notes page is stored by the toolbar's
+# "Dokument speichern", the toolbar's "Suchen" finds it through the search
+# dialog (the client chosen, "Suche/Filter"), and "Dokument löschen" with OK
+# removes it and its rows. Each step is checked with the sqlite3 shell.
+# Positions are the window's own.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  "$ZOV" &
+  pid=$!
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" space
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+  quit_with_ctrl_q "after the first start"
+
+  db="$HOME/ZOV/ZOVDB.rsd"
+  [ -f "$db" ] || fail "no database after the first start"
+  sqlite3 "$db" "INSERT INTO Clients (ID, Name, Adresse, Zahlungsbedingungen) VALUES (1, 'Anna Berger', 'Hauptstr. 1', '30');" \
+    || fail "the client could not be put in"
+
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1.5
+
+  # New: the toolbar's first record button, then OK in the dialog.
+  click_in "$main" 515 39
+  dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog"
+  sleep 0.5
+  click_in "$dialog" 796 478
+  wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog"
+  sleep 0.8
+  doc="$(sqlite3 "$db" "SELECT ID || '|' || Nummer || '|' || Doctyp || '|' || KundeID || '|' || jahr || '|' || monat FROM Docs")"
+  echo "created: $doc"
+  [ "$doc" = "1|1|Rechnung|1|$(date +%Y)|$(date +%m)" ] || fail "expected invoice 1 of this month for client 1, got '$doc'"
+  due="$(sqlite3 "$db" "SELECT Faellig <> '' AND Kunde LIKE 'Anna Berger%' FROM Docs WHERE ID = 1")"
+  [ "$due" = "1" ] || fail "the invoice lacks its due date or its client"
+  nr="$(sqlite3 "$db" "SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'")"
+  [ "$nr" = "1" ] || fail "the running number was not stored: '$nr'"
+
+  # Save: a note on the notes page, stored by the toolbar's save button.
+  xdotool key Escape           # the first row's article cell, opened for typing
+  sleep 0.4
+  click_in "$main" 830 702     # bottom page "Bermerkungen"
+  click_in "$main" 933 580     # its text
+  xdotool type --delay 40 "Lieferung am Montag"
+  sleep 0.3
+  click_in "$main" 617 39      # "Dokument speichern"
+  sleep 0.8
+  note="$(sqlite3 "$db" "SELECT notizen FROM Docs WHERE ID = 1")"
+  [ "$note" = "Lieferung am Montag" ] || fail "the note was not saved: '$note'"
+
+  # Search: the dialog with the client chosen lists the invoice under "Suche".
+  click_in "$main" 265 39      # "Suchen"
+  search="$(wait_window '^ZOV - Suche$')" || fail "'Suchen' opened no search dialog"
+  sleep 0.5
+  click_in "$search" 120 92    # Anna Berger
+  click_in "$search" 794 605   # "Suche/Filter"
+  wait_gone '^ZOV - Suche$' || fail "the search found nothing"
+  sleep 0.8
+
+  # Delete: the row found, "Dokument löschen", OK, and the message.
+  click_in "$main" 332 83
+  sleep 0.5
+  click_in "$main" 721 39
+  ask="$(wait_window '^Achtung! Löschvorgang$')" || fail "'Dokument löschen' asked nothing (was the row found?)"
+  press_in "$ask" Return
+  # The plain message box carries the program's name as its title.
+  message_box() {
+    for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] && { echo "$w"; return 0; }
+    done
+    return 1
+  }
+  told=""
+  for _ in $(seq 1 100); do told="$(message_box)" && break; sleep 0.1; done
+  [ -n "$told" ] || fail "no message after deleting"
+  press_in "$told" Return
+  for _ in $(seq 1 50); do message_box >/dev/null || break; sleep 0.1; done
+  message_box >/dev/null && fail "the message stayed"
+  left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
+  [ "$left" = "0|0" ] || fail "the invoice or its rows are left: '$left'"
+  sleep 0.3
+  xdotool mousemove --window "$main" 20 40
+  quit_with_ctrl_q "after deleting"
+  exit 0
+fi
+
+need_tools xdotool sqlite3 xvfb-run
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
+echo "an invoice created for a client from the toolbar, saved, found by the search and deleted, with real clicks and keys under Xvfb"
