@@ -69,6 +69,7 @@ class Calendar : public SimpleDoubleBufferCanvas {
 
   // The month shown (its day is the first after a drawing).
   const fw::Date& CalendarDate() const { return current_; }
+  fw::Date& CalendarDate() { return current_; }
   // Shows the month of `date` (from its first day) and raises ChangeKalender.
   void SetCalendarDate(const fw::Date& date);
   // One month on / back; raise ChangeKalender.

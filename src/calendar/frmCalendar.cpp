@@ -8,6 +8,7 @@
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
 #include "fw/PushButton.h"
+#include "fw/RectControl.h"
 #include "fw/ScrollBar.h"
 #include "fw/System.h"
 #include "fw/Text.h"
@@ -35,9 +36,9 @@ std::vector<fw::ControlSpec> Controls() {
     rows.push_back({"Label1", i, "Label", nullptr, 0, 7 + 20 * (i % 7), 45 + 20 * (i / 7), 20, 20, "LT", -1, "00", {}});
   rows.push_back({"ScrollBar1", -1, "ScrollBar", nullptr, 0, -2, 171, 159, 15, "LT", 0, nullptr, {}});
   // The typed way in: hidden, never in the tab order.
-  rows.push_back({"txtDatum", -1, "TextField", nullptr, 0, 0, 0, 10, 10, "LT", -1, "", {{"Visible", false}}});
-  rows.push_back({"btnOK", -1, "PushButton", nullptr, 0, 0, 0, 10, 10, "LT", -1, "OK", {{"Visible", false}}});
-  rows.push_back({"btnCancel", -1, "PushButton", nullptr, 0, 0, 0, 10, 10, "LT", -1, "Abbrechen", {{"Visible", false}}});
+  rows.push_back({"txtDatum", -1, "TextField", nullptr, 0, 0, 0, 10, 10, "LT", -1, "", {}});
+  rows.push_back({"btnOK", -1, "PushButton", nullptr, 0, 0, 0, 10, 10, "LT", -1, "OK", {}});
+  rows.push_back({"btnCancel", -1, "PushButton", nullptr, 0, 0, 0, 10, 10, "LT", -1, "Abbrechen", {}});
   return rows;
 }
 
@@ -68,6 +69,7 @@ frmCalendar::frmCalendar() {
   const std::vector<fw::ControlSpec> rows = Controls();
   // The labels' looks before Open shows the first month.
   fw::BuildForm(*this, rows, kHandlers, false);
+  for (const char* hidden : {"txtDatum", "btnOK", "btnCancel"}) Get<fw::RectControl>(hidden).SetVisible(false);
   lb().SetTextColor(kBlack);
   lb().SetTextAlign(0);
   for (int c = 0; c < 7; ++c) {
