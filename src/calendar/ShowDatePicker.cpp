@@ -10,7 +10,13 @@ fw::String ShowDatePicker(int left, int top) {
   fw::Ref<frmCalendar> picker = fw::New<frmCalendar>();
   picker->SetTop(top);
   picker->SetLeft(left);
-  picker->ShowModal();
+  // A popup of the field's window (the frontmost other window): placed
+  // relative to it, closed by a press outside it.
+  fw::Window* owner = nullptr;
+  for (int i = 0; i < fw::WindowCount() && !owner; ++i)
+    if (fw::Window* w = fw::WindowAt(i); w && w != picker.get() && w->Visible()) owner = w;
+  if (owner) picker->ShowModalPopup(*owner);
+  else picker->ShowModal();
   // Closed any other way than by a pick (the window system's close, a
   // cancel): no date.
   if (!picker->Picked() || !PickedDate) {

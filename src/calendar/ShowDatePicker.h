@@ -1,7 +1,9 @@
 // ShowDatePicker: shows a fresh popup date picker (frmCalendar) modally with
 // its top-left corner at (left, top) in screen coordinates and returns the
 // picked date as DateToText writes it, or "" when the picker was left
-// without a choice (Escape, a click outside it).
+// without a choice (Escape, a click outside it). The picker is a popup of the
+// frontmost window (the field's): the window system places it relative to
+// that window, also where windows cannot place themselves (Wayland).
 #pragma once
 
 #include "fw/Date.h"

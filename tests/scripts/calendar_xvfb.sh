@@ -7,7 +7,8 @@
 # page fills the calendar). Second run: the search dialog's date field opens
 # the picker right below itself, Escape closes it, and a second picker, moved
 # a month on with its upper arrow, puts the clicked day into the field, read
-# back through the clipboard.
+# back through the clipboard; a third one closes on a press outside it and
+# leaves the field as it was.
 set -euo pipefail
 ZOV="$1"
 
@@ -135,6 +136,23 @@ if [ "${2:-}" = "--picker" ]; then
   done
   [ -n "$found" ] || fail "the picked day 15.$want_month.$want_year was not found in the date field"
   echo "picker: $found picked below the field"
+  # A press outside the picker (on the dialog, away from its controls)
+  # closes it as a cancel: the field keeps its date.
+  click_in "$search" $((188 + 50)) $((463 + 12))
+  wait_window '^Datum$' >/dev/null || fail "the third click opened no picker"
+  sleep 0.3
+  click_in "$search" 700 20
+  wait_gone '^Datum$' || fail "a press outside the picker did not close it"
+  found2=""
+  for k in $(seq 0 14); do
+    [ "$k" -gt 0 ] && xdotool key --clearmodifiers Tab
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.2
+    got="$(xclip -selection clipboard -o 2>/dev/null || true)"
+    [ "$got" = "$found" ] && { found2="$got"; break; }
+  done
+  [ -n "$found2" ] || fail "the field lost its date after a cancelled pick"
+  echo "picker: a press outside closed it, the field kept $found2"
   stop_program
   exit 0
 fi
