@@ -321,4 +321,23 @@ TEST_F(CalendarView, TextsAreShortenedToFitTheWidth) {
   EXPECT_EQ(cal->ShortenString(s, *g, 1), "...");  // cannot get shorter
 }
 
+TEST_F(CalendarView, WeekdayNamesShrinkToTheCellWidthOrFollowTheStyle) {
+  // The header band (weekday names) of a drawing at a given width.
+  auto header = [&](int width, int style) {
+    cal->SetWidth(width);
+    cal->DayNameStyle = style;
+    auto pic = fw::New<fw::Picture>(width, 603, 24);
+    cal->DrawCalendarInto(*pic->Graphics());
+    return pic->FlattenedRGB(0, 20, width, 19);
+  };
+  cal->SetCalendarDate(fw::Date(2015, 3, 1));
+  // 300 wide: cells of 41, too narrow for "Donnerstag", wide enough for "Do".
+  EXPECT_EQ(header(300, 0), header(300, 1));
+  EXPECT_NE(header(300, 0), header(300, 2));
+  // The program's width: the full names.
+  EXPECT_NE(header(873, 0), header(873, 1));
+  // 120 wide: cells of 16, the initials.
+  EXPECT_EQ(header(120, 0), header(120, 2));
+}
+
 }  // namespace

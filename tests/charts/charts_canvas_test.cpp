@@ -155,6 +155,26 @@ TEST_F(Canvas, WithSmoothingTheMouseFindsTheAreaUnderItAndTheHighlightFits) {
   EXPECT_EQ(c.ChartInteractive->ActiveArea->Key, "Legend");
 }
 
+// Without smoothing the chart's drawing surface is the cached picture: the
+// highlight a press draws stays in it until the next Redraw.
+TEST_F(Canvas, AHighlightStaysInTheCachedPictureUntilTheNextRedraw) {
+  Fill(2);
+  Chart123& c = *canvas->iChart123;
+  c.ChartInteractive->InteractiveMode = 1;
+  canvas->Redraw();
+  const fw::Color before = canvas->pblp->Pixel(100, 385);
+  canvas->Event_MouseDown(100, 385);  // the legend along the bottom
+  ASSERT_TRUE(c.ChartInteractive->ActiveArea);
+  EXPECT_EQ(c.ChartInteractive->ActiveArea->Key, "Legend");
+  const fw::Color lit = canvas->pblp->Pixel(100, 385);
+  EXPECT_GT(lit.Red() - lit.Blue(), before.Red() - before.Blue() + 40);
+  canvas->Redraw();
+  EXPECT_EQ(canvas->pblp->Pixel(100, 385), before);
+  // A press on no area redraws and clears the active area.
+  canvas->Event_MouseDown(0, 0);
+  EXPECT_FALSE(c.ChartInteractive->ActiveArea);
+}
+
 TEST_F(Canvas, AMouseEventDuringAHandlerIsDropped) {
   int downs = 0, moves = 0;
   canvas->MouseMove = [&](fw::RectControl&, int, int) { ++moves; };
