@@ -5,6 +5,8 @@ charts.tiff      the chart-type palette of the charts page: 100 x 450 points,
                  cells of 50 x 50, types 1 to 9 down the left column and 10 to
                  17 down the right one (flat and three-dimensional forms).
 note_accept.png  the stock indicator: a note with a green tick, 24 x 29.
+left_32.png,     the month calendar's arrows: a round button with a triangle
+right_32.png     pointing back or forward, 32 x 32 on transparent.
 
 Plain Python (zlib only): an uncompressed RGB TIFF and an RGBA PNG.
 """
@@ -173,6 +175,17 @@ def main(folder):
     note.line(7, 19, 11, 23, GREEN, 3)
     note.line(11, 23, 19, 13, GREEN, 3)
     write_png(os.path.join(folder, 'note_accept.png'), note)
+
+    for name, sign in (('left_32.png', -1), ('right_32.png', 1)):
+        arrow = Canvas(32, 32, (0, 0, 0, 0))
+        for y in range(32):
+            for x in range(32):
+                d = math.hypot(x + 0.5 - 16, y + 0.5 - 16)
+                if d <= 13:
+                    arrow.set(x, y, (0x99, 0x33, 0x33, 255) if d > 11.5 else (0xFF, 0xEE, 0xEE, 255))
+        tip, back = 16 + sign * 6, 16 - sign * 5
+        arrow.poly([(back, 8), (tip, 16), (back, 24)], (0x66, 0x00, 0x33, 255))
+        write_png(os.path.join(folder, name), arrow)
 
 
 if __name__ == '__main__':

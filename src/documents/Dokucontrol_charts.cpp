@@ -3,8 +3,10 @@
 // (LoadChartData) come with the analyses; until then a chart is drawn
 // empty.
 #include "charts/Chart123Canvas.h"
+#include "charts/ChartThemes.h"
 #include "documents/Dokucontrol.h"
 #include "fw/Listbox.h"
+#include "fw/Text.h"
 #include "fw/PagePanel.h"
 #include "fw/PopupMenu.h"
 #include "fw/ProgressBar.h"
@@ -36,12 +38,12 @@ void Dokucontrol::LoadGraph() {
     const int kind = Get<fw::PopupMenu>("pArt").ListIndex();
     if (kind == 0) {
       chart.ChartType = 10;
-      chart.Theme = "default";
+      ApplyChartThemeDefault(iChart().iChart123);
     } else if (kind == 1) {
       chart.ChartType = 10;
-      chart.Theme = "Blue";
+      ApplyChartThemeBlue(iChart().iChart123);
     } else {
-      chart.Theme = "SouthWest";
+      ApplyChartThemeSouthWest(iChart().iChart123);
     }
   }
   canvas.Redraw();
@@ -54,10 +56,10 @@ bool Dokucontrol::LoadChartData() { return false; }
 void Dokucontrol::LoadGridData() {
   Chart123& chart = *iChart().iChart123;
   fw::Listbox& grid = Get<fw::Listbox>("ssChartData");
-  chart.ChartData->ColumnCount = grid.ColumnCount();
+  // The first cell of a grid row is its title, the others its values.
   for (int r = 0; r < grid.ListCount(); ++r) {
-    std::vector<fw::String> cells;
-    for (int c = 0; c < grid.ColumnCount(); ++c) cells.push_back(grid.Cell(r, c));
-    chart.ChartData->AddRow(std::move(cells));
+    std::vector<double> values;
+    for (int c = 1; c < grid.ColumnCount(); ++c) values.push_back(fw::Val(grid.Cell(r, c)));
+    chart.ChartData->AddRow(grid.Cell(r, 0), fw::String(), values);
   }
 }

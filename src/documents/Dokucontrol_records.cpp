@@ -372,11 +372,11 @@ void Dokucontrol::LoadCalendar(const fw::Ref<fw::Date>& date) {
     AddRecordRow(number + " - " + type + " - " + day, f[4] + "\n", {f[0], type, number, day, ""}, "");
     fw::Ref<fw::Date> when = ParseDateText(day);
     if (!when) continue;
-    CalendarEvent e;
-    e.Typ = f.Flag(6) ? fw::String("Pay") : DueListMark(f[5], now);
-    e.FromDate = when;
-    e.ToDate = when;
-    e.Summary = number + " - " + type;
+    fw::Ref<CalendarEvent> e = fw::New<CalendarEvent>();
+    e->Typ = f.Flag(6) ? fw::String("Pay") : DueListMark(f[5], now);
+    e->FromDate = when;
+    e->ToDate = when;
+    e->Summary = number + " - " + type;
     calendar.AddEvent(e);
   }
   calendar.Invalidate(false);

@@ -21,7 +21,7 @@ TEST_F(ChartSelectors, TheMonthFollowsTheKindEvenWhileThePageIsHidden) {
   kind.DeleteAllRows();
   for (const char* k : {"Monate", "Tage", "Top Menge", "Top Betrag"}) kind.AddRow(k);
   View().ViewPanel().SetValue(2);
-  Chart().ChartData->AddRow({"kept"});
+  Chart().ChartData->AddRow("kept", "", {1.0});
   struct Case {
     int index;
     bool monthEnabled;
@@ -31,20 +31,20 @@ TEST_F(ChartSelectors, TheMonthFollowsTheKindEvenWhileThePageIsHidden) {
     kind.SetListIndex(c.index);
     EXPECT_EQ(Popup("cMonat").Enabled(), c.monthEnabled);
   }
-  EXPECT_EQ(Chart().ChartData->Rows.size(), 1u);  // hidden page: no chart rebuilt
+  EXPECT_EQ(Chart().ChartData->RowTitle.size(), 1u);  // hidden page: no chart rebuilt
 }
 
 TEST_F(ChartSelectors, OnThePageAChangeRebuildsTheChart) {
   View().ViewPanel().SetValue(7);
   View().CurrentID = "";
-  Chart().ChartData->AddRow({"old"});
+  Chart().ChartData->AddRow("old", "", {1.0});
   Chart().ChartType = 4;
   Popup("cMonat").SetListIndex(Popup("cMonat").ListIndex() == 0 ? 1 : 0);
-  EXPECT_TRUE(Chart().ChartData->Rows.empty());  // no record: an empty chart
+  EXPECT_TRUE(Chart().ChartData->RowTitle.empty());  // no record: an empty chart
   EXPECT_EQ(Chart().ChartType, 4);
 
   // The type picture: 50-pixel cells, left column 1 to 9, right 10 to 18.
-  Chart().ChartData->AddRow({"data"});
+  Chart().ChartData->AddRow("data", "", {1.0});
   struct Case {
     int x, y, type;
   };
@@ -52,7 +52,7 @@ TEST_F(ChartSelectors, OnThePageAChangeRebuildsTheChart) {
     View().imgCharts_MouseDown(Get<fw::Canvas>("imgCharts"), c.x, c.y);
     EXPECT_EQ(Chart().ChartType, c.type) << c.x << "," << c.y;
   }
-  EXPECT_EQ(Chart().ChartData->Rows.size(), 1u);
+  EXPECT_EQ(Chart().ChartData->RowTitle.size(), 1u);
 }
 
 }  // namespace

@@ -389,10 +389,10 @@ TEST_F(Records, CalendarEventsCarryThePaymentState) {
   const int listed = View().DokListe().ListCount();
   EXPECT_EQ(std::to_string(listed), Shell("SELECT count(*) FROM Docs WHERE jahr = '2015' AND CAST(monat AS "
                                           "INTEGER) = 6"));
-  EXPECT_EQ(static_cast<int>(cal.Events().size()), listed);
-  for (const CalendarEvent& e : cal.Events()) {
-    EXPECT_EQ(e.FromDate->Month(), 6);
-    EXPECT_EQ(e.FromDate.get(), e.ToDate.get());
+  EXPECT_EQ(static_cast<int>(cal.Events.size()), listed);
+  for (const fw::Ref<CalendarEvent>& e : cal.Events) {
+    EXPECT_EQ(e->FromDate->Month(), 6);
+    EXPECT_EQ(e->FromDate.get(), e->ToDate.get());
   }
   // The calendar's own month change lists that month and is remembered.
   cal.SetCalendarDate(fw::Date(2015, 7, 10));
@@ -403,7 +403,7 @@ TEST_F(Records, CalendarEventsCarryThePaymentState) {
   View().LoadCalendar(fw::New<fw::Date>(2015, 6, 1));
   // Twice the same month: no duplicates; without a date the month last shown.
   View().LoadCalendar(nullptr);
-  EXPECT_EQ(static_cast<int>(cal.Events().size()), listed);
+  EXPECT_EQ(static_cast<int>(cal.Events.size()), listed);
   EXPECT_EQ(View().DokListe().Cell(0, 3), "");
   // The rule: paid, due before the three-day limit, later, no date.
   fw::Date now(2015, 6, 15, 12, 0, 0);

@@ -171,4 +171,74 @@ TEST(Shapes, CentrePlacedWithNegativeSizesAndFigureOutline) {
   EXPECT_EQ(pic->Pixel(36, 36), kWhite);
 }
 
+// The rules charts rely on: opacities in percent, the border off by default
+// and stroked centred on the outline, rounded corners of 10 by default, arcs
+// clockwise from 3 o'clock, and no smoothing unless the Graphics asks for it.
+TEST(Shapes, OpacityBorderCornersArcsAndNoSmoothing) {
+  App();
+  auto pic = fw::New<fw::Picture>(60, 60, 24);
+  auto g = pic->Graphics();
+  auto half = fw::New<fw::RectShape>();
+  half->SetX(10);
+  half->SetY(10);
+  half->SetWidth(10);
+  half->SetHeight(10);
+  half->SetFill(50);
+  half->SetFillColor(Color::RGB(0, 0, 0));
+  g->DrawObject(half);
+  const Color grey = pic->Pixel(10, 10);
+  EXPECT_NEAR(grey.Red(), 127, 2);  // half of black over white
+  EXPECT_EQ(pic->Pixel(4, 10), kWhite);  // no border by default
+  // A border of width 4 stroked on the outline: 2 pixels each side.
+  auto framed = fw::New<fw::RectShape>();
+  framed->SetX(40);
+  framed->SetY(10);
+  framed->SetWidth(10);
+  framed->SetHeight(10);
+  framed->SetFillColor(Color::RGB(255, 0, 0));
+  framed->SetBorder(100);
+  framed->SetBorderWidth(4);
+  framed->SetBorderColor(Color::RGB(0, 0, 255));
+  g->DrawObject(framed);
+  EXPECT_EQ(pic->Pixel(33, 10), Color::RGB(0, 0, 255));
+  EXPECT_EQ(pic->Pixel(36, 10), Color::RGB(0, 0, 255));
+  EXPECT_EQ(pic->Pixel(40, 10), Color::RGB(255, 0, 0));
+  EXPECT_EQ(pic->Pixel(32, 10), kWhite);
+  // Default corners: the box's corner pixel stays white, its edge middle not.
+  auto round = fw::New<fw::RoundRectShape>();
+  round->SetX(15);
+  round->SetY(40);
+  round->SetWidth(20);
+  round->SetHeight(20);
+  g->DrawObject(round);
+  EXPECT_EQ(pic->Pixel(5, 30), kWhite);
+  EXPECT_EQ(pic->Pixel(5, 40), Color::RGB(0, 0, 0));
+  // A quarter arc from 3 o'clock clockwise is the lower right quarter.
+  auto arc = fw::New<fw::ArcShape>();
+  arc->SetX(45);
+  arc->SetY(45);
+  arc->SetWidth(20);
+  arc->SetHeight(20);
+  arc->SetArcAngle(std::numbers::pi / 2);
+  arc->SetFillColor(Color::RGB(0, 128, 0));
+  g->DrawObject(arc);
+  EXPECT_EQ(pic->Pixel(49, 49), Color::RGB(0, 128, 0));
+  EXPECT_EQ(pic->Pixel(41, 49), kWhite);
+  EXPECT_EQ(pic->Pixel(49, 41), kWhite);
+  // Without AntiAlias an oval's edge has no blended pixels.
+  auto oval = fw::New<fw::OvalShape>();
+  oval->SetX(30);
+  oval->SetY(30);
+  oval->SetWidth(13);
+  oval->SetHeight(9);
+  oval->SetFillColor(Color::RGB(0, 0, 0));
+  auto clean = fw::New<fw::Picture>(60, 60, 24);
+  clean->Graphics()->DrawObject(oval);
+  for (int y = 20; y < 40; ++y)
+    for (int x = 20; x < 40; ++x) {
+      const Color c = clean->Pixel(x, y);
+      EXPECT_TRUE(c == kWhite || c == Color::RGB(0, 0, 0)) << x << "," << y;
+    }
+}
+
 }  // namespace

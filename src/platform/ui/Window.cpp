@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "draw/Graphics_p.h"
@@ -115,6 +116,7 @@ Qt::WindowFlags FrameFlags(int frame) {
 
 // The frame kind's flags, with the title-bar buttons the window asks for.
 Qt::WindowFlags FlagsFor(const Window::Impl& d) {
+  if (d.popup) return Qt::Popup | Qt::FramelessWindowHint;
   Qt::WindowFlags f = FrameFlags(d.frame);
   if (d.frame != 0) return f;  // dialogs and tool windows keep their platform buttons
   f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -546,6 +548,19 @@ void Window::ShowModal() {
   d->modalLoop = outer;
   d->modal = false;
   if (d->native) d->native->setWindowModality(Qt::NonModal);
+}
+
+void Window::ShowModalPopup(Window& owner) {
+  if (!d->closed && d->native && owner.d->native && &owner != this && !d->native->isVisible()) {
+    d->popup = true;
+    d->native->setWindowFlags(FlagsFor(*d));
+    d->native->winId();
+    if (QWindow* h = d->native->windowHandle()) {
+      owner.d->native->winId();
+      h->setTransientParent(owner.d->native->windowHandle());
+    }
+  }
+  ShowModal();
 }
 
 void Window::ShowModalWithin(Window& parent) {

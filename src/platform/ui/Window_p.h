@@ -39,6 +39,7 @@ struct Window::Impl {
   // once it is, the window is kept inside the screen again.
   bool frameUnseen = false;
   bool modal = false;
+  bool popup = false;  // ShowModalPopup: a popup of another window
   QEventLoop* modalLoop = nullptr;
   QPointer<FwMainWindow> native;
   QPointer<QWidget> content;

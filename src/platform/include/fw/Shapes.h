@@ -1,13 +1,8 @@
 // Vector shapes drawn with Graphics::DrawObject (and collected in Group2D).
 //
 // Plain value holders: charts make thousands of them, so they carry no Qt
-// state. Angles are radians, positive = clockwise on screen. Every shape turns
-// (Rotation) and scales (Scale) about its own (X, Y). Closed shapes are
-// placed by their centre; a negative Width/Height means the same size about
-// the same centre. Opacities Fill and Border are 0-100 %; the border is
-// stroked centred on the outline. Defaults: black fill at 100 %, black border
-// at 0 % (so closed shapes draw filled only), border width 1, scale 1.
-// Shapes are drawn without anti-aliasing unless the Graphics has it on.
+// state. The rules of placement, opacity, borders, corners, angles, figures,
+// text anchors and smoothing are the layer's README's ("Shapes").
 #pragma once
 
 #include <vector>

@@ -100,6 +100,11 @@ class Window : public Object, public FormOwner {
   // Blocks in a nested event loop until the window is closed or hidden.
   void ShowModal();
   void ShowModalWithin(Window& parent);
+  // Shows the window modally as a popup of `owner` (a date picker under its
+  // field): at Left/Top in screen coordinates, which the window system takes
+  // relative to the owner's window (Wayland places popups only so), without
+  // a frame; a press outside it closes it. Returns as ShowModal does.
+  void ShowModalPopup(Window& owner);
   void Hide();
   void Maximize();
   void Minimize();

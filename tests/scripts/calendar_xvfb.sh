@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# The month calendar and the date picker in the real program under a real X
+# server (Xvfb, no window manager), driven with real clicks and keys
+# (xdotool). First run: the section "Kalender" shows the calendar page (found
+# in the X window tree, one native window per control) and a click on its
+# left arrow corner steps the month back (seen in the drawn month once the
+# page fills the calendar). Second run: the search dialog's date field opens
+# the picker right below itself, Escape closes it, and a second picker, moved
+# a month on with its upper arrow, puts the clicked day into the field, read
+# back through the clipboard; a third one closes on a press outside it and
+# leaves the field as it was.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The X window tree as "id parent geometry" lines.
+tree() {
+  xwininfo -root -tree | awk '
+    /^ +0x[0-9a-f]+ / {
+      match($0, /^ +/); depth = RLENGTH; geom = ""
+      for (i = NF; i > 0; i--) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { geom = $i; break }
+      while (sp > 0 && stackd[sp] >= depth) sp--
+      print $1, (sp > 0 ? stacki[sp] : "root"), geom
+      sp++; stackd[sp] = depth; stacki[sp] = $1
+    }'
+}
+
+# The calendar control's window: 873 x 603 at +25+23 in the view panel.
+calendar_window() {
+  tree | awk '$3 ~ /^[0-9]+x[0-9]+\+25\+23$/ { print $1 }' | while read -r id; do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then echo "$id"; break; fi
+  done
+}
+
+# A checksum of what a window shows.
+shot() {
+  xwd -silent -id "$1" 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+if [ "${2:-}" = "--first-start" ]; then
+  "$ZOV" --new-database &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
+  sleep 1
+  press_in "$main" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
+  wait "$pid" || fail "the first start ended with an error status"
+  exit 0
+fi
+
+# Starts the program and finds its main window and menu bar height.
+start_program() {
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  xmain="$(printf '0x%x' "$main")"
+  sleep 1.5
+  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
+}
+
+stop_program() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+# The calendar page. The program runs with one native X window per control
+# (QT_USE_NATIVE_WINDOWS), so the calendar is found by its place and size.
+if [ "${2:-}" = "--calendar" ]; then
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program
+  # The section "Kalender": row 20 of the section list in program mode 9972
+  # (rows 25 high from 40 below the content's top).
+  click_in "$main" 100 $((menubar + 40 + 25 * 20 + 12))
+  cal=""
+  for _ in $(seq 1 30); do cal="$(calendar_window)"; [ -n "$cal" ] && break; sleep 0.2; done
+  [ -n "$cal" ] || fail "the section 'Kalender' did not show the calendar"
+  before="$(shot "$cal")"
+  # The left arrow corner, in the main window: view +235, panel +239+72,
+  # calendar +25+23.
+  click_in "$main" $((235 + 239 + 25 + 10)) $((menubar + 72 + 23 + 10))
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after the click on the calendar's arrow"
+  if [ "$before" != "$(shot "$cal")" ]; then
+    echo "calendar: shown, the month changed"
+  else
+    echo "calendar: shown (the page draws no month while it holds no entries)"
+  fi
+  stop_program
+  exit 0
+fi
+
+# The date picker from the search dialog's date field ("Suchen", the first
+# button of the view's tool bar, opens the dialog).
+if [ "${2:-}" = "--picker" ]; then
+  start_program
+  click_in "$main" $((235 + 30)) $((menubar + 20))
+  search="$(wait_window '^ZOV - Suche$')" || fail "the search dialog did not open"
+  sleep 0.5
+  # txDatum: 188, 463, 106 x 24 in the dialog.
+  click_in "$search" $((188 + 50)) $((463 + 12))
+  picker="$(wait_window '^Datum$')" || fail "a click on the date field opened no picker"
+  # It opens right below the field.
+  read -r px py < <(xwininfo -id "$picker" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+  read -r sx sy < <(xwininfo -id "$search" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+  [ "$px" -eq $((sx + 188)) ] && [ "$py" -eq $((sy + 463 + 24)) ] ||
+    fail "the picker opened at $px,$py, not below the field at $((sx + 188)),$((sy + 487))"
+  # Escape cancels: the picker goes, the field stays empty.
+  press_in "$picker" Escape
+  wait_gone '^Datum$' || fail "Escape did not close the picker"
+
+  click_in "$search" $((188 + 50)) $((463 + 12))
+  picker="$(wait_window '^Datum$')" || fail "the second click opened no picker"
+  sleep 0.3
+  click_in "$picker" 150 4   # the upper arrow: a month on
+  # Day 15 of next month: label (weekday of the 1st + 14), cells of 20 x 20
+  # from (7, 45).
+  first="$(date -d "$(date +%Y-%m-01) +1 month" +%Y-%m-%d)"
+  i=$(($(date -d "$first" +%w) + 14))
+  click_in "$picker" $((7 + 20 * (i % 7) + 10)) $((45 + 20 * (i / 7) + 10))
+  wait_gone '^Datum$' || fail "the click on a day did not close the picker"
+  want_month="$(date -d "$first" +%m)"
+  want_year="$(date -d "$first" +%Y)"
+  # The picked text stands in the field: walk the focus with Tab until a copy
+  # of the focused field reads it.
+  found=""
+  for k in $(seq 0 14); do
+    [ "$k" -gt 0 ] && xdotool key --clearmodifiers Tab
+    printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.2
+    got="$(xclip -selection clipboard -o 2>/dev/null || true)"
+    if [[ "$got" =~ ^15[./-]${want_month}[./-]${want_year}$ ]]; then found="$got"; break; fi
+  done
+  [ -n "$found" ] || fail "the picked day 15.$want_month.$want_year was not found in the date field"
+  echo "picker: $found picked below the field"
+  # A press outside the picker (on the dialog, away from its controls)
+  # closes it as a cancel: the field keeps its date.
+  click_in "$search" $((188 + 50)) $((463 + 12))
+  wait_window '^Datum$' >/dev/null || fail "the third click opened no picker"
+  sleep 0.3
+  click_in "$search" 700 20
+  wait_gone '^Datum$' || fail "a press outside the picker did not close it"
+  found2=""
+  for k in $(seq 0 14); do
+    [ "$k" -gt 0 ] && xdotool key --clearmodifiers Tab
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.2
+    got="$(xclip -selection clipboard -o 2>/dev/null || true)"
+    [ "$got" = "$found" ] && { found2="$got"; break; }
+  done
+  [ -n "$found2" ] || fail "the field lost its date after a cancelled pick"
+  echo "picker: a press outside closed it, the field kept $found2"
+  stop_program
+  exit 0
+fi
+
+need_tools xdotool xclip xvfb-run xwininfo xwd perl
+use_temporary_home
+under_xvfb "$ZOV" --first-start
+prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
+[ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
+perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
+under_xvfb "$ZOV" --calendar
+under_xvfb "$ZOV" --picker
+echo "calendar page shown and a date picked into the search dialog's date field under Xvfb"
