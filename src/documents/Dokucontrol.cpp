@@ -372,7 +372,6 @@ void Dokucontrol::PDFMailButton() { ShowNotAvailable("PDF in Mail versenden"); }
 void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String& date) {
   txtdata().SetText(date);
   txtRID().SetText(recordID);
-  txtRdatum().SetText(txtdata().Text());
 }
 
 // ---- handlers of the panel and the editor page ------------------------------------------

@@ -138,7 +138,6 @@ void Dokucontrol::ShowDoc() {
     cboDurch_TextChanged(Get<fw::ComboBox>("cboDurch"));
     RechnungsID().SetText(CurrentID);
     txtRID().SetText(CurrentID);
-    txtRdatum().SetText(txtdata().Text());
     if (!TextField17().Text().IsEmpty()) CurrentTyp = TextField17().Text();
     txtnummero().SetVisible(false);
     shownNumber_ = txtnummero().Text();
