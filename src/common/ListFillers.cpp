@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/ZOVShared.h"
+#include "common/DistinctQuery.h"
 #include "common/TextConversions.h"
 #include "fw/ComboBox.h"
 #include "fw/Exceptions.h"
@@ -24,10 +25,6 @@ namespace {
 // a text (SQLite reads an unknown double-quoted name as a string).
 fw::String QualifiedColumn(const fw::String& table, const fw::String& column) {
   return fw::QuoteIdentifier(table) + "." + fw::QuoteIdentifier(fw::Trim(column));
-}
-
-fw::String DistinctQuery(const fw::String& column, const fw::String& table) {
-  return "Select Distinct " + QualifiedColumn(table, column) + " from " + fw::QuoteIdentifier(table);
 }
 
 fw::SQLiteDatabase& DB() { return *ZOVShared::DataDB; }
@@ -84,7 +81,7 @@ bool DistinctValues(const fw::String& column, const fw::String& table, std::vect
     return true;
   }
   last = DistinctRead();
-  fw::Ref<fw::RecordSet> rs = DB().SQLSelect(DistinctQuery(column, table));
+  fw::Ref<fw::RecordSet> rs = DB().SQLSelect(OrderedDistinctQuery(DB(), table, column));
   if (DB().Error() || !rs) return false;
   values.clear();
   for (; !rs->EOF(); rs->MoveNext()) values.push_back(FirstFieldText(*rs));
@@ -151,7 +148,7 @@ void LoadComboSQL(const fw::String& statement, fw::ComboBox* combo, const std::v
 void LoadPopupDistinct(fw::PopupMenu* popup, const fw::String& column, const fw::String& table,
                        bool addEmptyRow) {
   try {
-    fw::Ref<fw::RecordSet> rs = DB().SQLSelect(DistinctQuery(column, table));
+    fw::Ref<fw::RecordSet> rs = DB().SQLSelect(OrderedDistinctQuery(DB(), table, column));
     if (DB().Error() || !rs) {
       ZOVShared::DisplaydatabaseError(true);
       return;

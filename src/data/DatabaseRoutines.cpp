@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/DistinctQuery.h"
 #include "data/DatabaseSchema.h"
 #include "runtime/ZOVShared.h"
 #include "runtime/MessageBox.h"
@@ -241,37 +242,6 @@ NumberedDocument InsertNumberedDocument(const fw::String& type, std::int32_t num
   return NumberedDocument{};
 }
 
-namespace {
-
-// Each distinct value once, in the order of the first document holding it.
-// With the column's index (made at the newest version) the values are
-// found by jumping from one to the next and their first documents by one
-// look-up each, so the cost follows the number of values, not of
-// documents; without it, one pass over the table.
-fw::String DistinctValuesQuery(fw::SQLiteDatabase& db, bool year) {
-  const char* column = year ? "Jahr" : "Doctyp";
-  const char* index = year ? "DocsJahr" : "DocsDoctyp";
-  fw::Ref<fw::RecordSet> found =
-      db.SQLSelect("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? AND tbl_name = 'Docs'",
-                   fw::String(index));
-  const bool indexed = found && !db.Error() && found->IdxField(1)->IntegerValue() > 0;
-  const fw::String c(column);
-  if (!indexed) return "SELECT " + c + " FROM Docs GROUP BY " + c + " ORDER BY MIN(rowid)";
-  return "WITH RECURSIVE y(v) AS ("
-         " SELECT (SELECT " + c + " FROM Docs WHERE " + c + " IS NOT NULL ORDER BY " + c + " LIMIT 1)"
-         " UNION ALL"
-         " SELECT (SELECT " + c + " FROM Docs WHERE " + c + " > y.v ORDER BY " + c + " LIMIT 1) FROM y"
-         " WHERE y.v IS NOT NULL),"
-         " f(v, first) AS ("
-         " SELECT v, (SELECT rowid FROM Docs WHERE " + c + " = y.v ORDER BY rowid LIMIT 1) FROM y"
-         " WHERE v IS NOT NULL"
-         " UNION ALL"
-         " SELECT NULL, (SELECT rowid FROM Docs WHERE " + c + " IS NULL ORDER BY rowid LIMIT 1))"
-         " SELECT v FROM f WHERE first IS NOT NULL ORDER BY first";
-}
-
-}  // namespace
-
 bool DistinctDocValues(const fw::String& column, std::vector<fw::String>* values) {
   values->clear();
   if (!ZOVShared::DataDB) return false;
@@ -297,7 +267,7 @@ bool DistinctDocValues(const fw::String& column, std::vector<fw::String>* values
     return true;
   }
   last = Read();
-  fw::Ref<fw::RecordSet> rs = db.SQLSelect(DistinctValuesQuery(db, year));
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect(OrderedDistinctQuery(db, "Docs", year ? "Jahr" : "Doctyp"));
   if (!rs || db.Error()) return false;
   for (rs->MoveFirst(); !rs->EOF(); rs->MoveNext()) values->push_back(rs->IdxField(1)->StringValue());
   last.db = &db;

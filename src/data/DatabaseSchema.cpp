@@ -432,6 +432,13 @@ void EnsureLookupIndexes(fw::SQLiteDatabase& db) {
       "CREATE INDEX IF NOT EXISTS \"DocsJahr\" ON Docs(Jahr)",
       // The type menus read every distinct Doctyp.
       "CREATE INDEX IF NOT EXISTS \"DocsDoctyp\" ON Docs(Doctyp)",
+      // The value lists of the document form, filled each time a list of
+      // documents loads.
+      "CREATE INDEX IF NOT EXISTS \"DocsTransportgrund\" ON Docs(Transportgrund)",
+      "CREATE INDEX IF NOT EXISTS \"DocsZahlart\" ON Docs(Zahlart)",
+      "CREATE INDEX IF NOT EXISTS \"DocsEtikett\" ON Docs(Etikett)",
+      "CREATE INDEX IF NOT EXISTS \"DocsBesteller\" ON Docs(Besteller)",
+      "CREATE INDEX IF NOT EXISTS \"DocsMitarbeiter\" ON Docs(Mitarbeiter)",
   };
   for (const char* sql : kIndexes) {
     if (!db.SQLExecute(sql)) fw::Log(fw::String("Index not made: ") + db.ErrorMessage());

@@ -34,11 +34,7 @@ Controls ControlsOf(fw::Window& form) {
   return out;
 }
 
-Controls ControlsOf(fw::ContainerControl& form) {
-  Controls out;
-  for (int i = 0; i < form.ControlCount(); ++i) out.push_back(&form.Control(i));
-  return out;
-}
+Controls ControlsOf(fw::ContainerControl& form) { return form.AllControls(); }
 
 fw::String NormalGroup(const fw::String& group) { return fw::Len(group) == 1 ? "0" + group : group; }
 

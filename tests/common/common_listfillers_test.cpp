@@ -106,6 +106,28 @@ TEST_F(ListFillers, ComboDistinctReadsAgainAfterEveryChange) {
   EXPECT_EQ(offered(), second);
 }
 
+// The values come in the order of their first row, whether an index leads
+// with the column (then read by jumping from value to value) or not; empty
+// and missing values count as values, a missing one given as empty.
+TEST_F(ListFillers, ComboDistinctKeepsTheFirstRowOrderWithAndWithoutAnIndex) {
+  ASSERT_TRUE(db_->SQLExecute("CREATE TABLE Pay (ID INTEGER PRIMARY KEY, Art TEXT, Other TEXT)"));
+  ASSERT_TRUE(db_->SQLExecute("INSERT INTO Pay (Art) VALUES ('VISA'), ('BAR'), (NULL), ('VISA'), (''), ('Abc'), ('BAR')"));
+  auto popupRows = [&] {
+    fw::PopupMenu popup;
+    LoadPopupDistinct(&popup, "Art", "Pay", false);
+    return Rows(popup);
+  };
+  const Strings plain = popupRows();
+  ASSERT_FALSE(plain.empty());
+  ASSERT_TRUE(db_->SQLExecute("CREATE INDEX PayOther ON Pay(Other, Art)"));  // does not lead with Art
+  EXPECT_EQ(popupRows(), plain);
+  ASSERT_TRUE(db_->SQLExecute("CREATE INDEX PayArt ON Pay(Art)"));
+  EXPECT_EQ(popupRows(), plain);
+  fw::ComboBox combo;
+  LoadComboDistinct(&combo, "Art", "Pay", "");
+  EXPECT_EQ(Rows(combo), (Strings{"VISA", "BAR", "Abc"}));
+}
+
 TEST_F(ListFillers, ComboDistinctComparesWithWholeDefaultsNotTheirText) {
   ASSERT_TRUE(db_->SQLExecute("CREATE TABLE Titles (T TEXT)"));
   for (const char* t : {"Her", "rr,Fr", "FRAU", "Frau Dr.", "err"})

@@ -505,7 +505,7 @@ TEST_F(SchemaTest, YearAndTypeListsUseIndexesAndKeepTheFirstStoredOrder) {
   EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'Docs%'"), "0\n");
   ASSERT_TRUE(Updatedatabase());
   EXPECT_EQ(Sqlite(file, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Docs' ORDER BY name"),
-            "DocsDoctyp\nDocsJahr\n");
+            "DocsBesteller\nDocsDoctyp\nDocsEtikett\nDocsJahr\nDocsMitarbeiter\nDocsTransportgrund\nDocsZahlart\n");
   Sqlite(file,
          "INSERT INTO Docs (Jahr, Doctyp) VALUES ('2025', 'Rechnung'), ('2023', 'Angebot'), ('2025', 'Angebot'),"
          " ('', 'Rechnung'), ('2024', 'Lieferschein'), (NULL, 'Rechnung')");

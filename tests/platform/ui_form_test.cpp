@@ -228,6 +228,10 @@ TEST_F(FormTest, EmbeddedContainerStretchesToItsPlace) {
   EXPECT_EQ(panel->Height(), 100);  // design height
   EXPECT_EQ(panel->Get<fw::Label>("lblInner").Width(), 280);
   EXPECT_EQ(w->ControlCount(), 2);
+  // The container's own list: Control(i) one by one, or all at once.
+  const std::vector<fw::RectControl*> all = panel->AllControls();
+  ASSERT_EQ(static_cast<int>(all.size()), panel->ControlCount());
+  for (int i = 0; i < panel->ControlCount(); ++i) EXPECT_EQ(all[static_cast<size_t>(i)], &panel->Control(i));
   w->Close();
 }
 

@@ -89,6 +89,12 @@ int ContainerControl::ControlCount() const {
   return int(all.size());
 }
 
+std::vector<RectControl*> ContainerControl::AllControls() const {
+  std::vector<RectControl*> all;
+  Collect(*this, all);
+  return all;
+}
+
 RectControl& ContainerControl::Control(int i) const {
   std::vector<RectControl*> all;
   Collect(*this, all);

@@ -11,6 +11,8 @@
 // container's KeyDown before the window's.
 #pragma once
 
+#include <vector>
+
 #include "fw/Color.h"
 #include "fw/FormOwner.h"
 #include "fw/RectControl.h"
@@ -35,9 +37,12 @@ class ContainerControl : public RectControl, public FormOwner {
   void EmbedWithin(fw::Window& window, int left, int top, int width = -1, int height = -1);
   void EmbedWithin(RectControl& parent, int left, int top, int width = -1, int height = -1);
 
-  // Every control inside, nested ones included, in creation order.
+  // Every control inside, nested ones included, in creation order. Each
+  // call walks the tree: to visit them all, take AllControls once (the
+  // same controls in the same order) rather than Control(i) in a loop.
   int ControlCount() const;
   RectControl& Control(int i) const;  // OutOfBoundsException
+  std::vector<RectControl*> AllControls() const;
   RectControl* FindControl(const String& name, int index = -1) const;
   template <class T>
   T& Get(const String& name, int index = -1) const {
