@@ -553,6 +553,45 @@ class Dokucontrol : public fw::ContainerControl {
   // row + 1 in the left column, row + 10 in the right one.
   static int ChartTypeAt(int x, int y);
 
+  // ---- express delivery notes and the receipt printer (Dokucontrol_express.cpp) ---
+  // Prints the note the express page shows, `copies` times, on the receipt
+  // printer at the port of the preference `Serialport` (an index into the
+  // system's serial ports), with the cut mode of `Cut`. The port is closed
+  // and opened anew each time and left open afterwards. Shows its own
+  // messages (the port, a missing client or firm, a failed write) and tells
+  // the caller nothing.
+  void PrintonPOS(std::int32_t copies);
+  // Of amount, unit price and quantity (all with VAT) fills the one that is
+  // missing from the two others; with all three, or two missing, nothing.
+  void CalcExpress();
+  // The express save: checks the page, asks Saveform, then saves and/or
+  // prints as chosen and resets the page. "Zurück", a refused check and a
+  // failed save leave the page with its values and enabled.
+  void Savenewexpress();
+  // Writes the note in one transaction: the number as the last of
+  // "Lieferschein", the `Docs` header, its one `Docentries` row and the
+  // article (created or updated, its stock moved once). Refuses an empty
+  // article name before anything is stored. On any failure everything is
+  // rolled back, the failure shown, the page's article ID restored, and
+  // false returned. Then rebuilds the record list without touching the page.
+  bool SavenewDataexpress(bool forInvoice);
+  // Empties the express page's entry fields and the four name and date
+  // fields of the client and article pages.
+  void Felderdelete();
+  // The article named `name` (the article combo box's text when empty):
+  // created with the note's prices, rate and date, or updated with prices
+  // and rate. Moves no stock. Returns the ID of a created article, else ""
+  // (also after a failure, which is shown; `failed` tells it apart).
+  fw::String SavenewArtikel(double net, double gross, const fw::String& name, bool* failed = nullptr);
+  // The article's prices and rate from the texts given, and its stock moved
+  // by the quantity: for a stored article unless it keeps no stock; for one
+  // created by this save (`created`) or by this call only when the type
+  // "Lieferschein" moves stock (its `Nr` row is only read). False after a
+  // failure, which is shown.
+  bool SavenewArtikelExpress(const fw::String& name, const fw::String& quantity, const fw::String& net,
+                             const fw::String& rate, const fw::String& gross, const fw::String& date,
+                             bool created = false);
+
  private:
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
   // Keys of the margin fields: Return empties `cleared`, runs Margecalc
