@@ -159,7 +159,15 @@ bool Dokucontrol::txtIva_KeyDown(fw::TextField& sender, const fw::String& key) {
 void Dokucontrol::txtIva_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
 bool Dokucontrol::txtPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 void Dokucontrol::txtPreisinkl_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
-bool Dokucontrol::txtM_KeyDown(fw::TextField&, const fw::String&) { return false; }
+// Return in the quantity field fills the missing value and saves the note;
+// the key is left to the field.
+bool Dokucontrol::txtM_KeyDown(fw::TextField&, const fw::String& key) {
+  if (key == "\r") {
+    CalcExpress();
+    Savenewexpress();
+  }
+  return false;
+}
 void Dokucontrol::ListDDT_Open(fw::Listbox& sender) {
   sender.DeleteAllRows();
   sender.SetColumnCount(6);

@@ -209,6 +209,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"cancel", 9, false, "", "", 0}, ChoiceCase{"back", 10, false, "", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Return in the quantity field: the quantity from amount and price, then
+// the save, as the clerk does it.
+TEST_F(ExpressTest, ReturnInTheQuantityFieldComputesAndSaves) {
+  Get<fw::TextField>("txtM").SetText("");
+  Expect::Modal<Saveform>([](Saveform& w) {
+    w.cbolist().SetListIndex(2);
+    Sim::Key(w, "\r");
+  });
+  Sim::Key(Get<fw::TextField>("txtM"), "\r");
+  EXPECT_EQ(Expect::PendingModals(), 0);
+  EXPECT_EQ(Shell("SELECT Menge, Gesamt FROM Docentries WHERE ID = (SELECT max(ID) FROM Docentries)"), "50,00|50,00");
+  EXPECT_TRUE(PageReset());
+}
+
 TEST_F(ExpressTest, AccountOnlyClientStartsWithoutInvoice) {
   FillPage("9002", "Diesel");
   EXPECT_EQ(Save(10), 1);
