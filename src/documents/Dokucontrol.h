@@ -556,8 +556,10 @@ class Dokucontrol : public fw::ContainerControl {
   // ---- express delivery notes and the receipt printer (Dokucontrol_express.cpp) ---
   // Prints the note the express page shows, `copies` times, on the receipt
   // printer at the port of the preference `Serialport` (an index into the
-  // system's serial ports), with the cut mode of `Cut`. The port is closed
-  // and opened anew each time and left open afterwards. Shows its own
+  // system's serial ports), with a full cut when `Cut` is "65", else a
+  // partial one. The receipt's unit price and amount are the net values the
+  // note is stored with. The port is closed and opened anew each time and
+  // left open afterwards. Shows its own
   // messages (the port, a missing client or firm, a failed write) and tells
   // the caller nothing.
   void PrintonPOS(std::int32_t copies);

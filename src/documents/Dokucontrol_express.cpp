@@ -1,32 +1,33 @@
 // The express delivery-note page's saving side and the receipt printer
 // (see the express block of Dokucontrol.h).
+#include "documents/Dokucontrol.h"
+
 #include <cstdint>
 #include <exception>
 
-#include "documents/Dokucontrol.h"
 #include "common/AmountTexts.h"
 #include "common/DateTexts.h"
 #include "controls/DWSearchField.h"
 #include "data/DatabaseRoutines.h"
 #include "data/DocumentTexts.h"
-#include "documents/Saveform.h"
 #include "documents/ExpressAmounts.h"
 #include "documents/Receipt.h"
+#include "documents/Saveform.h"
 #include "fw/ComboBox.h"
 #include "fw/DatabaseField.h"
 #include "fw/DatabaseRecord.h"
 #include "fw/Date.h"
 #include "fw/Format.h"
 #include "fw/GroupBox.h"
-#include "fw/System.h"
-#include "fw/TextArea.h"
-#include "fw/Transaction.h"
 #include "fw/MessageDialog.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/Serial.h"
+#include "fw/System.h"
 #include "fw/Text.h"
+#include "fw/TextArea.h"
 #include "fw/TextField.h"
+#include "fw/Transaction.h"
 #include "fw/Window.h"
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
@@ -76,56 +77,54 @@ ReceiptNote ExpressReceiptNote(const Dokucontrol& view) {
 
 void Dokucontrol::PrintonPOS(std::int32_t copies) {
   const fw::String portText = PrefString("Serialport", "0");
-  const auto cutMode = static_cast<std::uint8_t>(fw::Val(PrefString("Cut", "66")));
-  const ReceiptNote note = ExpressReceiptNote(*this);
+  // The settings dialog stores 65 (full cut) or 66; any other value would
+  // make another command of the cut's bytes, so it cuts partially.
+  const std::uint8_t cutMode =
+      fw::Val(PrefString("Cut", "66")) == kReceiptFullCut ? kReceiptFullCut : kReceiptPartialCut;
   const fw::String clientID = Get<fw::TextField>("txKundeID").Text();
-  fw::Serial& port = Serial1();
-  // Whatever the last print left open is closed before the port is chosen.
-  port.Close();
-  if (!port.SelectPort(static_cast<int>(fw::Val(portText))) || !port.Open()) {
-    ShowPortMessage();
-    return;
-  }
-  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
-  bool failed = db == nullptr;
-  if (!failed) {
-    ReceiptClient client;
+  // A failing query or write ends the print with the error box.
+  enum class Outcome { Printed, Shown, Failed };
+  auto print = [&]() -> Outcome {
+    const ReceiptNote note = ExpressReceiptNote(*this);
+    fw::Serial& port = Serial1();
+    // Whatever the last print left open is closed before the port is chosen.
+    port.Close();
+    if (!port.SelectPort(static_cast<int>(fw::Val(portText))) || !port.Open()) {
+      ShowPortMessage();
+      return Outcome::Shown;
+    }
+    fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+    if (!db) return Outcome::Failed;
     fw::Ref<fw::RecordSet> rs = db->SQLSelect("SELECT * FROM Clients WHERE ID = ?", clientID);
-    if (!rs || db->Error()) {
-      failed = true;
-    } else if (rs->EOF()) {
+    if (!rs || db->Error()) return Outcome::Failed;
+    if (rs->EOF()) {
       fw::MsgBox("Fehler bei Kundendaten!");
-      return;
-    } else {
-      client.name = Column(*rs, "Name");
-      client.address = Column(*rs, "Adresse");
-      client.address2 = Column(*rs, "Adresse2");
-      client.vatNumber = Column(*rs, "MwStNummer");
-      client.firm = Column(*rs, "Firma");
-      rs->Close();
+      return Outcome::Shown;
     }
-    ReceiptFirm firm;
-    if (!failed) {
-      rs = db->SQLSelect("SELECT * FROM Firma");
-      if (!rs || db->Error()) {
-        failed = true;
-      } else if (rs->EOF()) {
-        fw::MsgBox("Firmendaten zuvor eingeben unter Einstellungen!");
-        return;
-      } else {
-        firm.name = Column(*rs, "Firma");
-        firm.address = Column(*rs, "Adresse");
-        firm.address2 = Column(*rs, "Adresse2");
-        firm.vatNumber = Column(*rs, "iva");
-        firm.phone = Column(*rs, "Tel");
-        rs->Close();
-      }
+    ReceiptClient client{Column(*rs, "Firma"), Column(*rs, "Name"), Column(*rs, "Adresse"), Column(*rs, "Adresse2"),
+                         Column(*rs, "MwStNummer")};
+    rs->Close();
+    rs = db->SQLSelect("SELECT * FROM Firma");
+    if (!rs || db->Error()) return Outcome::Failed;
+    if (rs->EOF()) {
+      fw::MsgBox("Firmendaten zuvor eingeben unter Einstellungen!");
+      return Outcome::Shown;
     }
-    if (!failed)
-      failed = !port.Write(ReceiptReset()) ||
-               !port.Write(BuildReceiptStream(note, client, firm, copies, cutMode));
+    ReceiptFirm firm{Column(*rs, "Firma"), Column(*rs, "Adresse"), Column(*rs, "Adresse2"), Column(*rs, "Tel"),
+                     Column(*rs, "iva")};
+    rs->Close();
+    // Both writes as the printer expects them; every copy in one piece.
+    if (!port.Write(ReceiptReset())) return Outcome::Failed;
+    if (!port.Write(BuildReceiptStream(note, client, firm, copies, cutMode))) return Outcome::Failed;
+    return Outcome::Printed;
+  };
+  Outcome outcome = Outcome::Failed;
+  try {
+    outcome = print();
+  } catch (const std::exception&) {
+    outcome = Outcome::Failed;
   }
-  if (failed)
+  if (outcome == Outcome::Failed)
     ShowErrorBox("Fehler beim POS Drucken!", "Drucker angeschlossen und eingeschaltet?\nDruckvorgang abgebrochen!",
                  Window());
 }

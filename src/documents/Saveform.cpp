@@ -38,7 +38,7 @@ plistDict* Prefs() { return ZOVShared::Prefs && ZOVShared::Prefs->root ? ZOVShar
 
 Saveform::Saveform() {
   SetTitle("Speichern - Drucken");
-  SetFrame(1);
+  SetFrame(2);  // modal, no close, minimise or maximise button
   SetWidth(482);
   SetHeight(198);
   SetResizeable(false);

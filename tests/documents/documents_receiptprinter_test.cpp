@@ -85,6 +85,7 @@ struct GoldenCase {
   const char* name;
   int copies;
   const char* cut;  // nullptr: preference unset
+  const char* golden;
 };
 
 class ReceiptGolden : public ReceiptPrinterTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -96,18 +97,23 @@ TEST_P(ReceiptGolden, FarEndReceivesTheGoldenBytes) {
   std::string got = pair_.ReadFar();
   EXPECT_TRUE(View().Serial1().IsOpen());  // left open for the next print
   if (std::getenv("ZOV_REGENERATE_GOLDEN")) {
-    std::ofstream(GoldenPath(c.name), std::ios::binary) << got;
-    GTEST_SKIP() << "wrote " << GoldenPath(c.name);
+    std::ofstream(GoldenPath(c.golden), std::ios::binary) << got;
+    GTEST_SKIP() << "wrote " << GoldenPath(c.golden);
   }
-  std::string golden = ReadFile(GoldenPath(c.name));
-  ASSERT_FALSE(golden.empty()) << "missing " << GoldenPath(c.name) << ": run with ZOV_REGENERATE_GOLDEN=1";
+  std::string golden = ReadFile(GoldenPath(c.golden));
+  ASSERT_FALSE(golden.empty()) << "missing " << GoldenPath(c.golden) << ": run with ZOV_REGENERATE_GOLDEN=1";
   EXPECT_EQ(got, golden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prints, ReceiptGolden,
-                         ::testing::Values(GoldenCase{"two_partial", 2, nullptr}, GoldenCase{"two_full", 2, "65"},
-                                           GoldenCase{"one_partial", 1, "66"}, GoldenCase{"one_full", 1, "65"},
-                                           GoldenCase{"none", 0, nullptr}),
+                         ::testing::Values(GoldenCase{"two_partial", 2, nullptr, "two_partial"},
+                                           GoldenCase{"two_full", 2, "65", "two_full"},
+                                           GoldenCase{"one_partial", 1, "66", "one_partial"},
+                                           GoldenCase{"one_full", 1, "65", "one_full"},
+                                           GoldenCase{"none", 0, nullptr, "none"},
+                                           GoldenCase{"none_negative", -1, "65", "none"},
+                                           // Not a cut mode of the settings: a partial cut.
+                                           GoldenCase{"cut_unknown", 1, "49", "one_partial"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The golden receipt is the page's note: net price and amount as stored.
@@ -145,6 +151,17 @@ TEST_F(ReceiptPrinterTest, UnknownClientOrMissingFirmSendNothing) {
   EXPECT_EQ(pair_.ReadFar(), ReadFile(GoldenPath("two_partial")));
   Shell("DELETE FROM Firma;");
   PrintRefused("Firmendaten zuvor eingeben unter Einstellungen!");
+}
+
+// A failing query ends the print with the error box; nothing is sent.
+TEST_F(ReceiptPrinterTest, FailingQueryShowsThePrintError) {
+  ASSERT_EQ(Shell("ALTER TABLE Firma RENAME TO FirmaAlt"), "");
+  PrintRefused("Fehler beim POS Drucken!");
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(),
+            "Drucker angeschlossen und eingeschaltet?\nDruckvorgang abgebrochen!");
+  ASSERT_EQ(Shell("ALTER TABLE FirmaAlt RENAME TO Firma"), "");
+  View().PrintonPOS(1);
+  EXPECT_EQ(pair_.ReadFar(), ReadFile(GoldenPath("one_partial")));
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST_F(SaveformTest, TextsAsWritten) {
     EXPECT_EQ(w.Width(), 482);
     EXPECT_EQ(w.Height(), 198);
     EXPECT_FALSE(w.Resizeable());
+    EXPECT_EQ(w.Frame(), 2);  // no title-bar buttons to close it by
     EXPECT_EQ(w.Label1().Text(), String("Druckauswahl"));
     EXPECT_EQ(w.btCancel().Caption(), String("Abbrechen"));
     EXPECT_EQ(w.btBack().Caption(), String("Zurück"));
