@@ -563,6 +563,15 @@ class Dokucontrol : public fw::ContainerControl {
   // messages (the port, a missing client or firm, a failed write) and tells
   // the caller nothing.
   void PrintonPOS(std::int32_t copies);
+  // Return or Enter in the client search field: the selected client of the
+  // record list becomes the note's client; date, time and the next number of
+  // "Lieferschein" are filled, the entry fields enabled, the vehicle and
+  // article lists filled (AutofillData) and the vehicle field focused. An
+  // unknown client is refused with a message and changes nothing.
+  void TakeOverExpressClient();
+  // The vehicle list: the client's earlier delivery-note vehicles; the
+  // article list: the three fuels, then the stored article names.
+  void AutofillData();
   // Of amount, unit price and quantity (all with VAT) fills the one that is
   // missing from the two others; with all three, or two missing, nothing.
   void CalcExpress();

@@ -7,6 +7,7 @@
 
 #include "common/AmountTexts.h"
 #include "common/DateTexts.h"
+#include "common/ListFillers.h"
 #include "controls/DWSearchField.h"
 #include "data/DatabaseRoutines.h"
 #include "data/DocumentTexts.h"
@@ -19,6 +20,8 @@
 #include "fw/Date.h"
 #include "fw/Format.h"
 #include "fw/GroupBox.h"
+#include "fw/Listbox.h"
+#include "fw/PagePanel.h"
 #include "fw/MessageDialog.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
@@ -28,6 +31,7 @@
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
 #include "fw/Transaction.h"
+#include "fw/Variant.h"
 #include "fw/Window.h"
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
@@ -127,6 +131,46 @@ void Dokucontrol::PrintonPOS(std::int32_t copies) {
   if (outcome == Outcome::Failed)
     ShowErrorBox("Fehler beim POS Drucken!", "Drucker angeschlossen und eingeschaltet?\nDruckvorgang abgebrochen!",
                  Window());
+}
+
+// ---- the client ------------------------------------------------------------------
+
+void Dokucontrol::TakeOverExpressClient() {
+  if (DokListe().ListIndex() < 0) return;
+  ReadClientID();
+  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+  if (!db) return;
+  fw::Ref<fw::RecordSet> rs = db->SQLSelect("SELECT Name FROM Clients WHERE ID = ?", CurrentID);
+  if (!rs || db->Error()) {
+    ZOVShared::DisplaydatabaseError(true);
+    return;
+  }
+  if (rs->EOF()) {
+    ShowErrorBox("Fehler!", "ID Fehlerhaft von Kunden!");
+    return;
+  }
+  const fw::String name = rs->IdxField(1)->StringValue();
+  rs->Close();
+  // The record list does not re-show the view while the page is filled.
+  Updating = true;
+  Get<DWSearchField>("dSearch").SetText(name);
+  ViewPanel().SetEnabled(true);
+  Get<fw::GroupBox>("Groupnew").SetEnabled(true);
+  fw::Ref<fw::Date> now = fw::New<fw::Date>();
+  Get<fw::TextField>("txKundeID").SetText(CurrentID);
+  Get<fw::TextField>("txtDatenew").SetText(DateToText(now));
+  Get<fw::TextField>("txtTimenew").SetText(now->ShortTime());
+  Get<fw::TextField>("txtNummer").SetText(fw::Str(NextNumber("Lieferschein")));
+  Updating = false;
+  AutofillData();
+  Get<fw::ComboBox>("cboFahrzeug").SetFocus();
+}
+
+void Dokucontrol::AutofillData() {
+  LoadComboSQL("SELECT DISTINCT DDTFahrzeug FROM Docentries WHERE KundeID = ?", &Get<fw::ComboBox>("cboFahrzeug"),
+               {fw::Variant(CurrentID)});
+  LoadComboDistinct(&Get<fw::ComboBox>("cboArtikel"), "Artikel", "Artikel",
+                    "Bleifrei Super/Super s. Pb,Diesel,Diesel Plus/Blu Diesel");
 }
 
 // ---- amounts ---------------------------------------------------------------------

@@ -135,7 +135,13 @@ std::vector<fw::String> Dokucontrol::InvoiceTemplateNames() const {
   return templates.RechnungsList();
 }
 
-bool Dokucontrol::dSearch_KeyDown(DWSearchField&, const fw::String&) { return false; }
+bool Dokucontrol::dSearch_KeyDown(DWSearchField&, const fw::String& key) {
+  if (key == "\r" || key == fw::String(fw::Chr(3))) {
+    TakeOverExpressClient();
+    return true;
+  }
+  return false;
+}
 bool Dokucontrol::txtDatenew_KeyDown(fw::TextField& sender, const fw::String& key) {
   if (key == UpKey()) return false;
   return MoveFocusByKey(sender, key, nullptr);

@@ -6,6 +6,7 @@
 // the page as typed. The article's stock moves once. Under de_DE.
 #include "documents_view_fixture.h"
 
+#include "common/DateTexts.h"
 #include "controls/DWSearchField.h"
 #include "documents/Saveform.h"
 #include "fw/ComboBox.h"
@@ -52,6 +53,7 @@ class ExpressTest : public ViewTest {
     ViewTest::TearDown();
   }
 
+  void Felderdelete() { View().Felderdelete(); }
   // A note as the clerk leaves it before Return in the quantity field.
   void FillPage(const char* client, const char* article) {
     Get<fw::GroupBox>("Groupnew").SetEnabled(true);
@@ -221,6 +223,66 @@ TEST_F(ExpressTest, ReturnInTheQuantityFieldComputesAndSaves) {
   EXPECT_EQ(Expect::PendingModals(), 0);
   EXPECT_EQ(Shell("SELECT Menge, Gesamt FROM Docentries WHERE ID = (SELECT max(ID) FROM Docentries)"), "50,00|50,00");
   EXPECT_TRUE(PageReset());
+}
+
+// The clerk's road: the client taken over from the search field with
+// Return, the note typed, Return in the quantity field, "OK": the note is
+// stored with the next number and its receipt printed.
+TEST_F(ExpressTest, ClientTakenOverThenNoteSavedAndPrinted) {
+  Felderdelete();
+  Get<fw::GroupBox>("Groupnew").SetEnabled(false);
+  View().LoadDoks("9001", false, {});
+  ASSERT_EQ(View().CurrentID, String("9001"));
+  DWSearchField& search = Get<DWSearchField>("dSearch");
+  Sim::Key(search, "\r");
+  EXPECT_EQ(search.Text(), String("Ober Hans"));
+  EXPECT_TRUE(Get<fw::GroupBox>("Groupnew").Enabled());
+  EXPECT_EQ(Get<fw::TextField>("txKundeID").Text(), String("9001"));
+  EXPECT_EQ(Get<fw::TextField>("txtNummer").Text(), String("118"));
+  EXPECT_EQ(Get<fw::TextField>("txtDatenew").Text(), DateToText(fw::New<fw::Date>()));
+  EXPECT_FALSE(Get<fw::TextField>("txtTimenew").Text().IsEmpty());
+  EXPECT_EQ(window_->Focus(), &Get<fw::ComboBox>("cboFahrzeug"));
+  fw::ComboBox& articles = Get<fw::ComboBox>("cboArtikel");
+  ASSERT_GE(articles.ListCount(), 4);
+  EXPECT_EQ(articles.List(0), String("Bleifrei Super/Super s. Pb"));
+  EXPECT_EQ(articles.List(1), String("Diesel"));
+  EXPECT_EQ(articles.List(2), String("Diesel Plus/Blu Diesel"));
+  EXPECT_EQ(Get<fw::ComboBox>("cboFahrzeug").ListCount(), 0);  // no earlier notes
+
+  Get<fw::ComboBox>("cboFahrzeug").SetText("BZ 123 AB");
+  articles.SetText("Diesel");
+  Get<fw::TextField>("txtGesamt").SetText("61");
+  Get<fw::TextField>("txtIva").SetText("22");
+  Get<fw::TextField>("txtPreisinkl").SetText("1,22");
+  Expect::Modal<Saveform>([](Saveform& w) {
+    EXPECT_EQ(w.cbolist().ListIndex(), 0);
+    Sim::Key(w, "\r");
+  });
+  Sim::Key(Get<fw::TextField>("txtM"), "\r");
+  EXPECT_EQ(Expect::PendingModals(), 0);
+  EXPECT_EQ(Number(), "118");
+  EXPECT_EQ(Shell("SELECT Nummer, Monat, totale FROM Docs WHERE ID = (SELECT max(ID) FROM Docs)"),
+            "118|" + std::to_string(fw::New<fw::Date>()->Month()) + "|61,00");
+  std::string printed = pair_.ReadFar();
+  EXPECT_EQ(Cuts(printed), 2);
+  EXPECT_NE(printed.find("Nummer - Numero: 118\n"), std::string::npos);
+  EXPECT_TRUE(PageReset());
+  // The next client's vehicle list holds the vehicle of this note.
+  View().LoadDoks("9001", false, {});
+  Sim::Key(search, "\r");
+  ASSERT_EQ(Get<fw::ComboBox>("cboFahrzeug").ListCount(), 1);
+  EXPECT_EQ(Get<fw::ComboBox>("cboFahrzeug").List(0), String("BZ 123 AB"));
+}
+
+TEST_F(ExpressTest, UnknownClientIsRefused) {
+  Get<fw::GroupBox>("Groupnew").SetEnabled(false);
+  View().LoadDoks("9001", false, {});
+  ASSERT_EQ(Shell("DELETE FROM Clients WHERE ID = 9001"), "");
+  Expect::Message().Answer(1);
+  Sim::Key(Get<DWSearchField>("dSearch"), "\r");
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8(), "Fehler!");
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(), "ID Fehlerhaft von Kunden!");
+  EXPECT_FALSE(Get<fw::GroupBox>("Groupnew").Enabled());
 }
 
 TEST_F(ExpressTest, AccountOnlyClientStartsWithoutInvoice) {
