@@ -572,6 +572,13 @@ class Dokucontrol : public fw::ContainerControl {
   // The vehicle list: the client's earlier delivery-note vehicles; the
   // article list: the three fuels, then the stored article names.
   void AutofillData();
+  // Return in the article name or code field: the stored article of that
+  // name (exact) or code fills rate, gross unit price and article ID and
+  // empties the quantity; by name also the fuel labels, and the preference
+  // `iva` stands in for a missing rate. An unknown name empties the article
+  // ID (the save creates the article); an unknown code empties the code.
+  void ExpressArticleByName();
+  void ExpressArticleByCode();
   // Of amount, unit price and quantity (all with VAT) fills the one that is
   // missing from the two others; with all three, or two missing, nothing.
   void CalcExpress();

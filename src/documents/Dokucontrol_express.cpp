@@ -20,6 +20,7 @@
 #include "fw/Date.h"
 #include "fw/Format.h"
 #include "fw/GroupBox.h"
+#include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
 #include "fw/MessageDialog.h"
@@ -171,6 +172,67 @@ void Dokucontrol::AutofillData() {
                {fw::Variant(CurrentID)});
   LoadComboDistinct(&Get<fw::ComboBox>("cboArtikel"), "Artikel", "Artikel",
                     "Bleifrei Super/Super s. Pb,Diesel,Diesel Plus/Blu Diesel");
+}
+
+// ---- the article ------------------------------------------------------------------
+
+void Dokucontrol::ExpressArticleByName() {
+  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+  if (!db) return;
+  fw::ComboBox& article = Get<fw::ComboBox>("cboArtikel");
+  fw::Ref<fw::RecordSet> rs =
+      db->SQLSelect("SELECT ID, isTreibstoff, Mwst, Preismit FROM Artikel WHERE Artikel = ?", article.Text());
+  if (!rs || db->Error()) {
+    ZOVShared::DisplaydatabaseError(true);
+    return;
+  }
+  if (rs->EOF()) {
+    Get<fw::TextField>("txtArtikelID").SetText("");
+  } else {
+    Get<fw::TextField>("txtM").SetText("");
+    const bool fuel = rs->IdxField(2)->BooleanValue();
+    Get<fw::Label>("lbisArtikel").SetVisible(!fuel);
+    Get<fw::Label>("lbArtikel").SetText(fuel ? "Treibstoffart" : "Artikel und Leistungen");
+    fw::String rate = rs->IdxField(3)->StringValue();
+    if (rate.IsEmpty()) {
+      plistDict* prefs = Prefs();
+      rate = fw::Str(prefs ? prefs->GetInteger("iva", 22) : 22);
+    }
+    Get<fw::TextField>("txtPreisinkl").SetText(FormatAmount(fw::CDbl(rs->IdxField(4)->StringValue()), true, false));
+    Get<fw::TextField>("txtIva").SetText(rate);
+    Get<fw::TextField>("txtArtikelID").SetText(rs->IdxField(1)->StringValue());
+  }
+  Get<fw::TextField>("txtGesamt").SetFocus();
+}
+
+void Dokucontrol::ExpressArticleByCode() {
+  fw::TextField& code = Get<fw::TextField>("txtCodesuche");
+  fw::ComboBox& article = Get<fw::ComboBox>("cboArtikel");
+  if (fw::Trim(code.Text()).IsEmpty()) {
+    article.SetFocus();
+    return;
+  }
+  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+  if (!db) return;
+  fw::Ref<fw::RecordSet> rs =
+      db->SQLSelect("SELECT ID, Artikel, Mwst, Preismit FROM Artikel WHERE Code = ?", code.Text());
+  if (!rs || db->Error()) {
+    ZOVShared::DisplaydatabaseError(true);
+    return;
+  }
+  if (rs->EOF()) {
+    code.SetText("");
+    article.SetFocus();
+    return;
+  }
+  Get<fw::TextField>("txtM").SetText("");
+  article.SetText(rs->IdxField(2)->StringValue());
+  const fw::String grossPrice = rs->IdxField(4)->StringValue();
+  if (!grossPrice.IsEmpty())
+    Get<fw::TextField>("txtPreisinkl").SetText(FormatAmount(fw::CDbl(grossPrice), true, false));
+  Get<fw::TextField>("txtIva").SetText(rs->IdxField(3)->StringValue());
+  Get<fw::TextField>("txtArtikelID").SetText(rs->IdxField(1)->StringValue());
+  Get<fw::TextField>("txtM").SetFocus();
 }
 
 // ---- amounts ---------------------------------------------------------------------

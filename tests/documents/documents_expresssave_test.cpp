@@ -11,6 +11,7 @@
 #include "documents/Saveform.h"
 #include "fw/ComboBox.h"
 #include "fw/GroupBox.h"
+#include "fw/Label.h"
 #include "fw/PopupMenu.h"
 #include "fw/PushButton.h"
 #include "fw/Locale.h"
@@ -283,6 +284,93 @@ TEST_F(ExpressTest, UnknownClientIsRefused) {
   EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8(), "Fehler!");
   EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(), "ID Fehlerhaft von Kunden!");
   EXPECT_FALSE(Get<fw::GroupBox>("Groupnew").Enabled());
+}
+
+struct LookupCase {
+  const char* name;
+  const char* field;  // where Return is pressed
+  const char* typed;
+  const char *rate, *price, *articleIDOf, *article;  // articleIDOf: "" for none
+  const char* focus;
+  bool quantityEmptied;
+};
+
+class ExpressLookup : public ExpressTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(ExpressLookup, ReturnLooksTheArticleUp) {
+  const LookupCase& c = GetParam();
+  ASSERT_EQ(Shell("UPDATE Artikel SET isTreibstoff = 1, Code = 'D1' WHERE Artikel = 'Diesel';"
+                  "INSERT INTO Artikel (Artikel, Preismit, Code) VALUES ('Öl', '', 'OL');"),
+            "");
+  Get<fw::TextField>("txtArtikelID").SetText("77");
+  Get<fw::TextField>("txtIva").SetText("10");
+  Get<fw::TextField>("txtPreisinkl").SetText("9,99");
+  fw::RectControl& field = Get<fw::RectControl>(c.field);
+  if (auto* text = dynamic_cast<fw::TextField*>(&field)) text->SetText(c.typed);
+  else Get<fw::ComboBox>("cboArtikel").SetText(c.typed);
+  Sim::Key(field, "\r");
+  EXPECT_EQ(Get<fw::TextField>("txtIva").Text().Utf8(), c.rate);
+  EXPECT_EQ(Get<fw::TextField>("txtPreisinkl").Text().Utf8(), c.price);
+  // "=77": the ID the field held before; else the ID of the named article.
+  std::string id = c.articleIDOf[0] == '=' ? std::string(c.articleIDOf + 1)
+                   : *c.articleIDOf ? Shell(std::string("SELECT ID FROM Artikel WHERE Artikel = '") + c.articleIDOf + "'")
+                                    : std::string();
+  EXPECT_EQ(Get<fw::TextField>("txtArtikelID").Text().Utf8(), id);
+  EXPECT_EQ(Get<fw::ComboBox>("cboArtikel").Text().Utf8(), c.article);
+  EXPECT_EQ(window_->Focus(), &Get<fw::RectControl>(c.focus));
+  EXPECT_EQ(Get<fw::TextField>("txtM").Text().IsEmpty(), c.quantityEmptied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Articles, ExpressLookup,
+    ::testing::Values(
+        LookupCase{"name_fuel", "cboArtikel", "Diesel", "20", "1,20", "Diesel", "Diesel", "txtGesamt", true},
+        LookupCase{"name_article", "cboArtikel", "Wäsche", "22", "6,10", "Wäsche", "Wäsche", "txtGesamt", true},
+        // No stored rate: the preference (22 unset); no gross price: 0.
+        LookupCase{"name_without_rate", "cboArtikel", "Öl", "22", "0,00", "Öl", "Öl", "txtGesamt", true},
+        LookupCase{"name_unknown", "cboArtikel", "diesel", "10", "9,99", "", "diesel", "txtGesamt", false},
+        LookupCase{"code", "txtCodesuche", "D1", "20", "1,20", "Diesel", "Diesel", "txtM", true},
+        // By code a missing rate stays empty and a missing price keeps the field.
+        LookupCase{"code_without_rate", "txtCodesuche", "OL", "", "9,99", "Öl", "Öl", "txtM", true},
+        LookupCase{"code_unknown", "txtCodesuche", "XX", "10", "9,99", "=77", "Diesel", "cboArtikel", false},
+        LookupCase{"code_blank", "txtCodesuche", "  ", "10", "9,99", "=77", "Diesel", "cboArtikel", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExpressTest, LookupLabelsTellFuelFromArticle) {
+  ASSERT_EQ(Shell("UPDATE Artikel SET isTreibstoff = 1 WHERE Artikel = 'Diesel'"), "");
+  fw::ComboBox& article = Get<fw::ComboBox>("cboArtikel");
+  article.SetText("Wäsche");
+  Sim::Key(article, "\r");
+  EXPECT_TRUE(Get<fw::Label>("lbisArtikel").Visible());
+  EXPECT_EQ(Get<fw::Label>("lbArtikel").Text(), String("Artikel und Leistungen"));
+  article.SetText("Diesel");
+  Sim::Key(article, "\r");
+  EXPECT_FALSE(Get<fw::Label>("lbisArtikel").Visible());
+  EXPECT_EQ(Get<fw::Label>("lbArtikel").Text(), String("Treibstoffart"));
+}
+
+// Return in the amount fields writes their number formats and fills the
+// missing value; typing an amount empties the quantity.
+TEST_F(ExpressTest, AmountFieldsFormatAndCompute) {
+  ZOVShared::Kommas = 3;
+  fw::TextField& amount = Get<fw::TextField>("txtGesamt");
+  fw::TextField& price = Get<fw::TextField>("txtPreisinkl");
+  amount.SetText("");
+  Sim::Type(amount, "6");
+  EXPECT_EQ(Get<fw::TextField>("txtM").Text(), String(""));
+  Sim::Type(amount, "1");
+  Sim::Key(amount, "\r");
+  EXPECT_EQ(amount.Text(), String("61,00"));
+  EXPECT_EQ(Get<fw::TextField>("txtM").Text(), String("50,00"));  // 61 / 1,22
+  amount.SetText("");  // nothing left to compute the price from
+  price.SetText("abc");
+  Sim::Key(price, "\r");
+  EXPECT_EQ(price.Text(), String("0,000"));
+  fw::TextField& rate = Get<fw::TextField>("txtIva");
+  rate.SetText("7");
+  Sim::Key(rate, "\r");
+  EXPECT_EQ(rate.Text(), String("7"));
+  EXPECT_EQ(window_->Focus(), &price);
 }
 
 TEST_F(ExpressTest, AccountOnlyClientStartsWithoutInvoice) {
