@@ -19,7 +19,7 @@
 // state (lists, captions, columns, sub-page bars, focus moves); the client
 // and article pages, the pictures, the user tables and the charts' selectors
 // do their own work (see their block below); those whose work belongs to
-// later subsystems (the charts' numbers, express saving, invoicing, the
+// later subsystems (the charts' numbers, invoicing, the
 // article lookup while typing) are empty.
 //
 // The paid box `cpagato` is the shown document's write lock: the rows list,
@@ -600,6 +600,63 @@ class Dokucontrol : public fw::ContainerControl {
   // The chart type of a cell of the chart-type picture: 50 by 50 points,
   // row + 1 in the left column, row + 10 in the right one.
   static int ChartTypeAt(int x, int y);
+
+  // ---- express delivery notes and the receipt printer (Dokucontrol_express.cpp) ---
+  // Prints the note the express page shows, `copies` times, on the receipt
+  // printer at the port of the preference `Serialport` (an index into the
+  // system's serial ports), with a full cut when `Cut` is "65", else a
+  // partial one. The receipt's unit price and amount are the net values the
+  // note is stored with. The port is closed and opened anew each time and
+  // left open afterwards. Shows its own
+  // messages (the port, a missing client or firm, a failed write) and tells
+  // the caller nothing.
+  void PrintonPOS(std::int32_t copies);
+  // Return or Enter in the client search field: the selected client of the
+  // record list becomes the note's client; date, time and the next number of
+  // "Lieferschein" are filled, the entry fields enabled, the vehicle and
+  // article lists filled (AutofillData) and the vehicle field focused. An
+  // unknown client is refused with a message and changes nothing.
+  void TakeOverExpressClient();
+  // The vehicle list: the client's earlier delivery-note vehicles; the
+  // article list: the three fuels, then the stored article names.
+  void AutofillData();
+  // Return in the article name or code field: the stored article of that
+  // name (exact) or code fills rate, gross unit price and article ID and
+  // empties the quantity; by name also the fuel labels, and the preference
+  // `iva` stands in for a missing rate. An unknown name empties the article
+  // ID (the save creates the article); an unknown code empties the code.
+  void ExpressArticleByName();
+  void ExpressArticleByCode();
+  // Of amount, unit price and quantity (all with VAT) fills the one that is
+  // missing from the two others; with all three, or two missing, nothing.
+  void CalcExpress();
+  // The express save: checks the page, asks Saveform, then saves and/or
+  // prints as chosen and resets the page. "Zurück", a refused check and a
+  // failed save leave the page with its values and enabled.
+  void Savenewexpress();
+  // Writes the note in one transaction: the number as the last of
+  // "Lieferschein", the `Docs` header, its one `Docentries` row and the
+  // article (created or updated, its stock moved once). Refuses an empty
+  // article name before anything is stored. On any failure everything is
+  // rolled back, the failure shown, the page's article ID restored, and
+  // false returned. Then rebuilds the record list without touching the page.
+  bool SavenewDataexpress(bool forInvoice);
+  // Empties the express page's entry fields and the four name and date
+  // fields of the client and article pages.
+  void Felderdelete();
+  // The article named `name` (the article combo box's text when empty):
+  // created with the note's prices, rate and date, or updated with prices
+  // and rate. Moves no stock. Returns the ID of a created article, else ""
+  // (also after a failure, which is shown; `failed` tells it apart).
+  fw::String SavenewArtikel(double net, double gross, const fw::String& name, bool* failed = nullptr);
+  // The article's prices and rate from the texts given, and its stock moved
+  // by the quantity: for a stored article unless it keeps no stock; for one
+  // created by this save (`created`) or by this call only when the type
+  // "Lieferschein" moves stock (its `Nr` row is only read). False after a
+  // failure, which is shown.
+  bool SavenewArtikelExpress(const fw::String& name, const fw::String& quantity, const fw::String& net,
+                             const fw::String& rate, const fw::String& gross, const fw::String& date,
+                             bool created = false);
 
  private:
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);

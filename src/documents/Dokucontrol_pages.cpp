@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calendar/Calendar.h"
+#include "common/AmountTexts.h"
 #include "charts/Chart123Canvas.h"
 #include "common/DateNumberFormat.h"
 #include "controls/ActionBar.h"
@@ -135,7 +136,13 @@ std::vector<fw::String> Dokucontrol::InvoiceTemplateNames() const {
   return templates.RechnungsList();
 }
 
-bool Dokucontrol::dSearch_KeyDown(DWSearchField&, const fw::String&) { return false; }
+bool Dokucontrol::dSearch_KeyDown(DWSearchField&, const fw::String& key) {
+  if (key == "\r" || key == fw::String(fw::Chr(3))) {
+    TakeOverExpressClient();
+    return true;
+  }
+  return false;
+}
 bool Dokucontrol::txtDatenew_KeyDown(fw::TextField& sender, const fw::String& key) {
   if (key == UpKey()) return false;
   return MoveFocusByKey(sender, key, nullptr);
@@ -148,18 +155,61 @@ bool Dokucontrol::cboFahrzeug_KeyDown(fw::ComboBox& sender, const fw::String& ke
   if (key == "\r") return FocusNext(sender);
   return false;
 }
-bool Dokucontrol::txtCodesuche_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-bool Dokucontrol::cboArtikel_KeyDown(fw::ComboBox& sender, const fw::String& key) {
-  if (key == "\r") return FocusNext(sender);
+bool Dokucontrol::txtCodesuche_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (key == "\r") {
+    ExpressArticleByCode();
+    return true;
+  }
+  return MoveFocusByKey(sender, key, nullptr);
+}
+bool Dokucontrol::cboArtikel_KeyDown(fw::ComboBox&, const fw::String& key) {
+  if (key == "\r") {
+    ExpressArticleByName();
+    return true;
+  }
   return false;
 }
-bool Dokucontrol::txtGesamt_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+// The amount fields: Return writes the typed number in its format, fills the
+// missing value and moves on; typing an amount or a price empties the
+// quantity, which Return in the quantity field then computes.
+bool Dokucontrol::txtGesamt_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (key == "\r") {
+    sender.SetText(FormatAmount(fw::CDbl(sender.Text()), false, false));
+    CalcExpress();
+    return FocusNext(sender);
+  }
+  if (key == UpKey()) return FocusPrevious(sender);
+  if (key == DownKey()) FocusNext(sender);
+  Get<fw::TextField>("txtM").SetText("");
+  return false;
+}
 void Dokucontrol::txtGesamt_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
-bool Dokucontrol::txtIva_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtIva_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (key == "\r") CalcExpress();
+  return MoveFocusByKey(sender, key, "txtPreisinkl");
+}
 void Dokucontrol::txtIva_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
-bool Dokucontrol::txtPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
+bool Dokucontrol::txtPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (key == "\r") {
+    sender.SetText(FormatAmount(fw::CDbl(sender.Text()), true, false));
+    CalcExpress();
+    return FocusNext(sender);
+  }
+  if (key == UpKey() || key == DownKey()) return MoveFocusByKey(sender, key, nullptr);
+  if (!(Get<fw::TextField>("txtGesamt").Text().IsEmpty() && sender.Text().IsEmpty()))
+    Get<fw::TextField>("txtM").SetText("");
+  return false;
+}
 void Dokucontrol::txtPreisinkl_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
-bool Dokucontrol::txtM_KeyDown(fw::TextField&, const fw::String&) { return false; }
+// Return in the quantity field fills the missing value and saves the note;
+// the key is left to the field.
+bool Dokucontrol::txtM_KeyDown(fw::TextField&, const fw::String& key) {
+  if (key == "\r") {
+    CalcExpress();
+    Savenewexpress();
+  }
+  return false;
+}
 void Dokucontrol::ListDDT_Open(fw::Listbox& sender) {
   sender.DeleteAllRows();
   sender.SetColumnCount(6);

@@ -1,0 +1,27 @@
+#include "documents/ExpressAmounts.h"
+
+#include "common/AmountTexts.h"
+#include "fw/Format.h"
+
+ExpressAmounts ExpressAmounts::Read(const fw::String& quantity, const fw::String& grossPrice,
+                                    const fw::String& rate, const fw::String& grossAmount) {
+  ExpressAmounts a;
+  a.quantity = fw::CDbl(quantity);
+  a.grossPrice = fw::CDbl(grossPrice);
+  a.rate = fw::CDbl(rate);
+  a.grossAmount = fw::CDbl(grossAmount);
+  return a;
+}
+
+double ExpressAmounts::NetPrice() const {
+  if (rate == 0 || grossPrice == 0) return 0;
+  return grossPrice / (1 + rate / 100);
+}
+
+double ExpressAmounts::NetAmount() const { return RoundQuantity(quantity * NetPrice()); }
+
+fw::String ExpressAmounts::NetPriceText() const { return FormatAmount(NetPrice(), true, false); }
+
+fw::String ExpressAmounts::NetAmountText() const { return FormatQuantity(NetAmount()); }
+
+fw::String ExpressAmounts::RateText() const { return fw::Format(rate, "##"); }

@@ -1,0 +1,28 @@
+// ExpressAmounts: the amounts of an express delivery note as its page holds
+// them, all including VAT: quantity q, unit price p, VAT rate r in percent
+// and amount A, each read from its field's text with the locale-aware
+// conversion (an empty text, or one that is no number, reads as 0). The net
+// values derive from them: the net unit price n = p / (1 + r / 100), 0 unless
+// both r and p are not 0, and the net amount N = RoundQuantity(q * n), n not
+// rounded before the multiplication. Net and gross are not reconciled: A is
+// kept as typed.
+#pragma once
+
+#include "fw/String.h"
+
+struct ExpressAmounts {
+  double quantity = 0;
+  double grossPrice = 0;
+  double rate = 0;
+  double grossAmount = 0;
+
+  static ExpressAmounts Read(const fw::String& quantity, const fw::String& grossPrice, const fw::String& rate,
+                             const fw::String& grossAmount);
+  double NetPrice() const;
+  double NetAmount() const;
+  // As the note stores them: n with the configured decimals, N in the
+  // quantity format, r as a whole number.
+  fw::String NetPriceText() const;
+  fw::String NetAmountText() const;
+  fw::String RateText() const;
+};
