@@ -304,11 +304,9 @@ class Dokucontrol : public fw::ContainerControl {
   void DoContextualClick();
   // The report preview readied for the current record.
   void Preview(bool document);
-  // Services of the delivery notes and express page the list and the record
-  // commands call (Dokucontrol_pageservices.cpp).
-  void Felderdelete();
+  // The delivery-notes page's list the record list reloads
+  // (Dokucontrol_pageservices.cpp).
   void LoadDDTList();
-  void Savenewexpress();
 
   // ---- the view's own events -------------------------------------------------------
   void Event_Open() override;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "common/AmountTexts.h"
 #include "common/DateTexts.h"
@@ -412,11 +414,26 @@ bool Dokucontrol::SavenewDataexpress(bool forInvoice) {
   }
   fw::Beep();
   // The list is rebuilt with no row selected; the page keeps the note, which
-  // the receipt still reads.
+  // the receipt still reads: rebuilding the list empties every input of the
+  // view, so the page's fields are put back afterwards.
+  std::vector<std::pair<fw::TextField*, fw::String>> fields;
+  for (const char* name : {"txKundeID", "txtArtikelID", "txtDatenew", "txtGesamt", "txtIva", "txtM", "txtPreisinkl",
+                           "txtTimenew", "txtNummer", "txtCodesuche"}) {
+    fw::TextField& f = Get<fw::TextField>(name);
+    fields.emplace_back(&f, f.Text());
+  }
+  fw::TextArea& info = Get<fw::TextArea>("txtinfo");
+  const fw::String infoText = info.Text();
+  fw::ComboBox& vehicle = Get<fw::ComboBox>("cboFahrzeug");
+  const fw::String articleText = article.Text(), vehicleText = vehicle.Text();
   const bool updating = Updating;
   Updating = true;
   LoadDoks("", false, SearchQuery());
   Updating = updating;
+  for (auto& [field, text] : fields) field->SetText(text);
+  info.SetText(infoText);
+  article.SetText(articleText);
+  vehicle.SetText(vehicleText);
   return true;
 }
 

@@ -1,9 +1,7 @@
 // What the record list and the record commands ask of the delivery-notes
-// page and the express page, as far as those pages are built: their own work
-// (the delivery notes to invoice, the express form and its saving) fills
-// these in.
+// page, as far as that page is built: its own work (the delivery notes to
+// invoice) fills this in. The express page's services are in
+// Dokucontrol_express.cpp.
 #include "documents/Dokucontrol.h"
 
-void Dokucontrol::Felderdelete() {}
 void Dokucontrol::LoadDDTList() {}
-void Dokucontrol::Savenewexpress() {}
