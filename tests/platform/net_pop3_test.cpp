@@ -216,4 +216,42 @@ TEST_F(Pop3Test, LostConnectionDeletesNothingAndIsReported) {
   EXPECT_TRUE(server.Holds(1));
 }
 
+TEST_F(Pop3Test, EmptyMailboxStalledServerAndOversizedMessage) {
+  {
+    Pop3Server server(Dir("pop3_empty"), {}, Pop3Server::Mode::TLS, ca->cert, ca->key);
+    ASSERT_TRUE(server.Started());
+    Pop3Client c;
+    Account(c, server, true);
+    ASSERT_TRUE(c.Connect()) << c.ErrorMessage().Utf8();
+    std::vector<fw::Pop3Entry> list = {{1, 1}};
+    ASSERT_TRUE(c.List(list)) << c.ErrorMessage().Utf8();
+    EXPECT_TRUE(list.empty());
+  }
+  {
+    Pop3Server server(Dir("pop3_stall"), kMessages, Pop3Server::Mode::TLS, ca->cert, ca->key, "anna", "geheim 1", "",
+                      "RETR");
+    ASSERT_TRUE(server.Started());
+    Pop3Client c;
+    Account(c, server, true);
+    ASSERT_TRUE(c.Connect()) << c.ErrorMessage().Utf8();
+    c.TimeoutMs = 700;
+    std::string text;
+    EXPECT_FALSE(c.Retrieve(1, text));
+    EXPECT_EQ(c.LastError(), Pop3Error::Timeout);
+    EXPECT_FALSE(c.IsConnected());
+  }
+  {
+    Pop3Server server(Dir("pop3_large"), kMessages, Pop3Server::Mode::TLS, ca->cert, ca->key);
+    ASSERT_TRUE(server.Started());
+    Pop3Client c;
+    Account(c, server, true);
+    c.MaxBytes = 20;
+    ASSERT_TRUE(c.Connect()) << c.ErrorMessage().Utf8();
+    std::string text;
+    EXPECT_FALSE(c.Retrieve(1, text));
+    EXPECT_EQ(c.LastError(), Pop3Error::TooLarge);
+    EXPECT_TRUE(text.empty());
+  }
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ class Pop3Server {
   // `messages` become 1.eml, 2.eml ... before the server starts.
   Pop3Server(const std::filesystem::path& dir, const std::vector<std::string>& messages, Mode mode = Mode::Plain,
              const std::string& cert = "", const std::string& key = "", const std::string& user = "anna",
-             const std::string& password = "geheim 1", const std::string& dropAfter = "")
+             const std::string& password = "geheim 1", const std::string& dropAfter = "", const std::string& stallOn = "")
       : dir_(dir) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "mail");
@@ -42,6 +42,10 @@ class Pop3Server {
     if (!dropAfter.empty()) {
       argv.push_back("--drop-after");
       argv.push_back(dropAfter);
+    }
+    if (!stallOn.empty()) {
+      argv.push_back("--stall-on");
+      argv.push_back(stallOn);
     }
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());

@@ -10,12 +10,13 @@ reached the server, the password included); the port is written to DIR/port
 once the server listens.
 
 usage: pop3_server.py DIR USER PASSWORD [--tls CERT KEY | --stls CERT KEY]
-                      [--drop-after COMMAND]
+                      [--drop-after COMMAND] [--stall-on COMMAND]
 
   --tls         implicit TLS (pop3s) from the first byte
   --stls        plain, offering STLS in CAPA
   (neither)     plain, without STLS
   --drop-after  close the connection right after answering COMMAND
+  --stall-on    never answer COMMAND (the connection stays open)
 """
 import asyncio
 import os
@@ -25,15 +26,15 @@ import sys
 
 def parse_args(argv):
     opts = {"dir": argv[1], "user": argv[2], "password": argv[3], "mode": "plain", "cert": None, "key": None,
-            "drop_after": None}
+            "drop_after": None, "stall_on": None}
     i = 4
     while i < len(argv):
         if argv[i] in ("--tls", "--stls"):
             opts["mode"] = argv[i][2:]
             opts["cert"], opts["key"] = argv[i + 1], argv[i + 2]
             i += 3
-        elif argv[i] == "--drop-after":
-            opts["drop_after"] = argv[i + 1].upper()
+        elif argv[i] in ("--drop-after", "--stall-on"):
+            opts[argv[i][2:].replace("-", "_")] = argv[i + 1].upper()
             i += 2
         else:
             raise SystemExit("unknown argument " + argv[i])
@@ -94,6 +95,8 @@ async def session(reader, writer):
             parts = line.split(" ")
             cmd = parts[0].upper()
             args = parts[1:]
+            if OPTS["stall_on"] and cmd == OPTS["stall_on"]:
+                await asyncio.sleep(3600)
             if cmd == "CAPA":
                 caps = ["USER", "TOP", "UIDL"]
                 if OPTS["mode"] == "stls" and not tls:
