@@ -202,4 +202,25 @@ TEST(Mime, MalformedMessagesAreReadAsFarAsTheyGo) {
   EXPECT_EQ(cut.DecodedBody().substr(0, 5), "Hallo");
 }
 
+TEST(Mime, CutAndDamagedFixturesNeverBreakTheReader) {
+  unsigned seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (const char* name : {"latin1_qp.eml", "related_inline.eml", "cp1252_8bit.eml"}) {
+    const std::string source = Read(Fixture(name));
+    for (std::size_t cut = 0; cut <= source.size(); cut += 7) {
+      const MimeMessage m = MimeMessage::Parse(source.substr(0, cut));
+      EXPECT_EQ(m.RawSource.size(), cut);
+      for (const MimePart* a : m.Attachments()) (void)a->DecodedBody();
+      if (m.HTMLPart()) (void)m.HTMLPart()->Text();
+    }
+    for (int round = 0; round < 300; ++round) {
+      std::string damaged = source;
+      for (int k = 0; k < 8; ++k) damaged[next() % damaged.size()] = static_cast<char>(next() >> 16);
+      const MimeMessage m = MimeMessage::Parse(damaged);
+      for (const MimePart* a : m.Attachments()) (void)a->DecodedBody();
+      if (m.PlainPart()) (void)m.PlainPart()->Text();
+    }
+  }
+}
+
 }  // namespace
