@@ -1,0 +1,90 @@
+// The mail windows' private folder: under $XDG_RUNTIME_DIR or a mkdtemp
+// folder, 0700; refused when a link or a folder open to others stands there;
+// clearing removes links, never what they point to.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "mail/MailFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Mode(const fs::path& p) {
+  struct stat st {};
+  ::lstat(p.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+struct MailFolderTest : ::testing::Test {
+  fs::path root = fs::temp_directory_path() / ("mailfolder" + std::to_string(::getpid()));
+  std::string savedRun = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+  void SetUp() override {
+    fs::remove_all(root);
+    fs::create_directories(root / "run");
+    fs::permissions(root / "run", fs::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+  }
+  void TearDown() override {
+    if (savedRun.empty())
+      ::unsetenv("XDG_RUNTIME_DIR");
+    else
+      ::setenv("XDG_RUNTIME_DIR", savedRun.c_str(), 1);
+    fs::remove_all(root);
+  }
+};
+
+TEST_F(MailFolderTest, PrivateFolderUnderTheRuntimeFolderAndClearingSparesLinkTargets) {
+  const auto folder = MailFolder("Zazoroz");
+  ASSERT_TRUE(folder);
+  const fs::path p = folder->NativePath().Utf8();
+  EXPECT_EQ(p, root / "run" / "zov-mail" / "Zazoroz");
+  EXPECT_EQ(Mode(p), 0700);
+  EXPECT_EQ(Mode(p.parent_path()), 0700);
+  EXPECT_EQ(MailFolder("../../Zazoroz")->NativePath().Utf8(), p.string());  // base name only
+  EXPECT_FALSE(MailFolder(".."));
+
+  fs::create_directories(root / "outside" / "dir");
+  std::ofstream(root / "outside" / "keep.txt") << "keep";
+  std::ofstream(root / "outside" / "dir" / "inner.txt") << "keep";
+  std::ofstream(p / "logo.png") << "png";
+  fs::create_directories(p / "sub" / "deeper");
+  std::ofstream(p / "sub" / "deeper" / "x") << "x";
+  fs::create_symlink(root / "outside" / "keep.txt", p / "link.txt");
+  fs::create_directory_symlink(root / "outside" / "dir", p / "linkdir");
+  EXPECT_TRUE(ClearMailFolder(folder));
+  EXPECT_TRUE(fs::is_empty(p));
+  EXPECT_TRUE(fs::exists(root / "outside" / "keep.txt"));
+  EXPECT_TRUE(fs::exists(root / "outside" / "dir" / "inner.txt"));
+}
+
+TEST_F(MailFolderTest, LinksAndOpenFoldersAreRefusedAndAnOpenRuntimeFolderIsPassedOver) {
+  fs::create_directories(root / "run" / "zov-mail");
+  fs::permissions(root / "run" / "zov-mail", fs::perms::owner_all);
+  fs::create_directories(root / "elsewhere");
+  fs::create_directory_symlink(root / "elsewhere", root / "run" / "zov-mail" / "ZOV");
+  EXPECT_FALSE(MailFolder("ZOV"));  // a planted link
+  fs::create_directories(root / "run" / "zov-mail" / "open");
+  fs::permissions(root / "run" / "zov-mail" / "open", fs::perms::all);
+  EXPECT_FALSE(MailFolder("open"));
+  EXPECT_FALSE(ClearMailFolder(fw::GetFolderItem((root / "run" / "zov-mail" / "ZOV").c_str())));
+
+  fs::permissions(root / "run", fs::perms::all);  // not private: a mkdtemp folder instead
+  const auto folder = MailFolder("ZOV");
+  ASSERT_TRUE(folder);
+  const fs::path p = folder->NativePath().Utf8();
+  EXPECT_EQ(p.parent_path().filename().string().substr(0, 9), "zov-mail-");
+  EXPECT_EQ(Mode(p), 0700);
+  EXPECT_EQ(Mode(p.parent_path()), 0700);
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(MailFolder("ZOV"));
+  EXPECT_EQ(MailFolder("ZOV")->NativePath().Utf8(), p.string());  // the same one for the run
+}
+
+}  // namespace
