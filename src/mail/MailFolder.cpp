@@ -10,6 +10,9 @@
 #include <mutex>
 #include <string>
 
+#include "fw/Mime.h"
+#include "fw/SafeFile.h"
+#include "fw/Encoding.h"
 #include "mail/MailBody.h"
 
 namespace {
@@ -94,3 +97,17 @@ bool ClearMailFolder(const fw::Ref<fw::FolderItem>& folder) {
   if (dir < 0) return false;
   return Empty(dir, 0);
 }
+
+fw::Ref<fw::FolderItem> SaveMailAttachment(const fw::MimePart& part, const fw::Ref<fw::FolderItem>& folder,
+                                           fw::String* error) {
+  const fw::String name = MailFileName(fw::DecodeAsUTF8OrLatin1(part.FileName));
+  if (!folder || name.IsEmpty()) {
+    if (error) *error = "No file name";
+    return nullptr;
+  }
+  const std::string path = folder->NativePath().Utf8() + "/" + name.Utf8();
+  if (!fw::WriteFileAtomically(fw::String(path.c_str()), part.DecodedBody(), error)) return nullptr;
+  return fw::GetFolderItem(fw::String(path.c_str()));
+}
+
+bool LooksLikePDF(const std::string& bytes) { return bytes.compare(0, 5, "%PDF-") == 0; }

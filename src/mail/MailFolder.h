@@ -18,3 +18,18 @@ fw::Ref<fw::FolderItem> MailFolder(const fw::String& name);
 // removed itself, never what it points to); the folder stays. False when
 // something could not be removed or the folder is refused as above.
 bool ClearMailFolder(const fw::Ref<fw::FolderItem>& folder);
+
+namespace fw {
+class MimePart;
+}
+
+// Writes an attachment's content, its transfer encoding undone (base64,
+// quoted-printable; 7bit, 8bit and binary as they are), atomically to
+// `folder`/<its file name cut to the base name>. Nil when the part has no
+// usable name or the file could not be written (`error` then says why).
+fw::Ref<fw::FolderItem> SaveMailAttachment(const fw::MimePart& part, const fw::Ref<fw::FolderItem>& folder,
+                                           fw::String* error = nullptr);
+
+// True when the bytes start as a PDF file does ("%PDF-"): only such a file
+// goes to the desktop's viewer.
+bool LooksLikePDF(const std::string& bytes);

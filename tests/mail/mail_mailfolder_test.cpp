@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "fw/Mime.h"
 #include "mail/MailFolder.h"
 
 namespace {
@@ -85,6 +87,44 @@ TEST_F(MailFolderTest, LinksAndOpenFoldersAreRefusedAndAnOpenRuntimeFolderIsPass
   ::unsetenv("XDG_RUNTIME_DIR");
   ASSERT_TRUE(MailFolder("ZOV"));
   EXPECT_EQ(MailFolder("ZOV")->NativePath().Utf8(), p.string());  // the same one for the run
+}
+
+TEST_F(MailFolderTest, AttachmentsOfEveryTransferEncodingAreSavedDecoded) {
+  const auto folder = MailFolder("Zazoroz");
+  ASSERT_TRUE(folder);
+  struct Case {
+    const char* encoding;
+    std::string body;
+    std::string content;
+  };
+  const std::vector<Case> cases = {
+      {"base64", "JVBERi0xLjQK\r\nJSB0ZXN0\r\n", "%PDF-1.4\n% test"},
+      {"quoted-printable", "Gr=C3=BC=C3=9Fe=\r\n und mehr", "Grüße und mehr"},
+      {"7bit", "plain text\r\n", "plain text\r\n"},
+      {"8bit", "Gr\xfc\xdf" "e\r\n", "Gr\xfc\xdf" "e\r\n"},
+      {"", std::string("bin\0ary", 7), std::string("bin\0ary", 7)},
+  };
+  for (const auto& c : cases) {
+    fw::MimePart part;
+    part.TransferEncoding = c.encoding;
+    part.Body = c.body;
+    part.FileName = std::string("../x-") + c.encoding + ".dat";
+    const auto saved = SaveMailAttachment(part, folder);
+    ASSERT_TRUE(saved) << c.encoding;
+    const fs::path p = saved->NativePath().Utf8();
+    EXPECT_EQ(p.parent_path(), fs::path(folder->NativePath().Utf8())) << c.encoding;
+    std::ifstream in(p, std::ios::binary);
+    const std::string got((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(got, c.content) << c.encoding;
+  }
+  fw::MimePart unnamed;
+  unnamed.FileName = "..";
+  fw::String why;
+  EXPECT_FALSE(SaveMailAttachment(unnamed, folder, &why));
+  EXPECT_FALSE(why.IsEmpty());
+  EXPECT_TRUE(LooksLikePDF("%PDF-1.7 ..."));
+  EXPECT_FALSE(LooksLikePDF("<html>%PDF-"));
+  EXPECT_FALSE(LooksLikePDF(""));
 }
 
 }  // namespace
