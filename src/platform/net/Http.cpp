@@ -1,8 +1,6 @@
 #include "fw/Http.h"
 
-#define CURL_DISABLE_TYPECHECK
-#include <curl/curl.h>
-#include <dlfcn.h>
+#include "net/CurlApi.h"
 
 #include <mutex>
 
@@ -10,54 +8,10 @@ namespace fw {
 
 namespace {
 
-// libcurl is opened with the first request: a run that fetches nothing
-// never loads it and the TLS and directory libraries it brings.
-struct CurlApi {
-  bool ok = false;
-  decltype(&::curl_global_init) global_init = nullptr;
-  decltype(&::curl_url) url = nullptr;
-  decltype(&::curl_url_set) url_set = nullptr;
-  decltype(&::curl_url_get) url_get = nullptr;
-  decltype(&::curl_free) free = nullptr;
-  decltype(&::curl_url_cleanup) url_cleanup = nullptr;
-  decltype(&::curl_easy_init) easy_init = nullptr;
-  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-  decltype(&::curl_easy_perform) easy_perform = nullptr;
-  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
-  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
-  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
-};
-
-const CurlApi& Curl() {
-  static const CurlApi api = [] {
-    CurlApi api;
-    void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return api;
-    api.global_init = reinterpret_cast<decltype(&::curl_global_init)>(::dlsym(lib, "curl_global_init"));
-    api.url = reinterpret_cast<decltype(&::curl_url)>(::dlsym(lib, "curl_url"));
-    api.url_set = reinterpret_cast<decltype(&::curl_url_set)>(::dlsym(lib, "curl_url_set"));
-    api.url_get = reinterpret_cast<decltype(&::curl_url_get)>(::dlsym(lib, "curl_url_get"));
-    api.free = reinterpret_cast<decltype(&::curl_free)>(::dlsym(lib, "curl_free"));
-    api.url_cleanup = reinterpret_cast<decltype(&::curl_url_cleanup)>(::dlsym(lib, "curl_url_cleanup"));
-    api.easy_init = reinterpret_cast<decltype(&::curl_easy_init)>(::dlsym(lib, "curl_easy_init"));
-    api.easy_setopt = reinterpret_cast<decltype(&::curl_easy_setopt)>(::dlsym(lib, "curl_easy_setopt"));
-    api.easy_perform = reinterpret_cast<decltype(&::curl_easy_perform)>(::dlsym(lib, "curl_easy_perform"));
-    api.easy_getinfo = reinterpret_cast<decltype(&::curl_easy_getinfo)>(::dlsym(lib, "curl_easy_getinfo"));
-    api.easy_strerror = reinterpret_cast<decltype(&::curl_easy_strerror)>(::dlsym(lib, "curl_easy_strerror"));
-    api.easy_cleanup = reinterpret_cast<decltype(&::curl_easy_cleanup)>(::dlsym(lib, "curl_easy_cleanup"));
-    api.ok = api.global_init && api.url && api.url_set && api.url_get && api.free && api.url_cleanup && api.easy_init && api.easy_setopt && api.easy_perform && api.easy_getinfo && api.easy_strerror && api.easy_cleanup;
-    return api;
-  }();
-  return api;
-}
+using net::Curl;
 
 std::mutex gCaLock;
 String gDefaultCa;
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { Curl().global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Sink {
   std::string* body;
@@ -112,7 +66,7 @@ HttpResponse HttpClient::Get(const String& url) const {
     r.ErrorMessage = "HTTP client unavailable (libcurl.so.4 cannot be loaded)";
     return r;
   }
-  GlobalInit();
+  net::CurlGlobalInit();
   if (UnderInvalid(url.Utf8())) {
     r.ErrorMessage = "Could not resolve host";
     return r;
