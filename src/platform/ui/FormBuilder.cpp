@@ -70,14 +70,6 @@ Ref<RectControl> MakeRow(const ControlSpec& row, RectControl* parent) {
   return c;
 }
 
-RectControl* FindIn(RectControl& root, const String& name) {
-  for (auto& k : root.Internals().children) {
-    if (k->Name() == name) return k.get();
-    if (RectControl* r = FindIn(*k, name)) return r;
-  }
-  return nullptr;
-}
-
 // Every control under `root` by name (folded), each name's controls in tree
 // order (depth first, creation order among siblings).
 void IndexNamed(RectControl& root, std::unordered_map<String, std::vector<RectControl*>>& out) {
@@ -157,7 +149,17 @@ void BuildForm(Window& window, std::span<const ControlSpec> controls, std::span<
 void BuildForm(ContainerControl& container, std::span<const ControlSpec> controls,
                std::span<const HandlerSpec> handlers) {
   std::vector<RectControl*> roots = Build(
-      container, controls, handlers, [&](const String& n) { return FindIn(container, n); },
+      container, controls, handlers,
+      // Parents from earlier batches: the tree is indexed once per batch (the
+      // first match in tree order, as a walk would find it), not walked for
+      // every row.
+      [&, parents = std::unordered_map<String, std::vector<RectControl*>>(), indexedParents = false](
+          const String& n) mutable -> RectControl* {
+        if (!indexedParents) IndexNamed(container, parents);
+        indexedParents = true;
+        auto it = parents.find(n);
+        return it == parents.end() || it->second.empty() ? nullptr : it->second.front();
+      },
       [&](Ref<RectControl> c, RectControl* parent) {
         detail::AttachToControl(parent ? *parent : container, std::move(c));
       },
