@@ -14,18 +14,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# The X window tree as "id parent geometry" lines.
-tree() {
-  xwininfo -root -tree | awk '
-    /^ +0x[0-9a-f]+ / {
-      match($0, /^ +/); depth = RLENGTH; geom = ""
-      for (i = NF; i > 0; i--) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { geom = $i; break }
-      while (sp > 0 && stackd[sp] >= depth) sp--
-      print $1, (sp > 0 ? stacki[sp] : "root"), geom
-      sp++; stackd[sp] = depth; stacki[sp] = $1
-    }'
-}
-
 # The calendar control's window: 873 x 603 at +25+23 in the view panel.
 calendar_window() {
   tree | awk '$3 ~ /^[0-9]+x[0-9]+\+25\+23$/ { print $1 }' | while read -r id; do

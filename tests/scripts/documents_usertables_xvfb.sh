@@ -16,26 +16,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# The X window tree as "id parent geometry" lines.
-tree() {
-  xwininfo -root -tree | awk '
-    /^ +0x[0-9a-f]+ / {
-      match($0, /^ +/); depth = RLENGTH; geom = ""
-      for (i = NF; i > 0; i--) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { geom = $i; break }
-      while (sp > 0 && stackd[sp] >= depth) sp--
-      print $1, (sp > 0 ? stacki[sp] : "root"), geom
-      sp++; stackd[sp] = depth; stacki[sp] = $1
-    }'
-}
-
-children_like() {
-  awk -v p="$2" -v re="$3" '$2 "" == p "" && $3 ~ re { print $1 }' <<<"$1"
-}
-
-viewable() {
-  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
 # The viewable child of the view panel whose geometry matches $1.
 panel_child() {
   local t content view panel id

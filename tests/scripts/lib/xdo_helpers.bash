@@ -82,3 +82,25 @@ quit_with_ctrl_q() {
   pid=""
   [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
 }
+
+# The X window tree as "id parent geometry" lines.
+tree() {
+  xwininfo -root -tree | awk '
+    /^ +0x[0-9a-f]+ / {
+      match($0, /^ +/); depth = RLENGTH; geom = ""
+      for (i = NF; i > 0; i--) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { geom = $i; break }
+      while (sp > 0 && stackd[sp] >= depth) sp--
+      print $1, (sp > 0 ? stacki[sp] : "root"), geom
+      sp++; stackd[sp] = depth; stacki[sp] = $1
+    }'
+}
+
+# The children of window $2 in tree $1 whose geometry matches $3.
+children_like() {
+  awk -v p="$2" -v re="$3" '$2 "" == p "" && $3 ~ re { print $1 }' <<<"$1"
+}
+
+# True when window $1 is mapped and viewable.
+viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
