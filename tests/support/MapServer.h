@@ -5,18 +5,15 @@
 // 127.0.0.1 with openssl at test time.
 #pragma once
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "support/LoopbackPeer.h"
 
 #include "support/RunTool.h"
 
@@ -36,30 +33,16 @@ class MapServer {
       argv.push_back(cert);
       argv.push_back(key);
     }
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    if (::posix_spawnp(&pid_, "python3", nullptr, nullptr, args.data(), environ) != 0) pid_ = 0;
-    for (int i = 0; pid_ && i < 200 && port_ == 0; ++i) {
-      std::ifstream in(dir_ / "port");
-      if (!(in >> port_)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~MapServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
+    peer_ = std::make_unique<LoopbackPeer>(std::move(argv), dir_);
   }
   MapServer(const MapServer&) = delete;
   MapServer& operator=(const MapServer&) = delete;
 
-  bool Started() const { return port_ != 0; }
-  int Port() const { return port_; }
+  bool Started() const { return Port() != 0; }
+  int Port() const { return peer_ ? peer_->Port() : 0; }
   // "http://127.0.0.1:<port>" (https with TLS).
   std::string Base(bool tls = false) const {
-    return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
+    return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(Port());
   }
   // The request lines received so far.
   std::vector<std::string> Requests() const {
@@ -71,8 +54,7 @@ class MapServer {
 
  private:
   std::filesystem::path dir_;
-  pid_t pid_ = 0;
-  int port_ = 0;
+  std::unique_ptr<LoopbackPeer> peer_;
 };
 
 // A certificate authority (ca.pem) and a server certificate signed by it for

@@ -5,17 +5,14 @@
 // the certificates.
 #pragma once
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "support/LoopbackPeer.h"
 
 namespace testsupport {
 
@@ -47,27 +44,13 @@ class Pop3Server {
       argv.push_back("--stall-on");
       argv.push_back(stallOn);
     }
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    if (::posix_spawnp(&pid_, "python3", nullptr, nullptr, args.data(), environ) != 0) pid_ = 0;
-    for (int i = 0; pid_ && i < 200 && port_ == 0; ++i) {
-      std::ifstream in(dir_ / "port");
-      if (!(in >> port_)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~Pop3Server() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
+    peer_ = std::make_unique<LoopbackPeer>(std::move(argv), dir_);
   }
   Pop3Server(const Pop3Server&) = delete;
   Pop3Server& operator=(const Pop3Server&) = delete;
 
-  bool Started() const { return port_ != 0; }
-  int Port() const { return port_; }
+  bool Started() const { return Port() != 0; }
+  int Port() const { return peer_ ? peer_->Port() : 0; }
   // "<connection> <command line>" for every command received so far.
   std::vector<std::string> Commands() const {
     std::vector<std::string> lines;
@@ -80,8 +63,7 @@ class Pop3Server {
 
  private:
   std::filesystem::path dir_;
-  pid_t pid_ = 0;
-  int port_ = 0;
+  std::unique_ptr<LoopbackPeer> peer_;
 };
 
 }  // namespace testsupport
