@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "charts/Chart123.h"
+#include "fw/Picture.h"
 #include "support/ChartGraphBench.h"
 
 namespace {
@@ -171,6 +173,22 @@ TEST(StackedArea, DrawingAgainWithoutANewLayoutKeepsThePlotWidth) {
   const std::string flat = support::Dump(*b.Draw(7));
   EXPECT_EQ(support::Dump(*b.Draw(7)), flat);
   EXPECT_NEAR(Corners(*b.At<fw::FigureShape>(1))[2].x, 208, 1e-3);  // the full width flat
+}
+
+TEST(StackedArea, AnOverlayDrawsOnTheSamePlotWidthAsTheMainChart) {
+  // The overlay is drawn without a new layout: it must not find the plot
+  // narrowed by the main drawing.
+  Chart123 chart;
+  chart.ChartGrid->ChartData = chart.ChartData;  // as the canvas sets it up
+  chart.ChartData->LoadSampleGroup();
+  chart.MultiChartData->LoadSampleGroup();
+  chart.ChartType = 16;
+  ASSERT_TRUE(chart.Picture(828, 395));
+  const float laidOut = chart.ChartGraph->Style->width;  // as the layout left it
+  EXPECT_GT(laidOut, 600);
+  chart.MultiChartType = 16;
+  ASSERT_TRUE(chart.Picture(828, 395));
+  EXPECT_EQ(chart.ChartGraph->Style->width, laidOut);
 }
 
 // ---- degenerate tables ---------------------------------------------------------------------
