@@ -1,6 +1,8 @@
 // The area chart (types 6 and 15): one filled area per data row between its
 // value line and the zero line, the last row at the back; in the
 // three-dimensional form staggered rows with shaded top and side faces.
+#include <cmath>
+
 #include "charts/Chart123Graph.h"
 #include "fw/Shapes.h"
 
@@ -28,7 +30,10 @@ void Chart123Graph::DrawAreaChart() {
 
   const float step = columns > 1 ? static_cast<float>(static_cast<double>(plot.width) / (columns - 1)) : 0.0f;
   const float scale = static_cast<float>(Scale(plot.height - 0.05 * plot.height, data.MaxValue, data.MinValue));
-  const float base = data.MinValue < 0 ? static_cast<float>(plot.y + data.MinValue * scale) : plot.y;
+  // A minimum that is not a number (an infinite value in the table) counts
+  // as 0, like the cell itself.
+  const double minValue = std::isfinite(data.MinValue) ? data.MinValue : 0.0;
+  const float base = minValue < 0 ? static_cast<float>(plot.y + minValue * scale) : plot.y;
   const float zero = base + plot.height;
 
   int dx = 0, dy = 0;

@@ -17,8 +17,11 @@ void Chart123Graph::DrawLineChart() {
   const float step = columns > 1 ? static_cast<float>(static_cast<double>(plot.width) / (columns - 1)) : 0.0f;
   // The whole range fills 95 % of the height; a range of 0 counts as 1.
   const float scale = static_cast<float>(Scale(plot.height - 0.05 * plot.height, data.MaxValue, data.MinValue));
-  const float base = data.MinValue < 0 ? static_cast<float>(plot.y + data.MinValue * scale) : plot.y;
-  const float bottom = plot.height + base;  // y of the value 0 plus its distance
+  // A minimum that is not a number (an infinite value in the table) counts
+  // as 0, like the cell itself.
+  const double minValue = std::isfinite(data.MinValue) ? data.MinValue : 0.0;
+  const float base = minValue < 0 ? static_cast<float>(plot.y + minValue * scale) : plot.y;
+  const float zero = plot.height + base;  // the zero line
 
   int dx = 0, dy = 0;
   const fw::Color white = fw::Color::RGB(255, 255, 255);
@@ -34,8 +37,8 @@ void Chart123Graph::DrawLineChart() {
     for (int j = 0; j + 1 < columns; ++j) {
       const double p0 = Value(i, j) * scale;
       const double p1 = Value(i, j + 1) * scale;
-      const float y0 = static_cast<float>(bottom - p0);
-      const float y1 = static_cast<float>(bottom - p1);
+      const float y0 = static_cast<float>(zero - p0);
+      const float y1 = static_cast<float>(zero - p1);
       const float x1 = x + step;
       auto seg = fw::New<fw::FigureShape>();
       if (!threeD) {
@@ -63,12 +66,12 @@ void Chart123Graph::DrawLineChart() {
         seg->SetFillColor(p0 < p1 ? colour : LightenColor(colour, -20));
       }
       ChartObjs->Append(seg);
-      if (!threeD) DrawLegendMarker(ChartObjs, marker, colour, white, ChartInt(x), ChartInt(bottom - p0), 12, 12);
+      if (!threeD) DrawLegendMarker(ChartObjs, marker, colour, white, ChartInt(x), ChartInt(zero - p0), 12, 12);
       x = x + step;
     }
     if (!threeD) {
       const double p = Value(i, columns - 1) * scale;
-      DrawLegendMarker(ChartObjs, marker, colour, white, ChartInt(x), ChartInt(bottom - p), 12, 12);
+      DrawLegendMarker(ChartObjs, marker, colour, white, ChartInt(x), ChartInt(zero - p), 12, 12);
     }
   }
   if (!xAxis) return;

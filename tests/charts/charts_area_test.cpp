@@ -3,6 +3,7 @@
 // with their shaded faces, opacities, titles, and a table whose range is 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "support/ChartGraphBench.h"
@@ -178,6 +179,7 @@ TEST(AreaChart, DegenerateTablesDrawOnlyFiniteShapes) {
       {"one column", {{5}, {8}}, "FFS", "FFFFS"},  // a stroke at the left edge
       {"one row", {{5, 8, 2}}, "FSSS", "FFFFSSS"},  // 3-D: the row stands at the plot's edge
       {"no column", {{}}, "", ""},
+      {"infinite values", {{-HUGE_VAL, 5, HUGE_VAL}}, "FSSS", "FFFFSSS"},  // read as 0
   };
   for (const auto& c : cases)
     for (int type : {6, 15}) {

@@ -212,6 +212,7 @@ TEST(LineChart, DegenerateTablesDrawOnlyFiniteShapes) {
       {"one column", {19}, "OS"},  // its point at the left edge, its title under it
       {"no column", {}, ""},
       {"all zero", {0, 0, 0}, "FOFOOSSS"},
+      {"infinite values", {-HUGE_VAL, 5, HUGE_VAL}, "FOFOOSSS"},  // read as 0
   };
   for (const auto& c : cases)
     for (int type : {5, 14}) {
