@@ -65,4 +65,8 @@ double Chart123Graph::Value(int row, int column) const {
   return std::isfinite(v) ? v : 0.0;
 }
 
+double Chart123Graph::TableMax() const { return std::isfinite(ChartData->MaxValue) ? ChartData->MaxValue : 0.0; }
+
+double Chart123Graph::TableMin() const { return std::isfinite(ChartData->MinValue) ? ChartData->MinValue : 0.0; }
+
 bool Chart123Graph::HitsOn() const { return ChartInteractive && ChartInteractive->InteractiveMode != 0; }

@@ -26,8 +26,8 @@
 //   take them as they are.
 // - Values map onto the plot with a scale k = extent / range (Scale());
 //   a range of 0 (MaxValue equal to MinValue) counts as 1, so every
-//   coordinate stays a finite number. A cell that is not a finite number
-//   (Value()) reads as 0.
+//   coordinate stays a finite number. A cell or extreme that is not a finite
+//   number (Value(), TableMax(), TableMin()) reads as 0.
 // - Category c is data column c, series r is data row r; the row's style
 //   (RowStyle[r]) gives the series' colours. Value labels read ValueText(v).
 // - Hit areas: only the column chart registers any ("data_<c>_<r>", one per
@@ -85,6 +85,9 @@ class Chart123Graph : public fw::Object {
   // The cell at (row, column) of the table; 0 for a cell that is not a
   // finite number.
   double Value(int row, int column) const;
+  // The table's MaxValue and MinValue; 0 for one that is not a finite number.
+  double TableMax() const;
+  double TableMin() const;
   // True while the hit map is on.
   bool HitsOn() const;
 

@@ -27,8 +27,8 @@ void Chart123Graph::DrawBarChart(bool threeD) {
   }
   const float slot = static_cast<float>((static_cast<double>(groupHeight) - gap) / (rows + 1));
   const float free = static_cast<float>(slot * 0.1);
-  const double k = Scale(st.width - dx, data.MaxValue, data.MinValue);
-  const float base = data.MinValue < 0 ? static_cast<float>(st.x - data.MinValue * k) : st.x;
+  const double k = Scale(st.width - dx, TableMax(), TableMin());
+  const float base = TableMin() < 0 ? static_cast<float>(st.x - TableMin() * k) : st.x;
 
   for (int c = columns - 1; c >= 0; --c) {
     const float first = static_cast<float>(st.y + slot / 2.0 + static_cast<double>(c) * groupHeight + gap / 2.0);

@@ -26,8 +26,8 @@ void Chart123Graph::DrawColumnChart(bool threeD) {
   }
   const float slot = static_cast<float>((static_cast<double>(groupWidth) - gap) / (rows + 1));
   const float free = static_cast<float>(slot * 0.1);
-  const float k = static_cast<float>(Scale(st.height + (threeD ? 20.0 : 0.0), data.MaxValue, data.MinValue));
-  const float base = data.MinValue < 0 ? static_cast<float>(st.y + data.MinValue * k) : st.y;
+  const float k = static_cast<float>(Scale(st.height + (threeD ? 20.0 : 0.0), TableMax(), TableMin()));
+  const float base = TableMin() < 0 ? static_cast<float>(st.y + TableMin() * k) : st.y;
   const double dx = threeD ? -30 : 0, dy = threeD ? 20 : 0;
   const bool hits = HitsOn();
 

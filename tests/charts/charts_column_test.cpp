@@ -198,14 +198,20 @@ TEST_F(Columns, ARangeOf0DrawsFlatColumnsOnTheBaseLine) {
     for (const auto& s : g->Items()) {
       auto r = s.As<fw::RoundRectShape>();
       if (!r || r->CornerWidth() == 5) continue;  // the shadow rings
-      if (type == 1) EXPECT_EQ(r->Y(), 210) << type;  // on the base line
-      if (type == 10) EXPECT_EQ(r->Y(), 230) << type;
-      if (type == 1 || type == 10) EXPECT_EQ(r->Height(), 0) << type;
-      if (type == 3) EXPECT_EQ(r->X(), 60) << type;
-      if (type == 3 || type == 12) EXPECT_EQ(r->Width(), 0) << type;
+      const bool upright = type == 1 || type == 10;
+      if (upright) {
+        EXPECT_EQ(r->Y(), type == 1 ? 210 : 230) << type;  // on the base line
+        EXPECT_EQ(r->Height(), 0) << type;
+      } else {
+        EXPECT_EQ(r->X(), type == 3 ? 60 : 30) << type;  // on the zero line
+        EXPECT_EQ(r->Width(), 0) << type;
+      }
     }
     auto pic = fw::New<fw::Picture>(400, 260, 24);
     pic->Graphics()->DrawObject(g);
+    // Cells and extremes that are no numbers read as 0.
+    Table({{std::nan(""), 5}, {HUGE_VAL, -HUGE_VAL}});
+    EXPECT_TRUE(AllFinite(Draw(type))) << type;
   }
 }
 
@@ -282,6 +288,43 @@ TEST_F(Columns, EachColumnIsAHitAreaOfTheChartsMap) {
   chart->ChartType = 3;
   chart->DrawInto(pic);
   EXPECT_EQ(hits.AreaCount(), 4);
+}
+
+TEST_F(Columns, AChartDrawnAgainAndAgainDrawsTheSameColumns) {
+  auto chart = fw::New<Chart123>();
+  chart->ChartGrid->ChartData = chart->ChartData;
+  chart->ChartData->Clear();
+  chart->ChartData->AddRow("A", "", {10, 40, 25});
+  chart->ChartData->AddRow("B", "", {30, -5, 15});
+  chart->Style->Gradient = true;  // handed to the graph at every drawing
+  auto pic = fw::New<fw::Picture>(600, 400, 24);
+  struct Seen {
+    int count;
+    double x, y, w, h;
+  };
+  std::vector<Seen> seen;
+  for (int type : {10, 1, 10, 1, 10}) {
+    chart->ChartType = type;
+    chart->DrawInto(pic);
+    const auto& g = chart->ChartGraph->ChartObjs;
+    fw::Ref<fw::RoundRectShape> first;
+    for (const auto& item : g->Items())
+      if ((first = item.As<fw::RoundRectShape>())) break;
+    ASSERT_TRUE(first);
+    seen.push_back({g->Count(), first->X(), first->Y(), first->Width(), first->Height()});
+    EXPECT_TRUE(AllFinite(g));
+  }
+  for (std::size_t i = 2; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].count, seen[i - 2].count) << i;
+    EXPECT_EQ(seen[i].x, seen[i - 2].x) << i;
+    EXPECT_EQ(seen[i].y, seen[i - 2].y) << i;
+    EXPECT_EQ(seen[i].w, seen[i - 2].w) << i;
+    EXPECT_EQ(seen[i].h, seen[i - 2].h) << i;
+  }
+  EXPECT_GT(seen[0].count, seen[1].count);  // the faces and their strips
+  chart->Style->Gradient = false;
+  chart->DrawInto(pic);
+  EXPECT_LT(chart->ChartGraph->ChartObjs->Count(), seen[0].count);
 }
 
 TEST_F(Columns, WithoutAxisBoxesTheTitlesAreLeftOut) {

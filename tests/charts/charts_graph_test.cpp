@@ -73,7 +73,9 @@ TEST_F(Graph, EveryDrawMakesANewGroupAndSetsTheDepthOffsetsByType) {
     EXPECT_NE(group, before) << c.type;
     EXPECT_EQ(graph.X3D, c.x3d) << c.type;
     EXPECT_EQ(graph.Y3D, c.y3d) << c.type;
-    if (c.type < 1 || c.type > 17) EXPECT_EQ(group->Count(), 0);
+    if (c.type < 1 || c.type > 17) {
+      EXPECT_EQ(group->Count(), 0);
+    }
     before = group;
   }
   // A drawing with shapes: the next Draw leaves the earlier group as it was.
