@@ -1,8 +1,6 @@
 // The area chart (types 6 and 15): one filled area per data row between its
 // value line and the zero line, the last row at the back; in the
 // three-dimensional form staggered rows with shaded top and side faces.
-#include <cmath>
-
 #include "charts/Chart123Graph.h"
 #include "fw/Shapes.h"
 
@@ -29,10 +27,8 @@ void Chart123Graph::DrawAreaChart() {
   const int opacity = plot.FillTransparent;
 
   const float step = columns > 1 ? static_cast<float>(static_cast<double>(plot.width) / (columns - 1)) : 0.0f;
-  const float scale = static_cast<float>(Scale(plot.height - 0.05 * plot.height, data.MaxValue, data.MinValue));
-  // A minimum that is not a number (an infinite value in the table) counts
-  // as 0, like the cell itself.
-  const double minValue = std::isfinite(data.MinValue) ? data.MinValue : 0.0;
+  const float scale = static_cast<float>(Scale(plot.height - 0.05 * plot.height, TableMax(), TableMin()));
+  const double minValue = TableMin();
   const float base = minValue < 0 ? static_cast<float>(plot.y + minValue * scale) : plot.y;
   const float zero = base + plot.height;
 

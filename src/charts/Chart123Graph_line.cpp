@@ -1,8 +1,6 @@
 // The line chart (types 5 and 14): one run of segments per data row across
 // the plot, markers on the points in the flat form, shaded ribbon faces in
 // the three-dimensional form, the column titles under the plot.
-#include <cmath>
-
 #include "charts/Chart123Graph.h"
 #include "fw/Shapes.h"
 
@@ -16,10 +14,8 @@ void Chart123Graph::DrawLineChart() {
   // One column has no neighbour to step to: its point stands at the left.
   const float step = columns > 1 ? static_cast<float>(static_cast<double>(plot.width) / (columns - 1)) : 0.0f;
   // The whole range fills 95 % of the height; a range of 0 counts as 1.
-  const float scale = static_cast<float>(Scale(plot.height - 0.05 * plot.height, data.MaxValue, data.MinValue));
-  // A minimum that is not a number (an infinite value in the table) counts
-  // as 0, like the cell itself.
-  const double minValue = std::isfinite(data.MinValue) ? data.MinValue : 0.0;
+  const float scale = static_cast<float>(Scale(plot.height - 0.05 * plot.height, TableMax(), TableMin()));
+  const double minValue = TableMin();
   const float base = minValue < 0 ? static_cast<float>(plot.y + minValue * scale) : plot.y;
   const float zero = plot.height + base;  // the zero line
 
