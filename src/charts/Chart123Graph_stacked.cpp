@@ -2,8 +2,6 @@
 // stack per value column, one segment per data row on top of (or right of)
 // the rows before it, all on one scale from the table's stacked bounds.
 // Stacks start at the plot's bottom (left) edge whatever the stacked minimum.
-#include <vector>
-
 #include "charts/Chart123Graph.h"
 #include "fw/Shapes.h"
 #include "fw/Text.h"
@@ -41,10 +39,9 @@ void Chart123Graph::DrawStackedColumnChart(bool threeD) {
   const double scale = GetStackedScale(plot.height, threeD);
   const int dx = threeD ? -30 : 0;
   const int dy = threeD ? 20 : 0;
-  std::vector<float> running(static_cast<std::size_t>(columns), 0.0f);
 
   for (int c = 0; c < columns; ++c) {
-    float& total = running[static_cast<std::size_t>(c)];
+    float total = 0;  // the signed length stacked so far in this column
     for (int r = 0; r <= rows; ++r) {
       const ThemeStyle& rowStyle = *data.RowStyle[static_cast<std::size_t>(r)];
       const double v = Value(r, c);
@@ -96,10 +93,9 @@ void Chart123Graph::DrawStackedBarChart(bool threeD) {
   const double scale = GetStackedScale(plot.width, threeD);
   const int dx = threeD ? -30 : 0;
   const int dy = threeD ? 20 : 0;
-  std::vector<float> running(static_cast<std::size_t>(columns), 0.0f);
 
   for (int c = 0; c < columns; ++c) {
-    float& total = running[static_cast<std::size_t>(c)];
+    float total = 0;  // the signed length stacked so far in this column
     for (int r = 0; r <= rows; ++r) {
       const ThemeStyle& rowStyle = *data.RowStyle[static_cast<std::size_t>(r)];
       const double v = Value(r, c);
