@@ -1,6 +1,9 @@
 // The area chart (types 6 and 15): one filled area per data row between its
 // value line and the zero line, the last row at the back; in the
 // three-dimensional form staggered rows with shaded top and side faces.
+// The values fill 95 % of the plot height; a range of 0 lays every area flat
+// on its base line, a single column makes each area a stroke at the left
+// edge, and a single row stands at the plot's edge in the 3-D form.
 #include "charts/Chart123Graph.h"
 #include "fw/Shapes.h"
 

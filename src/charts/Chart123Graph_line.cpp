@@ -1,6 +1,8 @@
 // The line chart (types 5 and 14): one run of segments per data row across
 // the plot, markers on the points in the flat form, shaded ribbon faces in
-// the three-dimensional form, the column titles under the plot.
+// the three-dimensional form, the column titles under the plot. The values
+// fill 95 % of the plot height; a single column is one point at the left
+// edge, and a range of 0 puts every point on the bottom edge.
 #include "charts/Chart123Graph.h"
 #include "fw/Shapes.h"
 

@@ -1,6 +1,9 @@
 // The pie chart (types 8 and 17): one pie per value column, one slice per
 // data row, the pies in a grid of equal cells over the plot; the
 // three-dimensional form stacks darker copies under the raised top face.
+// The slices of a pie run clockwise from twelve o'clock and the angle runs
+// on from pie to pie. A pie whose values sum to 0 draws nothing and leaves
+// the angle as it was; cells no bigger than the margin draw no pies at all.
 #include <cmath>
 
 #include "charts/Chart123Graph.h"

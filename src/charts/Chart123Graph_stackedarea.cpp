@@ -2,6 +2,11 @@
 // edge, every later row on the running totals of the rows beneath it; flat
 // with markers on the points, or three-dimensional, 15 pixels left and
 // down, with shaded top faces on the top band and a side face per band.
+// Then a separator at every inner column (over the first four shapes, or at
+// the end of a shorter group) and the column titles.
+// Whole-table cases: when every column sums to 0 the stacked range counts as
+// 1 (bands of height 0 on the base line); a single column gives each band
+// as a stroke at the left edge from the stack beneath to its own total.
 #include <vector>
 
 #include "charts/Chart123Graph.h"
