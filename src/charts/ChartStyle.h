@@ -8,7 +8,8 @@
 //
 // Whole numbers from reals: ChartInt truncates toward zero (7.9 -> 7,
 // -7.9 -> -7), NaN gives 0 and values beyond the Int32 range the nearest end.
-// Every conversion of a chart coordinate or size to a whole number uses it.
+// Every conversion of a chart coordinate, size or colour channel to a whole
+// number uses it.
 #pragma once
 
 #include "charts/ChartShapes.h"
