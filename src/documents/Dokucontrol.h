@@ -50,6 +50,7 @@ class ActionBar;
 class Autocompletebox;
 class Calendar;
 class Chart123Canvas;
+struct FilterQuery;
 class DWSearchField;
 class ImageWellex;
 class PSButton;
@@ -559,6 +560,11 @@ class Dokucontrol : public fw::ContainerControl {
   // Rebuilds the supplier list from the article's comma list of client IDs:
   // the clients whose IsManufactur is 0, in database order, once each.
   void LoadManufactur();
+  // In the view "Kunden Grafiken": the document filter window over the
+  // columns ID, Nummer, Datum, Gesamtbetrag and Totale of `Docs`, and the
+  // query it built (empty when cancelled or without a criterion); in any
+  // other view an empty query and no window.
+  FilterQuery Get_SQLStatement();
   // The margin calculator of the article page (see Dokucontrol_articles.cpp);
   // keepNet keeps a typed net price in net entry.
   void Margecalc(bool keepNet);
