@@ -596,9 +596,15 @@ class Dokucontrol : public fw::ContainerControl {
   fw::Listbox& lbInkasso() const;
   // The header's captions for the year and month shown.
   void CaptionTableBar(ActionBar& bar);
-  // The charts page: rebuilds the chart of the record shown from its data.
+  // The charts page: rebuilds the chart of the record shown from its data
+  // (only while the page shows), its type and look chosen by the kind.
   void LoadGraph();
+  // The figures of the chart kind `pArt` of the client or article shown
+  // (SelTyp, CurrentID, CurrentName; year pJahr, type pTyp, month cMonat)
+  // into the grid ssChartData, and the chart's title; false when there is
+  // nothing to draw. Reads the database only.
   bool LoadChartData();
+  // The grid ssChartData into the chart's value table.
   void LoadGridData();
 
   // The chart type of a cell of the chart-type picture: 50 by 50 points,

@@ -8,7 +8,7 @@
 // the month of the daily charts is compared as a number: a month stored as
 // "3" (express notes) and one stored as "03" (the editor's documents) both
 // belong to March. The rows of the documents come with one statement per
-// chart, in document order and, within a document, in row order.
+// chart and year, in document order and, within a document, in row order.
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -144,9 +144,10 @@ bool HasType(const SearchQuery& q) {
   return false;
 }
 
+// The month, date and total of the documents `q` finds.
 fw::Ref<fw::RecordSet> Documents(const SearchQuery& q) {
   if (!HasType(q)) return nullptr;
-  return Select(q.Statement(), q.Values());
+  return Select("SELECT Monat, Datum, Totale FROM Docs WHERE " + q.ConditionText(), q.Values());
 }
 
 // The rows of the documents `q` finds (of the article `article` when it is
@@ -155,10 +156,13 @@ fw::Ref<fw::RecordSet> Documents(const SearchQuery& q) {
 fw::Ref<fw::RecordSet> DocumentRows(const SearchQuery& q, const fw::String& article) {
   if (!HasType(q)) return nullptr;
   std::vector<fw::Variant> values = q.Values();
+  // Docentries has no index on RefID: its rows are read once, each finding
+  // its document by the primary key (the other way round would read them
+  // all once per document).
   fw::String sql =
       "SELECT d.ID AS DocID, d.Datum AS DocDatum, d.Monat AS DocMonat, e.ArtikelID, e.Artikel, e.Menge, "
-      "e.Gesamtinkl FROM (" +
-      q.Statement() + ") AS d JOIN Docentries AS e ON e.RefID = d.ID";
+      "e.Gesamtinkl FROM Docentries AS e CROSS JOIN (" +
+      q.Statement() + ") AS d ON d.ID = e.RefID";
   if (!article.IsEmpty()) {
     sql += " WHERE e.Artikel = ?";
     values.emplace_back(article);
