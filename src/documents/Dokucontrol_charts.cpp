@@ -114,14 +114,17 @@ int DayOf(const fw::String& text) {
   return date->Day();
 }
 
+constexpr int kWholeYear = -1;
+
 // The documents of `type`, `client` (empty: every client) and year, and of
-// `month` when it is not 0 (compared as a number).
+// `month` unless it is kWholeYear (compared as a number; 0, no month chosen,
+// finds none).
 SearchQuery DocumentsOf(const fw::String& type, const fw::String& client, int year, int month) {
   SearchQuery q;
   q.Add(SearchQuery::Column::Jahr, fw::Str(static_cast<std::int32_t>(year)));
   if (!client.IsEmpty()) q.Add(SearchQuery::Column::KundeID, client);
   q.Add(SearchQuery::Column::Doctyp, type);
-  if (month != 0) q.AddNumber(SearchQuery::Column::Monat, month);
+  if (month != kWholeYear) q.AddNumber(SearchQuery::Column::Monat, month);
   return q;
 }
 
@@ -212,7 +215,7 @@ bool Dokucontrol::LoadChartData() {
       grid.SetCell(0, column, fw::Str(static_cast<std::int32_t>(y)));
       double sums[13] = {};
       bool any = false;
-      if (fw::Ref<fw::RecordSet> rs = Documents(DocumentsOf(type, CurrentID, y, 0))) {
+      if (fw::Ref<fw::RecordSet> rs = Documents(DocumentsOf(type, CurrentID, y, kWholeYear))) {
         for (; !rs->EOF(); rs->MoveNext()) {
           any = true;
           const int m = LeadingInteger(Column(rs, "Monat"));
@@ -250,7 +253,7 @@ bool Dokucontrol::LoadChartData() {
     };
     std::vector<Ranked> ranked;
     std::unordered_map<std::string, std::size_t> byArticle;
-    if (fw::Ref<fw::RecordSet> rs = DocumentRows(DocumentsOf(type, CurrentID, year, 0), fw::String())) {
+    if (fw::Ref<fw::RecordSet> rs = DocumentRows(DocumentsOf(type, CurrentID, year, kWholeYear), fw::String())) {
       for (; !rs->EOF(); rs->MoveNext()) {
         const fw::String id = Column(rs, "ArtikelID");
         if (id.IsEmpty()) continue;  // text and free rows
@@ -286,7 +289,7 @@ bool Dokucontrol::LoadChartData() {
       const int y = year - 3 + column;
       grid.SetCell(0, column, yearText(y));
       double sums[13] = {};
-      if (fw::Ref<fw::RecordSet> rs = DocumentRows(DocumentsOf(type, fw::String(), y, 0), CurrentName)) {
+      if (fw::Ref<fw::RecordSet> rs = DocumentRows(DocumentsOf(type, fw::String(), y, kWholeYear), CurrentName)) {
         for (; !rs->EOF(); rs->MoveNext()) {
           const int m = LeadingInteger(Column(rs, "DocMonat"));
           if (m < 1 || m > 12) continue;  // no month: the document is left out

@@ -156,6 +156,10 @@ TEST_F(ChartData, ClientDailyTotalsFindTheMonthStoredWithAndWithoutItsZero) {
   ASSERT_TRUE(View().LoadChartData());
   EXPECT_EQ(Grid().ListCount(), 32);
   for (int d = 1; d <= 31; ++d) EXPECT_EQ(Grid().Cell(d, 1).Utf8(), ",00");
+  // No month chosen: no document is of it.
+  Popup("cMonat").SetListIndex(-1);
+  EXPECT_FALSE(View().LoadChartData());
+  EXPECT_EQ(Grid().ListCount(), 1);
 }
 
 TEST_F(ChartData, ClientRankingsByQuantityAndAmount) {

@@ -1,7 +1,10 @@
 // The article page's prices: the margin calculator driven by Return in its
 // fields, the sale prices 2 and 3 converted between net and gross (a rate of
 // -100 leaves the other field as it was and no field ever shows an infinite
-// number), the head's missing price, and the margin's colour.
+// number), the head's missing price, and the margin's colour; a table of
+// the calculator's situations under de_DE with the texts the fields show
+// (a margin over a cost of 0 leaves its percentage empty, a gross price at a
+// rate of -100 leaves net, VAT amount and margin as they were).
 #include <cmath>
 #include <initializer_list>
 #include <utility>
