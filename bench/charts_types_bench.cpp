@@ -1,7 +1,8 @@
 // The 17 chart types, each drawn from the value table to the finished picture
 // at the charts page's size 828 x 395 through the canvas's Render, flat and
 // with AntiAlisis (drawn at twice the size and halved): 1,000 values in 4
-// rows of 250 columns, the pies ten pies of 100 slices. Beside them Qt Charts
+// rows of 250 columns, the pies ten pies of 100 slices, the scatter chart
+// 1,000 rows of one point each (its first two values, in pixels). Beside them Qt Charts
 // draws the same table in the matching series type into an image of the
 // same size (charts_types_qt_peer.cpp; no 3-D there, so the 3-D types have
 // the flat series as their peer), with and without antialiasing. Last,
@@ -31,13 +32,21 @@ struct Table {
   std::vector<std::string> rowTitles, columnTitles;
 };
 
-// 4 rows of 250 columns, or (pies) 100 rows of 10 columns: 1,000 values.
-Table MakeTable(bool pies) {
-  const int rows = pies ? 100 : 4, columns = pies ? 10 : 250;
+enum class Shape { Series, Pies, Points };
+
+// 4 rows of 250 columns, (pies) 100 rows of 10 columns, or (points) 1,000
+// rows of x and y inside the picture: 1,000 values or points.
+Table MakeTable(Shape shape) {
+  const int rows = shape == Shape::Pies ? 100 : shape == Shape::Points ? 1000 : 4;
+  const int columns = shape == Shape::Pies ? 10 : shape == Shape::Points ? 2 : 250;
   Table t;
   for (int r = 0; r < rows; ++r) {
     std::vector<double> values;
-    for (int c = 0; c < columns; ++c) values.push_back(50.0 + (c * 37 + r * 91) % 400);
+    if (shape == Shape::Points) {
+      values = {20.0 + (r * 37) % 780, 20.0 + (r * 91) % 355};
+    } else {
+      for (int c = 0; c < columns; ++c) values.push_back(50.0 + (c * 37 + r * 91) % 400);
+    }
     t.rows.push_back(std::move(values));
     t.rowTitles.push_back("Reihe " + std::to_string(r + 1));
   }
@@ -45,12 +54,11 @@ Table MakeTable(bool pies) {
   return t;
 }
 
-bool IsPie(int type) { return type == 8 || type == 17; }
-
 const Table& TableFor(int type) {
-  static const Table kSeries = MakeTable(false);
-  static const Table kPies = MakeTable(true);
-  return IsPie(type) ? kPies : kSeries;
+  static const Table kSeries = MakeTable(Shape::Series);
+  static const Table kPies = MakeTable(Shape::Pies);
+  static const Table kPoints = MakeTable(Shape::Points);
+  return type == 8 || type == 17 ? kPies : type == 9 ? kPoints : kSeries;
 }
 
 const char* TypeName(int type) {
@@ -110,7 +118,7 @@ BENCHMARK(BM_ChartType)
 void BM_QtCharts(benchmark::State& state) {
   fw::testing::Enable();
   const auto kind = static_cast<Series>(state.range(0));
-  const Table& t = TableFor(kind == Series::Pie ? 8 : 1);
+  const Table& t = TableFor(kind == Series::Pie ? 8 : kind == Series::Scatter ? 9 : 1);
   const bool antialias = state.range(1) != 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(charts_qt_peer::Draw(kind, t.rows, t.rowTitles, t.columnTitles, kW, kH, antialias));

@@ -83,10 +83,10 @@ void AddXY(QChart& chart, Series kind, const std::vector<std::vector<double>>& r
       points.append(QPointF(static_cast<qreal>(c), v));
     }
     QAbstractSeries* series = nullptr;
-    if (kind == Series::Line || kind == Series::Scatter) {
-      QXYSeries* xy = kind == Series::Line ? static_cast<QXYSeries*>(new QLineSeries) : new QScatterSeries;
-      xy->append(points);
-      series = xy;
+    if (kind == Series::Line) {
+      auto* line = new QLineSeries;
+      line->append(points);
+      series = line;
     } else {
       auto* upper = new QLineSeries;
       upper->append(points);
@@ -105,6 +105,29 @@ void AddXY(QChart& chart, Series kind, const std::vector<std::vector<double>>& r
   }
   x->setRange(0, rows.empty() ? 1 : static_cast<double>(rows[0].size() - 1));
   y->setRange(0, top);
+}
+
+void AddPoints(QChart& chart, const std::vector<std::vector<double>>& rows) {
+  auto* x = new QValueAxis;
+  auto* y = new QValueAxis;
+  chart.addAxis(x, Qt::AlignBottom);
+  chart.addAxis(y, Qt::AlignLeft);
+  auto* series = new QScatterSeries;
+  QList<QPointF> points;
+  points.reserve(static_cast<qsizetype>(rows.size()));
+  for (const auto& row : rows) points.append(QPointF(row[0], row[1]));
+  series->append(points);
+  series->setName(QStringLiteral("Punkte"));
+  chart.addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  double right = 0, bottom = 0;
+  for (const auto& row : rows) {
+    if (row[0] > right) right = row[0];
+    if (row[1] > bottom) bottom = row[1];
+  }
+  x->setRange(0, right);
+  y->setRange(0, bottom);
 }
 
 void AddPies(QChart& chart, const std::vector<std::vector<double>>& rows, const std::vector<std::string>& rowTitles,
@@ -140,8 +163,8 @@ std::uint32_t Draw(Series kind, const std::vector<std::vector<double>>& rows, co
       break;
     case Series::Line:
     case Series::Area:
-    case Series::StackedArea:
-    case Series::Scatter: AddXY(*chart, kind, rows, rowTitles); break;
+    case Series::StackedArea: AddXY(*chart, kind, rows, rowTitles); break;
+    case Series::Scatter: AddPoints(*chart, rows); break;
     case Series::Pie: AddPies(*chart, rows, rowTitles, columnTitles); break;
   }
   scene.addItem(chart);

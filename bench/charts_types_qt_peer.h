@@ -16,7 +16,9 @@ enum class Series { Bar, StackedBar, HorizontalBar, HorizontalStackedBar, Line, 
 const char* Name(Series kind);
 
 // rows[r][c]: one series per row, one category per column (for the pies:
-// one pie per column, one slice per row, as the program's pies draw them).
+// one pie per column, one slice per row, as the program's pies draw them;
+// for the scatter series: one point per row at its first two values, all in
+// one series).
 // Builds the series, axes and chart from the table, lays it out at
 // width x height and renders it into an RGB32 image; returns one pixel so
 // the work is not dropped.
