@@ -572,7 +572,10 @@ class Dokucontrol : public fw::ContainerControl {
   // The user tables page: the grid of the table `name` for the year and
   // month shown (empty without a current record or for a name that is no
   // listed user table), its sums, writing it back, and the bar's commands
-  // ("addspalte", "deletespalte", "print", "excel").
+  // ("addspalte", "deletespalte", "print", "excel"). Saving writes every
+  // user cell of a stored month (an emptied one as the empty text), or
+  // inserts every day of a new month and loads it again; either is one
+  // transaction, and a failure is shown once and leaves the grid as typed.
   void LoadTabellen(const fw::String& name);
   void CalcTabelle();
   void SaveTabelle();

@@ -7,7 +7,7 @@
 # a name in the input window ("Eingabe"): a name that is no plain SQL name is
 # refused there, a plain one typed with Return becomes a new column of the
 # table. Then the current month of the cash book is typed into the grid
-# (Return sums and moves on), saved with the toolbar's "Dokument speichern"
+# (Return sums and moves on), saved with the toolbar's "Tabelle speichern"
 # and exported through the bottom bar's "Als Excel Tabelle exportieren" and
 # the save dialog; the table is read back with the sqlite3 shell after the
 # program has ended, the exported file as written.
@@ -92,13 +92,13 @@ if [ "${2:-}" = "--inside-x" ]; then
   # first cell open for typing; Return sums and moves to the next cell.
   press_in "$main" 1 2 Return 7 Return 3 Return
   sleep 0.3
-  # "Dokument speichern" in the toolbar stores every day of the month.
+  # "Tabelle speichern" in the toolbar stores every day of the month.
   click_in "$main" 617 39
   sleep 0.8
   # "Als Excel Tabelle exportieren", the bottom bar's third button, asks for
   # the file; its name typed with Return writes it.
   bottom="$(panel_child '^[0-9]+x39\+0\+[0-9]+$')" || fail "the tables page's bottom bar was not found"
-  xdotool mousemove --window "$bottom" "$export_x" 20 click 1
+  xdotool mousemove --window "$bottom" 215 20 click 1
   save="$(wait_window '^Save As$')" || save=""
   [ -n "$save" ] || fail "'Als Excel Tabelle exportieren' asked for no file"
   export_file="$HOME/Kassa-export.xls"
