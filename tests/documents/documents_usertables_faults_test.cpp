@@ -313,7 +313,8 @@ TEST_F(ColumnRemoval, TheWindowOffersTheUserColumnsAndAsksFirst) {
     bool cancelButton;
     bool removed;
   };
-  for (const Case& c : {Case{"Abbrechen", 1, -1, true, false}, Case{"cancelled confirmation", 1, 0, false, false},
+  for (const Case& c : {Case{"Abbrechen", 1, -1, true, false}, Case{"Escape", 1, -1, true, false},
+                        Case{"cancelled confirmation", 1, 0, false, false},
                         Case{"no column chosen", -1, 1, false, false}, Case{"B x removed", 1, 1, false, true}}) {
     SCOPED_TRACE(c.name);
     bool stayedOpen = false;
@@ -327,7 +328,9 @@ TEST_F(ColumnRemoval, TheWindowOffersTheUserColumnsAndAsksFirst) {
       EXPECT_EQ(w.Label1().Text().Utf8(), "Spalte auswählen");
       w.pColumn().SetListIndex(c.choose);
       if (c.cancelButton) {
-        w.PushButton2().Push();
+        if (std::string(c.name) == "Escape") Sim::Key(w, "\x1b");
+        else w.PushButton2().Push();
+        EXPECT_TRUE(w.IsClosed());
         return;
       }
       Expect::Message({.title = String("Achtung unwiederruflicher Löschvorgang!"),
