@@ -45,6 +45,7 @@
 #include "fw/Ref.h"
 #include "fw/String.h"
 #include "data/SearchQuery.h"
+#include "documents/FilterQuery.h"
 
 class ActionBar;
 class Autocompletebox;
@@ -571,12 +572,15 @@ class Dokucontrol : public fw::ContainerControl {
   // The user tables page: the grid of the table `name` for the year and
   // month shown (empty without a current record or for a name that is no
   // listed user table), its sums, writing it back, and the bar's commands
-  // ("addspalte", "deletespalte", "print", "excel").
+  // ("addspalte", "deletespalte", "print", "excel"). Saving writes every
+  // user cell of a stored month (an emptied one as the empty text), or
+  // inserts every day of a new month and loads it again; either is one
+  // transaction, and a failure is shown once and leaves the grid as typed.
   void LoadTabellen(const fw::String& name);
   void CalcTabelle();
   void SaveTabelle();
   void Tabellefunction(const fw::String& key);
-  // True for a plain name listed in `Tabellen` (case ignored).
+  // True for a user table that may be changed (UserTableColumns).
   bool IsUserTable(const fw::String& name) const;
   // Makes a new user table `name` (columns ID, Jahr, Monat, Datum and one
   // named like the table) and its `Tabellen` row in one transaction, the
@@ -588,6 +592,10 @@ class Dokucontrol : public fw::ContainerControl {
   // The stored years the year menu offers after the current one.
   std::vector<fw::String> TableYears() const;
   fw::Listbox& lbInkasso() const;
+  // The client charts' document filter: in the view "Kunden Grafiken" shows
+  // the filter window and returns its criteria on the chart columns (also
+  // left in FilterSQL); elsewhere, or with no criterion, the empty filter.
+  FilterQuery Get_SQLStatement();
   // The header's captions for the year and month shown.
   void CaptionTableBar(ActionBar& bar);
   // The charts page: rebuilds the chart of the record shown from its data.
@@ -665,6 +673,7 @@ class Dokucontrol : public fw::ContainerControl {
   bool SalePriceKey(fw::TextField& sender, const fw::String& key, const char* other, bool toGross);
   bool PictureMouseDown(ImageWellex& well, bool carryPicture);
   void DropTableColumn();
+  void AddTableColumn();
   // Net entry (true) enables the net sale prices 2 and 3, gross entry the
   // gross ones.
   void ChooseSalePriceEntry(bool net);
