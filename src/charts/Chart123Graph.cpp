@@ -1,6 +1,10 @@
 #include "charts/Chart123Graph.h"
 
+#include <cmath>
+
+#include "fw/Exceptions.h"
 #include "fw/Shapes.h"
+#include "fw/Text.h"
 
 Chart123Graph::Chart123Graph() : Style(fw::New<ThemeStyle>()) {}
 
@@ -9,17 +13,60 @@ fw::Ref<fw::Group2D> Chart123Graph::Draw(fw::Graphics& g, int chartType) {
   gChart = &g;
   X3D = 0;
   Y3D = 0;
-  if (chartType >= 14 && chartType <= 16) {
-    X3D = -6;
-    Y3D = 12;
-  }
-  // One group per type; the forms fill it.
   switch (chartType) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-    case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-    default:
+    case 1: DrawColumnChart(false); break;
+    case 2: DrawStackedColumnChart(false); break;
+    case 3: DrawBarChart(false); break;
+    case 4: DrawStackedBarChart(false); break;
+    case 5: DrawLineChart(); break;
+    case 6: DrawAreaChart(); break;
+    case 7: DrawStackedAreaChart(); break;
+    case 8: DrawPieChart(false); break;
+    case 9: DrawScatterChart(); break;
+    case 10: DrawColumnChart(true); break;
+    case 11: DrawStackedColumnChart(true); break;
+    case 12: DrawBarChart(true); break;
+    case 13: DrawStackedBarChart(true); break;
+    case 14:
+      X3D = -6;
+      Y3D = 12;
+      DrawLineChart();
       break;
+    case 15:
+      X3D = -6;
+      Y3D = 12;
+      DrawAreaChart();
+      break;
+    case 16:
+      X3D = -6;
+      Y3D = 12;
+      DrawStackedAreaChart();
+      break;
+    case 17: DrawPieChart(true); break;
+    default: break;
   }
-  gChart = nullptr;
   return ChartObjs;
 }
+
+double Chart123Graph::Scale(double extent, double max, double min) {
+  double range = max - min;
+  if (range == 0 || !std::isfinite(range)) range = 1;
+  return extent / range;
+}
+
+fw::String Chart123Graph::ValueText(double v) { return fw::Str(v); }
+
+double Chart123Graph::Value(int row, int column) const {
+  const auto& cells = ChartData->ChartData;
+  if (row < 0 || static_cast<std::size_t>(row) >= cells.size() || column < 0 ||
+      static_cast<std::size_t>(column) >= cells[static_cast<std::size_t>(row)].size())
+    throw fw::OutOfBoundsException("chart value outside the table");
+  const double v = cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  return std::isfinite(v) ? v : 0.0;
+}
+
+double Chart123Graph::TableMax() const { return std::isfinite(ChartData->MaxValue) ? ChartData->MaxValue : 0.0; }
+
+double Chart123Graph::TableMin() const { return std::isfinite(ChartData->MinValue) ? ChartData->MinValue : 0.0; }
+
+bool Chart123Graph::HitsOn() const { return ChartInteractive && ChartInteractive->InteractiveMode != 0; }

@@ -44,53 +44,44 @@ fw::Ref<fw::RoundRectShape> BoxShape(const ThemeStyle& s) {
   return r;
 }
 
-// A horizontal gradient as a one-row picture stretched over the box.
-fw::Ref<fw::PixmapShape> GradientShape(const ThemeStyle& s) {
-  const int w = std::clamp(ChartInt(std::fabs(s.width)), 1, 4096);
-  auto pic = fw::New<fw::Picture>(w, 1, 24);
-  const fw::Color a = s.FillColor, b = s.GradientColor;
-  for (int i = 0; i < w; ++i) {
-    const double t = w == 1 ? 0.0 : static_cast<double>(i) / (w - 1);
-    auto mix = [t](int p, int q) { return static_cast<int>(std::lround(p + (q - p) * t)); };
-    pic->SetPixel(i, 0, fw::Color::RGB(mix(a.Red(), b.Red()), mix(a.Green(), b.Green()), mix(a.Blue(), b.Blue())));
-  }
-  auto shape = fw::New<fw::PixmapShape>(pic);
-  shape->SetX(s.x + s.width / 2.0);
-  shape->SetY(s.y + s.height / 2.0);
-  shape->SetWidth(s.width);
-  shape->SetHeight(s.height);
-  shape->SetFill(s.FillTransparent);
-  return shape;
-}
-
 }  // namespace
 
 void DrawThemedBox(const fw::Ref<fw::Group2D>& group, const fw::Ref<ThemeStyle>& style) {
   if (!group || !style) throw fw::NilObjectException("DrawThemedBox: nil group or style");
   const ThemeStyle& s = *style;
+  auto box = BoxShape(s);
   switch (s.FillStyle) {
     case 1:
-      group->Append(BoxShape(s));
+      group->Append(box);
       break;
     case 2:
-      group->Append(BoxShape(s));
-      group->Append(GradientShape(s));
+      group->Append(box);
+      FillShapeGradient(group, s.FillColor, s.GradientColor, box, 0);
       break;
     case 3:
     case 4: {
-      if (s.Image) {
-        auto p = fw::New<fw::PixmapShape>(s.Image);
-        p->SetX(s.x + s.width / 2.0);
-        p->SetY(s.y + s.height / 2.0);
-        p->SetWidth(s.ImageDrawStyle == 1 ? s.Image->Width() : s.width);
-        p->SetHeight(s.ImageDrawStyle == 1 ? s.Image->Height() : s.height);
-        p->SetFill(s.ImageTransparent);
-        group->Append(p);
+      if (!s.Image) break;
+      auto p = fw::New<fw::PixmapShape>(s.Image);
+      p->SetX(box->X());
+      p->SetY(box->Y());
+      p->SetBorder(s.BorderTransparent);
+      p->SetBorderColor(s.BorderColor);
+      p->SetBorderWidth(s.BorderWidth);
+      p->SetWidth(s.width);
+      p->SetHeight(s.height);
+      p->SetFill(s.ImageTransparent);
+      if (s.ImageDrawStyle == 1) {
+        p->SetWidth(s.Image->Width());
+        p->SetHeight(s.Image->Height());
+        p->SetSourceTop(0);
+        p->SetSourceLeft(0);
+        p->SetSourceWidth(s.Image->Width());
+        p->SetSourceHeight(s.Image->Height());
       }
+      group->Append(p);
       if (s.FillStyle == 4) {
-        auto r = BoxShape(s);
-        r->SetFill(30);
-        group->Append(r);
+        box->SetFill(30);
+        group->Append(box);
       }
       break;
     }
@@ -99,44 +90,41 @@ void DrawThemedBox(const fw::Ref<fw::Group2D>& group, const fw::Ref<ThemeStyle>&
   }
 }
 
+void FillShapeGradient(const fw::Ref<fw::Group2D>& group, fw::Color first, fw::Color second,
+                       const fw::Ref<fw::RoundRectShape>& shape, int direction) {
+  if (!group || !shape) throw fw::NilObjectException("FillShapeGradient: nil group or shape");
+  const fw::RoundRectShape& r = *shape;
+  const float left = static_cast<float>(r.X() - r.Width() / 2);
+  const float top = static_cast<float>((r.Y() - r.Height() / 2) + r.BorderWidth() / 2);
+  const float iw = static_cast<float>(r.Width() - r.BorderWidth());
+  const float ih = static_cast<float>(r.Height() - r.BorderWidth() - 1);
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(iw) || !std::isfinite(ih)) return;
+  int i = 0;
+  if (direction == 0) {
+    const float last = top + ih;
+    if (top <= -2.0e9f || last >= 2.0e9f) return;
+    for (int f = ChartInt(top); f <= last; ++f, ++i)
+      group->Append(GradientStrip(GradientStep(first, second, i, ih), left, static_cast<float>(f), left + iw,
+                                  static_cast<float>(f)));
+  } else if (direction == 1) {
+    const float last = left + iw;
+    if (left <= -2.0e9f || last >= 2.0e9f) return;
+    for (int f = ChartInt(left); f <= last; ++f, ++i)
+      group->Append(GradientStrip(GradientStep(first, second, i, iw), static_cast<float>(f), top, static_cast<float>(f),
+                                  top + ih));
+  }
+}
+
 void ApplyBorderSpacing(ThemeStyle& s) {
   if (s.BorderSpaceHorz > 0) {
-    const float d = s.width * s.BorderSpaceHorz / 100.0f;
+    const float d = static_cast<float>(s.width * (s.BorderSpaceHorz / 100.0));
     s.width -= d;
     s.x += d / 2.0f;
   }
   if (s.BorderSpaceVert > 0) {
-    const float d = s.height * s.BorderSpaceVert / 100.0f;
+    const float d = static_cast<float>(s.height * (s.BorderSpaceVert / 100.0));
     s.height -= d;
     s.y += d / 2.0f;
-  }
-}
-
-void DrawLegendMarker(const fw::Ref<fw::Group2D>& group, int type, fw::Color mark, fw::Color fill, int x, int y,
-                      int width, int height, const fw::String&) {
-  if (!group) throw fw::NilObjectException("DrawLegendMarker: nil group");
-  if (type == 0 || type == 1) {
-    fw::Ref<fw::RectShape> r;
-    if (type == 1) r = fw::New<fw::RoundRectShape>();
-    else r = fw::New<fw::OvalShape>();
-    r->SetX(x);
-    r->SetY(y);
-    r->SetWidth(width);
-    r->SetHeight(height);
-    r->SetBorderWidth(4);
-    r->SetBorder(100);
-    r->SetBorderColor(mark);
-    r->SetFillColor(fill);
-    group->Append(r);
-  } else if (type == 3) {
-    auto t = fw::New<fw::StringShape>();
-    t->SetText("$");
-    t->SetBold(true);
-    t->SetTextSize(height + height / 3);
-    t->SetFillColor(mark);
-    t->SetX(x);
-    t->SetY(y + height / 2.0);
-    group->Append(t);
   }
 }
 
@@ -145,6 +133,22 @@ fw::Ref<fw::Picture> DownsamplePicture2x(const fw::Ref<fw::Picture>& picture) {
   const int sw = picture->Width(), sh = picture->Height();
   const int w = sw / 2, h = sh / 2;
   if (w <= 0 || h <= 0) return nullptr;
+  if (picture->Depth() == 32 || picture->HasMask() || picture->Transparent() != 0) {
+    // The pixels as they are, whatever they carry above their colour bits.
+    auto half = fw::New<fw::Picture>(w, h, 32);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const fw::Color p[4] = {picture->Pixel(2 * x, 2 * y), picture->Pixel(2 * x + 1, 2 * y),
+                                picture->Pixel(2 * x, 2 * y + 1), picture->Pixel(2 * x + 1, 2 * y + 1)};
+        const int r = (p[0].Red() + p[1].Red() + p[2].Red() + p[3].Red()) / 4;
+        const int g = (p[0].Green() + p[1].Green() + p[2].Green() + p[3].Green()) / 4;
+        const int b = (p[0].Blue() + p[1].Blue() + p[2].Blue() + p[3].Blue()) / 4;
+        half->SetPixel(x, y, fw::Color::RGB(r, g, b));
+      }
+    }
+    return half;
+  }
+  // An opaque picture: read in one pass and built as one in-memory BMP.
   const std::string src = picture->FlattenedRGB(0, 0, w * 2, h * 2);
   if (src.size() != static_cast<std::size_t>(w) * 2 * h * 2 * 3) return nullptr;
   // A 24-bit bottom-up BMP in memory: one pass, no per-pixel calls.
@@ -181,9 +185,3 @@ fw::Ref<fw::Picture> DownsamplePicture2x(const fw::Ref<fw::Picture>& picture) {
   return fw::Picture::FromData(bmp);
 }
 
-fw::Color LightenColor(fw::Color c, int shift) {
-  const int lo = std::min({c.Red(), c.Green(), c.Blue()});
-  const int hi = std::max({c.Red(), c.Green(), c.Blue()});
-  shift = std::clamp(shift, -lo, 255 - hi);
-  return fw::Color::RGB(c.Red() + shift, c.Green() + shift, c.Blue() + shift);
-}

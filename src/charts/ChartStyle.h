@@ -8,9 +8,11 @@
 //
 // Whole numbers from reals: ChartInt truncates toward zero (7.9 -> 7,
 // -7.9 -> -7), NaN gives 0 and values beyond the Int32 range the nearest end.
-// Every conversion of a chart coordinate or size to a whole number uses it.
+// Every conversion of a chart coordinate, size or colour channel to a whole
+// number uses it.
 #pragma once
 
+#include "charts/ChartShapes.h"
 #include "fw/Color.h"
 #include "fw/Object.h"
 #include "fw/Ref.h"
@@ -19,6 +21,7 @@
 namespace fw {
 class Group2D;
 class Picture;
+class RoundRectShape;
 }  // namespace fw
 
 int ChartInt(double v);
@@ -56,26 +59,32 @@ class ThemeStyle : public fw::Object {
   int GradientDirection = 0;
   int SizePercent = 0;
   float BorderSpaceHorz = 2.0f, BorderSpaceVert = 2.0f;
-  // How DrawThemedBox draws the box: 0 not at all, 1 filled, 2 with a
-  // horizontal gradient FillColor -> GradientColor, 3 the picture, 4 the
-  // picture under the box at a fill of 30.
+  // How DrawThemedBox draws the box: 0 not at all, 1 filled, 2 filled and
+  // covered by strips blending from FillColor at the top to GradientColor at
+  // the bottom, 3 the picture, 4 the picture under the box at a fill of 30
+  // (3 and 4 without a picture: nothing); any other value nothing.
   int FillStyle = 0;
   int ImageDrawStyle = 0;  // 1 the picture's own size, else stretched
 };
 
-// Appends the shapes that paint the style's box (by FillStyle). Nil group or
-// style: NilObjectException.
+// Appends the shapes that paint the style's box (by FillStyle): the box is
+// a RoundRectShape centred on the box with the style's fill, border and
+// corners (RoundCornerEdges); the picture a PixmapShape of the box's size
+// (ImageDrawStyle 1: the picture's own size and whole source) at
+// ImageTransparent. Nil group or style: NilObjectException.
 void DrawThemedBox(const fw::Ref<fw::Group2D>& group, const fw::Ref<ThemeStyle>& style);
-// Takes BorderSpaceHorz / BorderSpaceVert percent off the box, half each side.
+// Strips over the inside of the shape, one per pixel row (direction 0, the
+// first colour at the top) or column (direction 1, the first colour at the
+// left): from left = X - Width / 2 and top = Y - Height / 2 + BorderWidth / 2,
+// over Width - BorderWidth by Height - BorderWidth - 1. Strips as
+// ChartShapes.h describes; any other direction appends nothing.
+void FillShapeGradient(const fw::Ref<fw::Group2D>& group, fw::Color first, fw::Color second,
+                       const fw::Ref<fw::RoundRectShape>& shape, int direction);
+// Takes BorderSpaceHorz / BorderSpaceVert percent off the box, half each
+// side, so it keeps its centre; a value of 0 or below leaves that direction.
 void ApplyBorderSpacing(ThemeStyle& style);
-// One legend marker centred on (x, y): type 0 an oval, 1 a rounded
-// rectangle (border 4 in the mark colour, filled), 3 a bold "$"; any other
-// type appends nothing.
-void DrawLegendMarker(const fw::Ref<fw::Group2D>& group, int type, fw::Color mark, fw::Color fill, int x, int y,
-                      int width, int height, const fw::String& text = {});
-// Half the size, each pixel the average of a 2 x 2 block (remainders
-// dropped); nil for a nil source.
+// Half the size (remainders dropped), each pixel the mean of its 2 x 2
+// block, channel by channel with the remainder dropped; only red, green and
+// blue are read and every pixel made is opaque. Nil for a nil source or one
+// less than 2 pixels wide or high.
 fw::Ref<fw::Picture> DownsamplePicture2x(const fw::Ref<fw::Picture>& picture);
-// All three channels shifted by one amount, limited so that none leaves
-// 0..255.
-fw::Color LightenColor(fw::Color c, int shift);

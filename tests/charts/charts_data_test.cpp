@@ -144,8 +144,10 @@ TEST(ChartStyle, ThemedBoxesByFillStyle) {
     int shapes;
     fw::Color left;  // the box's first pixel column
   };
-  const Case cases[] = {{0, 0, RGB(255, 255, 255)}, {1, 1, RGB(0x30, 0x61, 0xA3)}, {2, 2, RGB(0x30, 0x61, 0xA3)},
-                        {3, 0, RGB(255, 255, 255)}, {4, 1, RGB(255, 255, 255)}};
+  // 2: the box and one strip per row (rows 10 to 29), blending top to bottom;
+  // 3 and 4 without a picture draw nothing.
+  const Case cases[] = {{0, 0, RGB(255, 255, 255)}, {1, 1, RGB(0x30, 0x61, 0xA3)}, {2, 21, RGB(0x30, 0x61, 0xA3)},
+                        {3, 0, RGB(255, 255, 255)}, {4, 0, RGB(255, 255, 255)}};
   for (const Case& c : cases) {
     style->FillStyle = c.fillStyle;
     auto group = fw::New<fw::Group2D>();
@@ -153,12 +155,10 @@ TEST(ChartStyle, ThemedBoxesByFillStyle) {
     EXPECT_EQ(group->Count(), c.shapes) << c.fillStyle;
     auto pic = fw::New<fw::Picture>(60, 40, 24);
     pic->Graphics()->DrawObject(group);
-    if (c.fillStyle != 4) EXPECT_EQ(pic->Pixel(10, 20), c.left) << c.fillStyle;
-    if (c.fillStyle == 2) {  // the gradient's far end (the stretch may blend a unit)
-      const fw::Color end = pic->Pixel(49, 20);
-      EXPECT_NEAR(end.Red(), 0xBA, 2);
-      EXPECT_NEAR(end.Green(), 0xCC, 2);
-      EXPECT_NEAR(end.Blue(), 0xE1, 2);
+    if (c.fillStyle != 2) EXPECT_EQ(pic->Pixel(10, 20), c.left) << c.fillStyle;
+    if (c.fillStyle == 2) {  // the first colour on the top row, the second on the last
+      EXPECT_EQ(pic->Pixel(10, 10), c.left);
+      EXPECT_EQ(pic->Pixel(49, 29), RGB(0xBA, 0xCC, 0xE1));
     }
     if (c.fillStyle == 1) EXPECT_EQ(pic->Pixel(9, 20), RGB(255, 255, 255));      // nothing outside the box
   }

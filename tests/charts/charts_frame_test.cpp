@@ -392,7 +392,7 @@ TEST_F(Frame, TheHitMapOfADrawingRegistersTheFrameElements) {
   auto pic = fw::New<fw::Picture>(600, 400, 24);
   chart->DrawInto(pic);
   Chart123Interactive& hits = *chart->ChartInteractive;
-  EXPECT_EQ(hits.AreaCount(), 5);  // Row Axis, Column Axis, Title, Legend, Grid
+  EXPECT_EQ(hits.AreaCount(), 7);  // Row Axis, Column Axis, Title, Legend, Grid and the two columns
   EXPECT_EQ(hits.Map()->Width(), 600);
   auto at = [&](int x, int y) {
     auto a = hits.CheckXY(x, y);
@@ -400,7 +400,8 @@ TEST_F(Frame, TheHitMapOfADrawingRegistersTheFrameElements) {
   };
   EXPECT_EQ(at(300, 20), "Title");
   EXPECT_EQ(at(300, 380), "Legend");
-  EXPECT_EQ(at(300, 200), "Grid");
+  EXPECT_EQ(at(200, 120), "Grid");  // above the column of 10, which reaches half way up
+  EXPECT_EQ(at(300, 200), "data_0_0");
   EXPECT_EQ(chart->ChartInteractive->ChartGraphics, pic);
   chart->ChartInteractive->InteractiveMode = 0;
   chart->DrawInto(pic);

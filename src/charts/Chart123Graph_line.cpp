@@ -1,0 +1,4 @@
+// Lines (types 5, 14).
+#include "charts/Chart123Graph.h"
+
+void Chart123Graph::DrawLineChart() {}
