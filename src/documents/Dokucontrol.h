@@ -51,6 +51,7 @@ class ActionBar;
 class Autocompletebox;
 class Calendar;
 class Chart123Canvas;
+struct FilterQuery;
 class DWSearchField;
 class ImageWellex;
 class PSButton;
@@ -560,6 +561,11 @@ class Dokucontrol : public fw::ContainerControl {
   // Rebuilds the supplier list from the article's comma list of client IDs:
   // the clients whose IsManufactur is 0, in database order, once each.
   void LoadManufactur();
+  // In the view "Kunden Grafiken": the document filter window over the
+  // columns ID, Nummer, Datum, Gesamtbetrag and Totale of `Docs`, and the
+  // query it built (empty when cancelled or without a criterion); in any
+  // other view an empty query and no window.
+  FilterQuery Get_SQLStatement();
   // The margin calculator of the article page (see Dokucontrol_articles.cpp);
   // keepNet keeps a typed net price in net entry.
   void Margecalc(bool keepNet);
@@ -598,9 +604,15 @@ class Dokucontrol : public fw::ContainerControl {
   FilterQuery Get_SQLStatement();
   // The header's captions for the year and month shown.
   void CaptionTableBar(ActionBar& bar);
-  // The charts page: rebuilds the chart of the record shown from its data.
+  // The charts page: rebuilds the chart of the record shown from its data
+  // (only while the page shows), its type and look chosen by the kind.
   void LoadGraph();
+  // The figures of the chart kind `pArt` of the client or article shown
+  // (SelTyp, CurrentID, CurrentName; year pJahr, type pTyp, month cMonat)
+  // into the grid ssChartData, and the chart's title; false when there is
+  // nothing to draw. Reads the database only.
   bool LoadChartData();
+  // The grid ssChartData into the chart's value table.
   void LoadGridData();
 
   // The chart type of a cell of the chart-type picture: 50 by 50 points,

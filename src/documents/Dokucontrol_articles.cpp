@@ -4,14 +4,16 @@
 // gross, and the supplier list of the sub-page "Lieferant".
 //
 // Numbers are read from the field texts with the locale's conversion (a
-// text that is no number counts as 0). A result that is no finite number
-// (a division by zero: a VAT rate of -100, a margin over an expense of 0)
-// is never written: its field keeps what it showed.
+// text that is no number counts as 0). A result that is no finite number is
+// never written: a margin over a cost of 0 leaves its percentage empty, a
+// gross price at a VAT rate of -100 leaves net, VAT amount and margin as
+// they were, and any other such result leaves its field as it was.
 #include <cmath>
 #include <vector>
 
 #include "common/AmountTexts.h"
 #include "documents/Dokucontrol.h"
+#include "documents/Filterform.h"
 #include "fw/Format.h"
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
@@ -132,7 +134,10 @@ void Dokucontrol::Margecalc(bool keepNet) {
   const bool grossEntry = Get<fw::RadioButton>("rbrutto").Value();
   const bool netEntry = Get<fw::RadioButton>("rnetto").Value();
 
-  if (grossEntry) {
+  // Gross entry at a rate of -100 has no net price: net, VAT amount and
+  // margin keep what they show, and the head's net price too.
+  const bool noNet = grossEntry && r == -100;
+  if (grossEntry && !noNet) {
     n = r == 0 ? g : g / (r / 100 + 1);
     t = g * r / (r + 100);
     m = n - (e + a);
@@ -155,8 +160,9 @@ void Dokucontrol::Margecalc(bool keepNet) {
     m = x * p / 100;
     WriteCents(fMarge, m);
   } else if (m != 0 && p == 0) {
-    p = m / x * 100;
-    WriteCents(fPercent, p);
+    // Over a cost of 0 a margin has no percentage: the field is left empty.
+    if (x == 0) fPercent.SetText("");
+    else WriteCents(fPercent, m / x * 100);
   } else if (m == 0 && p == 0) {
     fPercent.SetText("0");
   }
@@ -166,12 +172,12 @@ void Dokucontrol::Margecalc(bool keepNet) {
     t = n * r / 100;
     g = n * (r / 100 + 1);
   }
-  WriteCents(fNet, n);
+  if (!noNet) WriteCents(fNet, n);
   WriteCents(fGross, g);
-  WriteCents(fVat, t);
+  if (!noNet) WriteCents(fVat, t);
   Get<fw::TextField>("vk1").SetText(fNet.Text());
   Get<fw::TextField>("vk1b").SetText(fGross.Text());
-  WriteThreeDecimals(Get<fw::TextField>("txtAPreis"), n);
+  if (!noNet) WriteThreeDecimals(Get<fw::TextField>("txtAPreis"), n);
   WriteThreeDecimals(Get<fw::TextField>("txtAPreisinkl"), g);
   txtAIva().SetText(fRate.Text());
 }
@@ -300,4 +306,16 @@ void Dokucontrol::PSButton3_Action(PSButton&) {
   }
   Get<fw::TextField>("txtLieferID").SetText(ids);
   LoadManufactur();
+}
+
+// ---- the filter query of the client charts ---------------------------------------------
+
+FilterQuery Dokucontrol::Get_SQLStatement() {
+  if (!(CurrentTyp == fw::String("Kunden Grafiken"))) return {};
+  Filterform& filter = Filterform::Instance();
+  filter.PrevSel = {"ID", "Nummer", "Datum", "Gesamtbetrag", "Totale"};
+  FilterSQL.Clear();  // a window closed without its buttons leaves no older query
+  if (fw::Window* w = Window()) filter.ShowModalWithin(*w);
+  else filter.ShowModal();
+  return FilterSQL;
 }

@@ -16,6 +16,7 @@
 #include "common/AmountTexts.h"
 #include "charts/Chart123Canvas.h"
 #include "common/DateNumberFormat.h"
+#include "common/DateTexts.h"
 #include "controls/ActionBar.h"
 #include "controls/DWSearchField.h"
 #include "controls/ImageWellex.h"
@@ -235,7 +236,13 @@ void Dokucontrol::pTyp_Open(fw::PopupMenu& sender) {
     if (sender.ListCount() > 0) sender.SetListIndex(0);
   });
 }
-void Dokucontrol::cMonat_Open(fw::PopupMenu& sender) { FillMonths(sender); }
+// The charts' month: "Jan" ... "Dez", the current month chosen; its text
+// names the month in the daily chart's title.
+void Dokucontrol::cMonat_Open(fw::PopupMenu& sender) {
+  sender.DeleteAllRows();
+  for (int m = 1; m <= 12; ++m) sender.AddRow(MonthAbbreviation(m));
+  sender.SetListIndex(fw::Date().Month() - 1);
+}
 void Dokucontrol::pJahr_Open(fw::PopupMenu& sender) {
   sender.DeleteAllRows();
   const fw::String year = fw::Str(fw::Date().Year());
@@ -245,7 +252,8 @@ void Dokucontrol::pJahr_Open(fw::PopupMenu& sender) {
   }
 }
 bool Dokucontrol::ssChartData_CompareRows(fw::Listbox& sender, int row1, int row2, int column, int& result) {
-  result = fw::Val(sender.Cell(row1, column)) > fw::Val(sender.Cell(row2, column)) ? 1 : -1;
+  // Number texts in the system's format ("1.234,50" under de_DE).
+  result = fw::CDbl(sender.Cell(row1, column)) > fw::CDbl(sender.Cell(row2, column)) ? 1 : -1;
   return true;
 }
 bool Dokucontrol::imgCharts_MouseDown(fw::Canvas&, int x, int y) {

@@ -1,7 +1,10 @@
 // The article page's prices: the margin calculator driven by Return in its
 // fields, the sale prices 2 and 3 converted between net and gross (a rate of
 // -100 leaves the other field as it was and no field ever shows an infinite
-// number), the head's missing price, and the margin's colour.
+// number), the head's missing price, and the margin's colour; a table of
+// the calculator's situations under de_DE with the texts the fields show
+// (a margin over a cost of 0 leaves its percentage empty, a gross price at a
+// rate of -100 leaves net, VAT amount and margin as they were).
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -247,6 +250,111 @@ TEST_F(Margins, ThePercentDecidesTheMarginsColour) {
     const fw::Color want = c.red ? fw::Color::RGB(0xFF, 0, 0) : fw::Color::RGB(0, 0, 0);
     EXPECT_EQ(F("txmargeproz").TextColor(), want);
     EXPECT_EQ(F("txmarge").TextColor(), want);
+  }
+}
+
+// The calculator's situations under de_DE, with the texts the fields show.
+class MarginsGerman : public Margins {
+ protected:
+  void BeforeOpen() override { ASSERT_TRUE(fw::Locale::Override("de_DE.UTF-8")); }
+  void TearDown() override {
+    fw::Locale::Reset();
+    Margins::TearDown();
+  }
+};
+
+TEST_F(MarginsGerman, TableOfSituations) {
+  struct Case {
+    const char* what;
+    bool gross;
+    std::initializer_list<std::pair<const char*, const char*>> given;  // "." typed as ","
+    const char* key;
+    std::vector<std::pair<const char*, const char*>> want;
+  };
+  const Case cases[] = {
+      {"net from a margin percentage",
+       false,
+       {{"txek", "100"}, {"txaufschlag", "10"}, {"txmwstproz", "22"}, {"txmargeproz", "20"}},
+       "txmargeproz",
+       {{"txaufwand", "110,00"}, {"txaufschlagprozent", "10,00"}, {"txmarge", "22,00"}, {"txnetto", "132,00"},
+        {"txmwst", "29,04"}, {"txbrutto", "161,04"}, {"vk1", "132,00"}, {"vk1b", "161,04"},
+        {"txtAPreis", "132,000"}, {"txtAPreisinkl", "161,040"}, {"txtAIva", "22"}}},
+      {"a net price typed over purchase price and surcharge",
+       false,
+       {{"txek", "100"}, {"txaufschlag", "10"}, {"txmwstproz", "22"}, {"txnetto", "150"}, {"txmarge", "9"}},
+       "txnetto",
+       {{"txmarge", "40,00"}, {"txmargeproz", "36,36"}, {"txmwst", "33,00"}, {"txbrutto", "183,00"},
+        {"txnetto", "150,000"}, {"vk1b", "183,00"}}},
+      {"gross mode",
+       true,
+       {{"txek", "80"}, {"txmwstproz", "22"}, {"txbrutto", "122"}},
+       "txbrutto",
+       {{"txnetto", "100,00"}, {"txmwst", "22,00"}, {"txmarge", "20,00"}, {"txaufwand", "80,00"},
+        {"txaufschlagprozent", "0"}, {"txmargeproz", "25,00"}}},
+      {"gross mode: the head's prices from the unrounded net",
+       true,
+       {{"txek", "50"}, {"txmwstproz", "22"}, {"txbrutto", "100"}},
+       "txbrutto",
+       {{"txnetto", "81,97"}, {"txtAPreis", "81,967"}, {"txmwst", "18,03"}, {"txmarge", "31,97"},
+        {"txmargeproz", "63,93"}, {"txtAPreisinkl", "100,000"}}},
+      {"gross mode replaces a typed margin and percentage",
+       true,
+       {{"txek", "50"}, {"txmwstproz", "0"}, {"txbrutto", "80"}, {"txmargeproz", "99"}},
+       "txbrutto",
+       {{"txnetto", "80,00"}, {"txmwst", "0,00"}, {"txmarge", "30,00"}, {"txmargeproz", "60,00"}}},
+      {"margin and a disagreeing percentage: the amount rules",
+       false,
+       {{"txek", "100"}, {"txmarge", "30"}, {"txmargeproz", "5"}, {"txmwstproz", "10"}},
+       "txek",
+       {{"txmargeproz", "5"}, {"txnetto", "130,00"}, {"txbrutto", "143,00"}, {"txmwst", "13,00"}}},
+      {"a margin of 0 counts as missing",
+       false,
+       {{"txek", "100"}, {"txnetto", "150"}, {"txmarge", "0"}, {"txmwstproz", "10"}},
+       "txmarge",
+       // the margin field, left by the focus, reads with three decimals
+       {{"txmarge", "50,000"}, {"txmargeproz", "50,00"}, {"txnetto", "150,00"}, {"txbrutto", "165,00"}}},
+      {"no rate: gross is net",
+       false,
+       {{"txek", "100"}, {"txmargeproz", "10"}},
+       "txmargeproz",
+       {{"txnetto", "110,00"}, {"txbrutto", "110,00"}, {"txmwst", "0,00"}, {"txtAIva", ""}}},
+      {"no purchase price: the cost fields keep their text",
+       false,
+       {{"txaufwand", "7"}, {"txaufschlagprozent", "8"}, {"txnetto", "50"}, {"txmwstproz", "10"}},
+       "txmwstproz",
+       {{"txaufwand", "7"}, {"txaufschlagprozent", "8"}, {"txmargeproz", "0"}, {"txnetto", "50,00"},
+        {"txmwst", "5,00"}, {"txbrutto", "55,00"}}},
+      {"a margin over a cost of 0 has no percentage: left empty",
+       false,
+       {{"txmarge", "5"}, {"txnetto", "50"}, {"txmwstproz", "10"}},
+       "txmwstproz",
+       {{"txmargeproz", ""}, {"txmarge", "5"}, {"txnetto", "50,00"}, {"txbrutto", "55,00"}}},
+      {"gross mode without purchase price: an old percentage is emptied",
+       true,
+       {{"txmwstproz", "22"}, {"txbrutto", "122"}, {"txmargeproz", "12"}},
+       "txbrutto",
+       {{"txnetto", "100,00"}, {"txmarge", "100,00"}, {"txmargeproz", ""}, {"txmwst", "22,00"}}},
+      {"gross mode at a rate of -100: net, VAT and margin stay",
+       true,
+       {{"txek", "10"}, {"txmwstproz", "-100"}, {"txbrutto", "50"}, {"txnetto", "1"}, {"txmwst", "2"},
+        {"txmarge", "3"}, {"txtAPreis", "9"}},
+       "txmwstproz",
+       {{"txnetto", "1"}, {"txmwst", "2"}, {"txmarge", "3"}, {"txbrutto", "50,00"}, {"vk1", "1"},
+        {"vk1b", "50,00"}, {"txtAPreis", "9"}, {"txaufwand", "10,00"}, {"txmargeproz", "30,00"}}},
+      {"gross typed at a rate of -100: the emptied net and margin stay empty",
+       true,
+       {{"txmwstproz", "-100"}, {"txbrutto", "50"}, {"txnetto", "1"}, {"txmwst", "2"}, {"txmarge", "3"}},
+       "txbrutto",
+       {{"txnetto", ""}, {"txmwst", "2"}, {"txmarge", ""}, {"txmargeproz", "0"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    F("txtArtikel").SetFocus();
+    GrossEntry(c.gross);
+    Fill(c.given);
+    Return(c.key);
+    for (const auto& [field, text] : c.want) EXPECT_EQ(F(field).Text().Utf8(), text) << field;
+    ExpectNoInfinity();
   }
 }
 

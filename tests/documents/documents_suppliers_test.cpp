@@ -1,9 +1,16 @@
 // The article's suppliers: the comma list of client IDs grows through the
 // client chooser, shrinks by the selected row, and the list shows each
 // supplier once in database order; showing an article while another
-// sub-page is visible empties the list.
+// sub-page is visible empties the list. The client charts' filter query:
+// the filter window answered through the seam, its criteria kept with bound
+// values.
+#include <functional>
+
 #include "controls/PSButton.h"
+#include "documents/Filterform.h"
 #include "documents_view_fixture.h"
+#include "fw/PopupMenu.h"
+#include "fw/RadioButton.h"
 #include "controls/btnPushButton.h"
 #include "fw/PushButton.h"
 #include "registry/Clientform.h"
@@ -93,6 +100,84 @@ TEST_F(Suppliers, ShowingAnArticleReloadsOnlyWhileTheSubPageShows) {
   EXPECT_EQ(List().ListCount(), 0);  // until "Aktualisieren"
   View().PSButton1_Action(Get<PSButton>("PSButton1"));
   EXPECT_EQ(List().ListCount(), 1);
+}
+
+TEST_F(Suppliers, TheIdTextIsSplitAtCommasOnly) {
+  struct Case {
+    const char* ids;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"5,5", {"5|Kunde 5|Ort 5"}},
+      {"5, 17", {"5|Kunde 5|Ort 5"}},  // " 17" is no ID
+      {"6", {}},                       // no supplier (IsManufactur 1)
+      {"", {}},
+      {",40,", {"40|Kunde 40|Ort 40"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ids);
+    Ids().SetText(c.ids);
+    View().PSButton1_Action(Get<PSButton>("PSButton1"));
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
+// The filter query of the client charts: the window only in that view, the
+// criteria kept as a structured query with bound values.
+TEST_F(Suppliers, TheChartsFilterQuery) {
+  View().CurrentTyp = "Artikel und Leistungen";
+  EXPECT_TRUE(View().Get_SQLStatement().IsEmpty());  // no window: none expected
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+
+  View().CurrentTyp = "Kunden Grafiken";
+  auto answer = [this](std::function<void(Filterform&)> choose) {
+    Expect::Modal<Filterform>([choose](Filterform& f) { choose(f); });
+    return View().Get_SQLStatement();
+  };
+  auto pick = [](fw::PopupMenu& p, const char* text) {
+    for (int i = 0; i < p.ListCount(); ++i)
+      if (p.List(i).Exact(text)) return p.SetListIndex(i);
+    FAIL() << "no entry " << text;
+  };
+  // Year, type and a typed client number (with a quote, bound as a value).
+  FilterQuery q = answer([&](Filterform& f) {
+    pick(f.pJahr(), "2015");
+    pick(f.pTyp(), "Rechnung");
+    f.txtKunde().SetText("5' OR 1=1");
+    f.rOder().SetValue(true);
+    f.btOK().Push();  // rows found: no message
+  });
+  EXPECT_EQ(q.Statement().Utf8(),
+            "SELECT \"ID\", \"Nummer\", \"Datum\", \"Gesamtbetrag\", \"Totale\" FROM Docs WHERE Jahr = ? OR "
+            "Doctyp = ? OR KundeID = ?");
+  ASSERT_EQ(q.Values().size(), 3u);
+  EXPECT_EQ(q.Values()[2].StringValue().Utf8(), "5' OR 1=1");
+  // The month by its number, and And: what it finds is what the shell finds.
+  q = answer([&](Filterform& f) {
+    pick(f.pJahr(), "2015");
+    pick(f.pMonat(), "3");
+    f.btOK().Push();
+  });
+  fw::Ref<fw::RecordSet> rs = q.Run(*ZOVShared::DataDB);
+  ASSERT_TRUE(rs);
+  int n = 0;
+  for (; !rs->EOF(); rs->MoveNext()) ++n;
+  EXPECT_EQ(std::to_string(n), Shell("SELECT count(*) FROM Docs WHERE Jahr = '2015' AND CAST(Monat AS INTEGER) = 3"));
+  // Nothing found: the message, and the query is kept.
+  Expect::Message({.title = String("Filter"), .message = String("Es wurden keine zutreffenden Datensätze gefunden!")})
+      .Answer(1);
+  q = answer([&](Filterform& f) {
+    f.txtBetrag().SetText("nie");
+    f.btOK().Push();
+  });
+  EXPECT_FALSE(q.IsEmpty());
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  // No criterion, and cancelled: empty.
+  EXPECT_TRUE(answer([](Filterform& f) { f.btOK().Push(); }).IsEmpty());
+  EXPECT_TRUE(answer([](Filterform& f) {
+                f.txtKunde().SetText("5");
+                f.btCancel().Push();
+              }).IsEmpty());
 }
 
 }  // namespace
