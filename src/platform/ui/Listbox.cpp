@@ -54,8 +54,11 @@ namespace {
 // Lets go of the view: Qt deletes it later (with the window's native parts, or
 // the control's own deleteLater), and until then nothing of it may reach the
 // control: its paint and resize events, its signals and the list's queued
-// calls see no list, and the view and its headers read Qt's empty model, so
-// their pending layout timers find no rows. The model goes with it.
+// calls see no list, and the model, cut off, holds no rows or columns (the
+// view and its headers are reset to that), so their pending layout timers
+// find none. The model goes with the view. (Cutting off is a reset, not a
+// change of model: Qt's setModel reconnects each view and header by name,
+// which made closing a window with lists slow.)
 void DropEditorWidget(Listbox::Data& x) {
   if (detail::CellEditor* e = x.editor.data()) {
     x.editor = nullptr;
@@ -77,8 +80,7 @@ void CutOffView(Listbox::Data& x) {
   if (v) {
     v->CutOff();
     v->hide();
-    v->setModel(nullptr);
-    delete x.model;
+    if (x.model) x.model->CutOff();
   }
   x.model = nullptr;
 }
@@ -917,21 +919,21 @@ void Listbox::WidgetDestroyed() { CutOffView(*x_); }
 namespace detail {
 
 int ListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : list_.ListCount();
+  return parent.isValid() || !list_ ? 0 : list_->ListCount();
 }
 
 int ListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : list_.ColumnCount();
+  return parent.isValid() || !list_ ? 0 : list_->ColumnCount();
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= list_.ListCount()) return {};
-  return ToQ(list_.Cell(index.row(), index.column()));
+  if (!list_ || role != Qt::DisplayRole || !index.isValid() || index.row() >= list_->ListCount()) return {};
+  return ToQ(list_->Cell(index.row(), index.column()));
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return ToQ(list_.Heading(section));
+  if (!list_ || o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return ToQ(list_->Heading(section));
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
