@@ -855,12 +855,16 @@ QWidget* Listbox::CreateWidget(QWidget* parent) {
   auto* v = new detail::ListView(*this, parent);
   x_->view = v;
   x_->model = new detail::ListModel(*this, v);
+  // The headers are shown or hidden, and the top one's height fixed, before
+  // the rows come (as Relayout keeps them): no header measures its sections.
+  v->verticalHeader()->hide();
+  v->horizontalHeader()->setVisible(x_->hasHeading && HeaderHeight() > 0);
+  v->horizontalHeader()->setFixedHeight(std::max(0, HeaderHeight()));
   v->setModel(x_->model);
   v->setItemDelegate(new detail::ListDelegate(v));
   v->setShowGrid(false);
   v->setWordWrap(false);
   v->setCornerButtonEnabled(false);
-  v->verticalHeader()->hide();
   v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   v->verticalHeader()->setMinimumSectionSize(1);
   v->horizontalHeader()->setMinimumSectionSize(0);
@@ -953,7 +957,16 @@ QSize ListDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex&
   return QStyledItemDelegate::sizeHint(opt, index);
 }
 
-ListView::ListView(Listbox& list, QWidget* parent) : QTableView(parent), list_(&list) {}
+QSize ListHeader::sizeHint() const {
+  if (minimumHeight() == maximumHeight()) return {0, maximumHeight()};
+  return QHeaderView::sizeHint();
+}
+
+ListView::ListView(Listbox& list, QWidget* parent) : QTableView(parent), list_(&list) {
+  auto* header = new ListHeader(this);
+  header->setSectionsClickable(true);
+  setHorizontalHeader(header);
+}
 
 // Cells of existing rows come through the delegate; the empty rows below the
 // last one down to the bottom get their background events here.

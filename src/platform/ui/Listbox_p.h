@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -104,6 +105,15 @@ class ListDelegate : public QStyledItemDelegate {
 
  private:
   ListView* view_;  // its parent
+};
+
+// The view's top header. Its height is fixed (Relayout): its size hint is
+// then that height, without measuring the text of every section, which the
+// view would otherwise do at each change of columns.
+class ListHeader : public QHeaderView {
+ public:
+  explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+  QSize sizeHint() const override;
 };
 
 // The list's view. Qt deletes it some time after the control lets go of it
