@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "fw/PostAfterPending.h"
 #include "fw/System.h"
 #include "ui/Window_p.h"
 
@@ -216,6 +218,42 @@ void PostToMain(std::function<void()> fn) {
   if (!app) return;
   QMetaObject::invokeMethod(
       app, [fn = std::move(fn)] { detail::Guard(fn); }, Qt::QueuedConnection);
+}
+
+namespace {
+
+// A call posted at low priority: sorted behind what is already posted.
+class PendingCall : public QEvent {
+ public:
+  explicit PendingCall(std::function<void()> fn) : QEvent(Type()), fn_(std::move(fn)) {}
+  static QEvent::Type Type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  void Run() { detail::Guard(fn_); }
+
+ private:
+  std::function<void()> fn_;
+};
+
+class PendingCalls : public QObject {
+ public:
+  using QObject::QObject;
+  bool event(QEvent* e) override {
+    if (e->type() != PendingCall::Type()) return QObject::event(e);
+    static_cast<PendingCall*>(e)->Run();
+    return true;
+  }
+};
+
+}  // namespace
+
+void PostToMainAfterPending(std::function<void()> fn) {
+  QApplication* app = detail::EnsureQtApp();
+  if (!app) return;
+  static QPointer<PendingCalls> receiver;
+  if (!receiver) receiver = new PendingCalls(app);  // lives with the Qt application
+  QCoreApplication::postEvent(receiver, new PendingCall(std::move(fn)), Qt::LowEventPriority);
 }
 
 bool IsMainThread() {
