@@ -696,6 +696,7 @@ class Dokucontrol : public fw::ContainerControl {
   // invoice names.
   std::vector<fw::String> InvoiceTemplateNames() const;
   bool syncingRate_ = false;
+  bool valueListsFilled_ = false;  // by a listing (the first fills them once the window is up)
   // The host window the view sits in, else the registered one.
   DocumentHost* Host() const;
   void ComputeTotals(bool store);
