@@ -22,6 +22,7 @@ fw::String Num(std::int32_t v) { return fw::Str(v); }
 GoogleMaps::GoogleMaps() : BaseURL(online::ServerBase(online::kMapServiceKey, online::kDefaultMapService)) {}
 
 fw::String GoogleMaps::FixString(const fw::String& text) { return online::FormEncode(text); }
+fw::String GoogleMaps::FormEncode(const fw::String& text) { return online::FormEncode(text); }
 
 fw::String GoogleMaps::RidFormatting(const fw::String& text) {
   const std::string s = text.Utf8();

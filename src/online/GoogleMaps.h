@@ -88,6 +88,9 @@ class GoogleMaps {
   virtual void AddMarkerAsAddress(const fw::String& color, const fw::String& label, const fw::String& address);
   virtual fw::String GetMapByAddress(const fw::String& place, std::int32_t zoom, std::int32_t width,
                                      std::int32_t height, const fw::String& maptype, bool sensor);
+  // application/x-www-form-urlencoded form of a text (online::FormEncode).
+  static fw::String FormEncode(const fw::String& text);
+
   // Always no picture: the viewer is not read.
   virtual fw::Ref<fw::Picture> GetMapFromHTMLViewer(std::int32_t width, std::int32_t height, fw::HTMLViewer& viewer);
 
