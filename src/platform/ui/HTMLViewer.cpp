@@ -28,6 +28,8 @@ bool HTMLViewer::LoadURL(const String& url) {
   error_ = "";
   HttpClient client;
   client.TimeoutMs = timeoutMs_;
+  // Only the address given is loaded: a redirect elsewhere is not followed.
+  client.FollowRedirects = false;
   const HttpResponse r = client.Get(url);
   if (!r.ErrorMessage.IsEmpty()) {
     error_ = r.ErrorMessage;

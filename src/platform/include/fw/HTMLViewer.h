@@ -1,6 +1,7 @@
 // HTMLViewer: shows what an address gives - for now pictures only. LoadURL
 // fetches the address with the layer's HttpClient (blocking, on the main
-// thread) and shows a picture answer scaled to fit, centred. Nothing in an
+// thread; a redirect is not followed: only the address given is loaded) and
+// shows a picture answer scaled to fit, centred. Nothing in an
 // answer is ever run: a page or any other answer that is not a picture is
 // not shown (the viewer is emptied and ErrorMessage tells why). Print
 // prints the shown picture through the print dialog, fitted to the page.
