@@ -45,7 +45,6 @@
 #include "fw/Ref.h"
 #include "fw/String.h"
 #include "data/SearchQuery.h"
-#include "documents/FilterQuery.h"
 
 class ActionBar;
 class Autocompletebox;
@@ -598,10 +597,6 @@ class Dokucontrol : public fw::ContainerControl {
   // The stored years the year menu offers after the current one.
   std::vector<fw::String> TableYears() const;
   fw::Listbox& lbInkasso() const;
-  // The client charts' document filter: in the view "Kunden Grafiken" shows
-  // the filter window and returns its criteria on the chart columns (also
-  // left in FilterSQL); elsewhere, or with no criterion, the empty filter.
-  FilterQuery Get_SQLStatement();
   // The header's captions for the year and month shown.
   void CaptionTableBar(ActionBar& bar);
   // The charts page: rebuilds the chart of the record shown from its data

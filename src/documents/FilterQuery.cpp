@@ -3,19 +3,36 @@
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 
-FilterQuery FilterSQL;
+namespace {
+
+// A column name of the base query: letters, digits and "_" only.
+bool PlainName(const fw::String& name) {
+  const std::string& t = name.Utf8();
+  if (t.empty()) return false;
+  for (char c : t)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+}  // namespace
 
 fw::String FilterQuery::Statement() const {
   if (IsEmpty()) return {};
-  const char* columns = base == Selection::ChartColumns ? "ID, Nummer, Datum, Gesamtbetrag, Totale" : "*";
-  fw::String sql = fw::String("SELECT ") + columns + " FROM Docs WHERE " + criteria.ConditionText();
-  if (criteria.NewestFirst()) sql += " ORDER BY ID DESC";
-  return sql;
+  fw::String list;
+  for (const fw::String& c : columns) {
+    if (!PlainName(c)) return {};
+    if (!list.IsEmpty()) list += ", ";
+    list += "\"" + c + "\"";
+  }
+  if (list.IsEmpty()) list = "*";
+  return "SELECT " + list + " FROM Docs WHERE " + where.ConditionText();
 }
 
 fw::Ref<fw::RecordSet> FilterQuery::Run(fw::SQLiteDatabase& db) const {
-  if (IsEmpty()) return nullptr;
-  fw::Ref<fw::RecordSet> rs = db.SQLSelect(Statement(), Values());
+  const fw::String sql = Statement();
+  if (sql.IsEmpty()) return nullptr;
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect(sql, Values());
   if (db.Error()) return nullptr;
   return rs;
 }
+

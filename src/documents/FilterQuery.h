@@ -1,8 +1,8 @@
-// FilterQuery: what the document filter hands back to its caller - a base
-// selection of `Docs` columns (the filter's PrevSel, from a fixed list) and
-// the criteria chosen in the filter window, kept as a SearchQuery (columns
-// from its fixed list, values bound). Turned into SQL text in one place only
-// (Statement); nothing typed or stored ever becomes part of that text.
+// FilterQuery: what the document filter window hands back to its caller - the
+// columns of `Docs` to read (the window's PrevSel; all when empty) and the
+// criteria chosen, kept as a SearchQuery (columns from its fixed list, values
+// bound). Turned into SQL text in one place only (Statement); nothing typed
+// or stored ever becomes part of that text.
 //
 // The empty filter (no criterion: nothing chosen, or the window cancelled or
 // closed) has no statement and runs nothing.
@@ -20,25 +20,24 @@ class RecordSet;
 class SQLiteDatabase;
 }  // namespace fw
 
-class FilterQuery {
- public:
-  // The base query the criteria restrict: every column of `Docs`, or the
-  // columns the client charts read (ID, Nummer, Datum, Gesamtbetrag, Totale).
-  enum class Selection { AllColumns, ChartColumns };
+struct FilterQuery {
+  std::vector<fw::String> columns;
+  SearchQuery where;
 
-  Selection base = Selection::AllColumns;
-  SearchQuery criteria;
-
-  bool IsEmpty() const { return criteria.IsEmpty(); }
-  // "SELECT <base columns> FROM Docs WHERE <criteria>"; "" when empty.
+  bool IsEmpty() const { return where.IsEmpty(); }
+  void Clear() {
+    columns.clear();
+    where.Clear();
+  }
+  // "SELECT "ID", "Nummer" FROM Docs WHERE ..."; "" when empty or when a
+  // column name is no plain name.
   fw::String Statement() const;
   // The criteria's values in placeholder order.
-  std::vector<fw::Variant> Values() const { return criteria.Values(); }
-  // Runs the statement; nil when empty or when the database reports an
-  // error (left set on `db`).
+  std::vector<fw::Variant> Values() const { return where.Values(); }
+  // nil when empty, refused or on a database error (left set on `db`).
   fw::Ref<fw::RecordSet> Run(fw::SQLiteDatabase& db) const;
 };
 
-// The filter the filter window built last: written when it closes, read by
-// its caller afterwards. Main thread only.
-extern FilterQuery FilterSQL;
+// The query the filter window built last; empty after "Abbrechen" or when
+// no criterion was chosen. Main thread only.
+inline FilterQuery FilterSQL;

@@ -1,7 +1,6 @@
-// The document filter the client charts ask for: a structured query (a base
-// selection from a fixed list, criteria as a SearchQuery with bound values),
-// never SQL text; in any view but "Kunden Grafiken" no window is shown, and
-// a window closed without a search hands back no criteria of an earlier one.
+// The document filter the client charts ask for: a structured query (the
+// columns to read, checked and quoted, criteria as a SearchQuery with bound
+// values), never SQL text.
 #include "documents/FilterQuery.h"
 #include "documents_view_fixture.h"
 
@@ -11,37 +10,30 @@ namespace {
 TEST(Filter, TheQueryIsStructuredAndItsValuesBound) {
   FilterQuery q;
   EXPECT_TRUE(q.Statement().IsEmpty());
-  q.base = FilterQuery::Selection::ChartColumns;
-  q.criteria.Add(SearchQuery::Column::KundeID, String("5' OR 1=1 --"));
-  q.criteria.AddMonth("3");
-  EXPECT_EQ(q.Statement().Utf8(), "SELECT ID, Nummer, Datum, Gesamtbetrag, Totale FROM Docs WHERE " +
-                                      q.criteria.ConditionText().Utf8());
+  q.columns = {"ID", "Nummer", "Datum", "Gesamtbetrag", "Totale"};
+  q.where.Add(SearchQuery::Column::KundeID, String("5' OR 1=1 --"));
+  q.where.AddMonth("3");
+  EXPECT_EQ(q.Statement().Utf8(), "SELECT \"ID\", \"Nummer\", \"Datum\", \"Gesamtbetrag\", \"Totale\" FROM Docs WHERE " +
+                                      q.where.ConditionText().Utf8());
   EXPECT_EQ(q.Statement().Utf8().find("OR 1=1"), std::string::npos);
   ASSERT_EQ(q.Values().size(), 2u);
   EXPECT_EQ(q.Values()[0].StringValue().Utf8(), "5' OR 1=1 --");
+  // A column that is no plain name makes no statement at all.
+  q.columns.push_back("Nummer\" FROM Clients --");
+  EXPECT_TRUE(q.Statement().IsEmpty());
 }
 
-TEST_F(ViewTest, TheChartFilterCarriesTheSearchWindowsCriteria) {
-  SearchSQL.Add(SearchQuery::Column::Doctyp, String("Rechnung"));  // an earlier search
-  View().CurrentTyp = "Rechnung";
-  EXPECT_TRUE(View().Get_SQLStatement().IsEmpty());
-  View().CurrentTyp = "Kunden Grafiken";
-  // The host's search window is closed without a search: no criteria of
-  // the earlier one are taken over.
-  EXPECT_TRUE(View().Get_SQLStatement().IsEmpty());
-  EXPECT_TRUE(FilterSQL.IsEmpty());
-
-  // What a search hands back runs on the chart columns, values bound.
+TEST_F(ViewTest, TheChartFilterRunsOnTheChartColumnsWithItsValuesBound) {
   FilterQuery q;
-  q.base = FilterQuery::Selection::ChartColumns;
-  q.criteria.Add(SearchQuery::Column::Jahr, String("2015"));
-  q.criteria.AddMonth(One("SELECT Monat FROM Docs WHERE Jahr = '2015' ORDER BY ID LIMIT 1"));
+  q.columns = {"ID", "Nummer", "Datum", "Gesamtbetrag", "Totale"};
+  q.where.Add(SearchQuery::Column::Jahr, String("2015"));
+  q.where.AddMonth(One("SELECT Monat FROM Docs WHERE Jahr = '2015' ORDER BY ID LIMIT 1"));
   fw::Ref<fw::RecordSet> rs = q.Run(*ZOVShared::DataDB);
   ASSERT_TRUE(rs);
   EXPECT_EQ(rs->FieldCount(), 5);
   EXPECT_FALSE(rs->EOF());
-  q.criteria.Clear();
-  q.criteria.Add(SearchQuery::Column::Jahr, String("2015' OR '1' = '1"));
+  q.where.Clear();
+  q.where.Add(SearchQuery::Column::Jahr, String("2015' OR '1' = '1"));
   rs = q.Run(*ZOVShared::DataDB);
   ASSERT_TRUE(rs);
   EXPECT_TRUE(rs->EOF());
