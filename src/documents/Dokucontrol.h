@@ -305,7 +305,7 @@ class Dokucontrol : public fw::ContainerControl {
   // The report preview readied for the current record.
   void Preview(bool document);
   // The delivery-notes page's list the record list reloads
-  // (Dokucontrol_pageservices.cpp).
+  // (Dokucontrol_delivery.cpp).
   void LoadDDTList();
 
   // ---- the view's own events -------------------------------------------------------
@@ -655,8 +655,35 @@ class Dokucontrol : public fw::ContainerControl {
   bool SavenewArtikelExpress(const fw::String& name, const fw::String& quantity, const fw::String& net,
                              const fw::String& rate, const fw::String& gross, const fw::String& date,
                              bool created = false);
+  // Any key but Return in the client search field: Up and Down move the
+  // record list's selection (wrapping round; Down from the last row beeps),
+  // every other key selects the first client whose name begins with the
+  // search text, case ignored (none when no name does).
+  void ExpressSearchKey(const fw::String& key);
+
+  // ---- delivery notes to invoice (Dokucontrol_delivery.cpp) ---------------------------
+  // LoadDDTList (above) lists the client's (CurrentID) delivery notes of the
+  // page's month and year, found by the month's number whether stored as
+  // "3" or "03", only those for invoicing while `chkonlyinvoice` is ticked;
+  // all selected, their sum in `lbSumme`. Nothing chosen lists nothing.
+  //
+  // One invoice for CurrentID from the notes selected in `ListDDT`: the
+  // client is read first, then the number of "Rechnung", the header and the
+  // copies of the notes' rows (text rows left out) are written in one
+  // transaction. Any failure is shown and rolls all of it back: no number
+  // is used up without its invoice. Progress goes to `pBar` and `txtLog`.
+  void CreateInvoice();
+  // CreateInvoice for every client of the record list in turn (each chosen,
+  // so the page lists its notes); stops at the first failed invoice.
+  void Createinvoices();
+  // The page's choices as it opens (the form's clearing empties them): the
+  // box ticked, the current month and the current year when listed.
+  void ResetDeliveryPage();
 
  private:
+  // CreateInvoice; false when an invoice failed (shown, rolled back).
+  bool InvoiceSelectedNotes();
+  bool ExpressFieldKey(fw::RectControl& sender, const fw::String& key, const char* next, bool upMoves);
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
   // Keys of the margin fields: Return empties `cleared`, runs Margecalc
   // (keepNet 1 true, 0 false, -1 not at all) and moves on; the arrows move.
