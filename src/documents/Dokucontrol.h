@@ -683,6 +683,9 @@ class Dokucontrol : public fw::ContainerControl {
  private:
   // CreateInvoice; false when an invoice failed (shown, rolled back).
   bool InvoiceSelectedNotes();
+  // While Createinvoices walks the clients: where the invoices' log lines
+  // gather (else each invoice appends its own to `txtLog`).
+  fw::String* logBatch_ = nullptr;
   bool ExpressFieldKey(fw::RectControl& sender, const fw::String& key, const char* next, bool upMoves);
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
   // Keys of the margin fields: Return empties `cleared`, runs Margecalc

@@ -149,8 +149,19 @@ bool Dokucontrol::InvoiceSelectedNotes() {
   fw::Listbox& notes = Get<fw::Listbox>("ListDDT");
   if (notes.SelCount() == 0) return true;
   fw::ProgressBar& bar = Get<fw::ProgressBar>("pBar");
-  fw::TextArea& log = Get<fw::TextArea>("txtLog");
   const fw::String eol = fw::EndOfLine;
+  // The log's lines of this invoice, shown at its end (nothing is drawn
+  // before then) or gathered by the walk over every client.
+  fw::String out;
+  struct Flush {
+    Dokucontrol& view;
+    fw::String& text;
+    ~Flush() {
+      if (text.IsEmpty()) return;
+      if (view.logBatch_) *view.logBatch_ += text;
+      else view.Get<fw::TextArea>("txtLog").AppendText(text);
+    }
+  } flush{*this, out};
   bar.SetMaximum(100);
   bar.SetValue(1);
   fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
@@ -192,10 +203,10 @@ bool Dokucontrol::InvoiceSelectedNotes() {
     }
     number = NextNumber("Rechnung");  // shows its own failure
     if (number == 0) return false;
-    log.AppendText("Erstelle neue Rechnung");
+    out += "Erstelle neue Rechnung";
     bar.SetValue(5);
-    log.AppendText("mit Nummer: " + fw::Str(number) + eol);
-    log.AppendText(clientText + eol);
+    out += "mit Nummer: " + fw::Str(number) + eol;
+    out += clientText + eol;
     if (!SaveDocNumber(fw::Str(number), "Rechnung", "", "", false, false)) {
       fw::MsgBox("Fehler beim Speichern der Nummer!! Vorgang wird abgebrochen!");
       return false;
@@ -203,7 +214,7 @@ bool Dokucontrol::InvoiceSelectedNotes() {
     fw::String due;
     if (days != 0) {
       due = AddDays(today, days);
-      log.AppendText("mit Fälligkeit " + due + eol);
+      out += "mit Fälligkeit " + due + eol;
     }
     fw::DatabaseRecord head;
     head.SetColumn("Nummer", fw::Str(number));
@@ -223,14 +234,14 @@ bool Dokucontrol::InvoiceSelectedNotes() {
       return false;
     }
     const fw::String invoiceID = fw::Str(db->LastRowID());
-    log.AppendText("Dokument Code: " + invoiceID + eol);
+    out += "Dokument Code: " + invoiceID + eol;
 
     const int count = notes.ListCount();
     bar.SetValue(50);
     bar.SetMaximum(count + 50);
-    log.AppendText("Posten: " + fw::Str(count) + eol);
+    out += "Posten: " + fw::Str(count) + eol;
     for (int i = 0; i < count; ++i) {
-      log.AppendText("Posten " + fw::Str(i + 1) + " importieren...." + eol);
+      out += "Posten " + fw::Str(i + 1) + " importieren...." + eol;
       bar.SetValue(i + 50);
       if (!notes.Selected(i)) continue;
       const fw::String noteID = notes.Cell(i, 0);
@@ -286,11 +297,11 @@ bool Dokucontrol::InvoiceSelectedNotes() {
   }
   if (!made) {
     t.Rollback();
-    log.AppendText("Rechnung nicht erstellt, nichts gespeichert!" + eol + eol);
+    out += "Rechnung nicht erstellt, nichts gespeichert!" + eol + eol;
     return false;
   }
-  log.AppendText("Erstellung des Dokumentes abgeschlossen" + eol + "Das Dokument Nummer " + fw::Str(number) +
-                 " wurde erstellt!" + eol + eol);
+  out += "Erstellung des Dokumentes abgeschlossen" + eol + "Das Dokument Nummer " + fw::Str(number) +
+         " wurde erstellt!" + eol + eol;
   bar.SetValue(0);
   return true;
 }
@@ -298,10 +309,21 @@ bool Dokucontrol::InvoiceSelectedNotes() {
 void Dokucontrol::Createinvoices() {
   fw::Listbox& clients = DokListe();
   if (clients.ListCount() == 0) return;
-  fw::TextArea& log = Get<fw::TextArea>("txtLog");
   fw::ProgressBar& bar = Get<fw::ProgressBar>("pBar1");
   const fw::String eol = fw::EndOfLine;
-  log.AppendText("Beginne mit dem Umwandeln der Lieferscheine in Rechnungen!" + eol);
+  // The walk's log is gathered and shown once at its end: the log would
+  // otherwise be laid out anew for every line, and nothing is drawn before
+  // the walk ends.
+  fw::String out = "Beginne mit dem Umwandeln der Lieferscheine in Rechnungen!" + eol;
+  struct Batch {
+    Dokucontrol& view;
+    fw::String& text;
+    ~Batch() {
+      view.logBatch_ = nullptr;
+      view.Get<fw::TextArea>("txtLog").AppendText(text);
+    }
+  } batch{*this, out};
+  logBatch_ = &out;
   bar.SetValue(0);
   bar.SetMaximum(clients.ListCount());
   for (int i = 0; i <= clients.ListCount() - 1; ++i) {
@@ -309,9 +331,9 @@ void Dokucontrol::Createinvoices() {
     // Choosing the client lists its notes of the month, all selected.
     Doklistdeselect();
     clients.SetSelected(i, true);
-    log.AppendText("Suche... " + eol);
+    out += "Suche... " + eol;
     if (Get<fw::Listbox>("ListDDT").ListCount() == 0) continue;
-    log.AppendText(CurrentName + eol + "Neue Rechnung .... " + eol);
+    out += CurrentName + eol + "Neue Rechnung .... " + eol;
     if (!InvoiceSelectedNotes()) break;  // shown and rolled back: the rest waits
   }
   bar.SetValue(0);
