@@ -19,8 +19,8 @@
 // state (lists, captions, columns, sub-page bars, focus moves); the client
 // and article pages, the pictures, the user tables and the charts' selectors
 // do their own work (see their block below); those whose work belongs to
-// later subsystems (the charts' numbers, invoicing, the
-// article lookup while typing) are empty.
+// later subsystems (the charts' numbers, the article lookup while typing)
+// are empty.
 //
 // The paid box `cpagato` is the shown document's write lock: the rows list,
 // the bars, the number and date fields and the transport fields refuse

@@ -195,6 +195,7 @@ bool Dokucontrol::InvoiceSelectedNotes() {
   // Everything the invoice is made of, or nothing.
   std::int32_t number = 0;
   bool made = false;
+  bool numbered = false;  // past the number: a failure is the invoice's own
   fw::Transaction t(*db);
   auto write = [&]() -> bool {
     if (!t.Active()) {
@@ -211,6 +212,7 @@ bool Dokucontrol::InvoiceSelectedNotes() {
       fw::MsgBox("Fehler beim Speichern der Nummer!! Vorgang wird abgebrochen!");
       return false;
     }
+    numbered = true;
     fw::String due;
     if (days != 0) {
       due = AddDays(today, days);
@@ -293,7 +295,7 @@ bool Dokucontrol::InvoiceSelectedNotes() {
     made = write();
   } catch (const std::exception&) {
     made = false;
-    fw::MsgBox("Fehler beim Eintragen der Rechnung!");
+    fw::MsgBox(numbered ? "Fehler beim Eintragen der Rechnung!" : "Fehler bei Nummerierung der Rechnung");
   }
   if (!made) {
     t.Rollback();

@@ -7,6 +7,8 @@
 
 #include "controls/PSButton.h"
 #include "fw/CheckBox.h"
+#include "fw/Graphics.h"
+#include "fw/Picture.h"
 #include "fw/Label.h"
 #include "fw/PopupMenu.h"
 
@@ -105,6 +107,35 @@ TEST_F(DeliveryListTest, ListingTheClientsResetsThePage) {
   EXPECT_TRUE(Get<fw::CheckBox>("chkonlyinvoice").Value());
   EXPECT_EQ(Get<fw::PopupMenu>("cboMonat").ListIndex(), fw::Date().Month() - 1);
   EXPECT_EQ(Get<fw::PopupMenu>("cboJahr").Text(), fw::Str(fw::Date().Year()));
+}
+
+// The list paints every cell itself: a selected row in the selection
+// colour; else, with alternating colours, the even rows in the alternate
+// colour and the odd ones not at all; without, a light cell with its lines.
+TEST_F(DeliveryListTest, CellsPaintTheirOwnBackground) {
+  Choose(9101);
+  Get<fw::CheckBox>("chkonlyinvoice").SetValue(false);
+  View().LoadDDTList();
+  ASSERT_EQ(Notes().ListCount(), 4);
+  Notes().SetSelected(1, false);
+  Notes().SetSelected(2, false);
+  const fw::Color white = fw::Color::RGB(0xFF, 0xFF, 0xFF);
+  auto paint = [&](int row) {
+    fw::Ref<fw::Picture> pic = fw::New<fw::Picture>(60, 20, 32);
+    pic->Graphics()->SetForeColor(white);
+    pic->Graphics()->FillRect(0, 0, 60, 20);
+    EXPECT_TRUE(View().ListDDT_CellBackgroundPaint(Notes(), *pic->Graphics(), row, 1));
+    return pic;
+  };
+  ZOVShared::ListboxalternateColor = true;
+  EXPECT_EQ(paint(0)->Graphics()->Pixel(30, 10), ZOVShared::Selectioncolor);
+  EXPECT_EQ(paint(1)->Graphics()->Pixel(30, 10), white);
+  EXPECT_EQ(paint(2)->Graphics()->Pixel(30, 10), ZOVShared::AlternateColor);
+  ZOVShared::ListboxalternateColor = false;
+  fw::Ref<fw::Picture> plain = paint(1);
+  EXPECT_EQ(plain->Graphics()->Pixel(30, 10), fw::Color::RGB(0xF8, 0xF8, 0xF7));
+  EXPECT_EQ(plain->Graphics()->Pixel(30, 19), fw::Color::RGB(0xFE, 0xE5, 0xE9));
+  EXPECT_EQ(plain->Graphics()->Pixel(1, 10), fw::Color::RGB(0xCC, 0xCC, 0x99));
 }
 
 // Choosing another client in the record list lists that client's notes.
