@@ -19,8 +19,8 @@
 // state (lists, captions, columns, sub-page bars, focus moves); the client
 // and article pages, the pictures, the user tables and the charts' selectors
 // do their own work (see their block below); those whose work belongs to
-// later subsystems (the charts' numbers, invoicing, the
-// article lookup while typing) are empty.
+// later subsystems (the charts' numbers, the article lookup while typing)
+// are empty.
 //
 // The paid box `cpagato` is the shown document's write lock: the rows list,
 // the bars, the number and date fields and the transport fields refuse
@@ -306,7 +306,7 @@ class Dokucontrol : public fw::ContainerControl {
   // The report preview readied for the current record.
   void Preview(bool document);
   // The delivery-notes page's list the record list reloads
-  // (Dokucontrol_pageservices.cpp).
+  // (Dokucontrol_delivery.cpp).
   void LoadDDTList();
 
   // ---- the view's own events -------------------------------------------------------
@@ -670,8 +670,38 @@ class Dokucontrol : public fw::ContainerControl {
   bool SavenewArtikelExpress(const fw::String& name, const fw::String& quantity, const fw::String& net,
                              const fw::String& rate, const fw::String& gross, const fw::String& date,
                              bool created = false);
+  // Any key but Return in the client search field: Up and Down move the
+  // record list's selection (wrapping round; Down from the last row beeps),
+  // every other key selects the first client whose name begins with the
+  // search text, case ignored (none when no name does).
+  void ExpressSearchKey(const fw::String& key);
+
+  // ---- delivery notes to invoice (Dokucontrol_delivery.cpp) ---------------------------
+  // LoadDDTList (above) lists the client's (CurrentID) delivery notes of the
+  // page's month and year, found by the month's number whether stored as
+  // "3" or "03", only those for invoicing while `chkonlyinvoice` is ticked;
+  // all selected, their sum in `lbSumme`. Nothing chosen lists nothing.
+  //
+  // One invoice for CurrentID from the notes selected in `ListDDT`: the
+  // client is read first, then the number of "Rechnung", the header and the
+  // copies of the notes' rows (text rows left out) are written in one
+  // transaction. Any failure is shown and rolls all of it back: no number
+  // is used up without its invoice. Progress goes to `pBar` and `txtLog`.
+  void CreateInvoice();
+  // CreateInvoice for every client of the record list in turn (each chosen,
+  // so the page lists its notes); stops at the first failed invoice.
+  void Createinvoices();
+  // The page's choices as it opens (the form's clearing empties them): the
+  // box ticked, the current month and the current year when listed.
+  void ResetDeliveryPage();
 
  private:
+  // CreateInvoice; false when an invoice failed (shown, rolled back).
+  bool InvoiceSelectedNotes();
+  // While Createinvoices walks the clients: where the invoices' log lines
+  // gather (else each invoice appends its own to `txtLog`).
+  fw::String* logBatch_ = nullptr;
+  bool ExpressFieldKey(fw::RectControl& sender, const fw::String& key, const char* next, bool upMoves);
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
   // Keys of the margin fields: Return empties `cleared`, runs Margecalc
   // (keepNet 1 true, 0 false, -1 not at all) and moves on; the arrows move.

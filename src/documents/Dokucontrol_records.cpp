@@ -220,7 +220,7 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
     if (v.page >= 0) ViewPanel().SetValue(v.page);
     DWSearchField& search = Get<DWSearchField>("dSearch");
     if (Is(SelTyp, "Expresslieferschein")) search.SetText("");
-    if (Is(SelTyp, "--> Rechnung")) Get<fw::CheckBox>("chkonlyinvoice").SetValue(true);
+    if (Is(SelTyp, "--> Rechnung")) ResetDeliveryPage();
     Bearbeitereport();
     if (Is(SelTyp, "Tabellen")) LoadTabellen("");
     fw::Ref<fw::RecordSet> rs = Select(v.sql);
