@@ -91,6 +91,9 @@ void POPMail::Window_Open(fw::Window&) {
     ApplyMailWindowStyle(*this);
     box.user = p->GetString("user", "");
     box.pass = ReadMailPassword("pass");
+    // A password still in the preferences moves to the credential store
+    // (kept where it is when the store cannot take it).
+    MovePasswordOutOfPreferences("pass");
     box.pop = p->GetInteger("popport", 995);
     box.smtp = p->GetInteger("smtpport", 465);
     box.server = p->GetString("popserver", "");

@@ -532,14 +532,18 @@ void PopMailcontrol::Toup() {
   else list.SetListIndex(-1);
 }
 
-void PopMailcontrol::RespondMail(fw::Window*) {
+void PopMailcontrol::RespondMail(fw::Window* caller) {
   fw::String address = lblVon().Text();
   const int lt = fw::InStr(address, "<");
   if (lt > 0) address = fw::Mid(address, lt + 1);
   const int gt = fw::InStr(address, ">");
   address = gt > 0 ? fw::Left(address, gt - 1) : fw::String();
   sendmail& composer = fw::Shared<sendmail>();
-  composer.Show();
+  // Not modal; over a modal mail window it comes as its sheet, the one way
+  // it can take input there.
+  fw::Window* host = caller ? caller : HostWindow();
+  if (host && host->IsModal()) composer.ShowWithin(*host);
+  else composer.Show();
   composer.txtan().SetText(address);
   composer.subjectFld().SetFocus();
 }
