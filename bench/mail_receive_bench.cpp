@@ -24,6 +24,7 @@
 #include "kinds/ProgramKinds.h"
 #include "mail/PopMailcontrol.h"
 #include "support/MapServer.h"
+#include "support/PngFixture.h"
 #include "support/Pop3Server.h"
 #include "support/RunTool.h"
 
@@ -79,7 +80,7 @@ std::string Large() {
   std::string html = "<html><body><h1>Rechnung</h1><img src=\"cid:logo.part\">";
   while (html.size() < 200'000) html += "<p>Zeile f&uuml;r Zeile, Betrag " + std::to_string(html.size()) + "</p>";
   html += "</body></html>";
-  std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100'000, 'x');
+  const std::string png = support::MakePng(320, 200, 72);
   return "From: Shop <shop@example.org>\r\nTo: anna@example.org\r\nSubject: Rechnung mit Anh\xc3\xa4ngen\r\n"
          "Date: Thu, 5 Mar 2015 10:00:00 +0100\r\nMIME-Version: 1.0\r\n"
          "Content-Type: multipart/mixed; boundary=\"MIX\"\r\n\r\n"
@@ -150,7 +151,7 @@ struct Box {
     while (std::chrono::steady_clock::now() < end) {
       fw::testing::ProcessEvents();
       if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
     return false;
   }

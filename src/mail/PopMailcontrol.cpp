@@ -310,16 +310,24 @@ void PopMailcontrol::popSocket_TopLinesRetrieved(Pop3Socket&, int number, const 
   const fw::String subject = DecodeMailHeader(Raw(message.Header("Subject")));
   const fw::Ref<fw::Date> date = DecodeMaildate(Raw(message.Header("Date")));
   fw::Listbox& list = maillist();
-  list.AddRow(subject);
-  const int row = list.LastIndex();
+  // A date that cannot be read sorts first.
+  const fw::String key = date ? date->SQLDate() : fw::String();
+  // The list stays sorted by "sql", oldest first: the new row goes behind
+  // the last row of the same or an earlier date (what a stable sort after
+  // adding it would give), found by halving.
+  int lo = 0, hi = list.ListCount();
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (fw::StrComp(list.Cell(mid, 4), key, 0) <= 0) lo = mid + 1;
+    else hi = mid;
+  }
+  const int row = lo;
+  if (row == list.ListCount()) list.AddRow(subject);
+  else list.InsertRow(row, subject);
   list.SetCell(row, 1, DateToText(date));
   list.SetCell(row, 2, DecodeMailHeader(Raw(message.Header("From"))));
   list.SetCell(row, 3, fw::Str(number));
-  // A date that cannot be read sorts first.
-  list.SetCell(row, 4, date ? date->SQLDate() : fw::String());
-  list.SetSortedColumn(4);
-  list.SetColumnSortDirection(4, fw::Listbox::SortAscending);
-  list.Sort();
+  list.SetCell(row, 4, key);
 
   if (number < messageTotal_) {
     socket_.RetrieveLines(number + 1, 0);
