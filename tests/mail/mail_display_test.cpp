@@ -22,6 +22,9 @@
 #include "fw/Listbox.h"
 #include "fw/Mime.h"
 #include "fw/PagePanel.h"
+#include "fw/ProgressBar.h"
+#include "fw/ProgressWheel.h"
+#include "fw/Rectangle.h"
 #include "fw/System.h"
 #include "fw/TextArea.h"
 #include "fw/Text.h"
@@ -339,6 +342,70 @@ TEST_F(Display, BigviewShowsTheMessageInTheLargeViewerToo) {
   EXPECT_NE(big.HTMLViewer1().PageText().Utf8().find("Sch\xc3\xb6ne Gr\xc3\xbc\xc3\x9f" "e"), std::string::npos);
   EXPECT_EQ(box->lblcod().Text().Utf8(), "Codierung: ISO-8859-1");
   big.Close();
+}
+
+TEST(MailboxControl, AFreshControlHoldsItsDefaultsAndFollowsItsParentsSize) {
+  fw::testing::Enable();
+  auto box = fw::New<PopMailcontrol>();
+  EXPECT_EQ(box->currentindex, 99999);
+  EXPECT_FALSE(box->Bigview);
+  EXPECT_FALSE(box->PEC);
+  EXPECT_EQ(box->pop, 0);
+  EXPECT_EQ(box->smtp, 0);
+  EXPECT_EQ(box->MessageTotal(), 0);
+  EXPECT_TRUE(box->user.IsEmpty() && box->pass.IsEmpty() && box->server.IsEmpty());
+  EXPECT_EQ(box->lblstat().Text().Utf8(), "-");
+  EXPECT_EQ(box->lblcod().Text().Utf8(), "Codierung");
+  EXPECT_EQ(box->lblDatum().Text().Utf8(), "- ");
+  EXPECT_EQ(box->maillist().ListCount(), 0);
+  EXPECT_EQ(box->maillist().Heading(4).Utf8(), "sql");
+  EXPECT_EQ(box->ProgressBar1().Maximum(), 100);
+  EXPECT_FALSE(box->wheel().Visible());
+  EXPECT_EQ(box->psdel().Caption().Utf8(), "Löschen");
+
+  auto window = fw::New<fw::Window>();
+  window->SetWidth(960);
+  window->SetHeight(657);
+  box->EmbedWithin(*window, 0, 0);
+  window->Show();
+  fw::testing::ProcessEvents();
+  struct Place {
+    fw::RectControl* c;
+    int left, top, width, height;
+  };
+  std::vector<Place> before;
+  for (fw::RectControl* c : box->AllControls()) before.push_back({c, c->Left(), c->Top(), c->Width(), c->Height()});
+  window->SetWidth(1060);
+  window->SetHeight(707);
+  fw::testing::ProcessEvents();
+  const auto moved = [&](fw::RectControl& c) {
+    for (const Place& p : before)
+      if (p.c == &c) return std::vector<int>{c.Left() - p.left, c.Top() - p.top, c.Width() - p.width, c.Height() - p.height};
+    return std::vector<int>{};
+  };
+  using V = std::vector<int>;
+  EXPECT_EQ(moved(box->maillist()), (V{0, 0, 100, 0}));
+  EXPECT_EQ(moved(box->panelshow()), (V{0, 0, 100, 50}));
+  EXPECT_EQ(moved(box->hviewer()), (V{0, 0, 100, 50}));
+  EXPECT_EQ(moved(box->txtedit()), (V{0, 0, 100, 50}));
+  EXPECT_EQ(moved(box->Rectangle1()), (V{0, 0, 100, 0}));
+  EXPECT_EQ(moved(box->cboAnhang()), (V{0, 50, 0, 0}));
+  EXPECT_EQ(moved(box->Label3()), (V{0, 50, 0, 0}));
+  EXPECT_EQ(moved(box->lblstat()), (V{100, 50, 0, 0}));
+  EXPECT_EQ(moved(box->sField()), (V{100, 0, 0, 0}));
+  EXPECT_EQ(moved(box->lblVon()), (V{100, 0, 0, 0}));
+  EXPECT_EQ(moved(box->PSButton1()), (V{100, 0, 0, 0}));
+  EXPECT_EQ(moved(box->psadd()), (V{0, 0, 0, 0}));
+  EXPECT_EQ(moved(box->lblSubject()), (V{0, 0, 0, 0}));
+  // Page 1 shows the text area, page 0 the viewer.
+  box->panelshow().SetValue(1);
+  EXPECT_EQ(box->panelshow().Value(), 1);
+  // Return in the search field is taken and changes nothing.
+  box->sField().SetText("Rechnung März");
+  fw::testing::Sim::Key(box->sField(), "\r");
+  EXPECT_EQ(box->sField().Text().Utf8(), "Rechnung März");
+  window->Close();
+  fw::testing::ProcessEvents();
 }
 
 }  // namespace

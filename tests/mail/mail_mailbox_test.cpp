@@ -26,6 +26,7 @@
 #include "fw/testing.h"
 #include "mail/MailWindows.h"
 #include "mail/PopMailcontrol.h"
+#include "support/Dovecot.h"
 #include "support/MapServer.h"
 #include "support/Pop3Server.h"
 #include "support/RunTool.h"
@@ -254,6 +255,49 @@ TEST_F(Mailbox, AnErrAnswerIsShownAndTheNextChoiceRunsOnANewSessionCountingADele
   EXPECT_TRUE(secondSession);
   EXPECT_TRUE(server->Holds(1));
   EXPECT_TRUE(server->Holds(3));
+}
+
+TEST_F(Mailbox, APlainServerWithoutStlsNeverGetsTheAccountAndTheUserIsToldWhy) {
+  Pop3Server server(root / "plain", kThree, Pop3Server::Mode::Plain);
+  ASSERT_TRUE(server.Started());
+  box->server = "127.0.0.1";
+  box->user = "anna";
+  box->pass = "geheim 1";
+  box->pop = server.Port();
+  Expect::Message().Answer(1);
+  box->POPmailmessages(false);
+  ASSERT_TRUE(WaitFor([&] { return Idle() && Expect::PendingDialogs() == 0; }));
+  const auto& shown = fw::testing::Recorded::Messages();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().message.Utf8().rfind("Error: ", 0), 0u);
+  EXPECT_GT(shown.back().message.Length(), 7);  // the reason, not "Error: " alone
+  for (const auto& l : server.Commands()) {
+    EXPECT_EQ(l.find("USER"), std::string::npos) << l;
+    EXPECT_EQ(l.find("PASS"), std::string::npos) << l;
+  }
+  EXPECT_FALSE(box->popSocket().IsConnected());
+}
+
+TEST_F(Mailbox, APrivateDovecotOverPop3sListsShowsAndDeletesAtQuit) {
+  if (::access(testsupport::Dovecot::kBinary, X_OK) != 0) GTEST_SKIP() << "dovecot missing";
+  testsupport::Dovecot server(root / "dovecot", ca->cert, ca->key, {kThree[0], kThree[2]});
+  ASSERT_TRUE(server.Started()) << server.Log();
+  box->server = "127.0.0.1";
+  box->user = "anna";
+  box->pass = "geheim 1";
+  box->pop = server.TlsPort();
+  box->TrustedCAFile = ca->ca.c_str();
+  box->POPmailmessages(true);
+  ASSERT_TRUE(WaitFor([&] { return box->lblSubject().Text() == "Drei" && Idle(); })) << server.Log();
+  EXPECT_EQ(Subjects(), (std::vector<std::string>{"Drei", "Eins"}));
+  Expect::Message({.message = "Wollen Sie das ausgewählte Email wirklich löschen?"}).Answer(1);
+  Expect::Message({.message = "Email wurde gelöscht!"}).Answer(1);
+  box->DeleteMail();
+  ASSERT_TRUE(WaitFor([&] { return Idle() && Expect::PendingDialogs() == 0; }));
+  EXPECT_EQ(server.Stored(), 2);  // only marked until QUIT
+  box->Disconnectserver();
+  ASSERT_TRUE(WaitFor([&] { return Idle() && !box->popSocket().IsConnected(); }));
+  EXPECT_EQ(server.Stored(), 1);
 }
 
 }  // namespace
