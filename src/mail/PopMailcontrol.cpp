@@ -216,6 +216,23 @@ PopMailcontrol::PopMailcontrol() {
   socket_.MessageDeleted = [this](Pop3Socket& s, int n) { popSocket_MessageDeleted(s, n); };
   socket_.SendComplete = [this](Pop3Socket& s, bool b) { popSocket_SendComplete(s, b); };
   Close = [this](fw::RectControl&) { tornDown_ = true; };
+  // The edit menu while the viewer has the focus: the shown page is
+  // read-only, so cut copies and clear and paste change nothing.
+  fw::HTMLViewer& viewer = hviewer();
+  viewer.AddMenuHandler("EditCopy", [&viewer] {
+    viewer.Copy();
+    return true;
+  });
+  viewer.AddMenuHandler("EditCut", [&viewer] {
+    viewer.Copy();
+    return true;
+  });
+  viewer.AddMenuHandler("EditSelectAll", [&viewer] {
+    viewer.SelectAll();
+    return true;
+  });
+  viewer.AddMenuHandler("EditPaste", [] { return true; });
+  viewer.AddMenuHandler("EditClear", [] { return true; });
 }
 
 PopMailcontrol::~PopMailcontrol() { tornDown_ = true; }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/PSButton.h"
+#include "fw/Clipboard.h"
 #include "fw/ComboBox.h"
 #include "fw/HTMLViewer.h"
 #include "fw/Label.h"
@@ -162,6 +163,10 @@ TEST_F(Display, HtmlShowsScriptFreeWithOnlyTheMessagesOwnPartsResolved) {
   ASSERT_EQ(box->cboAnhang().ListCount(), 1);
   EXPECT_EQ(box->cboAnhang().Text().Utf8(), "Rechnung M\xc3\xa4rz.pdf");
   EXPECT_NE(box->RawText().Utf8().find("Content-ID: <img1.part>"), std::string::npos);
+  // The edit menu reaches the viewer: select all, copy.
+  EXPECT_TRUE(v.InvokeMenuHandler("EditSelectAll"));
+  EXPECT_TRUE(v.InvokeMenuHandler("EditCopy"));
+  EXPECT_EQ(fw::Clipboard().Text().Utf8().rfind("Rechnung f\xc3\xbcr M\xc3\xa4rz", 0), 0u);
 }
 
 TEST_F(Display, PlainTextIsDecodedByItsCharsetAndShownOnPageOne) {

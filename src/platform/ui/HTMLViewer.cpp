@@ -175,6 +175,23 @@ bool HTMLViewer::FollowLink(const String& url) {
   return ShowURL(url);
 }
 
+void HTMLViewer::SelectAll() {
+  if (PageBrowser* b = BrowserOf(NativeWidget())) b->selectAll();
+}
+
+String HTMLViewer::SelectedText() const {
+  PageBrowser* b = BrowserOf(NativeWidget());
+  if (!b || !page_) return "";
+  QString t = b->textCursor().selectedText();
+  t.replace(QChar::ParagraphSeparator, '\n');
+  t.replace(QChar::LineSeparator, '\n');
+  return detail::FromQ(t);
+}
+
+void HTMLViewer::Copy() {
+  if (PageBrowser* b = BrowserOf(NativeWidget())) b->copy();
+}
+
 void HTMLViewer::Event_DocumentBegin(const String& url) { DocumentBegin(*this, url); }
 
 void HTMLViewer::Event_DocumentComplete(const String& url) {

@@ -63,6 +63,11 @@ class HTMLViewer : public RectControl {
   // A click on a link of the page: http:, https: and mailto: go to
   // fw::ShowURL; true when handed over.
   bool FollowLink(const String& url);
+  // The page's selection: select everything, read it, copy it to the
+  // clipboard (a page is read-only: nothing is ever cut or pasted).
+  void SelectAll();
+  String SelectedText() const;
+  void Copy();
 
   // Raised when LoadPage starts showing a page.
   Event<void(HTMLViewer&, const String& url)> DocumentBegin;
