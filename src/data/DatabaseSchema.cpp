@@ -439,6 +439,9 @@ void EnsureLookupIndexes(fw::SQLiteDatabase& db) {
       "CREATE INDEX IF NOT EXISTS \"DocsEtikett\" ON Docs(Etikett)",
       "CREATE INDEX IF NOT EXISTS \"DocsBesteller\" ON Docs(Besteller)",
       "CREATE INDEX IF NOT EXISTS \"DocsMitarbeiter\" ON Docs(Mitarbeiter)",
+      // A document's rows, read by its ID (the rows list, the collective
+      // invoices' copies of every note's rows).
+      "CREATE INDEX IF NOT EXISTS \"DocentriesRefID\" ON Docentries(RefID)",
   };
   for (const char* sql : kIndexes) {
     if (!db.SQLExecute(sql)) fw::Log(fw::String("Index not made: ") + db.ErrorMessage());

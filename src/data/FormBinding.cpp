@@ -69,17 +69,20 @@ const ValueList kValueLists[] = {
     {"cbomitarbeiter", "Mitarbeiter", "Docs", ""},
 };
 
-void ClearControl(fw::RectControl& c) {
+// The value list a combo box of that name shows, or nullptr.
+const ValueList* ValueListOf(const fw::RectControl& c) {
+  for (const ValueList& v : kValueLists)
+    if (c.Name() == v.control) return &v;
+  return nullptr;
+}
+
+void ClearControl(fw::RectControl& c, bool refillValueLists) {
   if (auto* t = dynamic_cast<fw::TextField*>(&c)) {
     t->SetText("");
   } else if (auto* cb = dynamic_cast<fw::ComboBox*>(&c)) {
     cb->SetText("");
-    for (const ValueList& v : kValueLists) {
-      if (c.Name() == v.control) {
-        LoadComboDistinct(cb, v.column, v.table, v.defaults);
-        break;
-      }
-    }
+    if (const ValueList* v = refillValueLists ? ValueListOf(c) : nullptr)
+      LoadComboDistinct(cb, v->column, v->table, v->defaults);
   } else if (auto* p = dynamic_cast<fw::PopupMenu*>(&c)) {
     p->SetListIndex(-1);
   } else if (auto* ch = dynamic_cast<fw::CheckBox*>(&c)) {
@@ -93,10 +96,10 @@ void ClearControl(fw::RectControl& c) {
   }
 }
 
-void ClearControls(const fw::String& group, const Controls& controls) {
+void ClearControls(const fw::String& group, const Controls& controls, bool refillValueLists = true) {
   fw::String g = NormalGroup(group);
   for (fw::RectControl* c : controls)
-    if (g.IsEmpty() || BoundFieldGroup(*c) == g) ClearControl(*c);
+    if (g.IsEmpty() || BoundFieldGroup(*c) == g) ClearControl(*c, refillValueLists);
 }
 
 // Controls that load and save a value (labels and other kinds do not).
@@ -283,6 +286,18 @@ fw::String BoundFieldGroup(const fw::RectControl& control) {
 
 void ClearForm(const fw::String& group, fw::Window& form) { ClearControls(group, ControlsOf(form)); }
 void ClearForm(const fw::String& group, fw::ContainerControl& form) { ClearControls(group, ControlsOf(form)); }
+
+void ClearFormLeavingValueLists(const fw::String& group, fw::ContainerControl& form) {
+  ClearControls(group, ControlsOf(form), false);
+}
+
+void FillEmptyValueLists(fw::ContainerControl& form) {
+  for (fw::RectControl* c : ControlsOf(form)) {
+    auto* cb = dynamic_cast<fw::ComboBox*>(c);
+    const ValueList* v = cb && cb->ListCount() == 0 ? ValueListOf(*c) : nullptr;
+    if (v) LoadComboDistinct(cb, v->column, v->table, v->defaults);
+  }
+}
 
 bool AutoLoadForm(const fw::String& group, const fw::String& table, const fw::String& rowID, fw::Window& form) {
   return LoadControls(group, table, rowID, ControlsOf(form));

@@ -43,6 +43,12 @@ fw::String BoundFieldGroup(const fw::RectControl& control);
 // not) as listed above.
 void ClearForm(const fw::String& group, fw::Window& form);
 void ClearForm(const fw::String& group, fw::ContainerControl& form);
+// ClearForm that leaves the rows of the value-list boxes as they are (their
+// text is cleared): for a form built a moment ago, whose lists are still
+// empty, when the lists can wait. FillEmptyValueLists then fills the
+// value-list boxes that have no rows, as ClearForm would.
+void ClearFormLeavingValueLists(const fw::String& group, fw::ContainerControl& form);
+void FillEmptyValueLists(fw::ContainerControl& form);
 
 // Puts the row of `table` whose ID is rowID (blanks trimmed) into the
 // controls of `group`. An empty ID or a missing row clears the group and

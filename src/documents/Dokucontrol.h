@@ -19,8 +19,8 @@
 // state (lists, captions, columns, sub-page bars, focus moves); the client
 // and article pages, the pictures, the user tables and the charts' selectors
 // do their own work (see their block below); those whose work belongs to
-// later subsystems (the charts' numbers, invoicing, the
-// article lookup while typing) are empty.
+// later subsystems (the charts' numbers, the article lookup while typing)
+// are empty.
 //
 // The paid box `cpagato` is the shown document's write lock: the rows list,
 // the bars, the number and date fields and the transport fields refuse
@@ -306,7 +306,7 @@ class Dokucontrol : public fw::ContainerControl {
   // The report preview readied for the current record.
   void Preview(bool document);
   // The delivery-notes page's list the record list reloads
-  // (Dokucontrol_pageservices.cpp).
+  // (Dokucontrol_delivery.cpp).
   void LoadDDTList();
 
   // ---- the view's own events -------------------------------------------------------
@@ -577,12 +577,15 @@ class Dokucontrol : public fw::ContainerControl {
   // The user tables page: the grid of the table `name` for the year and
   // month shown (empty without a current record or for a name that is no
   // listed user table), its sums, writing it back, and the bar's commands
-  // ("addspalte", "deletespalte", "print", "excel").
+  // ("addspalte", "deletespalte", "print", "excel"). Saving writes every
+  // user cell of a stored month (an emptied one as the empty text), or
+  // inserts every day of a new month and loads it again; either is one
+  // transaction, and a failure is shown once and leaves the grid as typed.
   void LoadTabellen(const fw::String& name);
   void CalcTabelle();
   void SaveTabelle();
   void Tabellefunction(const fw::String& key);
-  // True for a plain name listed in `Tabellen` (case ignored).
+  // True for a user table that may be changed (UserTableColumns).
   bool IsUserTable(const fw::String& name) const;
   // Makes a new user table `name` (columns ID, Jahr, Monat, Datum and one
   // named like the table) and its `Tabellen` row in one transaction, the
@@ -667,8 +670,38 @@ class Dokucontrol : public fw::ContainerControl {
   bool SavenewArtikelExpress(const fw::String& name, const fw::String& quantity, const fw::String& net,
                              const fw::String& rate, const fw::String& gross, const fw::String& date,
                              bool created = false);
+  // Any key but Return in the client search field: Up and Down move the
+  // record list's selection (wrapping round; Down from the last row beeps),
+  // every other key selects the first client whose name begins with the
+  // search text, case ignored (none when no name does).
+  void ExpressSearchKey(const fw::String& key);
+
+  // ---- delivery notes to invoice (Dokucontrol_delivery.cpp) ---------------------------
+  // LoadDDTList (above) lists the client's (CurrentID) delivery notes of the
+  // page's month and year, found by the month's number whether stored as
+  // "3" or "03", only those for invoicing while `chkonlyinvoice` is ticked;
+  // all selected, their sum in `lbSumme`. Nothing chosen lists nothing.
+  //
+  // One invoice for CurrentID from the notes selected in `ListDDT`: the
+  // client is read first, then the number of "Rechnung", the header and the
+  // copies of the notes' rows (text rows left out) are written in one
+  // transaction. Any failure is shown and rolls all of it back: no number
+  // is used up without its invoice. Progress goes to `pBar` and `txtLog`.
+  void CreateInvoice();
+  // CreateInvoice for every client of the record list in turn (each chosen,
+  // so the page lists its notes); stops at the first failed invoice.
+  void Createinvoices();
+  // The page's choices as it opens (the form's clearing empties them): the
+  // box ticked, the current month and the current year when listed.
+  void ResetDeliveryPage();
 
  private:
+  // CreateInvoice; false when an invoice failed (shown, rolled back).
+  bool InvoiceSelectedNotes();
+  // While Createinvoices walks the clients: where the invoices' log lines
+  // gather (else each invoice appends its own to `txtLog`).
+  fw::String* logBatch_ = nullptr;
+  bool ExpressFieldKey(fw::RectControl& sender, const fw::String& key, const char* next, bool upMoves);
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
   // Keys of the margin fields: Return empties `cleared`, runs Margecalc
   // (keepNet 1 true, 0 false, -1 not at all) and moves on; the arrows move.
@@ -677,6 +710,7 @@ class Dokucontrol : public fw::ContainerControl {
   bool SalePriceKey(fw::TextField& sender, const fw::String& key, const char* other, bool toGross);
   bool PictureMouseDown(ImageWellex& well, bool carryPicture);
   void DropTableColumn();
+  void AddTableColumn();
   // Net entry (true) enables the net sale prices 2 and 3, gross entry the
   // gross ones.
   void ChooseSalePriceEntry(bool net);
@@ -687,6 +721,7 @@ class Dokucontrol : public fw::ContainerControl {
   // invoice names.
   std::vector<fw::String> InvoiceTemplateNames() const;
   bool syncingRate_ = false;
+  bool valueListsFilled_ = false;  // by a listing (the first fills them once the window is up)
   // The host window the view sits in, else the registered one.
   DocumentHost* Host() const;
   void ComputeTotals(bool store);

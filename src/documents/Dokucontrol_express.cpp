@@ -136,6 +136,169 @@ void Dokucontrol::PrintonPOS(std::int32_t copies) {
                  Window());
 }
 
+// ---- the page's keys -----------------------------------------------------------------
+
+namespace {
+
+const fw::String kUp = fw::Chr(30);
+const fw::String kDown = fw::Chr(31);
+
+bool IsReturn(const fw::String& key) { return key == "\r"; }
+bool IsReturnOrEnter(const fw::String& key) { return key == "\r" || key == fw::String(fw::Chr(3)); }
+
+// The window's focus moves; true: the key is handled.
+bool FocusNext(fw::RectControl& from) {
+  if (fw::Window* w = from.Window()) w->FocusNext();
+  return true;
+}
+bool FocusPrevious(fw::RectControl& from) {
+  if (fw::Window* w = from.Window()) w->FocusPrevious();
+  return true;
+}
+
+}  // namespace
+
+// Return goes to `next`, the arrows follow the focus order (Up only where
+// `upMoves`); every other key is the field's.
+bool Dokucontrol::ExpressFieldKey(fw::RectControl& sender, const fw::String& key, const char* next, bool upMoves) {
+  if (IsReturn(key)) {
+    Get<fw::RectControl>(next).SetFocus();
+    return true;
+  }
+  if (key == kDown) return FocusNext(sender);
+  if (key == kUp && upMoves) return FocusPrevious(sender);
+  return false;
+}
+
+bool Dokucontrol::dSearch_KeyDown(DWSearchField&, const fw::String& key) {
+  if (IsReturnOrEnter(key)) {
+    TakeOverExpressClient();
+    return true;
+  }
+  ExpressSearchKey(key);
+  return false;
+}
+
+void Dokucontrol::ExpressSearchKey(const fw::String& key) {
+  fw::Listbox& list = DokListe();
+  const int i = list.ListIndex();
+  const int n = list.ListCount();
+  if (key == kUp) {
+    // Up from the first row (or from none) wraps to the last.
+    if (i > 0) list.SetListIndex(i - 1);
+    else list.SetListIndex(n == 0 ? -1 : n == 1 ? 0 : n - 1);
+    return;
+  }
+  if (key == kDown) {
+    if (n == 0) {
+      list.SetListIndex(-1);
+      return;
+    }
+    if (n > 1) {
+      // Down from the last row wraps to the first, with a beep.
+      if (i + 1 == n) {
+        list.SetListIndex(0);
+        fw::Beep();
+      } else {
+        list.SetListIndex(i + 1);
+      }
+      return;
+    }
+    list.SetListIndex(0);  // one client: chosen, then searched as typed
+  }
+  // The first client whose name begins with the typed text (case ignored).
+  const fw::String typed = Get<DWSearchField>("dSearch").Text();
+  if (typed.IsEmpty()) return;
+  for (int row = 0; row < list.ListCount(); ++row) {
+    list.SetSelected(row, false);
+    if (fw::StartsWith(list.Cell(row, 0), typed)) {
+      list.SetSelected(row, true);
+      return;
+    }
+  }
+}
+
+bool Dokucontrol::txtDatenew_KeyDown(fw::TextField& sender, const fw::String& key) {
+  return ExpressFieldKey(sender, key, "txtTimenew", false);
+}
+// A date that is no date is refused with a message and emptied.
+void Dokucontrol::txtDatenew_LostFocus(fw::TextField& sender) {
+  if (!CheckDateText(sender.Text(), true)) sender.SetText("");
+}
+bool Dokucontrol::txtTimenew_KeyDown(fw::TextField& sender, const fw::String& key) {
+  return ExpressFieldKey(sender, key, "txtNummer", true);
+}
+bool Dokucontrol::txtNummer_KeyDown(fw::TextField& sender, const fw::String& key) {
+  return ExpressFieldKey(sender, key, "cboFahrzeug", true);
+}
+// A number that reads as 0 (or no number) is emptied; any other text stays
+// as typed.
+void Dokucontrol::txtNummer_LostFocus(fw::TextField& sender) {
+  if (static_cast<std::int64_t>(fw::Val(sender.Text())) == 0) sender.SetText("");
+}
+// Up and Down pick from the combo boxes' lists.
+bool Dokucontrol::cboFahrzeug_KeyDown(fw::ComboBox&, const fw::String& key) {
+  if (!IsReturn(key)) return false;
+  Get<fw::TextField>("txtCodesuche").SetFocus();
+  return true;
+}
+bool Dokucontrol::txtCodesuche_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (IsReturn(key)) {
+    ExpressArticleByCode();
+    return true;
+  }
+  if (key == kUp) return FocusPrevious(sender);
+  if (key == kDown) return FocusNext(sender);
+  return false;
+}
+bool Dokucontrol::cboArtikel_KeyDown(fw::ComboBox&, const fw::String& key) {
+  if (!IsReturn(key)) return false;
+  ExpressArticleByName();
+  return true;
+}
+// The amount fields: Return writes the typed number in its format, fills the
+// missing value and moves on; typing an amount or a price empties the
+// quantity, which Return in the quantity field then computes.
+bool Dokucontrol::txtGesamt_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (IsReturn(key)) {
+    sender.SetText(FormatAmount(fw::CDbl(sender.Text()), false, false));
+    CalcExpress();
+    return FocusNext(sender);
+  }
+  if (key == kUp) return FocusPrevious(sender);
+  if (key == kDown) FocusNext(sender);
+  Get<fw::TextField>("txtM").SetText("");
+  return false;
+}
+void Dokucontrol::txtGesamt_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
+bool Dokucontrol::txtIva_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (IsReturn(key)) CalcExpress();
+  return ExpressFieldKey(sender, key, "txtPreisinkl", true);
+}
+void Dokucontrol::txtIva_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
+bool Dokucontrol::txtPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) {
+  if (IsReturn(key)) {
+    sender.SetText(FormatAmount(fw::CDbl(sender.Text()), true, false));
+    CalcExpress();
+    return FocusNext(sender);
+  }
+  if (key == kUp) return FocusPrevious(sender);
+  if (key == kDown) return FocusNext(sender);
+  if (!(Get<fw::TextField>("txtGesamt").Text().IsEmpty() && sender.Text().IsEmpty()))
+    Get<fw::TextField>("txtM").SetText("");
+  return false;
+}
+void Dokucontrol::txtPreisinkl_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
+// Return in the quantity field fills the missing value and saves the note;
+// the key is left to the field.
+bool Dokucontrol::txtM_KeyDown(fw::TextField&, const fw::String& key) {
+  if (IsReturn(key)) {
+    CalcExpress();
+    Savenewexpress();
+  }
+  return false;
+}
+
 // ---- the client ------------------------------------------------------------------
 
 void Dokucontrol::TakeOverExpressClient() {

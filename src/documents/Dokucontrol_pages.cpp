@@ -5,9 +5,10 @@
 // margins and suppliers, the pictures, the user tables page and the charts'
 // selectors have files of their own (Dokucontrol_clients.cpp,
 // Dokucontrol_articles.cpp, Dokucontrol_pictures.cpp, Dokucontrol_tables.cpp,
-// Dokucontrol_charts.cpp); handlers whose work belongs to express saving and
-// invoicing are empty (the document editor's are in Dokucontrol_editor.cpp
-// and beside it).
+// Dokucontrol_charts.cpp); the express page's keys are in
+// Dokucontrol_express.cpp, the delivery-notes list and the invoicing in
+// Dokucontrol_delivery.cpp (the document editor's are in
+// Dokucontrol_editor.cpp and beside it).
 #include "documents/Dokucontrol.h"
 
 #include <vector>
@@ -137,92 +138,6 @@ std::vector<fw::String> Dokucontrol::InvoiceTemplateNames() const {
   return templates.RechnungsList();
 }
 
-bool Dokucontrol::dSearch_KeyDown(DWSearchField&, const fw::String& key) {
-  if (key == "\r" || key == fw::String(fw::Chr(3))) {
-    TakeOverExpressClient();
-    return true;
-  }
-  return false;
-}
-bool Dokucontrol::txtDatenew_KeyDown(fw::TextField& sender, const fw::String& key) {
-  if (key == UpKey()) return false;
-  return MoveFocusByKey(sender, key, nullptr);
-}
-void Dokucontrol::txtDatenew_LostFocus(fw::TextField&) {}
-bool Dokucontrol::txtTimenew_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-bool Dokucontrol::txtNummer_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
-void Dokucontrol::txtNummer_LostFocus(fw::TextField&) {}
-bool Dokucontrol::cboFahrzeug_KeyDown(fw::ComboBox& sender, const fw::String& key) {
-  if (key == "\r") return FocusNext(sender);
-  return false;
-}
-bool Dokucontrol::txtCodesuche_KeyDown(fw::TextField& sender, const fw::String& key) {
-  if (key == "\r") {
-    ExpressArticleByCode();
-    return true;
-  }
-  return MoveFocusByKey(sender, key, nullptr);
-}
-bool Dokucontrol::cboArtikel_KeyDown(fw::ComboBox&, const fw::String& key) {
-  if (key == "\r") {
-    ExpressArticleByName();
-    return true;
-  }
-  return false;
-}
-// The amount fields: Return writes the typed number in its format, fills the
-// missing value and moves on; typing an amount or a price empties the
-// quantity, which Return in the quantity field then computes.
-bool Dokucontrol::txtGesamt_KeyDown(fw::TextField& sender, const fw::String& key) {
-  if (key == "\r") {
-    sender.SetText(FormatAmount(fw::CDbl(sender.Text()), false, false));
-    CalcExpress();
-    return FocusNext(sender);
-  }
-  if (key == UpKey()) return FocusPrevious(sender);
-  if (key == DownKey()) FocusNext(sender);
-  Get<fw::TextField>("txtM").SetText("");
-  return false;
-}
-void Dokucontrol::txtGesamt_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
-bool Dokucontrol::txtIva_KeyDown(fw::TextField& sender, const fw::String& key) {
-  if (key == "\r") CalcExpress();
-  return MoveFocusByKey(sender, key, "txtPreisinkl");
-}
-void Dokucontrol::txtIva_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
-bool Dokucontrol::txtPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) {
-  if (key == "\r") {
-    sender.SetText(FormatAmount(fw::CDbl(sender.Text()), true, false));
-    CalcExpress();
-    return FocusNext(sender);
-  }
-  if (key == UpKey() || key == DownKey()) return MoveFocusByKey(sender, key, nullptr);
-  if (!(Get<fw::TextField>("txtGesamt").Text().IsEmpty() && sender.Text().IsEmpty()))
-    Get<fw::TextField>("txtM").SetText("");
-  return false;
-}
-void Dokucontrol::txtPreisinkl_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
-// Return in the quantity field fills the missing value and saves the note;
-// the key is left to the field.
-bool Dokucontrol::txtM_KeyDown(fw::TextField&, const fw::String& key) {
-  if (key == "\r") {
-    CalcExpress();
-    Savenewexpress();
-  }
-  return false;
-}
-void Dokucontrol::ListDDT_Open(fw::Listbox& sender) {
-  sender.DeleteAllRows();
-  sender.SetColumnCount(6);
-  sender.SetHasHeading(true);
-  sender.SetInitialValue("ID\tNummer\tKundeID\tDatum\tDokument\tGesamtbetrag");
-  sender.SetColumnWidths("0,70,0,90,,90");
-  sender.SetColumnAlignment(5, fw::Listbox::AlignRight);
-}
-void Dokucontrol::ListDDT_ExpandRow(fw::Listbox&, int) {}
-bool Dokucontrol::ListDDT_CellBackgroundPaint(fw::Listbox&, fw::Graphics&, int, int) { return false; }
-void Dokucontrol::btCreateI_Action(fw::PushButton&) {}
-void Dokucontrol::btnAlleKunden_Action(fw::PushButton&) {}
 void Dokucontrol::pSelectall_Open(PSButton& sender) { sender.SetCaption("Alles auswählen"); }
 void Dokucontrol::pSelectall_Action(PSButton&) { SelectAllDeliveryNotes(true); }
 void Dokucontrol::pSelectnone_Open(PSButton& sender) { sender.SetCaption("Alles abwählen"); }
@@ -265,7 +180,7 @@ bool Dokucontrol::imgCharts_MouseDown(fw::Canvas&, int x, int y) {
   return false;
 }
 void Dokucontrol::cboMonat_Open(fw::PopupMenu& sender) { FillMonths(sender); }
-void Dokucontrol::cboMonat_Change(fw::PopupMenu&) {}
+void Dokucontrol::cboMonat_Change(fw::PopupMenu&) { LoadDDTList(); }
 bool Dokucontrol::txtCodeArtikel_KeyDown(fw::TextField& sender, const fw::String& key) {
   if (key == UpKey()) return false;
   return MoveFocusByKey(sender, key, "txtArtikel");
@@ -305,8 +220,8 @@ void Dokucontrol::cboJahr_Open(fw::PopupMenu& sender) {
     if (y == year) sender.SetListIndex(sender.ListCount() - 1);
   }
 }
-void Dokucontrol::cboJahr_Change(fw::PopupMenu&) {}
-void Dokucontrol::chkonlyinvoice_Action(fw::CheckBox&) {}
+void Dokucontrol::cboJahr_Change(fw::PopupMenu&) { LoadDDTList(); }
+void Dokucontrol::chkonlyinvoice_Action(fw::CheckBox&) { LoadDDTList(); }
 void Dokucontrol::chkonlyinvoice_Open(fw::CheckBox& sender) { sender.SetValue(true); }
 void Dokucontrol::ComboBox3_Change(fw::ComboBox& sender) {
   if (sender.Text() == fw::String("Leistung")) chkLager().SetValue(true);

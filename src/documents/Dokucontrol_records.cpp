@@ -28,10 +28,12 @@
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
 #include "fw/PopupMenu.h"
+#include "fw/PostAfterPending.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/System.h"
 #include "fw/Text.h"
+#include "fw/Window.h"
 #include "printing/cntPrintPreview.h"
 #include "runtime/PickedID.h"
 #include "runtime/ZOVShared.h"
@@ -156,7 +158,21 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
   fw::Listbox& list = DokListe();
   if (!keep) list.DeleteAllRows();
   const bool preview = PreviewMode();
-  ClearForm("", *this);
+  const fw::Ref<Dokucontrol> self = SharedFromThis().As<Dokucontrol>();
+  if (valueListsFilled_ || !self) {
+    ClearForm("", *this);
+  } else {
+    // The first listing clears a form built a moment ago: its value lists (a
+    // query each) are filled once the window is up, before anything the user
+    // does reaches it; a list filled meanwhile is left as it is.
+    valueListsFilled_ = true;
+    ClearFormLeavingValueLists("", *this);
+    fw::WeakRef<Dokucontrol> view(self);
+    fw::PostToMainAfterPending([view] {
+      fw::Ref<Dokucontrol> v = view.Value();
+      if (v && v->Window() && !v->Window()->IsClosed()) FillEmptyValueLists(*v);
+    });
+  }
   ListRechnungsdetail().DeleteAllRows();
   ViewPanel().SetEnabled(false);
   RechnungsID().SetText("");
@@ -204,7 +220,7 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
     if (v.page >= 0) ViewPanel().SetValue(v.page);
     DWSearchField& search = Get<DWSearchField>("dSearch");
     if (Is(SelTyp, "Expresslieferschein")) search.SetText("");
-    if (Is(SelTyp, "--> Rechnung")) Get<fw::CheckBox>("chkonlyinvoice").SetValue(true);
+    if (Is(SelTyp, "--> Rechnung")) ResetDeliveryPage();
     Bearbeitereport();
     if (Is(SelTyp, "Tabellen")) LoadTabellen("");
     fw::Ref<fw::RecordSet> rs = Select(v.sql);

@@ -1,11 +1,14 @@
 // The user tables page: the year and month menus of its header bar, the
 // grid `lbInkasso` (one row per stored row or per day of the month, a sum
 // column and a sum row) with its painting and editing rules, and the
-// commands of its bottom bar (new and dropped columns, export, print).
+// commands of its bottom bar (new and removed columns, export, print).
 //
-// A user table is named in `Tabellen`; its name and its columns become SQL
-// identifiers only when they are plain names (letters, digits and "_",
-// starting with a letter) and always quoted. Values are bound.
+// A user table is changed only when UserTableColumns accepts it (listed in
+// `Tabellen`, not one of the program's tables, beginning with ID, Jahr,
+// Monat, Datum) and only through the columns it really has; names are
+// always quoted identifiers, values bound. Saving a month is one
+// transaction: a failure is shown once, nothing of the month is stored and
+// the grid keeps what was typed.
 #include <cmath>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "controls/ListboxPrinter.h"
 #include "controls/ListboxToTabText.h"
 #include "documents/Dokucontrol.h"
+#include "documents/UserTables.h"
+#include "documents/WindowdropTable.h"
 #include "fw/Color.h"
 #include "fw/Date.h"
 #include "fw/FolderItem.h"
@@ -25,6 +30,7 @@
 #include "fw/Graphics.h"
 #include "fw/Listbox.h"
 #include "fw/MenuItem.h"
+#include "fw/PopupMenu.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/SaveAsDialog.h"
@@ -41,18 +47,7 @@ fw::String Two(int n) { return n < 10 ? "0" + fw::Str(n) : fw::Str(n); }
 
 bool Is(const fw::String& a, const char* b) { return a == fw::String(b); }
 
-// A name that may stand as an SQL identifier here.
-bool PlainName(const fw::String& name) {
-  const std::string& s = name.Utf8();
-  if (s.empty()) return false;
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (!letter(s[0])) return false;
-  for (char c : s)
-    if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
-  return true;
-}
-
-fw::String Quoted(const fw::String& name) { return "\"" + fw::ReplaceAllExact(name, "\"", "\"\"") + "\""; }
+fw::String Quoted(const fw::String& name) { return QuotedIdentifier(name); }
 
 fw::Ref<Actionbutton> ButtonByTag(ActionBar& bar, const char* tag) {
   for (const fw::Ref<Actionbutton>& b : bar.BarObject)
@@ -65,10 +60,7 @@ fw::Ref<Actionbutton> ButtonByTag(ActionBar& bar, const char* tag) {
 fw::Listbox& Dokucontrol::lbInkasso() const { return Get<fw::Listbox>("lbInkasso"); }
 
 bool Dokucontrol::IsUserTable(const fw::String& name) const {
-  if (!PlainName(name) || !ZOVShared::DataDB) return false;
-  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT count(*) FROM Tabellen WHERE Name = ? COLLATE NOCASE", name);
-  return rs && !db.Error() && !rs->EOF() && rs->IdxField(1)->IntegerValue() > 0;
+  return ZOVShared::DataDB && !UserTableColumns(*ZOVShared::DataDB, name).empty();
 }
 
 bool Dokucontrol::CreateUserTable(const fw::String& name) {
@@ -173,7 +165,7 @@ void Dokucontrol::LoadTabellen(const fw::String& name) {
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM " + Quoted(name) + " WHERE Jahr = ? AND Monat = ?",
                                            TagesinkassoJahr, TagesInkassoMonat);
-  if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
+  if (!rs || db.Error()) return;  // the grid stays empty, as for an unknown name
   const int fields = rs->FieldCount();
   const int n = fields + 1;
   grid.SetColumnCount(n);
@@ -242,65 +234,81 @@ void Dokucontrol::CalcTabelle() {
 
 void Dokucontrol::SaveTabelle() {
   fw::Listbox& grid = lbInkasso();
+  // A cell still open keeps what was typed into it.
+  if (grid.IsEditing()) grid.CommitEdit();
   const int n = grid.ColumnCount();
   const int rows = grid.ListCount();
-  if (rows == 0 || n < 5 || !ZOVShared::DataDB || !IsUserTable(CurrentName)) return;
+  if (rows <= 1 || n < 6 || !ZOVShared::DataDB) return;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-  const fw::String table = Quoted(CurrentName);
-  for (int c = 1; c <= n - 2; ++c)
-    if (!PlainName(grid.Heading(c))) return;  // the headings came from the table itself
-  if (!fw::Trim(grid.Cell(0, 0)).IsEmpty()) {
-    for (int r = 0; r < rows - 1; ++r) {
-      const fw::String id = fw::Trim(grid.Cell(r, 0));
-      if (id.IsEmpty()) continue;
-      for (int c = 3; c <= n - 2; ++c) {
-        const fw::String value = grid.Cell(r, c);
-        if (value.IsEmpty()) continue;
-        db.SQLExecute("UPDATE " + table + " SET " + Quoted(grid.Heading(c)) + " = ? WHERE ID = ?", value, id);
-        ZOVShared::DisplaydatabaseError(true);
-      }
-    }
+  // The grid's columns must be the table's, in its order: only they are named.
+  const std::vector<fw::String> columns = UserTableColumns(db, CurrentName);
+  bool same = columns.size() == static_cast<std::size_t>(n - 1);
+  for (int c = 0; same && c < n - 1; ++c) same = columns[static_cast<std::size_t>(c)] == grid.Heading(c);
+  if (!same) {
+    ShowErrorBox("Tabelle nicht gespeichert!", "Die Spalten der Tabelle \"" + CurrentName +
+                                                   "\" stimmen nicht mit der Anzeige überein. Bitte neu laden.");
     return;
   }
-  for (int r = 0; r < rows - 1; ++r) {
-    fw::String columns, marks;
-    std::vector<fw::Variant> values;
-    for (int c = 1; c <= n - 2; ++c) {
-      const fw::String value = grid.Cell(r, c);
-      if (value.IsEmpty()) continue;
-      if (!columns.IsEmpty()) {
-        columns += ", ";
-        marks += ", ";
-      }
-      columns += Quoted(grid.Heading(c));
-      marks += "?";
-      values.push_back(value);
+  const fw::String table = Quoted(CurrentName);
+  const bool stored = !fw::Trim(grid.Cell(0, 0)).IsEmpty();
+  fw::Transaction t(db);
+  if (!t.Active()) return ZOVShared::DisplaydatabaseError(false);
+  if (stored) {
+    // Every user cell of every row, an emptied one as the empty text.
+    fw::String sets;
+    for (int c = 4; c <= n - 2; ++c) sets += fw::String(c > 4 ? ", " : "") + Quoted(grid.Heading(c)) + " = ?";
+    const fw::String sql = "UPDATE " + table + " SET " + sets + " WHERE ID = ?";
+    for (int r = 0; r < rows - 1; ++r) {
+      std::vector<fw::Variant> values;
+      for (int c = 4; c <= n - 2; ++c) values.push_back(grid.Cell(r, c));
+      values.push_back(fw::Trim(grid.Cell(r, 0)));
+      // The first failure is shown once; the transaction's end rolls back.
+      if (!db.SQLExecute(sql, values)) return ZOVShared::DisplaydatabaseError(false);
     }
-    if (values.empty()) continue;
-    db.SQLExecute("INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")", values);
-    ZOVShared::DisplaydatabaseError(true);
+  } else {
+    for (int r = 0; r < rows - 1; ++r) {
+      fw::String names, marks;
+      std::vector<fw::Variant> values;
+      for (int c = 1; c <= n - 2; ++c) {
+        const fw::String value = grid.Cell(r, c);
+        if (value.IsEmpty()) continue;
+        if (!values.empty()) {
+          names += ", ";
+          marks += ", ";
+        }
+        names += Quoted(grid.Heading(c));
+        marks += "?";
+        values.push_back(value);
+      }
+      if (values.empty()) continue;
+      if (!db.SQLExecute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values))
+        return ZOVShared::DisplaydatabaseError(false);
+    }
   }
+  if (!t.Commit()) return ZOVShared::DisplaydatabaseError(false);
+  // A new month's rows now have their IDs: a further save updates them.
+  if (!stored) LoadTabellen(CurrentName);
 }
 
 void Dokucontrol::Tabellefunction(const fw::String& key) {
   fw::Listbox& grid = lbInkasso();
-  const int n = grid.ColumnCount();
+  // Printed and exported as shown, with the cell being typed and its sums.
+  if ((Is(key, "print") || Is(key, "excel")) && grid.IsEditing()) {
+    grid.CommitEdit();
+    CalcTabelle();
+  }
   if (Is(key, "addspalte")) {
-    if (!ZOVShared::DataDB || !IsUserTable(CurrentName)) return;
-    const fw::String column = Inputwindow::AskColumnName();
-    if (column.IsEmpty() || !PlainName(column)) return;
-    ZOVShared::DataDB->SQLExecute("ALTER TABLE " + Quoted(CurrentName) + " ADD COLUMN " + Quoted(column) + " TEXT");
-    ZOVShared::DisplaydatabaseError(true);
-    LoadTabellen(CurrentName);
+    AddTableColumn();
   } else if (Is(key, "deletespalte")) {
-    if (n - 2 - 4 + 1 <= 1) {
+    if (grid.ColumnCount() - 5 <= 1) {
       ShowErrorBox("Eine Spalte muß existieren!", "Achtung!");
       return;
     }
     DropTableColumn();
   } else if (Is(key, "print")) {
+    // From the date on: ID, Jahr and Monat are not printed.
     ListboxPrinter printer(3);
-    printer.print(grid, true);
+    printer.print(grid, false);
   } else if (Is(key, "excel")) {
     fw::SaveAsDialog dialog;
     dialog.SetFilter("excel");
@@ -310,21 +318,33 @@ void Dokucontrol::Tabellefunction(const fw::String& key) {
   }
 }
 
-// Offers the value columns of the table shown and drops the chosen one
-// after a confirmation.
+// Asks for the name of a new column and adds it as the table's last column.
+void Dokucontrol::AddTableColumn() {
+  if (!IsUserTable(CurrentName)) return;
+  const fw::String column = Inputwindow::AskColumnName();
+  if (column.IsEmpty()) return;
+  if (!IsAcceptableTableName(column, Inputwindow::ProgramTables())) {
+    ShowWarningBox("Name nicht erlaubt!",
+                   "Erlaubt sind nur Buchstaben (ohne Umlaute), Ziffern und \"_\", am Anfang ein Buchstabe.", "",
+                   Window());
+    return;
+  }
+  if (!ZOVShared::DataDB->SQLExecute("ALTER TABLE " + Quoted(CurrentName) + " ADD COLUMN " + Quoted(column) +
+                                     " VarChar"))
+    ZOVShared::DisplaydatabaseError(false);
+  LoadTabellen(CurrentName);
+}
+
+// Offers the user columns of the table shown in the column removal window;
+// the grid is loaded again afterwards, whether a column went or not.
 void Dokucontrol::DropTableColumn() {
   fw::Listbox& grid = lbInkasso();
   const int n = grid.ColumnCount();
-  if (!ZOVShared::DataDB || !IsUserTable(CurrentName)) return;
-  auto menu = fw::New<fw::MenuItem>();
-  for (int c = 4; c <= n - 2; ++c) menu->Append(fw::New<fw::MenuItem>(grid.Heading(c)));
-  fw::Ref<fw::MenuItem> chosen = menu->PopUp();
-  if (!chosen || !PlainName(chosen->Text())) return;
-  if (!AskOkCancel("Spalte löschen", "Die Spalte \"" + chosen->Text() + "\" wird mit allen Werten gelöscht!", "",
-                   Window()))
-    return;
-  ZOVShared::DataDB->SQLExecute("ALTER TABLE " + Quoted(CurrentName) + " DROP COLUMN " + Quoted(chosen->Text()));
-  ZOVShared::DisplaydatabaseError(true);
+  if (!IsUserTable(CurrentName)) return;
+  WindowdropTable& w = WindowdropTable::Instance();
+  w.Table = CurrentName;
+  for (int c = 4; c <= n - 2; ++c) w.pColumn().AddRow(grid.Heading(c));
+  w.ShowModal();
   LoadTabellen(CurrentName);
 }
 

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "data/SearchQuery.h"
+#include "documents/FilterQuery.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 #include "fw/Window.h"
@@ -28,29 +28,6 @@ class RecordSet;
 class SQLiteDatabase;
 class TextField;
 }  // namespace fw
-
-// A query of `Docs`: the listed columns (all when the list is empty) of the
-// rows the conditions find. Empty (no condition) means no filter.
-struct FilterQuery {
-  std::vector<fw::String> columns;
-  SearchQuery where;
-
-  bool IsEmpty() const { return where.IsEmpty(); }
-  void Clear() {
-    columns.clear();
-    where.Clear();
-  }
-  // "SELECT "ID", "Nummer" FROM Docs WHERE ..."; "" when empty or when a
-  // column name is no plain name.
-  fw::String Statement() const;
-  std::vector<fw::Variant> Values() const { return where.Values(); }
-  // nil when empty, refused or on a database error (left set on `db`).
-  fw::Ref<fw::RecordSet> Run(fw::SQLiteDatabase& db) const;
-};
-
-// The query the filter window built last; empty after "Abbrechen" or when
-// no criterion was chosen.
-inline FilterQuery FilterSQL;
 
 class Filterform : public fw::Window {
  public:

@@ -35,6 +35,7 @@
 #include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
+#include "mail/PopMailcontrol.h"
 #include "printing/cntPrintPreview.h"
 #include "registry/Listencontrol.h"
 
@@ -77,5 +78,6 @@ void RegisterProgramKinds() {
   fw::RegisterKind<Calendar>("Calendar");
   fw::RegisterKind<cntPrintPreview>("cntPrintPreview");
   fw::RegisterKind<Listencontrol>("Listencontrol");
+  fw::RegisterKind<PopMailcontrol>("PopMailcontrol");
   fw::RegisterKind<Dokucontrol>("Dokucontrol");
 }

@@ -1,32 +1,156 @@
 #include "mail/POPMail.h"
 
+#include "common/MailAccounts.h"
+#include "controls/ActionBar.h"
 #include "fw/FormBuilder.h"
-#include "fw/PushButton.h"
+#include "fw/System.h"
+#include "mail/MailWindows.h"
 #include "mail/Obenmenu.h"
+#include "mail/PopMailcontrol.h"
+#include "mail/sendmail.h"
+#include "prefs/plist.h"
+#include "prefs/plistDict.h"
+#include "runtime/ZOVShared.h"
 
 namespace {
 
 const fw::ControlSpec kControls[] = {
-    {"Label1", -1, "Label", nullptr, 0, 20, 20, 380, 60, "", -1,
-     "Der Mail-Empfang ist in dieser Version noch nicht verfügbar.", {{"Multiline", true}}},
-    {"PushButton1", -1, "PushButton", nullptr, 0, 300, 96, 100, 24, "", 0, "OK", {{"Default", true}, {"Cancel", true}}},
+    {"Mailbox", -1, "PopMailcontrol", nullptr, 0, 8, 51, 1263, 733, "LTRB", 0, nullptr,
+     {{"Transparent", true}, {"AcceptFocus", false}}},
+    {"ActionBar1", -1, "ActionBar", nullptr, 0, 0, 0, 1277, 47, "LTR", 1, nullptr,
+     {{"HeaderText", ""},
+      {"HeaderCenter", true},
+      {"Resizeable", false},
+      {"Border", false},
+      {"Flat", false},
+      {"ActionBar", false},
+      {"Typ", 1},
+      {"NextX", 5},
+      {"HeaderTextHeight", 12},
+      {"RowTextHeight", 0}}},
 };
 
 const fw::HandlerSpec kHandlers[] = {
-    FW_ON(PushButton1, Action, &POPMail::PushButton1_Action),
+    FW_ON_SELF(Open, &POPMail::Window_Open),
+    FW_ON_SELF(Close, &POPMail::Window_Close),
 };
+
+plistDict* Root() { return ZOVShared::Prefs && ZOVShared::Prefs->root ? ZOVShared::Prefs->root.get() : nullptr; }
 
 }  // namespace
 
-const char* const POPMail::kMenuItems[] = {"MailMailnachunten", "MailMailnachoben", "MailMailzurückschreiben", "MailPDFAnhangzeigen", "MailMailsenden", nullptr};
+const char* const POPMail::kMenuItems[] = {"MailMailnachunten", "MailMailnachoben", "MailMailzurückschreiben",
+                                           "MailPDFAnhangzeigen", "MailMailsenden", nullptr};
 
 POPMail::POPMail() {
   SetTitle("ZOV Mail");
-  SetWidth(420);
-  SetHeight(136);
-  SetResizeable(false);
-  AttachObenmenu(*this, kMenuItems, menuLog);
+  SetWidth(1271);
+  SetHeight(786);
+  SetMinWidth(64);
+  SetMinHeight(64);
+  SetMaxWidth(32000);
+  SetMaxHeight(32000);
+  SetResizeable(true);
+  SetMenuBar(SharedObenmenu());
+  const auto bind = [this](const char* name, bool (POPMail::*handler)()) {
+    AddMenuHandler(name, [this, name, handler] {
+      menuLog.push_back(name);
+      return (this->*handler)();
+    });
+  };
+  bind("MailMailnachunten", &POPMail::_MailMailnachunten_Action);
+  bind("MailMailnachoben", &POPMail::_MailMailnachoben_Action);
+  bind("MailMailzurückschreiben", &POPMail::_MailMailzurückschreiben_Action);
+  bind("MailMailsenden", &POPMail::_MailMailsenden_Action);
+  bind("MailPDFAnhangzeigen", &POPMail::_MailPDFAnhangzeigen_Action);
   fw::BuildForm(*this, kControls, kHandlers);
 }
 
-void POPMail::PushButton1_Action(fw::PushButton&) { Close(); }
+PopMailcontrol& POPMail::Mailbox() const { return Get<PopMailcontrol>("Mailbox"); }
+ActionBar& POPMail::ActionBar1() const { return Get<ActionBar>("ActionBar1"); }
+
+void POPMail::Window_Open(fw::Window&) {
+  PopMailcontrol& box = Mailbox();
+  box.server = "";
+  box.user = "";
+  box.pass = "";
+  box.pop = 0;
+  box.smtp = 0;
+  box.Bigview = false;
+  box.PEC = false;
+  box.currentindex = 0;
+  bool secure = false;
+  if (plistDict* p = Root()) {
+    const int top = p->GetInteger("topm", 0);
+    if (top != 0) {
+      SetTop(top);
+      SetLeft(p->GetInteger("leftm", 0));
+    }
+    SetWidth(p->GetInteger("widthm", 1018));
+    SetHeight(p->GetInteger("Heightm", 628));
+    ApplyMailWindowStyle(*this);
+    box.user = p->GetString("user", "");
+    box.pass = ReadMailPassword("pass");
+    // A password still in the preferences moves to the credential store
+    // (kept where it is when the store cannot take it).
+    MovePasswordOutOfPreferences("pass");
+    box.pop = p->GetInteger("popport", 995);
+    box.smtp = p->GetInteger("smtpport", 465);
+    box.server = p->GetString("popserver", "");
+    secure = p->GetBoolean("SSLpop", false);
+  } else {
+    SetWidth(1018);
+    SetHeight(628);
+    box.pop = 995;
+    box.smtp = 465;
+  }
+  box.TrustedCAFile = fw::System::EnvironmentVariable("ZOV_TRUSTED_CA");
+  box.POPmailmessages(secure);
+}
+
+void POPMail::Window_Close(fw::Window&) {
+  plistDict* p = Root();
+  if (p) p->GetBoolean("OnlyMail", false);
+  PopMailcontrol& box = Mailbox();
+  if (box.popSocket().IsConnected()) box.popSocket().DisconnectFromServer();
+  if (!p) return;
+  p->SetInteger("topm", Top());
+  p->SetInteger("leftm", Left());
+  p->SetInteger("heightm", Height());
+  p->SetInteger("widthm", Width());
+  ZOVShared::Prefs->Save();
+}
+
+bool POPMail::_MailMailnachunten_Action() {
+  Mailbox().Todown();
+  return true;
+}
+
+bool POPMail::_MailMailnachoben_Action() {
+  Mailbox().Toup();
+  return true;
+}
+
+bool POPMail::_MailMailzurückschreiben_Action() {
+  ComposerOpen = true;
+  Mailbox().RespondMail(this);
+  return true;
+}
+
+bool POPMail::_MailMailsenden_Action() {
+  plistDict* p = Root();
+  if (p && p->GetBoolean("OnlyMail", false)) {
+    fw::Shared<sendmail>().ShowWithin(*this);
+    return true;
+  }
+  // Only an open composer sends; none is ever made here to send empty.
+  if (ComposerOpen) {
+    if (sendmail* composer = sendmail::OpenComposer()) composer->Sendmailmessages();
+  }
+  return true;
+}
+
+bool POPMail::_MailPDFAnhangzeigen_Action() {
+  Mailbox().ShowPDF();
+  return true;
+}

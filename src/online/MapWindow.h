@@ -1,8 +1,9 @@
-// MapWindow: the map window "Google Maps": the address in `txtDest` shown as
-// a static road map (600 by 600 pixels, at the zoom of the slider `sZoom`)
-// from the web map service (GoogleMaps: nothing is fetched until the
-// service's address is configured). Route directions are not built yet.
-// One shared instance (fw::Shared<MapWindow>()), shown without being modal.
+// MapWindow: the window "ZOV Maps": the place in `txtDest` shown as a static
+// 600 by 600 road map at the zoom of the slider `sZoom`. The address comes
+// from the map service client `gDirections`; the viewer `ViewIt` loads that
+// one address and nothing else. "Go" and every change of the slider ask for
+// the map again; "Drucken" prints what the viewer shows. Not modal; one
+// shared instance (fw::Shared<MapWindow>()).
 #pragma once
 
 #include "fw/String.h"
@@ -10,6 +11,7 @@
 #include "online/GoogleMaps.h"
 
 namespace fw {
+class BevelButton;
 class HTMLViewer;
 class PushButton;
 class Slider;
@@ -20,16 +22,23 @@ class MapWindow : public fw::Window {
  public:
   MapWindow();
 
-  fw::TextField& txtDest() const;
   fw::Slider& sZoom() const;
+  fw::TextField& txtDest() const;
+  fw::BevelButton& BevelButton1() const;
   fw::HTMLViewer& ViewIt() const;
+  fw::PushButton& ptprint() const;
 
-  // Shows the map of the address in txtDest ("ß" asked for as "ss").
+  // Asks for the map of txtDest ("ß" written back as "ss") at the slider's
+  // zoom and points the viewer at it.
   void ShowMap();
-  // The address of the last map asked for.
+
+  void sZoom_ValueChanged(fw::Slider& sender);
+  void BevelButton1_Action(fw::BevelButton& sender);
+  void ptprint_Action(fw::PushButton& sender);
+  void Event_Open() override;
+
+  // The map type of the last request, and its address.
+  fw::String maptype;
   fw::String mapurl;
   GoogleMaps gDirections;
-
-  void PushButton1_Action(fw::PushButton& sender);
-  void sZoom_ValueChanged(fw::Slider& sender);
 };

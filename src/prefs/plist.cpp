@@ -236,6 +236,13 @@ bool plist::Save(bool cleanup) {
     }
     bytes = std::move(binary);
   }
+  // A file that holds these very bytes already is left alone: the program
+  // saves at every quit, and an unchanged file needs no rewrite and no fsync.
+  std::string current;
+  if (ReadWholeFile(*savePath, &current) && current == bytes) {
+    if (cleanup) Cleanup();
+    return true;
+  }
   String why;
   if (!fw::WriteFileAtomically(*savePath, bytes, &why)) {
     ReportSaveFailure(why);

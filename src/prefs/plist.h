@@ -16,7 +16,8 @@
 //
 // Save always writes the first file given (never the fallback), through a
 // temporary file renamed into place, so the old file stays whole when saving
-// fails; a failure is recorded, shown in an error box and returned.
+// fails; a failure is recorded, shown in an error box and returned. A file
+// that already holds exactly what Save would write is not rewritten.
 #pragma once
 
 #include <memory>

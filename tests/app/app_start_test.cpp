@@ -265,6 +265,9 @@ TEST_F(StartSeam, DatadirPreferenceAndProgramModeChooseFolderAndStartWindow) {
     int argc = 1;
     ZOV app(argc, kArgv);
     ExpectFirstStartQuestions();
+    // The mail window connects as it opens; without an account it says so.
+    if (c.mailWindow)
+      fw::testing::Expect::Message({.message = "Maileinstellungen fehlen! Unter Einstellungen eingeben!"}).Answer(1);
     bool isMail = false;
     EXPECT_EQ(RunProgram(app,
                          [&] {
@@ -289,8 +292,9 @@ TEST_F(StartSeam, MenuItemsTheWindowsLeaveToTheApplicationAreRegistered) {
                            "AblageImportieren", "MailMailempfangen", "ExtrasItalienischeGemeinden",
                            "ExtrasSteuernummerberechnen", "pecnew", "PECMailPECMailabrufen"})
     EXPECT_TRUE(app.HasMenuHandler(name)) << name;
-  // A window that is not built yet says so and closes.
-  fw::testing::Expect::Modal<POPMail>([](POPMail& w) { w.Get<fw::PushButton>("PushButton1").Push(); });
+  // The mail window opens; without an account it says so.
+  fw::testing::Expect::Message({.message = "Maileinstellungen fehlen! Unter Einstellungen eingeben!"}).Answer(1);
+  fw::testing::Expect::Modal<POPMail>([](POPMail& w) { w.Close(); });
   EXPECT_TRUE(app.InvokeMenuHandler("MailMailempfangen"));
   EXPECT_EQ(fw::testing::Expect::PendingModals(), 0);
   // "Abbrechen - Zurück" without a main window does nothing.

@@ -94,7 +94,8 @@ TEST_F(ClientPage, TheMapWindowIsHandedTheClientsAddress) {
     View().PSButton5_Action(Get<PSButton>("PSButton5"));
     MapWindow& map = fw::Shared<MapWindow>();
     EXPECT_TRUE(map.Visible());
-    EXPECT_EQ(map.txtDest().Text().Utf8(), c.handed);
+    // The field shows what was asked for: "ß" written back as "ss".
+    EXPECT_EQ(map.txtDest().Text().Utf8(), fw::ReplaceAllExact(c.handed, "ß", "ss").Utf8());
     // The request names the address form-encoded, "ß" asked for as "ss".
     EXPECT_NE(map.mapurl.Utf8().find("center=" + GoogleMaps::FormEncode(fw::ReplaceAllExact(c.handed, "ß", "ss")).Utf8()),
               std::string::npos)

@@ -124,6 +124,8 @@ TEST_F(Focus, WalksAcrossGroupBoxesAndBackIntoTheSalutation) {
 
   view_->ViewPanel().SetValue(5);
   view_->Get<fw::RectControl>("Groupnew").SetEnabled(true);
+  // A date, as the client's take-over writes it: leaving the field checks it.
+  view_->Get<fw::TextField>("txtDatenew").SetText("05.03.2026");
   fw::testing::ProcessEvents();
   const std::vector<std::string> express = {"dSearch", "txtDatenew", "txtTimenew", "txtNummer", "cboFahrzeug",
                                             "txtCodesuche", "cboArtikel", "txtGesamt", "txtIva"};

@@ -150,6 +150,23 @@ TEST_F(Records, ChartKindsFollowTheChartViewAndEmptyListsBeep) {
   EXPECT_GE(Get<DWSearchField>("dSearch").Words.Count(), View().DokListe().ListCount());
 }
 
+// The first listing clears a form built a moment ago: its value lists are
+// filled once the window is up (after what is pending), later listings
+// refill them at once.
+TEST_F(Records, TheFirstListingFillsTheValueListsOnceTheWindowIsUp) {
+  auto* zahlart = dynamic_cast<fw::PopupMenu*>(View().FindControl("cbozahlart"));
+  ASSERT_NE(zahlart, nullptr);
+  Load("Rechnung");
+  EXPECT_EQ(zahlart->ListCount(), 0);
+  fw::testing::ProcessEvents();
+  const int filled = zahlart->ListCount();
+  ASSERT_GT(filled, 0);
+  EXPECT_EQ(zahlart->List(0).Utf8(), "BAR");
+  zahlart->DeleteAllRows();
+  Load("Alle");
+  EXPECT_EQ(zahlart->ListCount(), filled);
+}
+
 TEST_F(Records, AFailingQueryIsReportedAndLeavesTheListEmpty) {
   struct Case {
     const char* view;

@@ -71,6 +71,9 @@ TEST_F(Typing, FieldsKeepWhatTheirLimitMaskAndCaseLet) {
       // Read-only: the entry date of an article is the program's.
       {"txtDateArtikel", 4, "Panelartikel", 1, "01012025", ""},
   };
+  // Leaving the express date with the part of a date typed last checks it:
+  // its message box is answered.
+  fw::testing::Expect::Message().Answer(1);
   for (const TypeCase& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " typed '" + c.typed + "'");
     view_->ViewPanel().SetValue(c.page - 1);

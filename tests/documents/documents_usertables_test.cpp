@@ -8,7 +8,9 @@
 #include "documents_view_fixture.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
+#include "fw/PopupMenu.h"
 #include "fw/PushButton.h"
+#include "documents/WindowdropTable.h"
 #include "windows/Inputwindow.h"
 
 namespace doctest {
@@ -280,17 +282,24 @@ TEST_F(UserTables, TheGridIsSavedBackAndAColumnDropped) {
             "12,5,9,");
   EXPECT_EQ(Shell("SELECT count(*) FROM Kassa WHERE Monat = '02'"), "28");
 
-  // "Spalte löschen": the chosen value column after the confirmation.
-  Expect::PopUp("Bank");
-  Expect::Message({.title = String("Spalte löschen")}).Answer(1);
+  // "Spalte löschen": the chosen user column in the removal window, after
+  // the confirmation.
+  auto remove = [](const char* column, int answer) {
+    Expect::Modal<WindowdropTable>([column, answer](WindowdropTable& w) {
+      for (int i = 0; i < w.pColumn().ListCount(); ++i)
+        if (w.pColumn().List(i) == String(column)) w.pColumn().SetListIndex(i);
+      Expect::Message({.title = String("Achtung unwiederruflicher Löschvorgang!")}).Answer(answer);
+      w.PushButton1().Push();
+    });
+  };
+  remove("Bank", 1);
   View().Tabellefunction("deletespalte");
   EXPECT_EQ(Shell("SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Bank'"), "0");
   EXPECT_EQ(Grid().ColumnCount(), 6);
-  // Cancelled: nothing dropped.
+  // Cancelled: nothing removed.
   ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("ALTER TABLE Kassa ADD COLUMN Karte VarChar"));
   View().LoadTabellen("Kassa");
-  Expect::PopUp("Karte");
-  Expect::Message({.title = String("Spalte löschen")}).Answer(0);
+  remove("Karte", 0);
   View().Tabellefunction("deletespalte");
   EXPECT_EQ(Shell("SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Karte'"), "1");
 }

@@ -111,6 +111,8 @@ TEST(Obenmenu, EachKeySequenceReachesOneItemOfAWindow) {
 TEST(Obenmenu, MailWindowsShowTheBarAndCmdGReachesTheirAttachmentItem) {
   fw::testing::Enable();
   auto composer = fw::New<sendmail>();
+  // The mail window connects when it opens; without an account it says so.
+  fw::testing::Expect::Message({.message = "Maileinstellungen fehlen! Unter Einstellungen eingeben!"}).Answer(1);
   auto box = fw::New<POPMail>();
   EXPECT_EQ(composer->MenuBar(), SharedObenmenu());
   EXPECT_EQ(box->MenuBar(), SharedObenmenu());

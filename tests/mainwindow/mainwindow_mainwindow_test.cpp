@@ -273,6 +273,7 @@ TEST_F(MainWindow, ItemsOpenTheirWindowsAndApplicationItemsPassThrough) {
     about.Close();
   });
   EXPECT_TRUE(ChooseMenu(w, "HilfeÜberZOV"));
+  Expect::Message({.message = "Maileinstellungen fehlen! Unter Einstellungen eingeben!"}).Answer(1);
   Expect::Modal<POPMail>([&](POPMail& mail) {
     ++opened;
     mail.Close();

@@ -129,9 +129,15 @@ class PrivateKeyring : public ::testing::Test {
     }
     ASSERT_EQ(::write(in[1], "test", 4), 4);
     ::close(in[1]);
-    // Up when it answers on the bus.
-    for (int i = 0; i < 50; ++i) {
-      if (testsupport::RunTool({"secret-tool", "search", "--all", "service", "nothing"})) return;
+    // Up when it stores an item: answering a search is not enough, the
+    // default ("login") collection is made a moment after the daemon
+    // answers on the bus, and under load a store before that fails.
+    for (int i = 0; i < 100; ++i) {
+      if (testsupport::RunTool(
+              {"sh", "-c", "printf x | secret-tool store --label=probe service ZOV-probe account probe"})) {
+        testsupport::RunTool({"secret-tool", "clear", "service", "ZOV-probe"});
+        return;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     GTEST_SKIP() << "the keyring does not answer on the private bus";

@@ -1,5 +1,6 @@
 // Application level: modal windows through the test seam, the guard around
-// handlers, timers on the test clock, posting and self-showing windows.
+// handlers, timers on the test clock, posting (now and after what is pending)
+// and self-showing windows.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "fw/Clock.h"
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
+#include "fw/PostAfterPending.h"
 #include "fw/PushButton.h"
 #include "fw/Screen.h"
 #include "fw/Timer.h"
@@ -245,6 +247,15 @@ TEST_F(AppTest, PostedCallsAndSelfShowingWindows) {
   EXPECT_TRUE(order.empty());
   fw::testing::ProcessEvents();
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  // A call after what is pending runs behind calls posted after it too.
+  order.clear();
+  fw::PostToMainAfterPending([&] { order.push_back(3); });
+  fw::PostToMain([&] { order.push_back(1); });
+  fw::PostToMainAfterPending([&] { order.push_back(4); });
+  fw::PostToMain([&] { order.push_back(2); });
+  EXPECT_TRUE(order.empty());
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 
   // A visible window shows itself after construction; Hide first keeps it hidden.
   auto shown = fw::New<Main>();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fw/Serial.h"
 #include "fw/Variant.h"
@@ -124,6 +125,27 @@ TEST_F(SerialTest, PortsAreListedSortedAndOnlyTheyOpen) {
   EXPECT_TRUE(port->SelectPort(0));
   EXPECT_FALSE(port->Open());
   EXPECT_FALSE(port->IsOpen());
+}
+
+// The environment's pseudo-terminals join the system's list (the seam
+// off); a path that is no pty under /dev/pts is not listed.
+TEST_F(SerialTest, PtysNamedInTheEnvironmentAreListed) {
+  fw::testing::SerialPorts::Clear();
+  const std::string number = pair.A().substr(std::string("/dev/pts/").size());
+  const std::string listed = "/etc/passwd:/nonexistent:" + pair.A() + "::/dev/null:/dev/pts/ptmx";
+  ASSERT_EQ(setenv("ZOV_PTY_PORTS", listed.c_str(), 1), 0);
+  std::vector<std::string> ptys;
+  for (const fw::SerialPortInfo& p : fw::SerialPortList())
+    if (p.name.Utf8().rfind("pts", 0) == 0 || p.path.Utf8().rfind("/dev/pts/", 0) == 0 ||
+        p.path.Utf8() == "/etc/passwd" || p.path.Utf8() == "/dev/null")
+      ptys.push_back(p.name.Utf8() + "=" + p.path.Utf8());
+  EXPECT_EQ(ptys, std::vector<std::string>{"pts" + number + "=" + pair.A()});
+  auto port = fw::New<fw::Serial>();
+  EXPECT_TRUE(port->SelectPort(fw::String("pts" + number)));
+  EXPECT_TRUE(port->Open()) << port->LastErrorMessage().Utf8();
+  port->Close();
+  unsetenv("ZOV_PTY_PORTS");
+  for (const fw::SerialPortInfo& p : fw::SerialPortList()) EXPECT_NE(p.path.Utf8(), pair.A());
 }
 
 TEST_F(SerialTest, SettingsReachTheDevice) {

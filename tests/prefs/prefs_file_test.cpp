@@ -1,5 +1,7 @@
 // The preferences file: loading, fallback, headers, unreadable files, saving
 // (atomic, reported), binary lists, and Python's plistlib as the peer.
+#include <sys/stat.h>
+
 #include "fw/Date.h"
 #include "fw/MessageDialog.h"
 #include "fw/Text.h"
@@ -440,6 +442,28 @@ TEST_F(PrefsFileTest, SaveReplacesAWholeFileOrNothing) {
   EXPECT_NE(first, second);
   EXPECT_NE(second.find("<string>changed</string>"), std::string::npos);
   EXPECT_EQ(Xmllint(dir / "p.plist"), "");
+}
+
+// The program saves at every quit: a file that holds what Save would write
+// keeps its inode and time (no temporary file, no rename); a change renews it.
+TEST_F(PrefsFileTest, SaveOfUnchangedContentLeavesTheFileAsItIs) {
+  plist p(Item("p.plist"));
+  FillSample(*p.root);
+  ASSERT_TRUE(p.Save());
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "p.plist").c_str(), &before), 0);
+  ASSERT_TRUE(p.Save());
+  plist again(Item("p.plist"));
+  ASSERT_TRUE(again.Save(true));
+  struct stat same {};
+  ASSERT_EQ(::stat((dir / "p.plist").c_str(), &same), 0);
+  EXPECT_EQ(same.st_ino, before.st_ino);
+  p.root->SetString("Name", "changed");
+  ASSERT_TRUE(p.Save());
+  struct stat renewed {};
+  ASSERT_EQ(::stat((dir / "p.plist").c_str(), &renewed), 0);
+  EXPECT_NE(renewed.st_ino, before.st_ino);
+  EXPECT_NE(Read(dir / "p.plist").find("<string>changed</string>"), std::string::npos);
 }
 
 TEST_F(PrefsFileTest, DebugShowsNodeErrorsInABox) {

@@ -80,7 +80,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 ${SCREEN_W}x${SCREEN_H}x24" bash "$0" "$ZOV" --inside-x
+XVFB_SCREEN="${SCREEN_W}x${SCREEN_H}x24" under_xvfb "$ZOV" --inside-x
 prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
 [ -f "$prefs" ] || { echo "preferences not written"; exit 1; }
 grep -q "ZOV - " "$prefs" || { echo "the main window's place is not in the preferences"; exit 1; }

@@ -6,6 +6,7 @@
 # start on the same HOME must come up the same way without the option.
 set -euo pipefail
 ZOV="$1"
+source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   shift 2
@@ -32,10 +33,10 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x --new-database
+under_xvfb "$ZOV" --inside-x --new-database
 [ -f "$HOME/ZOV/ZOVDB.rsd" ] || { echo "database not created"; exit 1; }
 [ -f "$HOME/ZOV/reports/Doc.kdf" ] || { echo "report templates not copied"; exit 1; }
-xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$ZOV" --inside-x
+under_xvfb "$ZOV" --inside-x
 [ -d "$HOME/ZOV" ] || { echo "data folder not created"; exit 1; }
 [ -d "$XDG_CONFIG_HOME/zov" ] || { echo "preferences folder not created"; exit 1; }
 [ "$(stat -c %a "$HOME/ZOV")" = 700 ] || { echo "data folder mode is not 0700"; exit 1; }

@@ -6,7 +6,11 @@
 # dismissed with Escape, then "Neue Spalte" in the page's bottom bar asks for
 # a name in the input window ("Eingabe"): a name that is no plain SQL name is
 # refused there, a plain one typed with Return becomes a new column of the
-# table, read back with the sqlite3 shell after the program has ended.
+# table. Then the current month of the cash book is typed into the grid
+# (Return sums and moves on), saved with the toolbar's "Tabelle speichern"
+# and exported through the bottom bar's "Als Excel Tabelle exportieren" and
+# the save dialog; the table is read back with the sqlite3 shell after the
+# program has ended, the exported file as written.
 #
 # The bars are found in the X window tree (QT_USE_NATIVE_WINDOWS: one native
 # window per control) by their place and size in the view panel's window.
@@ -83,13 +87,57 @@ if [ "${2:-}" = "--inside-x" ]; then
   wait_gone '^Eingabe$' || fail "Return did not take the column name"
   sleep 0.5
 
-  quit_with_ctrl_q "after the new column"
+  # A month of the cash book typed, summed, saved and exported. The grid
+  # shows the current month (not stored yet: one row per day) with today's
+  # first cell open for typing; Return sums and moves to the next cell.
+  press_in "$main" 1 2 Return 7 Return 3 Return
+  sleep 0.3
+  # "Tabelle speichern" in the toolbar stores every day of the month.
+  click_in "$main" 617 39
+  sleep 0.8
+  # "Als Excel Tabelle exportieren", the bottom bar's third button, asks for
+  # the file; its name typed with Return writes it.
+  bottom="$(panel_child '^[0-9]+x39\+0\+[0-9]+$')" || fail "the tables page's bottom bar was not found"
+  xdotool mousemove --window "$bottom" 215 20 click 1
+  save="$(wait_window '^Save As$')" || save=""
+  [ -n "$save" ] || fail "'Als Excel Tabelle exportieren' asked for no file"
+  export_file="$HOME/Kassa-export.xls"
+  press_in "$save" ctrl+a
+  xdotool type --delay 20 "$export_file"
+  xdotool key Return
+  for _ in $(seq 1 50); do [ -f "$export_file" ] && break; sleep 0.1; done
+  [ -f "$export_file" ] || fail "the export was not written"
+
+  quit_with_ctrl_q "after the new column and the month"
   column="$(sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Trinkgeld'")"
   [ "$column" = 1 ] || fail "the column Trinkgeld is not in Kassa: '$column'"
   odd="$(sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa') WHERE name LIKE 'Trinkgeld%' AND name <> 'Trinkgeld'")"
   [ "$odd" = 0 ] || fail "a refused name reached the table"
   docs="$(sqlite3 "$db" "SELECT count(*) FROM sqlite_master WHERE name = 'Docs'")"
   [ "$docs" = 1 ] || fail "the program's tables were touched"
+
+  # Every day of this month is stored; today's row holds 12 and 7 (cash and
+  # tip), tomorrow's cash 3.
+  year="$(date +%Y)" month="$(date +%m)" day="$(date +%-d)"
+  days="$(date -d "$year-$month-01 +1 month -1 day" +%-d)"
+  stored="$(sqlite3 "$db" "SELECT count(*) FROM Kassa WHERE Jahr = '$year' AND Monat = '$month'")"
+  [ "$stored" = "$days" ] || fail "the month was not saved day by day: $stored rows for $days days"
+  typed="$(sqlite3 "$db" "SELECT group_concat(coalesce(Cassa, '') || '/' || coalesce(Trinkgeld, ''), ' ')
+                          FROM (SELECT Cassa, Trinkgeld FROM Kassa WHERE Jahr = '$year' AND Monat = '$month'
+                                ORDER BY ID LIMIT 2 OFFSET $((day - 1)))")"
+  [ "$typed" = "12/7 3/" ] || fail "the typed cells were not stored: '$typed'"
+  empty="$(sqlite3 "$db" "SELECT count(*) FROM Kassa WHERE Jahr = '$year' AND Monat = '$month' AND Cassa IS NULL")"
+  [ "$empty" = $((days - 2)) ] || fail "days not typed hold values: $empty empty of $days"
+  # The export: the headings from the date on, a line per day and the sums
+  # (today 19, tomorrow 3, the cash column 15, the tip column 7, all 22),
+  # each cell followed by a Tab, each line ended by a carriage return alone.
+  lines="$(tr -cd '\r' <"$export_file" | wc -c)"
+  [ "$lines" = $((days + 2)) ] || fail "the export has $lines lines, not $((days + 2))"
+  [ "$(tr -cd '\n' <"$export_file" | wc -c)" = 0 ] || fail "the export holds a line feed"
+  heading="$(tr '\r' '\n' <"$export_file" | head -1)"
+  [ "$heading" = $'Datum\tCassa\tTrinkgeld\tSumme\t' ] || fail "the export's headings: '$heading'"
+  sums="$(tr '\r' '\n' <"$export_file" | tail -1 | tr ',' '.')"
+  [ "$sums" = $'Summen\t15.00\t7.00\t22.00\t' ] || fail "the export's sums: '$sums'"
   exit 0
 fi
 
@@ -101,4 +149,4 @@ prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
 perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
 grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
 under_xvfb "$ZOV" --inside-x
-echo "the tables page's month menu dismissed and a new column named in the input window with real keys under Xvfb, found in the database"
+echo "the tables page's month menu dismissed, a new column named in the input window, a cash book month typed, summed, saved and exported with real keys under Xvfb, found in the database and the file"

@@ -1,5 +1,6 @@
 #include "fw/CredentialStore.h"
 
+#include <dlfcn.h>
 #include <libsecret/secret.h>
 #include <sys/stat.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace fw {
 namespace {
@@ -27,6 +29,45 @@ State& St() {
 }
 
 const char* const kUnavailable = "Kein Schlüsselbund erreichbar (Secret Service)";
+
+// libsecret (with GIO and GObject below it) is opened at the first use of the
+// system store, so a start that never asks for a password loads none of it.
+struct SecretApi {
+  decltype(&::secret_password_lookup_sync) lookup = nullptr;
+  decltype(&::secret_password_store_sync) store = nullptr;
+  decltype(&::secret_password_clear_sync) clear = nullptr;
+  decltype(&::secret_password_free) free = nullptr;
+  decltype(&::g_cancellable_new) cancellable_new = nullptr;
+  decltype(&::g_cancellable_cancel) cancellable_cancel = nullptr;
+  decltype(&::g_cancellable_is_cancelled) cancellable_is_cancelled = nullptr;
+  decltype(&::g_object_unref) object_unref = nullptr;
+  decltype(&::g_error_free) error_free = nullptr;
+  bool ok = false;
+};
+
+const SecretApi& Api() {
+  static const SecretApi api = [] {
+    SecretApi api;
+    void* lib = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return api;
+    auto find = [lib](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+    };
+    find(api.lookup, "secret_password_lookup_sync");
+    find(api.store, "secret_password_store_sync");
+    find(api.clear, "secret_password_clear_sync");
+    find(api.free, "secret_password_free");
+    find(api.cancellable_new, "g_cancellable_new");
+    find(api.cancellable_cancel, "g_cancellable_cancel");
+    find(api.cancellable_is_cancelled, "g_cancellable_is_cancelled");
+    find(api.object_unref, "g_object_unref");
+    find(api.error_free, "g_error_free");
+    api.ok = api.lookup && api.store && api.clear && api.free && api.cancellable_new && api.cancellable_cancel &&
+             api.cancellable_is_cancelled && api.object_unref && api.error_free;
+    return api;
+  }();
+  return api;
+}
 
 const SecretSchema* Schema() {
   static const SecretSchema schema = [] {
@@ -61,7 +102,7 @@ class Watchdog {
       : thread_([this, cancellable, ms] {
           std::unique_lock<std::mutex> lock(mutex_);
           if (!cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return done_; }))
-            g_cancellable_cancel(cancellable);
+            Api().cancellable_cancel(cancellable);
         }) {}
   ~Watchdog() {
     {
@@ -88,13 +129,13 @@ String Message(GError* error, bool cancelled) {
 // left (or nullptr) and whether it was cancelled come back.
 template <class F>
 auto Guarded(F call, GError** error, bool* cancelled) {
-  GCancellable* cancellable = g_cancellable_new();
+  GCancellable* cancellable = Api().cancellable_new();
   auto result = [&] {
     Watchdog dog(cancellable, St().timeoutMs);
     return call(cancellable, error);
   }();
-  *cancelled = g_cancellable_is_cancelled(cancellable);
-  g_object_unref(cancellable);
+  *cancelled = Api().cancellable_is_cancelled(cancellable);
+  Api().object_unref(cancellable);
   return result;
 }
 
@@ -111,7 +152,7 @@ CredentialLookup CredentialStore::Get(const String& service, const String& accou
     }
     return out;
   }
-  if (s.backend == Backend::Unavailable || !SessionBusReachable()) {
+  if (s.backend == Backend::Unavailable || !SessionBusReachable() || !Api().ok) {
     out.status = CredentialLookup::Failed;
     out.message = kUnavailable;
     return out;
@@ -120,8 +161,8 @@ CredentialLookup CredentialStore::Get(const String& service, const String& accou
   bool cancelled = false;
   gchar* secret = Guarded(
       [&](GCancellable* c, GError** e) {
-        return secret_password_lookup_sync(Schema(), c, e, "service", service.Utf8().c_str(), "account",
-                                           account.Utf8().c_str(), nullptr);
+        return Api().lookup(Schema(), c, e, "service", service.Utf8().c_str(), "account", account.Utf8().c_str(),
+                            nullptr);
       },
       &error, &cancelled);
   if (error || cancelled) {
@@ -131,8 +172,8 @@ CredentialLookup CredentialStore::Get(const String& service, const String& accou
     out.status = CredentialLookup::Found;
     out.secret = String(std::string(secret));
   }
-  if (secret) secret_password_free(secret);
-  if (error) g_error_free(error);
+  if (secret) Api().free(secret);
+  if (error) Api().error_free(error);
   return out;
 }
 
@@ -143,7 +184,7 @@ bool CredentialStore::Set(const String& service, const String& account, const St
     s.memory[{service.Utf8(), account.Utf8()}] = secret;
     return true;
   }
-  if (s.backend == Backend::Unavailable || !SessionBusReachable()) {
+  if (s.backend == Backend::Unavailable || !SessionBusReachable() || !Api().ok) {
     s.lastError = kUnavailable;
     return false;
   }
@@ -152,13 +193,12 @@ bool CredentialStore::Set(const String& service, const String& account, const St
   bool cancelled = false;
   gboolean ok = Guarded(
       [&](GCancellable* c, GError** e) {
-        return secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.Utf8().c_str(), c,
-                                          e, "service", service.Utf8().c_str(), "account", account.Utf8().c_str(),
-                                          nullptr);
+        return Api().store(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.Utf8().c_str(), c, e,
+                           "service", service.Utf8().c_str(), "account", account.Utf8().c_str(), nullptr);
       },
       &error, &cancelled);
   if (!ok || error || cancelled) s.lastError = Message(error, cancelled);
-  if (error) g_error_free(error);
+  if (error) Api().error_free(error);
   return s.lastError.IsEmpty();
 }
 
@@ -169,7 +209,7 @@ bool CredentialStore::Remove(const String& service, const String& account) {
     s.memory.erase({service.Utf8(), account.Utf8()});
     return true;
   }
-  if (s.backend == Backend::Unavailable || !SessionBusReachable()) {
+  if (s.backend == Backend::Unavailable || !SessionBusReachable() || !Api().ok) {
     s.lastError = kUnavailable;
     return false;
   }
@@ -177,12 +217,12 @@ bool CredentialStore::Remove(const String& service, const String& account) {
   bool cancelled = false;
   Guarded(
       [&](GCancellable* c, GError** e) {
-        return secret_password_clear_sync(Schema(), c, e, "service", service.Utf8().c_str(), "account",
-                                          account.Utf8().c_str(), nullptr);
+        return Api().clear(Schema(), c, e, "service", service.Utf8().c_str(), "account", account.Utf8().c_str(),
+                           nullptr);
       },
       &error, &cancelled);
   if (error || cancelled) s.lastError = Message(error, cancelled);
-  if (error) g_error_free(error);
+  if (error) Api().error_free(error);
   return s.lastError.IsEmpty();
 }
 

@@ -3,14 +3,20 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <mutex>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include "fw/PostAfterPending.h"
 #include "fw/System.h"
 #include "ui/Window_p.h"
 
@@ -23,7 +29,32 @@ void KeepUnhandled(std::exception_ptr e);  // Testing.cpp
 
 namespace {
 Application* g_app = nullptr;
+
+// The program's start allocates a few megabytes in small pieces: the heap
+// grows in steps and each new page is faulted in on its first write, which
+// costs far more than making the pages present in one call (most of all in a
+// virtual machine). So the heap grows kHeapAhead at a time and keeps that much
+// free at its top, what it has now is made present at once, and blocks below
+// kHeapAhead come from the heap (setting the pad ends glibc's moving mmap
+// threshold, which would otherwise rise on its own as large blocks are freed).
+// Only the program's own application object does this (not the tests).
+constexpr std::size_t kHeapAhead = 4u << 20;
+
+void PrefaultHeap() {
+  ::mallopt(M_TOP_PAD, static_cast<int>(kHeapAhead));
+  ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapAhead));
+  const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+  void* volatile grow = ::malloc(kHeapAhead / 2);  // the heap grows by the pad (volatile: kept by the compiler)
+  ::free(grow);
+  const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+  const struct mallinfo2 info = ::mallinfo2();
+  const long page = ::sysconf(_SC_PAGESIZE);
+  if (page <= 0 || info.arena == 0 || info.arena > end || end < before) return;
+  const std::uintptr_t first = (end - info.arena) & ~static_cast<std::uintptr_t>(page - 1);
+  // Without MADV_POPULATE_WRITE (before Linux 5.14) the pages come as used.
+  ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
+}  // namespace
 
 struct Application::Impl {
   bool autoQuit = false;
@@ -43,6 +74,7 @@ Application::Application() : d(std::make_unique<Impl>()) {
 }
 
 Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
+  if (!testing::IsEnabled()) PrefaultHeap();
   detail::MakeQtApp(argc, argv);
   g_app = this;
   if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
@@ -186,6 +218,42 @@ void PostToMain(std::function<void()> fn) {
   if (!app) return;
   QMetaObject::invokeMethod(
       app, [fn = std::move(fn)] { detail::Guard(fn); }, Qt::QueuedConnection);
+}
+
+namespace {
+
+// A call posted at low priority: sorted behind what is already posted.
+class PendingCall : public QEvent {
+ public:
+  explicit PendingCall(std::function<void()> fn) : QEvent(Type()), fn_(std::move(fn)) {}
+  static QEvent::Type Type() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  void Run() { detail::Guard(fn_); }
+
+ private:
+  std::function<void()> fn_;
+};
+
+class PendingCalls : public QObject {
+ public:
+  using QObject::QObject;
+  bool event(QEvent* e) override {
+    if (e->type() != PendingCall::Type()) return QObject::event(e);
+    static_cast<PendingCall*>(e)->Run();
+    return true;
+  }
+};
+
+}  // namespace
+
+void PostToMainAfterPending(std::function<void()> fn) {
+  QApplication* app = detail::EnsureQtApp();
+  if (!app) return;
+  static QPointer<PendingCalls> receiver;
+  if (!receiver) receiver = new PendingCalls(app);  // lives with the Qt application
+  QCoreApplication::postEvent(receiver, new PendingCall(std::move(fn)), Qt::LowEventPriority);
 }
 
 bool IsMainThread() {

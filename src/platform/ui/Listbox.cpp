@@ -54,8 +54,11 @@ namespace {
 // Lets go of the view: Qt deletes it later (with the window's native parts, or
 // the control's own deleteLater), and until then nothing of it may reach the
 // control: its paint and resize events, its signals and the list's queued
-// calls see no list, and the view and its headers read Qt's empty model, so
-// their pending layout timers find no rows. The model goes with it.
+// calls see no list, and the model, cut off, holds no rows or columns (the
+// view and its headers are reset to that), so their pending layout timers
+// find none. The model goes with the view. (Cutting off is a reset, not a
+// change of model: Qt's setModel reconnects each view and header by name,
+// which made closing a window with lists slow.)
 void DropEditorWidget(Listbox::Data& x) {
   if (detail::CellEditor* e = x.editor.data()) {
     x.editor = nullptr;
@@ -77,8 +80,7 @@ void CutOffView(Listbox::Data& x) {
   if (v) {
     v->CutOff();
     v->hide();
-    v->setModel(nullptr);
-    delete x.model;
+    if (x.model) x.model->CutOff();
   }
   x.model = nullptr;
 }
@@ -853,12 +855,16 @@ QWidget* Listbox::CreateWidget(QWidget* parent) {
   auto* v = new detail::ListView(*this, parent);
   x_->view = v;
   x_->model = new detail::ListModel(*this, v);
+  // The headers are shown or hidden, and the top one's height fixed, before
+  // the rows come (as Relayout keeps them): no header measures its sections.
+  v->verticalHeader()->hide();
+  v->horizontalHeader()->setVisible(x_->hasHeading && HeaderHeight() > 0);
+  v->horizontalHeader()->setFixedHeight(std::max(0, HeaderHeight()));
   v->setModel(x_->model);
   v->setItemDelegate(new detail::ListDelegate(v));
   v->setShowGrid(false);
   v->setWordWrap(false);
   v->setCornerButtonEnabled(false);
-  v->verticalHeader()->hide();
   v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   v->verticalHeader()->setMinimumSectionSize(1);
   v->horizontalHeader()->setMinimumSectionSize(0);
@@ -917,21 +923,21 @@ void Listbox::WidgetDestroyed() { CutOffView(*x_); }
 namespace detail {
 
 int ListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : list_.ListCount();
+  return parent.isValid() || !list_ ? 0 : list_->ListCount();
 }
 
 int ListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : list_.ColumnCount();
+  return parent.isValid() || !list_ ? 0 : list_->ColumnCount();
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= list_.ListCount()) return {};
-  return ToQ(list_.Cell(index.row(), index.column()));
+  if (!list_ || role != Qt::DisplayRole || !index.isValid() || index.row() >= list_->ListCount()) return {};
+  return ToQ(list_->Cell(index.row(), index.column()));
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return ToQ(list_.Heading(section));
+  if (!list_ || o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  return ToQ(list_->Heading(section));
 }
 
 Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
@@ -951,7 +957,16 @@ QSize ListDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex&
   return QStyledItemDelegate::sizeHint(opt, index);
 }
 
-ListView::ListView(Listbox& list, QWidget* parent) : QTableView(parent), list_(&list) {}
+QSize ListHeader::sizeHint() const {
+  if (minimumHeight() == maximumHeight()) return {0, maximumHeight()};
+  return QHeaderView::sizeHint();
+}
+
+ListView::ListView(Listbox& list, QWidget* parent) : QTableView(parent), list_(&list) {
+  auto* header = new ListHeader(this);
+  header->setSectionsClickable(true);
+  setHorizontalHeader(header);
+}
 
 // Cells of existing rows come through the delegate; the empty rows below the
 // last one down to the bottom get their background events here.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -58,7 +59,7 @@ struct Listbox::Data {
   Color editBack = Color::RGB(0xFF, 0xFF, 0xFF), editFore = Color::RGB(0, 0, 0);
   QPointer<detail::CellEditor> editor;
 
-  detail::ListModel* model = nullptr;  // owned by the view; deleted when cut off
+  detail::ListModel* model = nullptr;  // owned by the view; cut off with it
   QPointer<detail::ListView> view;
   bool syncing = false;  // pushing state to the view: ignore its signals
   int painting = 0;      // inside the view's paint: layout changes wait
@@ -67,9 +68,16 @@ struct Listbox::Data {
 namespace detail {
 
 // Rows and columns of the list as Qt sees them; data stays in Listbox::Data.
+// Cut off, it no longer reaches the control and holds no rows and no columns
+// (its view is reset to that); it goes with the view, its parent.
 class ListModel : public QAbstractTableModel {
  public:
-  ListModel(Listbox& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
+  ListModel(Listbox& list, QObject* parent) : QAbstractTableModel(parent), list_(&list) {}
+  void CutOff() {
+    beginResetModel();
+    list_ = nullptr;
+    endResetModel();
+  }
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -85,7 +93,7 @@ class ListModel : public QAbstractTableModel {
   using QAbstractTableModel::endResetModel;
 
  private:
-  Listbox& list_;
+  Listbox* list_;
 };
 
 // Paints every cell of its view through the list's paint events.
@@ -97,6 +105,15 @@ class ListDelegate : public QStyledItemDelegate {
 
  private:
   ListView* view_;  // its parent
+};
+
+// The view's top header. Its height is fixed (Relayout): its size hint is
+// then that height, without measuring the text of every section, which the
+// view would otherwise do at each change of columns.
+class ListHeader : public QHeaderView {
+ public:
+  explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+  QSize sizeHint() const override;
 };
 
 // The list's view. Qt deletes it some time after the control lets go of it

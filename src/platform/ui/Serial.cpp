@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <optional>
 
 #include "fw/Variant.h"
@@ -51,6 +54,33 @@ std::optional<std::vector<SerialPortInfo>>& SeamPorts() {
   return ports;
 }
 
+// Pseudo-terminals named in ZOV_PTY_PORTS (paths joined by ":"), say one
+// end of a socat pair standing in for a receipt printer in a whole-program
+// test: each that resolves to a character device under /dev/pts is listed
+// as "pts<n>"; anything else there is ignored.
+void AddListedPtys(std::vector<SerialPortInfo>& out) {
+  const char* listed = std::getenv("ZOV_PTY_PORTS");
+  if (!listed) return;
+  std::string all = listed;
+  for (std::size_t start = 0; start <= all.size();) {
+    std::size_t end = all.find(':', start);
+    if (end == std::string::npos) end = all.size();
+    const std::string entry = all.substr(start, end - start);
+    start = end + 1;
+    if (entry.empty()) continue;
+    char resolved[PATH_MAX];
+    if (!realpath(entry.c_str(), resolved)) continue;
+    const std::string path = resolved;
+    const std::string prefix = "/dev/pts/";
+    if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size()) continue;
+    const std::string number = path.substr(prefix.size());
+    if (number.find_first_not_of("0123456789") != std::string::npos) continue;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) continue;
+    out.push_back({String("pts" + number), String(path)});
+  }
+}
+
 std::vector<SerialPortInfo> SystemPorts() {
   std::vector<SerialPortInfo> out;
   DIR* d = opendir("/sys/class/tty");
@@ -67,6 +97,7 @@ std::vector<SerialPortInfo> SystemPorts() {
     out.push_back({String(name), String(dev)});
   }
   closedir(d);
+  AddListedPtys(out);
   return out;
 }
 

@@ -67,8 +67,29 @@ use_temporary_home() {
 }
 
 # This script again, with the arguments given, inside a fresh Xvfb display.
+# The server picks a free display itself and writes its number to a pipe, so
+# scripts started at the same moment never race for one display number.
 under_xvfb() {
-  xvfb-run -a -s "-screen 0 1440x900x24" bash "$0" "$@"
+  local numfile xpid display="" rc=0
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1440x900x24}" -nolisten tcp 3>"$numfile" 2>/dev/null &
+  xpid=$!
+  for _ in $(seq 1 200); do
+    display=$(head -n 1 "$numfile" 2>/dev/null)
+    [ -n "$display" ] && break
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$numfile"
+  if [ -z "$display" ]; then
+    kill "$xpid" 2>/dev/null
+    echo "FAIL: Xvfb did not start" >&2
+    return 1
+  fi
+  DISPLAY=":$display" bash "$0" "$@" || rc=$?
+  kill "$xpid" 2>/dev/null
+  wait "$xpid" 2>/dev/null || true
+  return "$rc"
 }
 
 # Ctrl+Q to the window with the focus ends the program with status 0; the

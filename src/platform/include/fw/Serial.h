@@ -6,7 +6,9 @@
 // by name), chosen by its index in that list or by its name ("ttyUSB0") or
 // device path ("/dev/ttyUSB0"). Anything else is refused with a message and
 // never opened as a path. With an expected device path kept beside a stored
-// index, the index must still name that device.
+// index, the index must still name that device. Pseudo-terminals named in
+// the environment variable ZOV_PTY_PORTS (paths joined by ":", each
+// resolving to /dev/pts/<n>) are listed besides, as "pts<n>".
 //
 // Settings (table properties Baud, Bits, Parity, Stop, XON, CTS, DTR):
 //   Baud index 0..15: 300 600 1200 1800 2400 3600 4800 7200 9600 14400 19200

@@ -1,0 +1,239 @@
+// Collective invoices of one month: 5,000 delivery notes of 200 clients
+// (25 each, two rows and every tenth a text row besides) become 200
+// invoices with their row copies through the delivery-notes page's "every
+// client" command (Dokucontrol::Createinvoices: each client chosen in the
+// record list, its notes listed, one transaction per invoice), beside the
+// sqlite3 shell making the same headers and row copies with INSERT ...
+// SELECT in one transaction on the same file. Every iteration starts from
+// a fresh copy of the database (copying is not timed); the shell's process
+// start is timed with it (BM_SqliteShellStart is that alone).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "documents/DocumentHost.h"
+#include "documents/Dokucontrol.h"
+#include "fw/Application.h"
+#include "fw/FormBuilder.h"
+#include "fw/Listbox.h"
+#include "fw/PopupMenu.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/TextArea.h"
+#include "fw/Transaction.h"
+#include "fw/Window.h"
+#include "kinds/ProgramKinds.h"
+#include "make_bench_db.h"
+#include "runtime/ZOVShared.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kClients = 200;
+constexpr int kNotes = 5000;
+
+std::string g_benchDir;
+
+// The month's notes added to a generated database whose clients are cut to
+// 200; half the notes store the month as "3", half as "03".
+const std::string& MonthDatabase() {
+  static const std::string path = [] {
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("zov-collective-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    g_benchDir = dir;
+    const std::string file = dir + "/month.rsd";
+    std::string error;
+    if (!bench::MakeBenchDatabase(file, 400, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(1);
+    }
+    fw::Ref<fw::SQLiteDatabase> db = fw::New<fw::SQLiteDatabase>(fw::String(file));
+    bool ok = db->Connect();
+    {
+      fw::Transaction t(*db);
+      ok = ok && t.Active() && db->SQLExecute("DELETE FROM Clients WHERE ID > ?", kClients);
+      for (int n = 0; ok && n < kNotes; ++n) {
+        const int id = 100000 + n;
+        const fw::String client = fw::Str(1 + n % kClients);
+        const fw::String date = fw::String(n % 28 < 9 ? "0" : "") + fw::Str(1 + n % 28) + ".03.2026";
+        ok = db->SQLExecute("INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, "
+                            "totale, forinvoice) VALUES (?, ?, ?, ?, ?, 'Lieferschein', '2026', ?, 0, '61,00', '1')",
+                            id, fw::Str(n + 1), client, "Kunde " + client, date, fw::String(n % 2 ? "3" : "03"));
+        const int rows = n % 10 == 0 ? 3 : 2;
+        for (int r = 0; ok && r < rows; ++r) {
+          const bool text = r == 2;
+          ok = db->SQLExecute("INSERT INTO Docentries (RefID, KundeID, ArtikelID, Artikel, Menge, Einzelpreis, Iva, "
+                              "Gesamt, Gesamtinkl, Preisinkl, Datum, DDTFahrzeug) VALUES (?, ?, ?, ?, '50,00', "
+                              "'1,00', '22', '50,00', '61,000', '1,22', ?, 'BZ 1')",
+                              fw::Str(id), client, fw::Str(1 + r), fw::String(text ? "*** Fahrt" : "Diesel"), date);
+        }
+      }
+      ok = ok && t.Commit();
+    }
+    db->Close();
+    if (!ok) {
+      std::fprintf(stderr, "month notes: %s\n", db->ErrorMessage().Utf8().c_str());
+      std::exit(1);
+    }
+    return file;
+  }();
+  return path;
+}
+
+// A fresh copy of the month's database for one iteration.
+std::string FreshCopy() {
+  const std::string copy = g_benchDir + "/run.rsd";
+  std::filesystem::copy_file(MonthDatabase(), copy, std::filesystem::copy_options::overwrite_existing);
+  return copy;
+}
+
+// Invoices and row copies made since the notes (the generated database's
+// own invoices are below ID 100000, the notes' rows below the first copy).
+void Count(benchmark::State& state, const std::string& file) {
+  fw::Ref<fw::SQLiteDatabase> db = fw::New<fw::SQLiteDatabase>(fw::String(file));
+  if (!db->Connect()) return;
+  fw::Ref<fw::RecordSet> rs = db->SQLSelect(
+      "SELECT (SELECT count(*) FROM Docs WHERE ID > 104999), (SELECT count(*) FROM Docentries WHERE CAST(RefID AS "
+      "INTEGER) > 104999)");
+  if (rs && !rs->EOF()) {
+    state.counters["invoices"] = static_cast<double>(rs->IdxField(1)->Int64Value());
+    state.counters["rows"] = static_cast<double>(rs->IdxField(2)->Int64Value());
+  }
+  db->Close();
+}
+
+class MonthHost : public fw::Window, public DocumentHost {
+ public:
+  std::int32_t Jahr() const override { return 2026; }
+  const fw::String& Monat() const override { return month_; }
+  void SetYear() override {}
+  void LoadSource(const fw::String&) override {}
+  void SelectSection(const fw::String&) override {}
+  void ShowNewDocumentDialog(const fw::String&) override {}
+  void ShowSearchDialog() override {}
+
+ private:
+  fw::String month_ = "0";
+};
+
+void BM_CollectiveInvoicesProgram(benchmark::State& state) {
+  MonthDatabase();
+  fw::Ref<MonthHost> w = fw::New<MonthHost>();
+  w->SetWidth(1400);
+  w->SetHeight(900);
+  fw::BuildForm(*w, {});
+  fw::Ref<Dokucontrol> view = fw::New<Dokucontrol>();
+  view->EmbedWithin(*w, 238, 190, 1162, 710);
+  w->Show();
+  fw::Application::DoEvents();
+  std::string file;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (ZOVShared::DataDB) ZOVShared::DataDB->Close();
+    file = FreshCopy();
+    ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(file));
+    if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
+    view->SelTyp = "--> Rechnung";
+    view->LoadDoks("", false, {});
+    view->Get<fw::PopupMenu>("cboMonat").SetListIndex(2);
+    fw::PopupMenu& years = view->Get<fw::PopupMenu>("cboJahr");
+    years.AddRow("2026");
+    years.SetListIndex(years.ListCount() - 1);
+    view->Get<fw::TextArea>("txtLog").SetText("");
+    fw::Application::DoEvents();
+    state.ResumeTiming();
+    view->Createinvoices();
+    fw::Application::DoEvents();
+  }
+  ZOVShared::DataDB->Close();
+  ZOVShared::DataDB = nullptr;
+  state.counters["clients"] = view->DokListe().ListCount();
+  Count(state, file);
+  w->Close();
+  fw::Application::DoEvents();
+}
+BENCHMARK(BM_CollectiveInvoicesProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The shell's statements: the notes of March 2026 for invoicing, one
+// invoice number per client in name order after the last one, the headers,
+// the row copies without text rows, the last number stored.
+const char* const kShellInvoices =
+    "BEGIN;"
+    "CREATE TEMP TABLE notes AS SELECT ID, KundeID, Datum FROM Docs WHERE Doctyp = 'Lieferschein' AND jahr = '2026' "
+    "AND CAST(monat AS INTEGER) = 3 AND forinvoice = '1';"
+    "CREATE TEMP TABLE inv AS SELECT c.ID AS KundeID, (SELECT CAST(Nummer AS INTEGER) FROM Nr WHERE Doc = 'Rechnung') "
+    "+ ROW_NUMBER() OVER (ORDER BY c.Name) AS Nummer FROM Clients c WHERE c.ID IN (SELECT KundeID FROM notes);"
+    "CREATE TEMP TABLE base AS SELECT max(ID) AS m FROM Docs;"
+    "INSERT INTO Docs (Nummer, Doctyp, KundeID, Kunde, Datum, PIVA, STRNummer, Faellig, jahr, monat, Bezahlt) "
+    "SELECT inv.Nummer, 'Rechnung', c.ID, "
+    "coalesce(c.Name, '') || char(10) || coalesce(c.Adresse, '') || char(10) || coalesce(c.Adresse2, ''), "
+    "strftime('%d.%m.%Y', 'now'), c.MwStNummer, c.Steuernummer, "
+    "CASE WHEN CAST(c.Zahlungsbedingungen AS INTEGER) <> 0 THEN strftime('%d.%m.%Y', 'now', '+' || "
+    "CAST(c.Zahlungsbedingungen AS INTEGER) || ' days') END, strftime('%Y', 'now'), strftime('%m', 'now'), 0 "
+    "FROM inv JOIN Clients c ON c.ID = inv.KundeID ORDER BY inv.Nummer;"
+    "CREATE TEMP TABLE made AS SELECT ID, KundeID, Datum FROM Docs WHERE ID > (SELECT m FROM base);"
+    "INSERT INTO Docentries (RefID, KundeID, ArtikelID, DDT, DDTDatum, Artikel, Menge, Einzelpreis, Iva, Gesamt, "
+    "Gesamtinkl, Datum, Preisinkl) SELECT made.ID, n.KundeID, e.ArtikelID, n.ID, n.Datum, e.Artikel, e.Menge, "
+    "e.Einzelpreis, e.Iva, e.Gesamt, e.Gesamtinkl, made.Datum, e.Preisinkl FROM made JOIN notes n ON n.KundeID = "
+    "made.KundeID JOIN Docentries e ON e.RefID = n.ID WHERE substr(e.Artikel, 1, 3) <> '***' "
+    "ORDER BY made.ID, n.ID, e.ID;"
+    "UPDATE Nr SET Nummer = (SELECT max(Nummer) FROM inv) WHERE Doc = 'Rechnung';"
+    "COMMIT;";
+
+bool RunShell(const std::string& db, const std::string& sql) {
+  std::vector<std::string> args = {"sqlite3", db, sql};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void Shell(benchmark::State& state, const char* sql, bool counted) {
+  MonthDatabase();
+  std::string file;
+  for (auto _ : state) {
+    state.PauseTiming();
+    file = FreshCopy();
+    state.ResumeTiming();
+    if (!RunShell(file, sql)) return state.SkipWithError("sqlite3 failed");
+  }
+  if (counted) Count(state, file);
+}
+
+void BM_CollectiveInvoicesSqliteShell(benchmark::State& state) { Shell(state, kShellInvoices, true); }
+BENCHMARK(BM_CollectiveInvoicesSqliteShell)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+void BM_SqliteShellStart(benchmark::State& state) { Shell(state, "SELECT 1;", false); }
+BENCHMARK(BM_SqliteShellStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  fw::Application app(argc, argv);
+  RegisterProgramKinds();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  if (!g_benchDir.empty()) std::filesystem::remove_all(g_benchDir, ec);
+  return 0;
+}

@@ -1,0 +1,342 @@
+// The delivery-notes-to-invoice page: the client's notes of a month and
+// year, and the collective invoices made from them (see the delivery-notes
+// block of Dokucontrol.h).
+#include "documents/Dokucontrol.h"
+
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+#include "common/AmountTexts.h"
+#include "common/DateTexts.h"
+#include "data/DatabaseRoutines.h"
+#include "data/DocumentTexts.h"
+#include "data/SearchQuery.h"
+#include "fw/CheckBox.h"
+#include "fw/Color.h"
+#include "fw/DatabaseField.h"
+#include "fw/DatabaseRecord.h"
+#include "fw/Date.h"
+#include "fw/Format.h"
+#include "fw/Graphics.h"
+#include "fw/Label.h"
+#include "fw/Listbox.h"
+#include "fw/MessageDialog.h"
+#include "fw/PopupMenu.h"
+#include "fw/ProgressBar.h"
+#include "fw/PushButton.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Text.h"
+#include "fw/TextArea.h"
+#include "fw/Transaction.h"
+#include "fw/Variant.h"
+#include "runtime/MessageBox.h"
+#include "runtime/ZOVShared.h"
+
+namespace {
+
+fw::String Column(const fw::RecordSet& rs, const char* name) {
+  fw::Ref<fw::DatabaseField> f = rs.Field(name);
+  return f ? f->StringValue() : fw::String();
+}
+
+}  // namespace
+
+// ---- the page's list ---------------------------------------------------------------
+
+void Dokucontrol::ListDDT_Open(fw::Listbox& sender) {
+  sender.DeleteAllRows();
+  sender.SetColumnCount(6);
+  sender.SetHasHeading(true);
+  sender.SetInitialValue("ID\tNummer\tKundeID\tDatum\tDokument\tGesamtbetrag");
+  sender.SetColumnWidths("0,70,0,90,,90");
+  sender.SetColumnAlignment(5, fw::Listbox::AlignRight);
+}
+
+void Dokucontrol::ListDDT_ExpandRow(fw::Listbox&, int) {}
+
+bool Dokucontrol::ListDDT_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics& g, int row, int) {
+  const int w = g.Width(), h = g.Height();
+  if (row < sender.ListCount() && sender.Selected(row)) {
+    g.SetForeColor(ZOVShared::Selectioncolor);
+    g.FillRect(0, 0, w, h);
+  } else if (!ZOVShared::ListboxalternateColor) {
+    g.SetForeColor(fw::Color::RGB(0xF8, 0xF8, 0xF7));
+    g.FillRect(0, 0, w, h);
+    g.SetForeColor(fw::Color::RGB(0xFE, 0xE5, 0xE9));
+    g.DrawLine(1, h - 1, w - 2, h - 1);
+    g.SetForeColor(fw::Color::RGB(0xCC, 0xCC, 0x99));
+    g.DrawLine(1, 1, 1, h);
+  } else if (row % 2 == 0) {
+    g.SetForeColor(ZOVShared::AlternateColor);
+    g.FillRect(0, 0, w, h);
+  }
+  return true;
+}
+
+void Dokucontrol::ResetDeliveryPage() {
+  Get<fw::CheckBox>("chkonlyinvoice").SetValue(true);
+  fw::Date today;
+  Get<fw::PopupMenu>("cboMonat").SetListIndex(today.Month() - 1);
+  fw::PopupMenu& years = Get<fw::PopupMenu>("cboJahr");
+  const fw::String year = fw::Str(today.Year());
+  for (int i = 0; i < years.ListCount(); ++i) {
+    if (years.List(i) == year) {
+      years.SetListIndex(i);
+      break;
+    }
+  }
+}
+
+void Dokucontrol::LoadDDTList() {
+  fw::Listbox& list = Get<fw::Listbox>("ListDDT");
+  fw::Label& sum = Get<fw::Label>("lbSumme");
+  const int month = Get<fw::PopupMenu>("cboMonat").ListIndex() + 1;
+  const fw::String year = Get<fw::PopupMenu>("cboJahr").Text();
+  const bool forInvoiceOnly = Get<fw::CheckBox>("chkonlyinvoice").Value();
+  sum.SetText("");
+  list.DeleteAllRows();
+  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+  // Without a client, a month or a year nothing matches (an empty value
+  // would otherwise be no condition at all).
+  if (!db || CurrentID.IsEmpty() || month < 1 || year.IsEmpty()) {
+    list.SetEnabled(false);
+    return;
+  }
+  // The month by its number: the express page stores "3", the editor "03".
+  SearchQuery query;
+  query.Add(SearchQuery::Column::KundeID, CurrentID);
+  query.AddMonth(fw::Str(month));
+  query.Add(SearchQuery::Column::Jahr, year);
+  query.Add(SearchQuery::Column::Doctyp, fw::String("Lieferschein"));
+  fw::String sql = query.Statement();
+  std::vector<fw::Variant> values = query.Values();
+  if (forInvoiceOnly) {
+    sql += " AND forinvoice = ?";
+    values.emplace_back(fw::String("1"));
+  }
+  try {
+    fw::Ref<fw::RecordSet> rs = db->SQLSelect(sql, values);
+    if (!rs || db->Error() || rs->EOF()) {
+      list.SetEnabled(false);
+      return;
+    }
+    double total = 0;
+    for (; !rs->EOF(); rs->MoveNext()) {
+      const fw::String amount = Column(*rs, "totale");
+      list.AddRow({Column(*rs, "ID"), Column(*rs, "Nummer"), Column(*rs, "KundeID"), Column(*rs, "Datum"),
+                   Column(*rs, "Doctyp"), amount});
+      total += fw::CDbl(amount);
+      list.SetSelected(list.LastIndex(), true);
+    }
+    sum.SetText(FormatAmount(total, false, false));
+    list.SetEnabled(true);
+    rs->Close();
+  } catch (const std::exception&) {
+    ZOVShared::ShowError("Error", "Error on listbox data load!");
+  }
+}
+
+// ---- collective invoices ----------------------------------------------------------------
+
+void Dokucontrol::btCreateI_Action(fw::PushButton&) { CreateInvoice(); }
+void Dokucontrol::btnAlleKunden_Action(fw::PushButton&) { Createinvoices(); }
+
+void Dokucontrol::CreateInvoice() { InvoiceSelectedNotes(); }
+
+bool Dokucontrol::InvoiceSelectedNotes() {
+  fw::Listbox& notes = Get<fw::Listbox>("ListDDT");
+  if (notes.SelCount() == 0) return true;
+  fw::ProgressBar& bar = Get<fw::ProgressBar>("pBar");
+  const fw::String eol = fw::EndOfLine;
+  // The log's lines of this invoice, shown at its end (nothing is drawn
+  // before then) or gathered by the walk over every client.
+  fw::String out;
+  struct Flush {
+    Dokucontrol& view;
+    fw::String& text;
+    ~Flush() {
+      if (text.IsEmpty()) return;
+      if (view.logBatch_) *view.logBatch_ += text;
+      else view.Get<fw::TextArea>("txtLog").AppendText(text);
+    }
+  } flush{*this, out};
+  bar.SetMaximum(100);
+  bar.SetValue(1);
+  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+  if (!db) return false;
+
+  // The client first: a client that cannot be read takes no number.
+  fw::String vatNumber, taxNumber, terms;
+  try {
+    fw::Ref<fw::RecordSet> rs =
+        db->SQLSelect("SELECT MwStNummer, Steuernummer, Zahlungsbedingungen FROM Clients WHERE ID = ?", CurrentID);
+    if (!rs || db->Error()) {
+      fw::MsgBox("Fehler bei lesen der Kundendaten!");
+      return false;
+    }
+    if (rs->EOF()) return true;
+    vatNumber = rs->IdxField(1)->StringValue();
+    taxNumber = rs->IdxField(2)->StringValue();
+    terms = rs->IdxField(3)->StringValue();
+    rs->Close();
+  } catch (const std::exception&) {
+    fw::MsgBox("Fehler bei lesen der Kundendaten!");
+    return false;
+  }
+  const fw::String clientText = ClientAddressLines(static_cast<std::int32_t>(fw::Val(CurrentID)));
+  bar.SetValue(15);
+
+  fw::Ref<fw::Date> today = fw::New<fw::Date>();
+  const fw::String dateText = DateToText(today);
+  const std::int32_t days = static_cast<std::int32_t>(fw::Val(terms));
+
+  // Everything the invoice is made of, or nothing.
+  std::int32_t number = 0;
+  bool made = false;
+  bool numbered = false;  // past the number: a failure is the invoice's own
+  fw::Transaction t(*db);
+  auto write = [&]() -> bool {
+    if (!t.Active()) {
+      ZOVShared::DisplaydatabaseError(false);
+      return false;
+    }
+    number = NextNumber("Rechnung");  // shows its own failure
+    if (number == 0) return false;
+    out += "Erstelle neue Rechnung";
+    bar.SetValue(5);
+    out += "mit Nummer: " + fw::Str(number) + eol;
+    out += clientText + eol;
+    if (!SaveDocNumber(fw::Str(number), "Rechnung", "", "", false, false)) {
+      fw::MsgBox("Fehler beim Speichern der Nummer!! Vorgang wird abgebrochen!");
+      return false;
+    }
+    numbered = true;
+    fw::String due;
+    if (days != 0) {
+      due = AddDays(today, days);
+      out += "mit Fälligkeit " + due + eol;
+    }
+    fw::DatabaseRecord head;
+    head.SetColumn("Nummer", fw::Str(number));
+    head.SetColumn("Doctyp", "Rechnung");
+    head.SetColumn("KundeID", CurrentID);
+    head.SetColumn("Kunde", clientText);
+    head.SetColumn("Datum", dateText);
+    head.SetColumn("PIVA", vatNumber);
+    head.SetColumn("STRNummer", taxNumber);
+    if (!due.IsEmpty()) head.SetColumn("Faellig", due);
+    head.SetColumn("jahr", fw::Format(today->Year(), "0000"));
+    head.SetColumn("monat", fw::Format(today->Month(), "00"));
+    head.SetBooleanColumn("Bezahlt", false);
+    bar.SetValue(25);
+    if (!db->InsertRecord("Docs", head)) {
+      ZOVShared::DisplaydatabaseError(true);
+      return false;
+    }
+    const fw::String invoiceID = fw::Str(db->LastRowID());
+    out += "Dokument Code: " + invoiceID + eol;
+
+    const int count = notes.ListCount();
+    bar.SetValue(50);
+    bar.SetMaximum(count + 50);
+    out += "Posten: " + fw::Str(count) + eol;
+    for (int i = 0; i < count; ++i) {
+      out += "Posten " + fw::Str(i + 1) + " importieren...." + eol;
+      bar.SetValue(i + 50);
+      if (!notes.Selected(i)) continue;
+      const fw::String noteID = notes.Cell(i, 0);
+      const fw::String noteDate = notes.Cell(i, 3);
+      if (noteID.IsEmpty()) {
+        ShowErrorBox("Fehler!", fw::String("Konnte Document ID nicht finden!") + eol + "Erstellte Rechnung ist fehlerhaft!!!",
+                     Window());
+        continue;
+      }
+      fw::Ref<fw::RecordSet> rows = db->SQLSelect(
+          "SELECT ArtikelID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, Preisinkl FROM Docentries "
+          "WHERE RefID = ?",
+          noteID);
+      if (!rows || db->Error()) {
+        ZOVShared::DisplaydatabaseError(true);
+        return false;
+      }
+      for (; !rows->EOF(); rows->MoveNext()) {
+        const fw::String article = rows->IdxField(2)->StringValue();
+        if (fw::Left(article, 3) == fw::String("***")) continue;  // a text row
+        fw::DatabaseRecord row;
+        row.SetColumn("RefID", invoiceID);
+        row.SetColumn("KundeID", CurrentID);
+        row.SetColumn("ArtikelID", rows->IdxField(1)->StringValue());
+        row.SetColumn("DDT", noteID);
+        row.SetColumn("DDTDatum", noteDate);
+        row.SetColumn("Artikel", article);
+        row.SetColumn("Menge", rows->IdxField(3)->StringValue());
+        row.SetColumn("Einzelpreis", rows->IdxField(4)->StringValue());
+        row.SetColumn("Iva", rows->IdxField(5)->StringValue());
+        row.SetColumn("Gesamt", rows->IdxField(6)->StringValue());
+        row.SetColumn("Gesamtinkl", rows->IdxField(7)->StringValue());
+        row.SetColumn("Datum", dateText);
+        row.SetColumn("Preisinkl", rows->IdxField(8)->StringValue());
+        if (!db->InsertRecord("Docentries", row)) {
+          ZOVShared::DisplaydatabaseError(true);
+          return false;
+        }
+      }
+      rows->Close();
+    }
+    if (!t.Commit()) {
+      ZOVShared::DisplaydatabaseError(true);
+      return false;
+    }
+    return true;
+  };
+  try {
+    made = write();
+  } catch (const std::exception&) {
+    made = false;
+    fw::MsgBox(numbered ? "Fehler beim Eintragen der Rechnung!" : "Fehler bei Nummerierung der Rechnung");
+  }
+  if (!made) {
+    t.Rollback();
+    out += "Rechnung nicht erstellt, nichts gespeichert!" + eol + eol;
+    return false;
+  }
+  out += "Erstellung des Dokumentes abgeschlossen" + eol + "Das Dokument Nummer " + fw::Str(number) +
+         " wurde erstellt!" + eol + eol;
+  bar.SetValue(0);
+  return true;
+}
+
+void Dokucontrol::Createinvoices() {
+  fw::Listbox& clients = DokListe();
+  if (clients.ListCount() == 0) return;
+  fw::ProgressBar& bar = Get<fw::ProgressBar>("pBar1");
+  const fw::String eol = fw::EndOfLine;
+  // The walk's log is gathered and shown once at its end: the log would
+  // otherwise be laid out anew for every line, and nothing is drawn before
+  // the walk ends.
+  fw::String out = "Beginne mit dem Umwandeln der Lieferscheine in Rechnungen!" + eol;
+  struct Batch {
+    Dokucontrol& view;
+    fw::String& text;
+    ~Batch() {
+      view.logBatch_ = nullptr;
+      view.Get<fw::TextArea>("txtLog").AppendText(text);
+    }
+  } batch{*this, out};
+  logBatch_ = &out;
+  bar.SetValue(0);
+  bar.SetMaximum(clients.ListCount());
+  for (int i = 0; i <= clients.ListCount() - 1; ++i) {
+    bar.SetValue(i);
+    // Choosing the client lists its notes of the month, all selected.
+    Doklistdeselect();
+    clients.SetSelected(i, true);
+    out += "Suche... " + eol;
+    if (Get<fw::Listbox>("ListDDT").ListCount() == 0) continue;
+    out += CurrentName + eol + "Neue Rechnung .... " + eol;
+    if (!InvoiceSelectedNotes()) break;  // shown and rolled back: the rest waits
+  }
+  bar.SetValue(0);
+}

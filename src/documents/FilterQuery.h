@@ -1,0 +1,43 @@
+// FilterQuery: what the document filter window hands back to its caller - the
+// columns of `Docs` to read (the window's PrevSel; all when empty) and the
+// criteria chosen, kept as a SearchQuery (columns from its fixed list, values
+// bound). Turned into SQL text in one place only (Statement); nothing typed
+// or stored ever becomes part of that text.
+//
+// The empty filter (no criterion: nothing chosen, or the window cancelled or
+// closed) has no statement and runs nothing.
+#pragma once
+
+#include <vector>
+
+#include "data/SearchQuery.h"
+#include "fw/Ref.h"
+#include "fw/String.h"
+#include "fw/Variant.h"
+
+namespace fw {
+class RecordSet;
+class SQLiteDatabase;
+}  // namespace fw
+
+struct FilterQuery {
+  std::vector<fw::String> columns;
+  SearchQuery where;
+
+  bool IsEmpty() const { return where.IsEmpty(); }
+  void Clear() {
+    columns.clear();
+    where.Clear();
+  }
+  // "SELECT "ID", "Nummer" FROM Docs WHERE ..."; "" when empty or when a
+  // column name is no plain name.
+  fw::String Statement() const;
+  // The criteria's values in placeholder order.
+  std::vector<fw::Variant> Values() const { return where.Values(); }
+  // nil when empty, refused or on a database error (left set on `db`).
+  fw::Ref<fw::RecordSet> Run(fw::SQLiteDatabase& db) const;
+};
+
+// The query the filter window built last; empty after "Abbrechen" or when
+// no criterion was chosen. Main thread only.
+inline FilterQuery FilterSQL;

@@ -1,0 +1,218 @@
+// Collective invoices: the selected delivery notes of a client become one
+// numbered invoice whose rows are copies of the notes' rows (text rows left
+// out), for one client or for every client in turn. The client is read
+// before the number is taken; number, header and row copies are one
+// transaction, so a failure anywhere is shown and leaves `Nr`, `Docs` and
+// `Docentries` as they were. Checked with the sqlite3 shell. Under de_DE.
+#include "documents_delivery_fixture.h"
+
+#include "common/DateTexts.h"
+#include "data/DocumentTexts.h"
+#include "controls/PSButton.h"
+#include "fw/ProgressBar.h"
+#include "fw/PushButton.h"
+#include "fw/TextArea.h"
+
+namespace doctest {
+namespace {
+
+class CollectiveTest : public DeliveryTest {
+ protected:
+  void SetUp() override {
+    DeliveryTest::SetUp();
+    Note(5001, 9101, "3", "1", "10,00", {"Diesel", "*** Fahrt nach Bozen", "Öl"});
+    Note(5002, 9101, "03", "1", "20,50", {"Zweite"});
+    Note(5003, 9101, "3", "1", "5,25", {"Abgewählt"});
+    Note(5004, 9101, "3", "1", "0,00");  // no rows
+    Choose(9101);
+    ASSERT_EQ(Listed(), "5001,5002,5003,5004");
+    Notes().SetSelected(2, false);
+    Recount();
+  }
+  fw::TextArea& Log() const { return Get<fw::TextArea>("txtLog"); }
+  std::string Invoice(const std::string& columns) const {
+    return Shell("SELECT " + columns + " FROM Docs WHERE Doctyp = 'Rechnung' AND ID = (SELECT max(ID) FROM Docs)");
+  }
+  // The copied rows of the newest invoice, in the order they were written.
+  std::string Copies(const std::string& columns) const {
+    return Shell("SELECT " + columns + " FROM Docentries WHERE RefID = (SELECT max(ID) FROM Docs) ORDER BY ID");
+  }
+  static std::string Today() { return DateToText(fw::New<fw::Date>()).Utf8(); }
+};
+
+TEST_F(CollectiveTest, SelectedNotesBecomeOneInvoice) {
+  Get<fw::PushButton>("btCreateI").Push();
+  EXPECT_EQ(Number(), "42");
+  EXPECT_EQ(NewDocs(), "1");
+  const fw::Ref<fw::Date> today = fw::New<fw::Date>();
+  const std::string due = AddDays(today, 30).Utf8();
+  const std::string year = std::to_string(today->Year());
+  const std::string month = (today->Month() < 10 ? "0" : "") + std::to_string(today->Month());
+  EXPECT_EQ(Invoice("Nummer, Doctyp, KundeID, Datum, PIVA, STRNummer, Faellig, jahr, monat, typeof(Bezahlt), Bezahlt, "
+                    "quote(totale), quote(forinvoice), quote(Etikett)"),
+            "42|Rechnung|9101|" + Today() + "|IT01|ST01|" + due + "|" + year + "|" + month + "|integer|0|NULL|NULL|NULL");
+  EXPECT_EQ(Invoice("replace(Kunde, char(10), '/')"),
+            fw::ReplaceAll(ClientAddressLines(9101), "\n", "/").Utf8());
+  // Rows 1 and 3 of the first note, the row of the second; the deselected
+  // note and the text row are left out; the note's ID and date, the
+  // invoice's date.
+  EXPECT_EQ(Copies("KundeID, ArtikelID, DDT, DDTDatum, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, "
+                   "Preisinkl, Datum, quote(DDTFahrzeug), quote(Rabatt), quote(forinvoice)"),
+            "9101|101|5001|07.03.2026|Diesel|1,00|1,00|22|1,00|1,220|1,22|" + Today() + "|NULL|NULL|NULL\n"
+            "9101|103|5001|07.03.2026|Öl|3,00|1,00|22|3,00|3,220|1,22|" + Today() + "|NULL|NULL|NULL\n"
+            "9101|101|5002|08.03.2026|Zweite|1,00|1,00|22|1,00|1,220|1,22|" + Today() + "|NULL|NULL|NULL");
+  // The notes themselves are untouched.
+  EXPECT_EQ(Shell("SELECT group_concat(forinvoice || Doctyp) FROM Docs WHERE ID BETWEEN 5001 AND 5004"),
+            "1Lieferschein,1Lieferschein,1Lieferschein,1Lieferschein");
+  EXPECT_EQ(Log().Text().Utf8(),
+            "Erstelle neue Rechnungmit Nummer: 42\n" + ClientAddressLines(9101).Utf8() + "\nmit Fälligkeit " + due +
+                "\nDokument Code: " + Shell("SELECT max(ID) FROM Docs") +
+                "\nPosten: 4\nPosten 1 importieren....\nPosten 2 importieren....\nPosten 3 importieren....\n"
+                "Posten 4 importieren....\nErstellung des Dokumentes abgeschlossen\nDas Dokument Nummer 42 wurde "
+                "erstellt!\n\n");
+  EXPECT_EQ(Get<fw::ProgressBar>("pBar").Value(), 0);
+  // Again on the same selection: the next number, the same rows.
+  const std::string rows = Copies("DDT, Artikel");
+  View().CreateInvoice();
+  EXPECT_EQ(Number(), "43");
+  EXPECT_EQ(Invoice("Nummer"), "43");
+  EXPECT_EQ(Copies("DDT, Artikel"), rows);
+}
+
+TEST_F(CollectiveTest, NothingSelectedMakesNothing) {
+  View().pSelectnone_Action(Get<PSButton>("pSelectnone"));
+  View().CreateInvoice();
+  EXPECT_EQ(NewDocs(), "0");
+  EXPECT_EQ(Number(), "41");
+  EXPECT_EQ(Log().Text().Utf8(), "");
+}
+
+// Terms of 0 or none: no due date and no due line.
+TEST_F(CollectiveTest, NoTermsNoDueDate) {
+  for (int client : {9102, 9103}) {
+    SCOPED_TRACE(client);
+    Note(5200 + 10 * (client % 10), client, "3", "1", "1,00", {"Holz"});
+    Choose(client);
+    Log().SetText("");
+    View().CreateInvoice();
+    EXPECT_EQ(Invoice("KundeID, quote(Faellig)"), std::to_string(client) + "|NULL");
+    EXPECT_EQ(Log().Text().Utf8().find("Fälligkeit"), std::string::npos);
+  }
+  EXPECT_EQ(Number(), "43");
+}
+
+// Without a numbering row the invoice is number 1 and the row holds it.
+TEST_F(CollectiveTest, FirstInvoiceWithoutNumberingRow) {
+  ASSERT_EQ(Shell("DELETE FROM Nr WHERE Doc = 'Rechnung'"), "");
+  View().CreateInvoice();
+  EXPECT_EQ(Invoice("Nummer"), "1");
+  EXPECT_EQ(Shell("SELECT count(*), Nummer FROM Nr WHERE Doc = 'Rechnung'"), "1|1");
+}
+
+// A client gone since the list was made: read first, so no number is taken.
+TEST_F(CollectiveTest, MissingClientTakesNoNumber) {
+  ASSERT_EQ(Shell("DELETE FROM Clients WHERE ID = 9101"), "");
+  View().CreateInvoice();
+  EXPECT_EQ(Number(), "41");
+  EXPECT_EQ(NewDocs(), "0");
+  EXPECT_TRUE(fw::testing::Recorded::Messages().empty());
+}
+
+struct FailureCase {
+  const char* name;
+  const char* fault;  // makes one statement fail
+  const char* undo;   // "" when the same run is not tried again
+  const char* message;
+  bool logged;  // the number was taken (and given back)
+};
+
+class CollectiveFailure : public CollectiveTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// Any failure is shown and rolls the whole invoice back: the number stays
+// unused, no header and no row is left. Without the fault the same
+// selection then gets that very number.
+TEST_P(CollectiveFailure, RollsBackAsAWhole) {
+  const FailureCase& c = GetParam();
+  ASSERT_EQ(Shell(c.fault), "");
+  for (int i = 0; i < 3; ++i) Expect::Message().Answer(1);
+  View().CreateInvoice();
+  const auto& messages = fw::testing::Recorded::Messages();
+  ASSERT_FALSE(messages.empty());
+  bool shown = false;
+  for (const auto& m : messages)
+    shown = shown || (m.message + " " + m.explanation).Utf8().find(c.message) != std::string::npos;
+  EXPECT_TRUE(shown) << "no message with " << c.message;
+  EXPECT_EQ(Number(), "41");
+  EXPECT_EQ(NewDocs(), "0");
+  EXPECT_EQ(NewRows(), "0");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Nr WHERE Doc = 'Rechnung'"), "1");
+  EXPECT_EQ(Log().Text().Utf8().find("Rechnung nicht erstellt, nichts gespeichert!") != std::string::npos, c.logged);
+  EXPECT_EQ(Log().Text().Utf8().find("wurde erstellt!"), std::string::npos);
+  if (!*c.undo) return;
+  Expect::ClearDialogs();
+  ASSERT_EQ(Shell(c.undo), "");
+  View().CreateInvoice();
+  EXPECT_EQ(Number(), "42");
+  EXPECT_EQ(Invoice("Nummer"), "42");
+  EXPECT_EQ(NewRows(), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, CollectiveFailure,
+    ::testing::Values(
+        FailureCase{"number", "CREATE TRIGGER fault BEFORE UPDATE ON Nr BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                    "DROP TRIGGER fault", "Fehler beim Speichern der Nummer!!", true},
+        FailureCase{"header",
+                    "CREATE TRIGGER fault BEFORE INSERT ON Docs BEGIN SELECT RAISE(ABORT, 'no header'); END;",
+                    "DROP TRIGGER fault", "Database Error", true},
+        // The last copy fails: the copies before it go too.
+        FailureCase{"last_row",
+                    "CREATE TRIGGER fault BEFORE INSERT ON Docentries WHEN NEW.Artikel = 'Zweite' "
+                    "BEGIN SELECT RAISE(ABORT, 'no row'); END;",
+                    "DROP TRIGGER fault", "Database Error", true},
+        FailureCase{"client_unreadable", "ALTER TABLE Clients DROP COLUMN Steuernummer", "",
+                    "Fehler bei lesen der Kundendaten!", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every client in turn: each is chosen, its notes of the month listed, and
+// one invoice made for every client that has any.
+TEST_F(CollectiveTest, EveryClientInTurn) {
+  ASSERT_EQ(Shell("DELETE FROM Docs WHERE ID BETWEEN 5001 AND 5004"), "");
+  Note(5020, 9102, "3", "1", "1,00", {"Holz"});
+  Recount();
+  Log().SetText("");
+  Get<fw::PushButton>("btnAlleKunden").Push();
+  const std::string log = Log().Text().Utf8();
+  int searches = 0;
+  for (std::size_t at = 0; (at = log.find("Suche... \n", at)) != std::string::npos; ++at) ++searches;
+  EXPECT_EQ(searches, 3);
+  EXPECT_EQ(log.rfind("Beginne mit dem Umwandeln der Lieferscheine in Rechnungen!\nSuche... \nSuche... \nBerg Holz\n"
+                      "Neue Rechnung .... \nErstelle neue Rechnung",
+                      0),
+            0u);
+  EXPECT_EQ(NewDocs(), "1");
+  EXPECT_EQ(Invoice("Nummer, KundeID"), "42|9102");
+  EXPECT_EQ(Copies("DDT, Artikel"), "5020|Holz");
+  EXPECT_EQ(Get<fw::ProgressBar>("pBar1").Value(), 0);
+  EXPECT_EQ(View().CurrentID, String("9103"));  // the last client stays chosen
+}
+
+// A failed invoice stops the walk: the invoices before it stay, the rest
+// is left for another run.
+TEST_F(CollectiveTest, EveryClientStopsAtAFailure) {
+  Note(5020, 9102, "3", "1", "1,00", {"Holz"});
+  Note(5030, 9103, "3", "1", "1,00", {"Stein"});
+  ASSERT_EQ(Shell("CREATE TRIGGER fault BEFORE INSERT ON Docs WHEN NEW.KundeID = '9102' "
+                  "BEGIN SELECT RAISE(ABORT, 'no'); END;"),
+            "");
+  for (int i = 0; i < 3; ++i) Expect::Message().Answer(1);
+  View().Createinvoices();
+  EXPECT_EQ(Shell("SELECT group_concat(Nummer || '-' || KundeID) FROM Docs WHERE Doctyp = 'Rechnung' AND ID > 5000"),
+            "42-9101");
+  EXPECT_EQ(Number(), "42");
+  EXPECT_EQ(Get<fw::ProgressBar>("pBar1").Value(), 0);
+  EXPECT_EQ(Log().Text().Utf8().find("Conti Max"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace doctest

@@ -1,0 +1,152 @@
+// The delivery-notes-to-invoice page's list: a client's delivery notes of
+// the chosen month and year, the month found by its number whether stored
+// as "3" (the express page) or "03" (the editor), only the notes for
+// invoicing while the box is ticked; all selected, their sum below. Under
+// de_DE, on a real database typed in with the sqlite3 shell.
+#include "documents_delivery_fixture.h"
+
+#include "controls/PSButton.h"
+#include "fw/CheckBox.h"
+#include "fw/Graphics.h"
+#include "fw/Picture.h"
+#include "fw/Label.h"
+#include "fw/PopupMenu.h"
+
+namespace doctest {
+namespace {
+
+class DeliveryListTest : public DeliveryTest {
+ protected:
+  void SetUp() override {
+    DeliveryTest::SetUp();
+    Note(5001, 9101, "3", "1", "10,00");
+    Note(5002, 9101, "03", "1", "20,50");
+    Note(5003, 9101, "3", "0", "5,25");
+    Note(5004, 9101, "3", "", "1,00");
+    Note(5005, 9101, "4", "1", "7,00");
+    Note(5006, 9102, "3", "1", "8,00");
+    Note(5007, 9101, "3", "1", "9,00", {}, "2026", "Rechnung");
+    Note(5008, 9101, "03", "1", "3,00", {}, "2025");
+    Note(5009, 9101, "13", "1", "4,00");
+  }
+  std::string Sum() const { return Get<fw::Label>("lbSumme").Text().Utf8(); }
+};
+
+struct ListCase {
+  const char* name;
+  int client;  // 0: none chosen
+  int month;   // 0: none
+  const char* year;
+  bool forInvoiceOnly;
+  const char* listed;
+  const char* sum;
+};
+
+class DeliveryLists : public DeliveryListTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(DeliveryLists, ListsTheClientsNotesOfTheMonth) {
+  const ListCase& c = GetParam();
+  Choose(c.client ? c.client : 9101);
+  if (!c.client) View().CurrentID = "";
+  ChooseMonth(c.month, c.year);
+  Get<fw::CheckBox>("chkonlyinvoice").SetValue(c.forInvoiceOnly);
+  View().LoadDDTList();
+  EXPECT_EQ(Listed(), c.listed);
+  EXPECT_EQ(Sum(), c.sum);
+  EXPECT_EQ(Notes().Enabled(), *c.listed != 0);
+  EXPECT_EQ(Notes().SelCount(), Notes().ListCount()) << "every listed note selected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeliveryLists,
+    ::testing::Values(ListCase{"march_for_invoice", 9101, 3, "2026", true, "5001,5002", "30,50"},
+                      ListCase{"march_all", 9101, 3, "2026", false, "5001,5002,5003,5004", "36,75"},
+                      ListCase{"april", 9101, 4, "2026", true, "5005", "7,00"},
+                      ListCase{"other_year", 9101, 3, "2025", true, "5008", "3,00"},
+                      ListCase{"other_client", 9102, 3, "2026", true, "5006", "8,00"},
+                      ListCase{"nothing_in_the_month", 9103, 3, "2026", false, "", ""},
+                      ListCase{"no_client", 0, 3, "2026", false, "", ""},
+                      ListCase{"no_month", 9101, 0, "2026", false, "", ""},
+                      ListCase{"no_year", 9101, 3, "", false, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The cells as stored, the sum of every listed note whatever is selected,
+// and the page's own changes reloading the list.
+TEST_F(DeliveryListTest, CellsSelectionAndReloads) {
+  Choose(9101);
+  ASSERT_EQ(Listed(), "5001,5002");
+  const std::vector<std::string> cells = {Notes().Cell(1, 0).Utf8(), Notes().Cell(1, 1).Utf8(),
+                                          Notes().Cell(1, 2).Utf8(), Notes().Cell(1, 3).Utf8(),
+                                          Notes().Cell(1, 4).Utf8(), Notes().Cell(1, 5).Utf8()};
+  EXPECT_EQ(cells, (std::vector<std::string>{"5002", "2", "9101", "08.03.2026", "Lieferschein", "20,50"}));
+  View().pSelectnone_Action(Get<PSButton>("pSelectnone"));
+  EXPECT_EQ(Notes().SelCount(), 0);
+  EXPECT_EQ(Sum(), "30,50");
+  View().pSelectall_Action(Get<PSButton>("pSelectall"));
+  EXPECT_EQ(Notes().SelCount(), 2);
+  // The box, the month and the year each list again.
+  fw::CheckBox& box = Get<fw::CheckBox>("chkonlyinvoice");
+  box.SetValue(false);
+  View().chkonlyinvoice_Action(box);
+  EXPECT_EQ(Listed(), "5001,5002,5003,5004");
+  fw::PopupMenu& months = Get<fw::PopupMenu>("cboMonat");
+  months.SetListIndex(3);
+  View().cboMonat_Change(months);
+  EXPECT_EQ(Listed(), "5005");
+  ChooseMonth(3, "2025");
+  View().cboJahr_Change(Get<fw::PopupMenu>("cboJahr"));
+  EXPECT_EQ(Listed(), "5008");
+}
+
+// Listing the clients gives the page its first choices again: the box
+// ticked, the current month and year.
+TEST_F(DeliveryListTest, ListingTheClientsResetsThePage) {
+  Choose(9101);
+  Get<fw::CheckBox>("chkonlyinvoice").SetValue(false);
+  View().LoadDoks("9101", false, {});
+  EXPECT_TRUE(Get<fw::CheckBox>("chkonlyinvoice").Value());
+  EXPECT_EQ(Get<fw::PopupMenu>("cboMonat").ListIndex(), fw::Date().Month() - 1);
+  EXPECT_EQ(Get<fw::PopupMenu>("cboJahr").Text(), fw::Str(fw::Date().Year()));
+}
+
+// The list paints every cell itself: a selected row in the selection
+// colour; else, with alternating colours, the even rows in the alternate
+// colour and the odd ones not at all; without, a light cell with its lines.
+TEST_F(DeliveryListTest, CellsPaintTheirOwnBackground) {
+  Choose(9101);
+  Get<fw::CheckBox>("chkonlyinvoice").SetValue(false);
+  View().LoadDDTList();
+  ASSERT_EQ(Notes().ListCount(), 4);
+  Notes().SetSelected(1, false);
+  Notes().SetSelected(2, false);
+  const fw::Color white = fw::Color::RGB(0xFF, 0xFF, 0xFF);
+  auto paint = [&](int row) {
+    fw::Ref<fw::Picture> pic = fw::New<fw::Picture>(60, 20, 32);
+    pic->Graphics()->SetForeColor(white);
+    pic->Graphics()->FillRect(0, 0, 60, 20);
+    EXPECT_TRUE(View().ListDDT_CellBackgroundPaint(Notes(), *pic->Graphics(), row, 1));
+    return pic;
+  };
+  ZOVShared::ListboxalternateColor = true;
+  EXPECT_EQ(paint(0)->Graphics()->Pixel(30, 10), ZOVShared::Selectioncolor);
+  EXPECT_EQ(paint(1)->Graphics()->Pixel(30, 10), white);
+  EXPECT_EQ(paint(2)->Graphics()->Pixel(30, 10), ZOVShared::AlternateColor);
+  ZOVShared::ListboxalternateColor = false;
+  fw::Ref<fw::Picture> plain = paint(1);
+  EXPECT_EQ(plain->Graphics()->Pixel(30, 10), fw::Color::RGB(0xF8, 0xF8, 0xF7));
+  EXPECT_EQ(plain->Graphics()->Pixel(30, 19), fw::Color::RGB(0xFE, 0xE5, 0xE9));
+  EXPECT_EQ(plain->Graphics()->Pixel(1, 10), fw::Color::RGB(0xCC, 0xCC, 0x99));
+}
+
+// Choosing another client in the record list lists that client's notes.
+TEST_F(DeliveryListTest, ChoosingAClientListsItsNotes) {
+  Choose(9101);
+  EXPECT_EQ(Listed(), "5001,5002");
+  View().DokListe().SetListIndex(1);  // Berg Holz
+  EXPECT_EQ(View().CurrentID, String("9102"));
+  EXPECT_EQ(Listed(), "5006");
+  EXPECT_EQ(Sum(), "8,00");
+}
+
+}  // namespace
+}  // namespace doctest

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Mail reception in the real program under a real X server (Xvfb, no window
+# manager) with real keys and clicks (xdotool), against a POP3 server on
+# loopback (tests/support/pop3_server.py, STLS with a CA made here by
+# openssl and trusted through ZOV_TRUSTED_CA) and a private session bus with
+# an unlocked keyring. The account is in the preferences, its password still
+# there too. After a first start, "Mails lesen" (Ctrl+L in the main window's
+# Mail menu) opens "ZOV Mail": the headers are asked for one by one and the
+# oldest message, first in the list, is fetched; "Mail nach unten"
+# (Ctrl+Down) fetches the next one, a click on the third row the third, the
+# "Rawsource" button shows the source, "Mail antworten" (Ctrl+W) opens the
+# composer. The server's log shows each request; the password has left the
+# preferences file for the keyring.
+set -euo pipefail
+ZOV="$1"
+SRC="$(cd "$(dirname "$0")/../.." && pwd)"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  export XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)" || fail "no private session bus"
+  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
+  buspid="$(sed -n 2p <<<"$bus")"
+  printf 'test' | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+  keyringpid=$!
+  srvpid=""
+  trap 'kill "$keyringpid" "$buspid" $srvpid 2>/dev/null || true' EXIT
+  for _ in $(seq 1 50); do secret-tool search --all service nothing >/dev/null 2>&1 && break; sleep 0.1; done
+
+  # The test CA and the server's certificate for 127.0.0.1.
+  ca="$work/ca"
+  mkdir -p "$ca"
+  echo "subjectAltName=IP:127.0.0.1" >"$ca/ext.cnf"
+  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$ca/ca.key" -out "$ca/ca.pem" -days 2 \
+    -subj "/CN=ZOV Test CA" >/dev/null 2>&1 || fail "openssl: no CA"
+  openssl req -newkey rsa:2048 -nodes -keyout "$ca/server.key" -out "$ca/server.csr" -subj "/CN=127.0.0.1" \
+    >/dev/null 2>&1 || fail "openssl: no request"
+  openssl x509 -req -in "$ca/server.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -CAcreateserial \
+    -out "$ca/server.pem" -days 2 -extfile "$ca/ext.cnf" >/dev/null 2>&1 || fail "openssl: no certificate"
+
+  # Three messages; by date the list shows 3, 1, 2.
+  srv="$work/srv"
+  mkdir -p "$srv/mail"
+  msg() {
+    printf 'From: %s\r\nSubject: %s\r\nDate: %s\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n%s\r\n' "$@"
+  }
+  msg "Anna Berg <anna@example.org>" "Mitte" "Sun, 1 Mar 2015 09:00:00 +0100" "zweite" >"$srv/mail/1.eml"
+  msg "Bruno <bruno@example.org>" "Neueste" "Thu, 5 Mar 2015 10:00:00 +0100" "dritte" >"$srv/mail/2.eml"
+  msg "Carla <carla@example.org>" "=?ISO-8859-1?Q?=C4lteste?=" "20 Feb 2015 08:00:00 +0100" "erste" >"$srv/mail/3.eml"
+  python3 "$SRC/tests/support/pop3_server.py" "$srv" anna "geheim 1" --stls "$ca/server.pem" "$ca/server.key" \
+    >"$work/pop3.log" 2>&1 &
+  srvpid=$!
+  for _ in $(seq 1 100); do [ -s "$srv/port" ] && break; sleep 0.1; done
+  port="$(cat "$srv/port" 2>/dev/null)" || fail "the POP3 server did not start"
+
+  prefs="$HOME/.config/zov/it.zov.ZOV.plist"
+  mkdir -p "$(dirname "$prefs")"
+  python3 - "$prefs" "$port" <<'PY'
+import plistlib, sys
+plistlib.dump({"user": "anna", "popserver": "127.0.0.1", "popport": int(sys.argv[2]), "SSLpop": False,
+               "pass": "geheim 1"}, open(sys.argv[1], "wb"))
+PY
+  export ZOV_TRUSTED_CA="$ca/ca.pem"
+
+  # "<connection> <command>" lines of the server's log.
+  logged() { grep -qx "$1" "$srv/commands.log" 2>/dev/null; }
+  wait_logged() {
+    for _ in $(seq 1 150); do logged "$1" && return 0; sleep 0.1; done
+    echo "--- server log:"; cat "$srv/commands.log" 2>/dev/null || true
+    return 1
+  }
+
+  "$ZOV" &
+  pid=$!
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" space
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+
+  press_in "$main" ctrl+l
+  mail="$(wait_window '^ZOV Mail$')" || fail "Ctrl+L (Mails lesen) did not open the mail window"
+  for n in 1 2 3; do wait_logged "1 TOP $n 0" || fail "the header of message $n was not asked for"; done
+  wait_logged "1 RETR 3" || fail "the oldest message (first row) was not fetched"
+  sleep 0.5
+
+  press_in "$mail" ctrl+Down
+  wait_logged "1 RETR 1" || fail "Ctrl+Down (Mail nach unten) did not fetch the second row's message"
+
+  # The third row of the list: the mailbox at (8, 51) below the menu bar,
+  # the list at (13, 4) in it, under its heading, rows 25 high. The menu bar
+  # is what the window is higher than its 628.
+  bar=$(( $(xwininfo -id "$mail" | awk '/Height:/ { print $2 }') - 628 ))
+  click_in "$mail" 140 $((bar + 51 + 4 + 24 + 2 * 25 + 12))
+  wait_logged "1 RETR 2" || fail "a click on the third row did not fetch its message"
+
+  # "Rawsource" shows the source in its own window; Escape closes it.
+  click_in "$mail" $((8 + 200 + 50)) $((bar + 51 + 183 + 9))
+  raw="$(wait_window '^Mail Quelltext$')" || fail "Rawsource did not show the source"
+  press_in "$raw" Escape
+  wait_gone '^Mail Quelltext$' || fail "Escape did not close the source window"
+
+  # "Mail antworten" opens the composer for the sender shown.
+  press_in "$mail" ctrl+w
+  composer="$(wait_window '^Neues Mail$')" || fail "Ctrl+W (Mail antworten) did not open the composer"
+  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - 306 ))
+  click_in "$composer" 455 $((cbar + 282))   # "Schließen"
+  wait_gone '^Neues Mail$' || fail "Schließen did not close the composer"
+
+  python3 -c 'import plistlib,sys; d=plistlib.load(open(sys.argv[1],"rb")); sys.exit("pass" in d)' "$prefs" \
+    || fail "the password is still in the preferences file"
+  secret="$(secret-tool lookup service ZOV account pass)" || fail "no POP3 password in the keyring"
+  [ "$secret" = "geheim 1" ] || fail "the keyring holds '$secret'"
+  grep -q "1 PASS geheim 1" "$srv/commands.log" || fail "the server did not get the password"
+  grep -qx "1 STLS" "$srv/commands.log" || fail "the session was not secured with STLS"
+
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  exit 0
+fi
+
+need_tools xdotool xvfb-run python3 openssl dbus-daemon gnome-keyring-daemon secret-tool
+use_temporary_home
+export work
+under_xvfb "$ZOV" --inside-x
+echo "the mail window, opened from the main window's menu, listed a local POP3 server's messages by date and fetched the ones chosen with real keys and clicks under Xvfb"
