@@ -694,6 +694,9 @@ class Dokucontrol : public fw::ContainerControl {
   // The page's choices as it opens (the form's clearing empties them): the
   // box ticked, the current month and the current year when listed.
   void ResetDeliveryPage();
+  // The chart page's choices after the form was cleared: the current year
+  // (else the newest listed), the first document type, the current month.
+  void ResetChartPage();
 
  private:
   // CreateInvoice; false when an invoice failed (shown, rolled back).

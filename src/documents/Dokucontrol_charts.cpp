@@ -325,3 +325,18 @@ bool Dokucontrol::LoadChartData() {
   }
   return found;
 }
+
+void Dokucontrol::ResetChartPage() {
+  fw::PopupMenu& years = Get<fw::PopupMenu>("pJahr");
+  if (years.ListIndex() < 0 && years.ListCount() > 0) {
+    const fw::String year = fw::Str(fw::Date().Year());
+    int chosen = years.ListCount() - 1;
+    for (int i = 0; i < years.ListCount(); ++i)
+      if (years.List(i) == year) chosen = i;
+    years.SetListIndex(chosen);
+  }
+  fw::PopupMenu& types = Get<fw::PopupMenu>("pTyp");
+  if (types.ListIndex() < 0 && types.ListCount() > 0) types.SetListIndex(0);
+  fw::PopupMenu& month = Get<fw::PopupMenu>("cMonat");
+  if (month.ListIndex() < 0 && month.ListCount() >= 12) month.SetListIndex(fw::Date().Month() - 1);
+}

@@ -267,6 +267,7 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
         kinds.AddRow("Artikel - Tagessummen des gewählten Monats");
       }
       kinds.SetListIndex(0);
+      ResetChartPage();
     }
     if (Is(SelTyp, "Expresslieferschein")) search.SetFocus();
     SelectRecord(recordID);

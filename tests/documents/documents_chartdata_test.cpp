@@ -85,6 +85,20 @@ class ChartData : public ViewTest {
   int month_ = 2;  // March
 };
 
+// Listing a chart view clears the form; the page's year, type and month
+// are chosen again, so a chart is found without opening each popup.
+TEST_F(ChartData, ListingAChartViewChoosesYearTypeAndMonthAgain) {
+  for (const char* view : {"Kunden Grafiken", "Artikel Grafiken"}) {
+    View().SelTyp = view;
+    ShowDocument(view, "900");
+    ASSERT_GT(Popup("pJahr").ListCount(), 0) << view;
+    ASSERT_GT(Popup("pTyp").ListCount(), 0) << view;
+    EXPECT_EQ(Popup("pJahr").Text().Utf8(), Popup("pJahr").List(Popup("pJahr").ListCount() - 1).Utf8()) << view;
+    EXPECT_EQ(Popup("pTyp").ListIndex(), 0) << view;
+    EXPECT_EQ(Popup("cMonat").ListIndex(), fw::Date().Month() - 1) << view;
+  }
+}
+
 TEST_F(ChartData, ClientMonthlyTotalsOfThreeYears) {
   Doc(1001, 900, "Rechnung", "2014", "03", "05.03.2014", "1.000,25");
   Doc(1002, 900, "Rechnung", "2014", "3", "09.03.2014", "234,25");
