@@ -29,6 +29,7 @@
 #include "fw/Transaction.h"
 #include "fw/Window.h"
 #include "kinds/ProgramKinds.h"
+#include "bench_documents.h"
 #include "make_bench_db.h"
 #include "runtime/ZOVShared.h"
 
@@ -89,19 +90,6 @@ const std::string& ChartDatabase() {
   return path;
 }
 
-class ChartHost : public fw::Window, public DocumentHost {
- public:
-  std::int32_t Jahr() const override { return 2016; }
-  const fw::String& Monat() const override { return month_; }
-  void SetYear() override {}
-  void LoadSource(const fw::String&) override {}
-  void SelectSection(const fw::String&) override {}
-  void ShowNewDocumentDialog(const fw::String&) override {}
-  void ShowSearchDialog() override {}
-
- private:
-  fw::String month_ = "0";
-};
 
 void Choose(fw::PopupMenu& popup, const char* text) {
   popup.DeleteAllRows();
@@ -115,7 +103,7 @@ void ChartData(benchmark::State& state, const char* view, const char* id, const 
   fw::Locale::Override("de_DE.UTF-8");
   ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(ChartDatabase()));
   if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
-  fw::Ref<ChartHost> w = fw::New<ChartHost>();
+  fw::Ref<bench::DocumentHostWindow> w = fw::New<bench::DocumentHostWindow>(2016);
   w->SetWidth(1400);
   w->SetHeight(900);
   fw::BuildForm(*w, {});
@@ -167,33 +155,7 @@ BENCHMARK(BM_ArticleDailyOfAMonth)->Unit(benchmark::kMillisecond)->UseRealTime()
 // The shell printing the query's rows into a pipe that is read and dropped.
 void Shell(benchmark::State& state, const std::string& sql) {
   const std::string& db = ChartDatabase();
-  for (auto _ : state) {
-    int fds[2];
-    if (pipe(fds) != 0) return state.SkipWithError("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> args = {"sqlite3", db, sql};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      close(fds[0]);
-      return state.SkipWithError("no sqlite3");
-    }
-    char buffer[65536];
-    std::size_t bytes = 0;
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) bytes += static_cast<std::size_t>(n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    state.counters["bytes"] = static_cast<double>(bytes);
-  }
+  bench::ShellPrinting(state, db, sql);
 }
 
 // A stored German amount ("1.234,50") as a number.

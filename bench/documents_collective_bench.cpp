@@ -31,6 +31,7 @@
 #include "fw/Transaction.h"
 #include "fw/Window.h"
 #include "kinds/ProgramKinds.h"
+#include "bench_documents.h"
 #include "make_bench_db.h"
 #include "runtime/ZOVShared.h"
 
@@ -112,23 +113,10 @@ void Count(benchmark::State& state, const std::string& file) {
   db->Close();
 }
 
-class MonthHost : public fw::Window, public DocumentHost {
- public:
-  std::int32_t Jahr() const override { return 2026; }
-  const fw::String& Monat() const override { return month_; }
-  void SetYear() override {}
-  void LoadSource(const fw::String&) override {}
-  void SelectSection(const fw::String&) override {}
-  void ShowNewDocumentDialog(const fw::String&) override {}
-  void ShowSearchDialog() override {}
-
- private:
-  fw::String month_ = "0";
-};
 
 void BM_CollectiveInvoicesProgram(benchmark::State& state) {
   MonthDatabase();
-  fw::Ref<MonthHost> w = fw::New<MonthHost>();
+  fw::Ref<bench::DocumentHostWindow> w = fw::New<bench::DocumentHostWindow>(2026);
   w->SetWidth(1400);
   w->SetHeight(900);
   fw::BuildForm(*w, {});

@@ -32,28 +32,16 @@
 #include "fw/Window.h"
 #include "documents/Autocompletebox.h"
 #include "kinds/ProgramKinds.h"
+#include "bench_documents.h"
 #include "make_bench_db.h"
 #include "../tests/support/RunTool.h"
 #include "runtime/ZOVShared.h"
 
 namespace {
 
-class Host : public fw::Window, public DocumentHost {
- public:
-  std::int32_t Jahr() const override { return 2015; }
-  const fw::String& Monat() const override { return month_; }
-  void SetYear() override {}
-  void LoadSource(const fw::String&) override {}
-  void SelectSection(const fw::String&) override {}
-  void ShowNewDocumentDialog(const fw::String&) override {}
-  void ShowSearchDialog() override {}
-
- private:
-  fw::String month_ = "0";
-};
 
 struct Fixture {
-  fw::Ref<Host> window;
+  fw::Ref<bench::DocumentHostWindow> window;
   fw::Ref<Dokucontrol> view;
   fw::String bigDocument;
 };
@@ -86,7 +74,7 @@ Fixture& Shared() {
                       fw::String(r % 3 == 0 ? "10" : "22"), fw::String("12,50"), fw::String("15,25"));
       t.Commit();
     }
-    fx->window = fw::New<Host>();
+    fx->window = fw::New<bench::DocumentHostWindow>(2015);
     fx->window->SetWidth(1400);
     fx->window->SetHeight(900);
     fx->view = fw::New<Dokucontrol>();

@@ -17,6 +17,7 @@
 #include "documents/DocumentHost.h"
 #include "fw/Listbox.h"
 #include "fw/SQLiteDatabase.h"
+#include "bench_documents.h"
 #include "make_bench_db.h"
 #include "runtime/ZOVShared.h"
 
@@ -107,19 +108,6 @@ const std::string& YearDatabase() {
   return path;
 }
 
-class YearHost : public fw::Window, public DocumentHost {
- public:
-  std::int32_t Jahr() const override { return 2015; }
-  const fw::String& Monat() const override { return month_; }
-  void SetYear() override {}
-  void LoadSource(const fw::String&) override {}
-  void SelectSection(const fw::String&) override {}
-  void ShowNewDocumentDialog(const fw::String&) override {}
-  void ShowSearchDialog() override {}
-
- private:
-  fw::String month_ = "0";
-};
 
 // `changed`: every load follows a change of the database (a number stored),
 // so the form's value lists are read again; else they are read once before
@@ -127,7 +115,7 @@ class YearHost : public fw::Window, public DocumentHost {
 void LoadYear(benchmark::State& state, const char* section, bool changed = false) {
   ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(YearDatabase()));
   if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
-  fw::Ref<YearHost> w = fw::New<YearHost>();
+  fw::Ref<bench::DocumentHostWindow> w = fw::New<bench::DocumentHostWindow>(2015);
   w->SetWidth(1400);
   w->SetHeight(900);
   fw::BuildForm(*w, {});
@@ -163,33 +151,7 @@ BENCHMARK(BM_LoadYearInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
 // dropped (the process start included; BM_SqliteShellStart is that alone).
 void Shell(benchmark::State& state, const std::string& sql) {
   const std::string& db = YearDatabase();
-  for (auto _ : state) {
-    int fds[2];
-    if (pipe(fds) != 0) return state.SkipWithError("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> args = {"sqlite3", db, sql};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      close(fds[0]);
-      return state.SkipWithError("no sqlite3");
-    }
-    char buffer[65536];
-    std::size_t bytes = 0;
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) bytes += static_cast<std::size_t>(n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    state.counters["bytes"] = static_cast<double>(bytes);
-  }
+  bench::ShellPrinting(state, db, sql);
 }
 
 void BM_SqliteShellStart(benchmark::State& state) { Shell(state, "SELECT 1"); }

@@ -1,0 +1,70 @@
+// Shared by the document benchmarks: the host window a Dokucontrol is built
+// in, and the sqlite3 shell as the peer printing a query's rows.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "documents/DocumentHost.h"
+#include "fw/String.h"
+#include "fw/Window.h"
+
+namespace bench {
+
+// A window hosting the central view at a fixed working year and month "0";
+// the host's dialogs and section changes do nothing.
+class DocumentHostWindow : public fw::Window, public DocumentHost {
+ public:
+  explicit DocumentHostWindow(std::int32_t year) : year_(year) {}
+  std::int32_t Jahr() const override { return year_; }
+  const fw::String& Monat() const override { return month_; }
+  void SetYear() override {}
+  void LoadSource(const fw::String&) override {}
+  void SelectSection(const fw::String&) override {}
+  void ShowNewDocumentDialog(const fw::String&) override {}
+  void ShowSearchDialog() override {}
+
+ private:
+  std::int32_t year_;
+  fw::String month_ = "0";
+};
+
+// The sqlite3 shell printing the rows of `sql` on `db` into a pipe that is
+// read and dropped, once per iteration (the process start included).
+inline void ShellPrinting(benchmark::State& state, const std::string& db, const std::string& sql) {
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) return state.SkipWithError("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<std::string> args = {"sqlite3", db, sql};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "sqlite3", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+      close(fds[0]);
+      return state.SkipWithError("no sqlite3");
+    }
+    char buffer[65536];
+    std::size_t bytes = 0;
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) bytes += static_cast<std::size_t>(n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    state.counters["bytes"] = static_cast<double>(bytes);
+  }
+}
+
+}  // namespace bench
