@@ -17,6 +17,7 @@
 #include "charts/Chart123Canvas.h"
 #include "charts/ChartThemes.h"
 #include "common/DateTexts.h"
+#include "common/ListFillers.h"
 #include "data/SearchQuery.h"
 #include "documents/Dokucontrol.h"
 #include "fw/Date.h"
@@ -329,11 +330,8 @@ bool Dokucontrol::LoadChartData() {
 void Dokucontrol::ResetChartPage() {
   fw::PopupMenu& years = Get<fw::PopupMenu>("pJahr");
   if (years.ListIndex() < 0 && years.ListCount() > 0) {
-    const fw::String year = fw::Str(fw::Date().Year());
-    int chosen = years.ListCount() - 1;
-    for (int i = 0; i < years.ListCount(); ++i)
-      if (years.List(i) == year) chosen = i;
-    years.SetListIndex(chosen);
+    SelectPopupText(&years, fw::Str(fw::Date().Year()));
+    if (years.ListIndex() < 0) years.SetListIndex(years.ListCount() - 1);
   }
   fw::PopupMenu& types = Get<fw::PopupMenu>("pTyp");
   if (types.ListIndex() < 0 && types.ListCount() > 0) types.SetListIndex(0);

@@ -9,6 +9,7 @@
 
 #include "common/AmountTexts.h"
 #include "common/DateTexts.h"
+#include "common/ListFillers.h"
 #include "data/DatabaseRoutines.h"
 #include "data/DocumentTexts.h"
 #include "data/SearchQuery.h"
@@ -79,14 +80,8 @@ void Dokucontrol::ResetDeliveryPage() {
   Get<fw::CheckBox>("chkonlyinvoice").SetValue(true);
   fw::Date today;
   Get<fw::PopupMenu>("cboMonat").SetListIndex(today.Month() - 1);
-  fw::PopupMenu& years = Get<fw::PopupMenu>("cboJahr");
-  const fw::String year = fw::Str(today.Year());
-  for (int i = 0; i < years.ListCount(); ++i) {
-    if (years.List(i) == year) {
-      years.SetListIndex(i);
-      break;
-    }
-  }
+  // The current year when listed; the page was just cleared, so else none.
+  SelectPopupText(&Get<fw::PopupMenu>("cboJahr"), fw::Str(today.Year()));
 }
 
 void Dokucontrol::LoadDDTList() {
