@@ -9,12 +9,14 @@
 
 #include "draw/Picture_p.h"
 #include "fw/Canvas.h"
+#include "fw/ComboBox.h"
 #include "fw/ContainerControl.h"
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
 #include "fw/PagePanel.h"
 #include "fw/PushButton.h"
 #include "fw/TabPanel.h"
+#include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "ui/Control_p.h"
@@ -402,6 +404,53 @@ TEST_F(FormTest, APageGetsItsWidgetsWhenItFirstShows) {
   pages.SetValue(0);
   EXPECT_FALSE(q->isVisible());
   EXPECT_EQ(btn.Internals().widget.data(), q);
+  w->Close();
+}
+
+// A hidden control, and every control inside a hidden one, gets its widget
+// when it first shows, with what was set meanwhile and in its place in the
+// stacking order; hidden again, it keeps its widget.
+TEST_F(FormTest, AHiddenControlGetsItsWidgetWhenItFirstShows) {
+  static const fw::ControlSpec kControls[] = {
+      {"box", -1, "ContainerControl", nullptr, 0, 10, 10, 300, 200, "", -1, nullptr, {{"Visible", false}}},
+      {"inBox", -1, "TextField", "box", 0, 20, 20, 100, 22, "", 0, "", {}},
+      {"cbo", -1, "ComboBox", nullptr, 0, 10, 220, 100, 22, "", 1, nullptr,
+       {{"InitialValue", "Bonn\nBremen"}, {"Visible", false}}},
+      {"over", -1, "Label", nullptr, 0, 10, 220, 100, 22, "", -1, "over", {}},
+  };
+  auto w = fw::New<fw::Window>();
+  fw::BuildForm(*w, kControls);
+  auto& box = w->Get<fw::ContainerControl>("box");
+  auto& field = w->Get<fw::TextField>("inBox");
+  auto& cbo = w->Get<fw::ComboBox>("cbo");
+  w->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(box.Internals().widget.data(), nullptr);
+  EXPECT_EQ(field.Internals().widget.data(), nullptr);
+  EXPECT_EQ(cbo.Internals().widget.data(), nullptr);
+  field.SetText("Meran");
+  field.SetEnabled(false);
+  cbo.SetListIndex(1);
+  EXPECT_EQ(cbo.Text(), fw::String("Bremen"));
+
+  box.SetVisible(true);
+  auto* edit = qobject_cast<QLineEdit*>(field.Internals().widget.data());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), QString("Meran"));
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_TRUE(field.IsShown());
+
+  cbo.SetVisible(true);
+  auto* combo = qobject_cast<QComboBox*>(cbo.Internals().widget.data());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  const QObjectList& stack = combo->parentWidget()->children();
+  EXPECT_LT(stack.indexOf(combo), stack.indexOf(w->Get<fw::Label>("over").Internals().widget.data()));
+  cbo.SetVisible(false);
+  EXPECT_FALSE(combo->isVisible());
+  EXPECT_EQ(cbo.Internals().widget.data(), combo);
   w->Close();
 }
 

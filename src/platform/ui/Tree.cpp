@@ -120,10 +120,12 @@ QWidget* LaterSiblingWidget(const RectControl& c) {
 
 void MakeNatives(RectControl& c) {
   auto& d = c.Internals();
-  // A control on a page that is not shown gets its widgets when the page
-  // first shows (ApplyShown): a window with many pages opens with the
-  // widgets of the shown ones only.
-  if (!PageShown(c)) return;
+  // A control on a page that is not shown, or hidden itself, gets its
+  // widgets (and those of its children) when it first shows (ApplyShown): a
+  // window with many pages and hidden helpers opens with the widgets of what
+  // is on screen only. Everything a control is told meanwhile is kept by the
+  // control and given to its widget when it is made.
+  if (!PageShown(c) || !d.visible) return;
   QWidget* host = nullptr;
   if (d.parent) host = RectControlAccess::ChildHost(*d.parent);
   else if (d.window) host = ContentWidget(*d.window);
@@ -245,9 +247,9 @@ bool PageShown(const RectControl& c) {
 
 void ApplyShown(RectControl& c) {
   auto& d = c.Internals();
-  // First shown on its page: its widgets are made now (MakeNatives), when
-  // the window has its own.
-  if (!d.widget && PageShown(c) && d.window && d.window->Internals().content) MakeNatives(c);
+  // First shown: its widgets are made now (MakeNatives), when the window
+  // has its own.
+  if (!d.widget && d.visible && PageShown(c) && d.window && d.window->Internals().content) MakeNatives(c);
   if (d.widget) d.widget->setVisible(d.visible && PageShown(c));
   if (!d.whenPageShown.empty() && PageShown(c)) {
     std::vector<std::function<void()>> due;
