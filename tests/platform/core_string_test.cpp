@@ -23,3 +23,34 @@ TEST(String, InvalidBytesBecomeReplacementAndLengthCountsCodePoints) {
   EXPECT_EQ(fw::StrComp("a", "B", 0), 1);
   EXPECT_EQ(fw::StrComp("a", "B", 1), -1);
 }
+
+// Three-way comparison ignoring case, between two Strings and against UTF-8
+// text: ASCII is compared byte by byte as far as it decides, anything else
+// by the folded forms (the long s and the Kelvin sign fold to ASCII letters).
+TEST(String, FoldedComparisonOfAsciiAndBeyond) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  };
+  const Case kCases[] = {
+      {"", "", 0},           {"abc", "ABC", 0},      {"abc", "abd", -1},     {"abd", "ABC", 1},
+      {"ab", "abc", -1},     {"abc", "AB", 1},       {"a", "aé", -1},        {"aé", "A", 1},
+      {"\xC5\xBF", "S", 0},  {"a\xC5\xBF", "AS", 0}, {"b", "a\xC5\xBF", 1},  {"\xE2\x84\xAA", "k", 0},
+      {"Öl", "öL", 0},       {"Öl", "Ol", 1},        {"[", "a", -1},         {"_", "A", -1},
+      {"a b", "A B", 0},     {"abcdefghijklmnopqrstuvwxyz0123", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.a) + " <> " + c.b);
+    EXPECT_EQ(String(c.a).CompareFolded(String(c.b)), c.expected);
+    EXPECT_EQ(String(c.b).CompareFolded(String(c.a)), -c.expected);
+    EXPECT_EQ(String(c.a) == c.b, c.expected == 0);
+    EXPECT_EQ(String(c.a) != c.b, c.expected != 0);
+    EXPECT_EQ(String(c.a) == String(c.b), c.expected == 0);
+  }
+  EXPECT_TRUE(String() == nullptr);
+  EXPECT_FALSE(String("a") == nullptr);
+  // Invalid bytes in the text compared against read as U+FFFD, as in a String.
+  EXPECT_TRUE(String::FromBytes("a\xff") == "a\xff");
+  EXPECT_FALSE(String("a") == "a\xff");
+}

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstring>
+
 #include "fw/Utf8.h"
 
 namespace fw {
@@ -31,8 +34,20 @@ int ValidSequenceLength(std::string_view s, std::size_t i) {
   return len;
 }
 
-std::string Sanitize(std::string_view in) {
+// Length of the leading run of ASCII bytes, eight at a time.
+std::size_t AsciiPrefix(std::string_view in) {
   std::size_t i = 0;
+  for (; i + 8 <= in.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, in.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < in.size() && static_cast<unsigned char>(in[i]) < 0x80) ++i;
+  return i;
+}
+
+std::string Sanitize(std::string_view in) {
+  std::size_t i = AsciiPrefix(in);
   // Fast path: already valid.
   while (i < in.size()) {
     int n = ValidSequenceLength(in, i);
@@ -56,9 +71,27 @@ std::string Sanitize(std::string_view in) {
 
 QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-bool IsAscii(const std::string& s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
+bool IsAscii(const std::string& s) { return AsciiPrefix(s) == s.size(); }
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Compares ASCII text byte by byte, folding case, as far as both sides are
+// ASCII: true with the result in *out, false when text beyond ASCII decides
+// it. Simple case folding maps one code point to one, so an ASCII mismatch
+// after an equal ASCII beginning decides, and so does the end of an ASCII
+// string that the other continues (the rest cannot fold away).
+bool CompareAscii(std::string_view a, std::string_view b, int* out) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char x = a[i], y = b[i];
+    if ((x | y) & 0x80) return false;
+    const char fx = FoldAscii(x), fy = FoldAscii(y);
+    if (fx != fy) {
+      *out = static_cast<unsigned char>(fx) < static_cast<unsigned char>(fy) ? -1 : 1;
+      return true;
+    }
+  }
+  *out = a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
   return true;
 }
 
@@ -67,7 +100,7 @@ bool IsAscii(const std::string& s) {
 String::String(const char* utf8) : s_(utf8 ? Sanitize(utf8) : std::string()) {}
 String::String(std::string utf8) {
   // Valid text (the usual case) is taken over without a copy.
-  std::size_t i = 0;
+  std::size_t i = AsciiPrefix(utf8);
   while (i < utf8.size()) {
     int n = ValidSequenceLength(utf8, i);
     if (n == 0) break;
@@ -107,20 +140,19 @@ String String::Folded() const {
 }
 
 int String::CompareFolded(const String& other) const {
-  if (IsAscii(s_) && IsAscii(other.s_)) {
-    const std::size_t n = std::min(s_.size(), other.s_.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      char a = s_[i], b = other.s_[i];
-      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-      if (a != b) return static_cast<unsigned char>(a) < static_cast<unsigned char>(b) ? -1 : 1;
-    }
-    return s_.size() == other.s_.size() ? 0 : (s_.size() < other.s_.size() ? -1 : 1);
-  }
+  int result = 0;
+  if (CompareAscii(s_, other.s_, &result)) return result;
   const std::string& a = Folded().s_;
   const std::string& b = other.Folded().s_;
   int c = a.compare(b);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool String::EqualsFolded(const char* utf8) const {
+  if (!utf8) return s_.empty();
+  int result = 0;
+  if (CompareAscii(s_, utf8, &result)) return result == 0;
+  return CompareFolded(String(utf8)) == 0;
 }
 
 int StrComp(const String& a, const String& b, int mode) {

@@ -45,6 +45,8 @@ class String {
   String Folded() const;
   // Three-way comparison ignoring case: <0, 0, >0.
   int CompareFolded(const String& other) const;
+  // Equality ignoring case with text given as UTF-8 (as `== String(utf8)`).
+  bool EqualsFolded(const char* utf8) const;
 
   String& operator+=(const String& other) { s_ += other.s_; return *this; }
   friend String operator+(String a, const String& b) { a += b; return a; }
@@ -52,9 +54,9 @@ class String {
   friend String operator+(const char* a, const String& b) { return String(a) + b; }
 
   friend bool operator==(const String& a, const String& b) { return a.CompareFolded(b) == 0; }
-  friend bool operator==(const String& a, const char* b) { return a == String(b); }
+  friend bool operator==(const String& a, const char* b) { return a.EqualsFolded(b); }
   friend bool operator!=(const String& a, const String& b) { return !(a == b); }
-  friend bool operator!=(const String& a, const char* b) { return !(a == String(b)); }
+  friend bool operator!=(const String& a, const char* b) { return !a.EqualsFolded(b); }
   friend bool operator<(const String& a, const String& b) { return a.CompareFolded(b) < 0; }
   friend bool operator>(const String& a, const String& b) { return b < a; }
   friend bool operator<=(const String& a, const String& b) { return !(b < a); }
