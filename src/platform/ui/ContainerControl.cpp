@@ -102,13 +102,19 @@ RectControl& ContainerControl::Control(int i) const {
   return *all[size_t(i)];
 }
 
-RectControl* ContainerControl::FindControl(const String& name, int index) const {
-  std::vector<RectControl*> all;
-  Collect(*this, all);
-  for (RectControl* c : all)
-    if (c->Name() == name && (index < 0 || c->Index() == index)) return c;
+namespace {
+// The first control in creation order (depth first, as Collect lists them)
+// with the name and, when one is given, the index.
+RectControl* FindIn(const RectControl& c, const String& name, int index) {
+  for (auto& k : c.Internals().children) {
+    if (k->Name() == name && (index < 0 || k->Index() == index)) return k.get();
+    if (RectControl* found = FindIn(*k, name, index)) return found;
+  }
   return nullptr;
 }
+}  // namespace
+
+RectControl* ContainerControl::FindControl(const String& name, int index) const { return FindIn(*this, name, index); }
 
 void ContainerControl::ThrowMissing(const String& name) {
   throw KeyNotFoundException("no control " + name + " of that kind in the container");
