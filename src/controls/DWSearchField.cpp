@@ -9,6 +9,7 @@
 #include "controls/DWSearchField_p.h"
 #include "fw/Clipboard.h"
 #include "fw/Graphics.h"
+#include "fw/PagePanel.h"
 #include "fw/Picture.h"
 #include "fw/Text.h"
 #include "fw/Variant.h"
@@ -132,7 +133,6 @@ void DWSearchField::ToggleChariot() {
 
 void DWSearchField::Event_Open() {
   SetHeight(kHeight);
-  ComposeSearchFieldPictures();
   if (editTimer) editTimer->Detach();
   editTimer = fw::New<DWSearchFieldSupportTimer>(this);
   SetAcceptFocus(true);
@@ -140,9 +140,14 @@ void DWSearchField::Event_Open() {
   DrawFocusRing = true;
   LiveSearch = false;
   cancelVisible = false;
-  UpdateTextRectData();
   pSelLen = 0;
   pSelStart = 0;
+  // The pictures and the text measure are made when the field first shows:
+  // a field on a hidden page costs nothing at start.
+  fw::WhenPageShown(*this, [this] {
+    ComposeSearchFieldPictures();
+    UpdateTextRectData();
+  });
   fw::Canvas::Event_Open();
 }
 

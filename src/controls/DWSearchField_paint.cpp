@@ -58,6 +58,7 @@ void DWSearchField::DrawField(fw::Graphics& g) {
   const int r = !enabled ? 0 : (focusedLook ? 62 : 31);
   const int c = !enabled ? 0 : (focusedLook ? 28 : 14);
 
+  if (!SearchPicturesComposed) ComposeSearchFieldPictures();
   g.DrawPicture(ComposedSearchWell, 0, 0, 14, 31, 0, r, 14, 31);
   g.DrawPicture(ComposedSearchWell, 14, 0, std::max(0, W - 28), 31, 15, r, 1, 31);
   g.DrawPicture(ComposedSearchWell, W - 14, 0, 14, 31, 16, r, 14, 31);

@@ -485,6 +485,44 @@ TEST_F(FormTest, WorkForAPageRunsWhenThePageFirstShows) {
   w->Close();
 }
 
+// Work for a control inside a group, or on a page of a panel that itself
+// stands on a page, waits until every page around it is shown.
+TEST_F(FormTest, WorkInsideAHiddenPageWaitsForEveryPageAroundIt) {
+  static const fw::ControlSpec kControls[] = {
+      {"pages", -1, "PagePanel", nullptr, 0, 10, 10, 300, 200, "", -1, nullptr, {{"PanelCount", 2}}},
+      {"group", -1, "ContainerControl", "pages", 2, 20, 20, 200, 100, "", -1, nullptr, {}},
+      {"inGroup", -1, "Label", "group", 0, 30, 30, 100, 22, "", -1, "a", {}},
+      {"inner", -1, "PagePanel", "pages", 2, 20, 130, 200, 60, "", -1, nullptr, {{"PanelCount", 2}}},
+      {"innerSecond", -1, "Label", "inner", 2, 30, 140, 100, 22, "", -1, "b", {}},
+  };
+  auto w = fw::New<fw::Window>();
+  fw::BuildForm(*w, kControls);
+  auto& pages = w->Get<fw::PagePanel>("pages");
+  auto& inner = w->Get<fw::PagePanel>("inner");
+  int inGroup = 0, innerSecond = 0;
+  fw::WhenPageShown(w->Get<fw::Label>("inGroup"), [&] { ++inGroup; });
+  fw::WhenPageShown(w->Get<fw::Label>("innerSecond"), [&] { ++innerSecond; });
+  w->Show();
+  fw::testing::ProcessEvents();
+  inner.SetValue(1);
+  EXPECT_EQ(inGroup, 0);
+  EXPECT_EQ(innerSecond, 0);
+  pages.SetValue(1);
+  EXPECT_EQ(inGroup, 1);
+  EXPECT_EQ(innerSecond, 1);
+  pages.SetValue(0);
+  inner.SetValue(0);
+  pages.SetValue(1);
+  inner.SetValue(1);
+  EXPECT_EQ(inGroup, 1);
+  EXPECT_EQ(innerSecond, 1);
+  // Asked for when everything around is shown: at once.
+  int late = 0;
+  fw::WhenPageShown(w->Get<fw::Label>("inGroup"), [&] { ++late; });
+  EXPECT_EQ(late, 1);
+  w->Close();
+}
+
 // A backdrop the table names is read when first asked for or drawn; one set
 // afterwards replaces it for good.
 TEST_F(FormTest, ATableBackdropIsReadWhenFirstNeeded) {

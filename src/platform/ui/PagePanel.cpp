@@ -48,8 +48,7 @@ QWidget* PagePanel::CreateWidget(QWidget* parent) { return new QWidget(parent); 
 
 void WhenPageShown(RectControl& c, std::function<void()> run) {
   if (!run) return;
-  c.Internals().whenPageShown.push_back(std::move(run));
-  detail::ApplyShown(c);
+  detail::AddPageWork(c, std::move(run));
 }
 
 }  // namespace fw

@@ -245,16 +245,60 @@ bool PageShown(const RectControl& c) {
   return cur < 0 || cur == page - 1;
 }
 
+namespace {
+
+// Work waiting for a page (WhenPageShown), counted so that showing a page
+// walks its controls only while there is some.
+std::size_t& PendingPageWork() {
+  static std::size_t n = 0;
+  return n;
+}
+
+// True when `c` and every control it stands in are on shown pages.
+bool OnShownPages(const RectControl& c) {
+  for (const RectControl* x = &c; x; x = x->Parent())
+    if (!PageShown(*x)) return false;
+  return true;
+}
+
+void RunPageWork(RectControl& c) {
+  auto& d = c.Internals();
+  if (d.whenPageShown.empty()) return;
+  std::vector<std::function<void()>> due;
+  due.swap(d.whenPageShown);
+  PendingPageWork() -= due.size();
+  for (const std::function<void()>& run : due) Guard(run);
+}
+
+// Runs the waiting work of `c`'s subtree (`c` on shown pages), not entering
+// a control whose own page is not shown.
+void RunPageWorkBelow(RectControl& c) {
+  auto& kids = c.Internals().children;
+  for (size_t i = 0; i < kids.size() && PendingPageWork() > 0; ++i) {
+    Ref<RectControl> k = kids[i];
+    if (!PageShown(*k)) continue;
+    RunPageWork(*k);
+    RunPageWorkBelow(*k);
+  }
+}
+
+}  // namespace
+
+void AddPageWork(RectControl& c, std::function<void()> run) {
+  c.Internals().whenPageShown.push_back(std::move(run));
+  ++PendingPageWork();
+  if (OnShownPages(c)) RunPageWork(c);
+}
+
 void ApplyShown(RectControl& c) {
   auto& d = c.Internals();
   // First shown: its widgets are made now (MakeNatives), when the window
   // has its own.
   if (!d.widget && d.visible && PageShown(c) && d.window && d.window->Internals().content) MakeNatives(c);
   if (d.widget) d.widget->setVisible(d.visible && PageShown(c));
-  if (!d.whenPageShown.empty() && PageShown(c)) {
-    std::vector<std::function<void()>> due;
-    due.swap(d.whenPageShown);
-    for (const std::function<void()>& run : due) Guard(run);
+  if (PendingPageWork() > 0 && OnShownPages(c)) {
+    RunPageWork(c);
+    RunPageWorkBelow(c);
   }
 }
 

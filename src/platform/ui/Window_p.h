@@ -123,6 +123,9 @@ void FormPosition(const RectControl& c, int* x, int* y);
 int CurrentPageOf(const RectControl* c);
 bool PageShown(const RectControl& c);
 void ApplyShown(RectControl& c);
+// Keeps `run` until `c` and every control it stands in are on shown pages
+// (at once when they are): WhenPageShown.
+void AddPageWork(RectControl& c, std::function<void()> run);
 // Re-applies the visibility of the children on pages (after a page change).
 void ApplyPages(RectControl& panel);
 

@@ -36,10 +36,11 @@ class PagePanel : public RectControl {
   std::unique_ptr<Data> x_;
 };
 
-// Runs `run` once, when the page of its panel that `c` stands on is the
-// current one: at once when it is (or `c` stands on no page), else when that
-// page first becomes current (of a PagePanel or a TabPanel). For fills that
-// only a shown page needs, so that a window with many pages opens quickly.
+// Runs `run` once, when `c` and every control it stands in are on the
+// current pages of their panels (PagePanel or TabPanel): at once when they
+// are (or stand on no page), else when the last of those pages becomes
+// current. For fills that only a shown page needs, so that a window with
+// many pages opens quickly.
 void WhenPageShown(RectControl& c, std::function<void()> run);
 
 }  // namespace fw
