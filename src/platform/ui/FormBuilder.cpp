@@ -150,15 +150,13 @@ void BuildForm(ContainerControl& container, std::span<const ControlSpec> control
                std::span<const HandlerSpec> handlers) {
   std::vector<RectControl*> roots = Build(
       container, controls, handlers,
-      // Parents from earlier batches: the tree is indexed once per batch (the
-      // first match in tree order, as a walk would find it), not walked for
-      // every row.
-      [&, parents = std::unordered_map<String, std::vector<RectControl*>>(), indexedParents = false](
-          const String& n) mutable -> RectControl* {
-        if (!indexedParents) IndexNamed(container, parents);
-        indexedParents = true;
+      // Parents from earlier batches: the first match in tree order, found
+      // once per name and batch (a batch names few parents, so walking to
+      // each costs less than indexing the whole tree).
+      [&, parents = std::unordered_map<String, RectControl*>()](const String& n) mutable -> RectControl* {
         auto it = parents.find(n);
-        return it == parents.end() || it->second.empty() ? nullptr : it->second.front();
+        if (it == parents.end()) it = parents.emplace(n, container.FindControl(n)).first;
+        return it->second;
       },
       [&](Ref<RectControl> c, RectControl* parent) {
         detail::AttachToControl(parent ? *parent : container, std::move(c));
