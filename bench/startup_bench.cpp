@@ -7,13 +7,16 @@
 // Its peer, startup_bare_window, is a bare Qt main window of the same size
 // that ends once shown the same way. Each iteration starts the peer and zov
 // one after the other; the time reported is zov's, and the counter
-// x_bare_window is zov's total time over the peer's in the same iterations,
-// so a busy machine slows both alike. BareWindow times the peer alone.
+// x_bare_window is the median over the iterations of zov's time over the
+// peer's in the same iteration, so a machine whose speed drifts (a shared
+// virtual machine) slows both alike and a single slow run does not count.
+// bare_window_ms is the peer's median. BareWindow times the peer alone.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -77,16 +80,23 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 
 // Times the peer and then zov in each iteration (`before` runs untimed
 // ahead of zov); zov's time is the iteration's.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void TimeAgainstPeer(benchmark::State& state, const std::vector<std::string>& options,
                      const std::function<void()>& before = nullptr) {
-  double zov = 0, peer = 0;
+  std::vector<double> peers, ratios;
   for (auto _ : state) {
     const Clock::time_point p = Clock::now();
     if (!Run(PeerPath(), {})) {
       state.SkipWithError("startup_bare_window did not end with status 0");
       break;
     }
-    peer += Seconds(p);
+    const double peer = Seconds(p);
     if (before) before();
     const Clock::time_point z = Clock::now();
     if (!RunZov(options)) {
@@ -94,12 +104,13 @@ void TimeAgainstPeer(benchmark::State& state, const std::vector<std::string>& op
       break;
     }
     const double t = Seconds(z);
-    zov += t;
     state.SetIterationTime(t);
+    peers.push_back(peer);
+    if (peer > 0) ratios.push_back(t / peer);
   }
-  if (peer > 0) {
-    state.counters["bare_window_ms"] = peer * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["x_bare_window"] = zov / peer;
+  if (!ratios.empty()) {
+    state.counters["bare_window_ms"] = Median(peers) * 1000.0;
+    state.counters["x_bare_window"] = Median(ratios);
   }
 }
 
@@ -137,7 +148,7 @@ void BM_StartEmptyDatabase(benchmark::State& state) {
   }
   TimeStarts(state);
 }
-BENCHMARK(BM_StartEmptyDatabase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_StartEmptyDatabase)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
 void BM_StartDocuments50000(benchmark::State& state) {
   BenchHome home;
@@ -155,7 +166,7 @@ void BM_StartDocuments50000(benchmark::State& state) {
   }
   TimeStarts(state);
 }
-BENCHMARK(BM_StartDocuments50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_StartDocuments50000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
 }  // namespace
 

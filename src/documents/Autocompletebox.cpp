@@ -88,6 +88,7 @@ Autocompletebox::Word Autocompletebox::MakeWord(const fw::String& name, const fw
 }
 
 void Autocompletebox::LoadAutocomplete() {
+  loadPending_ = false;
   if (ZOVShared::InputHelpOff || !ZOVShared::DataDB) return;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("Select Artikel,Code,Preis,Preismit, Mwst from Artikel");
@@ -104,8 +105,18 @@ void Autocompletebox::LoadAutocomplete() {
   lastValid_ = false;
 }
 
+void Autocompletebox::EnsureLoaded() {
+  if (loadPending_) LoadAutocomplete();
+}
+
+std::size_t Autocompletebox::WordCount() {
+  EnsureLoaded();
+  return words_.size();
+}
+
 void Autocompletebox::AddNewWord(const fw::String& name, const fw::String& net, const fw::String& gross,
                                  const fw::String& rate) {
+  EnsureLoaded();
   words_.push_back(MakeWord(name, net, gross, rate));
   orderStale_ = true;
   lastValid_ = false;
@@ -135,6 +146,7 @@ bool Autocompletebox::Matches(const Word& w, const std::string& wanted, std::siz
 // last one searches only what the last listing held.
 void Autocompletebox::LocateString(const fw::String& text) {
   fw::Listbox& list = optionList();
+  EnsureLoaded();
   Sorted();
   const std::string wanted = fw::Lowercase(text).Utf8();
   const std::size_t length = text.Length();

@@ -58,6 +58,9 @@ class Autocompletebox : public fw::ContainerControl {
   // Reads the articles again (not while the input help is off; an empty
   // table keeps the words held) and empties the list until the next Filter.
   void LoadAutocomplete();
+  // The same, done when the words are first needed (a box that is never
+  // used reads nothing).
+  void LoadAutocompleteWhenNeeded() { loadPending_ = true; }
   // Lists the articles whose name begins with `text`, any case.
   void Filter(const fw::String& text) { LocateString(text); }
   // Lists every article.
@@ -67,7 +70,7 @@ class Autocompletebox : public fw::ContainerControl {
   void Navigate(bool next);
   // An article stored meanwhile, offered from the next Filter on.
   void AddNewWord(const fw::String& name, const fw::String& net, const fw::String& gross, const fw::String& rate);
-  std::size_t WordCount() const { return words_.size(); }
+  std::size_t WordCount();
 
   fw::Event<void(Autocompletebox&)> Clicked;
 
@@ -96,8 +99,10 @@ class Autocompletebox : public fw::ContainerControl {
   // length).
   static bool Matches(const Word& w, const std::string& wanted, std::size_t length, bool asciiWanted);
   void Sorted();  // order_ after a change of the words
+  void EnsureLoaded();  // a load asked for when needed, done now
 
   std::vector<Word> words_;
+  bool loadPending_ = false;
   std::vector<int> order_;    // indexes of words_ in the list's order of names
   bool orderStale_ = true;
   // The last listing: its lower-cased text and the words it listed, in order.

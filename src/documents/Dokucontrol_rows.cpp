@@ -633,6 +633,7 @@ void Dokucontrol::Delay_Action(fw::Timer&) {
 
 void Dokucontrol::Autolistbox_Open(Autocompletebox& sender) {
   sender.Sourcelistbox = &ListRechnungsdetail();
-  if (ZOVShared::DataDB) sender.LoadAutocomplete();
+  // Read when the box is first needed, not at every start.
+  if (ZOVShared::DataDB) sender.LoadAutocompleteWhenNeeded();
 }
 void Dokucontrol::Autolistbox_Clicked(Autocompletebox& sender) { sender.SetVisible(false); }

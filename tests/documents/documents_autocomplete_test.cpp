@@ -74,6 +74,21 @@ TEST_F(Autocomplete, FiltersByTheBeginningAnyCaseSortedByName) {
   EXPECT_EQ(Box().WordCount(), 4u);
 }
 
+// The view asks for the words when it opens, but they are read only when
+// first needed: an article stored in between is offered.
+TEST_F(Autocomplete, TheWordsAreReadWhenFirstNeeded) {
+  Box().LoadAutocompleteWhenNeeded();
+  ASSERT_EQ(Shell("INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst) VALUES ('Zange', '4,00', '4,88', '22')"), "");
+  Box().Filter("z");
+  EXPECT_EQ(Listed(), "Zange");
+  EXPECT_EQ(Box().WordCount(), 6u);
+  // A word added before the first need joins those read.
+  Box().LoadAutocompleteWhenNeeded();
+  Box().AddNewWord("Zwinge", "1", "1.22", "22");
+  Box().Filter("z");
+  EXPECT_EQ(Listed(), "Zange,Zwinge");
+}
+
 TEST_F(Autocomplete, IsAFrameHoldingTheOptionListAndTheLink) {
   // The view's box: 406 by 155, the frame and the list keeping their
   // distances to all four sides, the link to the right and bottom.
