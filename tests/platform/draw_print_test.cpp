@@ -3,10 +3,12 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "draw/PrintNative_p.h"
 #include "draw/Printer_p.h"  // private: the print seam
 #include "fw/Graphics.h"
 #include "fw/PrinterSetup.h"
@@ -185,6 +187,33 @@ TEST(Print, WithoutPrinterOrHookThereIsNoGraphics) {
   fw::PrinterSetup s = A4();
   if (!fw::OpenPrinter(s)) SUCCEED();  // machines with a printer would print: nothing to assert
   EXPECT_FALSE(fw::OpenPrinterDialog(s));  // offscreen: no dialog, no job
+}
+
+// Qt's print support comes with the print module, opened at the first
+// printing: the program itself does not need it.
+TEST(Print, PrintSupportIsLoadedWithTheModuleAtTheFirstPrinting) {
+  QProcess readelf;
+  readelf.start("readelf", {"-d", QString::fromStdString(std::string(ZOV_BINARY_DIR) + "/src/zov")});
+  ASSERT_TRUE(readelf.waitForFinished(30000));
+  const QByteArray needed = readelf.readAllStandardOutput();
+  EXPECT_TRUE(needed.contains("libQt6Widgets")) << needed.toStdString();
+  EXPECT_FALSE(needed.contains("libQt6PrintSupport")) << needed.toStdString();
+
+  auto mapped = [] {
+    std::FILE* f = std::fopen("/proc/self/maps", "r");
+    std::string all;
+    if (!f) return all;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) all.append(buf, n);
+    std::fclose(f);
+    return all;
+  };
+  std::string why;
+  const fw::detail::PrintNativeApi* api = fw::detail::PrintNative(&why);
+  ASSERT_NE(api, nullptr) << why;
+  EXPECT_EQ(api->version, fw::detail::kPrintNativeApiVersion);
+  EXPECT_NE(mapped().find("libQt6PrintSupport"), std::string::npos);
+  EXPECT_EQ(fw::detail::PrintNative(), api);
 }
 
 }  // namespace

@@ -3,16 +3,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <dlfcn.h>
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
@@ -20,6 +17,7 @@
 #include <vector>
 
 #include "draw/Graphics_p.h"
+#include "draw/PrintNative_p.h"
 #include "draw/Printer_p.h"
 #include "fw/Graphics.h"
 
@@ -76,9 +74,10 @@ State DefaultState() {
   static State def;
   std::call_once(once, [] {
     if (!HaveGui()) return;
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return;
-    QPageSize ps = info.defaultPageSize();
+    const detail::PrintNativeApi* api = detail::PrintNative();
+    detail::DefaultPrinterInfo info;
+    if (!api || !api->defaultPrinter(&info) || !info.found) return;
+    const QPageSize& ps = info.pageSize;
     if (ps.isValid()) {
       QSizeF pt = ps.size(QPageSize::Point);
       def.paperW = pt.width();
@@ -87,11 +86,8 @@ State DefaultState() {
       for (const Paper& p : kPapers)
         if (ps.id() == p.id) def.paper = p.name;
     }
-    int best = 0;
-    for (int r : info.supportedResolutions()) best = std::max(best, r);
-    if (best > 0) def.deviceDpi = best;
-    QPrinter printer(info, QPrinter::HighResolution);
-    QMarginsF m = printer.pageLayout().margins(QPageLayout::Point);
+    if (info.bestDpi > 0) def.deviceDpi = info.bestDpi;
+    const QMarginsF& m = info.margins;
     def.ml = m.left();
     def.mt = m.top();
     def.mr = m.right();
@@ -327,25 +323,20 @@ Ref<Graphics> OnDevice(std::unique_ptr<QPagedPaintDevice> dev, const PrinterSetu
 }
 
 Ref<Graphics> RealPrinter(PrinterSetup& setup, bool withDialog) {
-  if (!HaveGui() || QPrinterInfo::availablePrinters().isEmpty()) return nullptr;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (!setup.PrinterName().IsEmpty()) printer->setPrinterName(QString::fromStdString(setup.PrinterName().Utf8()));
-  printer->setFullPage(true);
-  printer->setPageLayout(LayoutOf(setup));
-  printer->setResolution(setup.HorizontalResolution());
-  printer->setCopyCount(setup.Copies());
-  int first = 1, last = 9999;
-  if (withDialog) {
-    if (!HaveWidgetsOnScreen()) return nullptr;
-    QPrintDialog dlg(printer.get());
-    if (dlg.exec() != QDialog::Accepted) return nullptr;
-    if (printer->fromPage() > 0) {
-      first = printer->fromPage();
-      last = printer->toPage();
-    }
-    setup.SetCopies(printer->copyCount());
+  if (!HaveGui()) return nullptr;
+  const detail::PrintNativeApi* api = detail::PrintNative();
+  if (!api || !api->havePrinters()) return nullptr;
+  if (withDialog && !HaveWidgetsOnScreen()) return nullptr;
+  int first = 0, last = 0, copies = setup.Copies();
+  std::unique_ptr<QPagedPaintDevice> printer(api->openPrinter(setup.PrinterName().Utf8(), LayoutOf(setup),
+                                                              setup.HorizontalResolution(), setup.Copies(),
+                                                              withDialog, &first, &last, &copies));
+  if (!printer) return nullptr;
+  if (first <= 0) {
+    first = 1;
+    last = 9999;
   }
-  int copies = printer->copyCount();
+  if (withDialog) setup.SetCopies(copies);
   return OnDevice(std::move(printer), setup, first, last, copies);
 }
 
@@ -389,12 +380,11 @@ bool PrinterSetup::PageSetupDialog() {
   }
   if (hook) return hook(*this);
   if (!HaveWidgetsOnScreen()) return false;
-  QPrinter printer(QPrinter::HighResolution);
-  if (!PrinterName().IsEmpty()) printer.setPrinterName(QString::fromStdString(PrinterName().Utf8()));
-  printer.setPageLayout(LayoutOf(*this));
-  QPageSetupDialog dlg(&printer);
-  if (dlg.exec() != QDialog::Accepted) return false;
-  QPageLayout l = printer.pageLayout();
+  const detail::PrintNativeApi* api = detail::PrintNative();
+  if (!api) return false;
+  std::string printerName = PrinterName().Utf8();
+  QPageLayout l = LayoutOf(*this);
+  if (!api->pageSetup(&printerName, &l)) return false;
   QSizeF pt = l.pageSize().size(QPageSize::Point);
   d->s.paperW = pt.width();
   d->s.paperH = pt.height();
@@ -404,7 +394,7 @@ bool PrinterSetup::PageSetupDialog() {
   SetLandscape(l.orientation() == QPageLayout::Landscape);
   QMarginsF m = l.margins(QPageLayout::Point);
   SetMargins(m.left(), m.top(), m.right(), m.bottom());
-  d->s.printer = String(printer.printerName().toStdString());
+  d->s.printer = String(printerName);
   return true;
 }
 
@@ -489,6 +479,62 @@ Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup) {
 }
 
 namespace detail {
+
+namespace {
+
+std::string ExecutableFolder() {
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return std::string();
+  std::string path(buf, static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Where the module is looked for: beside the program, in its library folder
+// when installed, and (for a program run from the build tree, as the tests
+// are) where the build puts it.
+std::vector<std::string> ModulePaths() {
+  const std::string name = "libzovprint.so";
+  std::vector<std::string> paths;
+  const std::string exe = ExecutableFolder();
+  if (!exe.empty()) {
+    paths.push_back(exe + "/" + name);
+    paths.push_back(exe + "/../lib/zov/" + name);
+  }
+#ifdef ZOV_BUILD_ROOT
+  const std::string root = ZOV_BUILD_ROOT;
+  if (!exe.empty() && exe.compare(0, root.size(), root) == 0 && (exe.size() == root.size() || exe[root.size()] == '/'))
+    paths.push_back(std::string(ZOV_PRINT_MODULE_DIR) + "/" + name);
+#endif
+  return paths;
+}
+
+}  // namespace
+
+const PrintNativeApi* PrintNative(std::string* why) {
+  static std::string error;
+  static const PrintNativeApi* api = []() -> const PrintNativeApi* {
+    error = "libzovprint.so not found";
+    for (const std::string& path : ModulePaths()) {
+      struct stat st {};
+      if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+      if (!lib) {
+        const char* e = ::dlerror();
+        error = e ? e : path;
+        continue;
+      }
+      auto entry = reinterpret_cast<const PrintNativeApi* (*)()>(::dlsym(lib, "zov_print_native_api"));
+      const PrintNativeApi* a = entry ? entry() : nullptr;
+      if (a && a->version == kPrintNativeApiVersion) return a;
+      error = path + ": not this program's print module";
+    }
+    return nullptr;
+  }();
+  if (!api && why) *why = error;
+  return api;
+}
 
 void SetPrintHook(PrintHook hook) {
   std::lock_guard lock(gHookMutex);
