@@ -107,6 +107,12 @@ bool SQLiteDatabase::Impl::RequireConnection() {
 }
 
 bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
+  // SQLite sets aside room for 20 pages (87 kB) for every page cache it
+  // makes, the temporary ones of a sort or a subquery too, and writes into
+  // all of it at once; pages taken as needed cost a start far less. Set
+  // before SQLite starts (later it changes nothing).
+  static const bool configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  (void)configured;
   CloseHandle();
   if (path.empty()) return Fail(SQLITE_CANTOPEN, "no database file is set");
   // A relative name starting "file:" must not be taken for a URI.
