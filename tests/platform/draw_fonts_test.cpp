@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
 #include <algorithm>
 #include <vector>
 
+#include "draw/Fonts_p.h"
 #include "fw/Fonts.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
@@ -17,6 +21,23 @@ void App() {
   static char* argv[] = {name, nullptr};
   static auto* app = new QGuiApplication(argc, argv);
   (void)app;
+}
+
+// The font configuration read ahead on a thread: text measured meanwhile
+// waits for it and comes out as it would without it; waiting again, or
+// from another thread, returns at once.
+TEST(Fonts, TextWaitsForTheConfigurationReadAhead) {
+  fw::detail::StartReadingFontConfig();
+  App();
+  auto p = fw::New<fw::Picture>(10, 10, 32);
+  const double width = p->Graphics()->StringWidth("Rechnung 2026");
+  EXPECT_GT(width, 0);
+  std::thread other([] { fw::detail::AwaitFontConfig(); });
+  other.join();
+  fw::detail::AwaitFontConfig();
+  fw::detail::AwaitFontConfig();
+  EXPECT_NE(FcConfigGetCurrent(), nullptr);
+  EXPECT_EQ(p->Graphics()->StringWidth("Rechnung 2026"), width);
 }
 
 TEST(Fonts, ListIsSortedAndHasTheVirtualNames) {

@@ -15,4 +15,10 @@ QFont MakeFont(const String& family, double size, int unit, bool bold, bool ital
 // The application font's pixel size (12 without a QGuiApplication).
 int DefaultFontPixelSize();
 
+// Reads the font configuration on a thread of its own (the program's start);
+// AwaitFontConfig, called before text is first measured or drawn, waits for
+// it (FontConfigReader.cpp).
+void StartReadingFontConfig();
+void AwaitFontConfig();
+
 }  // namespace fw::detail

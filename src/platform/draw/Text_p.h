@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <cmath>
 
+#include "draw/Fonts_p.h"
+
 namespace fw::detail {
 
 class TextMetrics {
  public:
-  explicit TextMetrics(const QFont& f) : fm_(f) {}
+  explicit TextMetrics(const QFont& f) : fm_(Ready(f)) {}
 
   int Ascent() const { return static_cast<int>(std::ceil(fm_.ascent())); }
   int Descent() const { return static_cast<int>(std::ceil(fm_.descent())); }
@@ -52,6 +54,11 @@ class TextMetrics {
   }
 
  private:
+  // The font configuration read ahead at start is complete first.
+  static const QFont& Ready(const QFont& f) {
+    AwaitFontConfig();
+    return f;
+  }
   QFontMetricsF fm_;
 };
 

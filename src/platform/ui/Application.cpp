@@ -18,6 +18,7 @@
 
 #include "fw/PostAfterPending.h"
 #include "fw/System.h"
+#include "draw/Fonts_p.h"
 #include "ui/Window_p.h"
 
 namespace fw {
@@ -74,13 +75,19 @@ Application::Application() : d(std::make_unique<Impl>()) {
 }
 
 Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
-  if (!testing::IsEnabled()) PrefaultHeap();
+  if (!testing::IsEnabled()) {
+    PrefaultHeap();
+    // The font configuration is read while Qt, the preferences and the
+    // database are made ready (draw/FontConfigReader.cpp).
+    detail::StartReadingFontConfig();
+  }
   detail::MakeQtApp(argc, argv);
   g_app = this;
   if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
 }
 
 Application::~Application() {
+  detail::AwaitFontConfig();
   if (g_app == this) g_app = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "fw/Graphics.h"
 #include "fw/PushButton.h"
 #include "fw/Screen.h"
+#include "draw/Fonts_p.h"
 #include "ui/Window_p.h"
 
 namespace fw {
@@ -41,6 +42,7 @@ int MenuBarHeight(const Window::Impl& d) {
   // it; only one hidden on purpose takes no room.
   QWidget* mb = d.native->menuWidget();
   if (!mb || (mb->isHidden() && mb->testAttribute(Qt::WA_WState_ExplicitShowHide))) return 0;
+  detail::AwaitFontConfig();  // the bar's height is the window's first text
   int h = mb->heightForWidth(d.width);
   return h > 0 ? h : mb->sizeHint().height();
 }
