@@ -347,6 +347,29 @@ TEST_F(MenuDispatch, EachWindowBuildsItsOwnBarThatEnablesWhenOpened) {
   second->Close();
 }
 
+// Items added under a title leave the native bar as it is (a menu reads its
+// items when it opens); a title's new text builds the titles again.
+TEST_F(MenuDispatch, OnlyAChangeOfTheTitlesRebuildsTheBar) {
+  fw::testing::ProcessEvents();
+  QMenuBar* mine = qobject_cast<QMenuBar*>(fw::detail::NativeWindow(*win_)->menuWidget());
+  ASSERT_TRUE(mine);
+  QPointer<QMenu> file = mine->actions()[0]->menu();
+  ASSERT_TRUE(file);
+  bar_->Item(0)->Append(Item("AblageNeu", "Neu"));
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(mine->actions()[0]->menu(), file.data());
+  emit file->aboutToShow();
+  EXPECT_EQ(file->actions().size(), 5);
+  EXPECT_TRUE(file->actions()[4]->text().startsWith("Neu"));
+
+  bar_->Item(0)->SetText("Datei");
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(mine->actions().size(), 2);
+  EXPECT_EQ(mine->actions()[0]->text(), "Datei");
+  EXPECT_NE(mine->actions()[0]->menu(), file.data());
+}
+
 TEST_F(MenuDispatch, ABarOutlivingItsWindowNeverReachesIt) {
   auto second = fw::New<fw::Window>();
   second->SetMenuBar(bar_);

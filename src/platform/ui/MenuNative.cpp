@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <string>
 #include <unordered_map>
 
 #include "fw/MenuBar.h"
@@ -110,6 +111,22 @@ bool DispatchShortcut(Window& w, int key, int mods) {
   return true;
 }
 
+// What the native bar shows of a menu bar: its titles, whether each shows
+// and is enabled. The items under a title are not part of it: each menu fills
+// itself when opened.
+std::string TitlesKey(MenuBar& bar) {
+  std::string key;
+  for (int i = 0; i < bar.Count(); ++i) {
+    Ref<MenuItem> title = bar.Item(i);
+    key += title->Visible() ? 'v' : '-';
+    key += title->IsSeparator() ? 's' : '-';
+    key += title->Enabled() ? 'e' : '-';
+    key += title->Text().Utf8();
+    key += '\0';
+  }
+  return key;
+}
+
 // Rebuilds the titles of a native bar; each menu fills itself when opened.
 void BuildTitles(QMenuBar* qb, const Ref<MenuBar>& bar, Window* w) {
   qb->clear();
@@ -143,25 +160,31 @@ void AttachBar(Window& w, QWidget* native) {
   qb->setNativeMenuBar(false);
   BuildTitles(qb, bar, &w);
   mw->setMenuWidget(qb);
-  // Later changes of the model rebuild the titles once per event-loop turn.
+  // Later changes of the model rebuild the titles once per event-loop turn,
+  // when the titles changed (items under them are read when a menu opens).
   // The queued call may run after the window is destroyed (its native bar
   // is deleted later): it then does nothing.
   QPointer<QMenuBar> guard = qb;
   MenuBar* raw = bar.get();
   const WindowRef win(&w);
   auto pending = std::make_shared<bool>(false);
-  bar->Internal().listeners.push_back([guard, raw, win, pending]() -> bool {
+  auto built = std::make_shared<std::string>(TitlesKey(*bar));
+  bar->Internal().listeners.push_back([guard, raw, win, pending, built]() -> bool {
     if (!guard || win.Gone()) return false;
     if (*pending) return true;
     *pending = true;
     QMetaObject::invokeMethod(
         guard.data(),
-        [guard, raw, win, pending] {
+        [guard, raw, win, pending, built] {
           *pending = false;
           Window* w = win.get();
           if (!guard || !w) return;
           Ref<MenuBar> now = w->MenuBar();
-          if (now.get() == raw) BuildTitles(guard.data(), now, w);
+          if (now.get() != raw) return;
+          std::string key = TitlesKey(*now);
+          if (key == *built) return;
+          *built = std::move(key);
+          BuildTitles(guard.data(), now, w);
         },
         Qt::QueuedConnection);
     return true;
