@@ -159,12 +159,18 @@ void Dokucontrol::cMonat_Open(fw::PopupMenu& sender) {
   sender.SetListIndex(fw::Date().Month() - 1);
 }
 void Dokucontrol::pJahr_Open(fw::PopupMenu& sender) {
-  sender.DeleteAllRows();
-  const fw::String year = fw::Str(fw::Date().Year());
-  for (const fw::String& y : DistinctDocValues("Jahr")) {
-    sender.AddRow(y);
-    if (y == year) sender.SetListIndex(sender.ListCount() - 1);
-  }
+  // Read when the chart page first shows, as the types: a pass over every
+  // document. The current year is chosen, else the newest (as a listing of
+  // the charts chooses when none is).
+  fw::WhenPageShown(sender, [&sender] {
+    sender.DeleteAllRows();
+    const fw::String year = fw::Str(fw::Date().Year());
+    for (const fw::String& y : DistinctDocValues("Jahr")) {
+      sender.AddRow(y);
+      if (y == year) sender.SetListIndex(sender.ListCount() - 1);
+    }
+    if (sender.ListIndex() < 0 && sender.ListCount() > 0) sender.SetListIndex(sender.ListCount() - 1);
+  });
 }
 bool Dokucontrol::ssChartData_CompareRows(fw::Listbox& sender, int row1, int row2, int column, int& result) {
   // Number texts in the system's format ("1.234,50" under de_DE).
@@ -240,11 +246,14 @@ void Dokucontrol::psMonat_Open(PSButton& sender) {
   sender.Initialize("Alle,-,Januar,Februar,März,April,Mai,Juni,Juli,August,September,Oktober,November,Dezember", ",");
 }
 void Dokucontrol::psJahr_Open(PSButton& sender) {
-  std::vector<fw::String> years = DistinctDocValues("Jahr");
-  fw::String list = "Alle,-";
-  if (years.empty()) list += "," + fw::Str(fw::Date().Year());
-  for (const fw::String& y : years) list += "," + y;
-  sender.Initialize(list, ",");
+  // Read when its page first shows, as pstyp's.
+  fw::WhenPageShown(sender, [&sender] {
+    std::vector<fw::String> years = DistinctDocValues("Jahr");
+    fw::String list = "Alle,-";
+    if (years.empty()) list += "," + fw::Str(fw::Date().Year());
+    for (const fw::String& y : years) list += "," + y;
+    sender.Initialize(list, ",");
+  });
 }
 void Dokucontrol::pstyp_Open(PSButton& sender) {
   // Read when its page first shows, as pTyp's.

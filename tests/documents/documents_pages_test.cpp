@@ -209,9 +209,11 @@ TEST_F(Pages, ArticleAndChartRules) {
 
 // The chart page's type list is read when that page first shows, so it
 // holds the types stored by then.
-TEST_F(Pages, ChartTypesAreReadWhenTheChartPageFirstShows) {
+TEST_F(Pages, ChartTypesAndYearsAreReadWhenTheChartPageFirstShows) {
   auto& types = Get<fw::PopupMenu>("pTyp");
+  auto& years = Get<fw::PopupMenu>("pJahr");
   EXPECT_EQ(types.ListCount(), 0);
+  EXPECT_EQ(years.ListCount(), 0);
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   ASSERT_TRUE(db.SQLExecute("INSERT INTO Docs (ID, Doctyp, Jahr) VALUES (?, ?, ?)", 1, fw::String("Angebot"), 2024));
   ASSERT_TRUE(db.SQLExecute("INSERT INTO Docs (ID, Doctyp, Jahr) VALUES (?, ?, ?)", 2, fw::String("Rechnung"), 2024));
@@ -221,6 +223,11 @@ TEST_F(Pages, ChartTypesAreReadWhenTheChartPageFirstShows) {
   EXPECT_EQ(types.List(0).Utf8(), "Angebot");
   EXPECT_EQ(types.List(1).Utf8(), "Rechnung");
   EXPECT_EQ(types.ListIndex(), 0);
+  // Years in their first-stored order; without the current year the newest.
+  ASSERT_EQ(years.ListCount(), 2);
+  EXPECT_EQ(years.List(0).Utf8(), "2024");
+  EXPECT_EQ(years.List(1).Utf8(), "2025");
+  EXPECT_EQ(years.ListIndex(), 1);
 }
 
 }  // namespace
