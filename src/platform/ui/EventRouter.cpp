@@ -14,6 +14,7 @@
 #include "fw/Listbox.h"
 #include "fw/MenuItem.h"
 #include "fw/PushButton.h"
+#include "draw/Fonts_p.h"
 #include "ui/AppStyle_p.h"
 #include "ui/DragDrop_p.h"
 #include "ui/Keyboard_p.h"
@@ -304,6 +305,9 @@ class FwApplication : public QApplication {
     try {
       if (receiver && receiver->isWidgetType()) {
         auto* w = static_cast<QWidget*>(receiver);
+        // A widget painting may lay out text: the font configuration read
+        // ahead at start is complete first (read once, not twice at once).
+        if (e->type() == QEvent::Paint) AwaitFontConfig();
         switch (e->type()) {
           case QEvent::ShortcutOverride:
             // The layer matches shortcuts itself; Qt's shortcut map stays out.
