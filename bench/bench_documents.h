@@ -1,5 +1,6 @@
 // Shared by the document benchmarks: the host window a Dokucontrol is built
-// in, and the sqlite3 shell as the peer printing a query's rows.
+// in, the sqlite3 shell as the peer printing a query's rows, the run's
+// database folder and the benchmark program's main.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,12 +9,18 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "documents/DocumentHost.h"
+#include "fw/Application.h"
 #include "fw/String.h"
 #include "fw/Window.h"
+#include "kinds/ProgramKinds.h"
+#include "make_bench_db.h"
 
 namespace bench {
 
@@ -65,6 +72,44 @@ inline void ShellPrinting(benchmark::State& state, const std::string& db, const 
     waitpid(pid, &status, 0);
     state.counters["bytes"] = static_cast<double>(bytes);
   }
+}
+
+// The run's folder for its databases ("<temp>/zov-<name>-bench-<pid>"),
+// empty until BenchDatabase makes it; RunDocumentBenchmarks removes it.
+inline std::string& BenchFolder() {
+  static std::string dir;
+  return dir;
+}
+
+// A generated database of `documents` documents, `file` in the run's folder
+// (made here, named after `name`); a failure ends the program.
+inline std::string BenchDatabase(const char* name, const char* file, int documents) {
+  const std::string dir =
+      std::filesystem::temp_directory_path() / ("zov-" + std::string(name) + "-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  BenchFolder() = dir;
+  const std::string path = dir + "/" + file;
+  std::string error;
+  if (!MakeBenchDatabase(path, documents, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  return path;
+}
+
+// The benchmark program: offscreen unless a platform is named, the
+// application object and the program's control kinds, then every benchmark;
+// the run's folder is removed at the end.
+inline int RunDocumentBenchmarks(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  fw::Application app(argc, argv);
+  RegisterProgramKinds();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  if (!BenchFolder().empty()) std::filesystem::remove_all(BenchFolder(), ec);
+  return 0;
 }
 
 }  // namespace bench

@@ -39,19 +39,10 @@ namespace {
 
 constexpr int kClient = 9000;
 constexpr int kDocuments = 5000;
-std::string g_benchDir;
 
 const std::string& ChartDatabase() {
   static const std::string path = [] {
-    const std::string dir = std::filesystem::temp_directory_path() / ("zov-chart-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    g_benchDir = dir;
-    const std::string file = dir + "/ZOVDB.rsd";
-    std::string error;
-    if (!bench::MakeBenchDatabase(file, 20000, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
+    const std::string file = bench::BenchDatabase("chart", "ZOVDB.rsd", 20000);
     fw::Ref<fw::SQLiteDatabase> connection = fw::New<fw::SQLiteDatabase>(fw::String(file));
     fw::SQLiteDatabase& db = *connection;
     if (!db.Connect()) std::exit(1);
@@ -89,7 +80,6 @@ const std::string& ChartDatabase() {
   }();
   return path;
 }
-
 
 void Choose(fw::PopupMenu& popup, const char* text) {
   popup.DeleteAllRows();
@@ -192,14 +182,4 @@ BENCHMARK(BM_SqliteShellArticleMonthly)->Unit(benchmark::kMillisecond)->UseRealT
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Application app(argc, argv);
-  RegisterProgramKinds();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  if (!g_benchDir.empty()) std::filesystem::remove_all(g_benchDir, ec);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunDocumentBenchmarks(argc, argv); }

@@ -42,22 +42,11 @@ namespace {
 constexpr int kClients = 200;
 constexpr int kNotes = 5000;
 
-std::string g_benchDir;
-
 // The month's notes added to a generated database whose clients are cut to
 // 200; half the notes store the month as "3", half as "03".
 const std::string& MonthDatabase() {
   static const std::string path = [] {
-    const std::string dir =
-        std::filesystem::temp_directory_path() / ("zov-collective-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    g_benchDir = dir;
-    const std::string file = dir + "/month.rsd";
-    std::string error;
-    if (!bench::MakeBenchDatabase(file, 400, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
+    const std::string file = bench::BenchDatabase("collective", "month.rsd", 400);
     fw::Ref<fw::SQLiteDatabase> db = fw::New<fw::SQLiteDatabase>(fw::String(file));
     bool ok = db->Connect();
     {
@@ -93,7 +82,7 @@ const std::string& MonthDatabase() {
 
 // A fresh copy of the month's database for one iteration.
 std::string FreshCopy() {
-  const std::string copy = g_benchDir + "/run.rsd";
+  const std::string copy = bench::BenchFolder() + "/run.rsd";
   std::filesystem::copy_file(MonthDatabase(), copy, std::filesystem::copy_options::overwrite_existing);
   return copy;
 }
@@ -112,7 +101,6 @@ void Count(benchmark::State& state, const std::string& file) {
   }
   db->Close();
 }
-
 
 void BM_CollectiveInvoicesProgram(benchmark::State& state) {
   MonthDatabase();
@@ -214,14 +202,4 @@ BENCHMARK(BM_SqliteShellStart)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Application app(argc, argv);
-  RegisterProgramKinds();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  if (!g_benchDir.empty()) std::filesystem::remove_all(g_benchDir, ec);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunDocumentBenchmarks(argc, argv); }

@@ -32,8 +32,6 @@ extern char** environ;
 
 namespace {
 
-std::string g_benchDir;  // made on first use, removed at the end
-
 fw::Ref<fw::Window> MakeWindow() {
   fw::Ref<fw::Window> w = fw::New<fw::Window>();
   w->SetTitle("ZOV");
@@ -94,20 +92,10 @@ const std::string& YearDatabase() {
   static const std::string path = [] {
     // A database made before with `make_bench_db <file> 100000` may be given.
     if (const char* given = std::getenv("ZOV_VIEW_BENCH_DB")) return std::string(given);
-    const std::string dir = std::filesystem::temp_directory_path() / ("zov-view-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    g_benchDir = dir;
-    const std::string file = dir + "/ZOVDB.rsd";
-    std::string error;
-    if (!bench::MakeBenchDatabase(file, 100000, &error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
-    return file;
+    return bench::BenchDatabase("view", "ZOVDB.rsd", 100000);
   }();
   return path;
 }
-
 
 // `changed`: every load follows a change of the database (a number stored),
 // so the form's value lists are read again; else they are read once before
@@ -167,14 +155,4 @@ BENCHMARK(BM_SqliteShellYearInvoices)->Unit(benchmark::kMillisecond)->UseRealTim
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Application app(argc, argv);
-  RegisterProgramKinds();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  if (!g_benchDir.empty()) std::filesystem::remove_all(g_benchDir, ec);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunDocumentBenchmarks(argc, argv); }
