@@ -12,7 +12,7 @@
 #include "controls/ListboxToTabText.h"
 #include "documents/UserTables.h"
 #include "documents/WindowdropTable.h"
-#include "documents_view_fixture.h"
+#include "documents_usertables_fixture.h"
 #include "fw/Label.h"
 #include "fw/PopupMenu.h"
 #include "fw/PushButton.h"
@@ -23,24 +23,8 @@
 namespace doctest {
 namespace {
 
-class UserTableChanges : public ViewTest {
+class UserTableChanges : public UserTablesView {
  protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    ASSERT_TRUE(db.SQLExecute("ALTER TABLE Kassa ADD COLUMN Bank VarChar"));
-    ASSERT_TRUE(db.SQLExecute("INSERT INTO Kassa (Jahr, Monat, Datum, Cassa, Bank) VALUES "
-                              "('2015', '03', '01.03.2015', '10', '*2'), ('2015', '03', '02.03.2015', '#5', '7'),"
-                              "('2013', '01', '01.01.2013', '1', '')"));
-    View().ViewPanel().SetValue(8);
-    View().ViewPanel().SetEnabled(true);
-    View().CurrentID = "1";
-    View().CurrentName = "Kassa";
-    View().TagesinkassoJahr = "2015";
-    View().TagesInkassoMonat = "03";
-    fw::testing::ProcessEvents();
-  }
-  fw::Listbox& Grid() const { return View().lbInkasso(); }
   // Every row of a table as the shell prints it, typed: "ID|typeof:value|...".
   std::string Dump(const std::string& table) {
     std::string columns = Shell("SELECT group_concat('typeof(\"' || q || '\") || '':'' || quote(\"' || q || "

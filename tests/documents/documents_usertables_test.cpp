@@ -5,7 +5,7 @@
 // backgrounds by pixels, and a new column named through the input window.
 #include "common/AmountTexts.h"
 #include "common/DateTexts.h"
-#include "documents_view_fixture.h"
+#include "documents_usertables_fixture.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/PopupMenu.h"
@@ -16,25 +16,8 @@
 namespace doctest {
 namespace {
 
-class UserTables : public ViewTest {
+class UserTables : public UserTablesView {
  protected:
-  void SetUp() override {
-    ViewTest::SetUp();
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    ASSERT_TRUE(db.SQLExecute("ALTER TABLE Kassa ADD COLUMN Bank VarChar"));
-    // March 2015: two stored rows; the cash book's years 2015 and 2013.
-    ASSERT_TRUE(db.SQLExecute("INSERT INTO Kassa (Jahr, Monat, Datum, Cassa, Bank) VALUES "
-                              "('2015', '03', '01.03.2015', '10', '*2'), ('2015', '03', '02.03.2015', '#5', '7'),"
-                              "('2013', '01', '01.01.2013', '1', '')"));
-    View().ViewPanel().SetValue(8);
-    View().ViewPanel().SetEnabled(true);
-    View().CurrentID = "1";
-    View().CurrentName = "Kassa";
-    View().TagesinkassoJahr = "2015";
-    View().TagesInkassoMonat = "03";
-    fw::testing::ProcessEvents();
-  }
-  fw::Listbox& Grid() const { return View().lbInkasso(); }
   ActionBar& Bar() const { return Get<ActionBar>("tagesMenu"); }
   String Caption(const char* tag) const {
     for (const auto& b : Bar().BarObject)
