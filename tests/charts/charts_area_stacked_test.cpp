@@ -14,21 +14,13 @@ namespace {
 
 using support::ChartGraphBench;
 using support::Corners;
+using support::ExpectCorners;
 using support::Kinds;
 using support::Pt;
 using support::Repeat;
 
 constexpr fw::Color RGB(int r, int g, int b) { return fw::Color::RGB(r, g, b); }
 const fw::Color kRed = RGB(200, 40, 40), kGreen = RGB(40, 160, 40), kBlue = RGB(40, 40, 200);
-
-void ExpectCorners(const fw::FigureShape& f, const std::vector<Pt>& want, const std::string& what) {
-  const auto p = Corners(f);
-  ASSERT_EQ(p.size(), want.size()) << what;
-  for (std::size_t k = 0; k < want.size(); ++k) {
-    EXPECT_NEAR(p[k].x, want[k].x, 1e-3) << what << " corner " << k;
-    EXPECT_NEAR(p[k].y, want[k].y, 1e-3) << what << " corner " << k;
-  }
-}
 
 // Two rows 10, 20, 30 and 5, 5, 20 over three columns: stacked sums 15, 25,
 // 50, so on a plot 100 high the scale is 2.

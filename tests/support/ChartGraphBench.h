@@ -3,6 +3,8 @@
 // readers for the shapes a drawing makes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -89,6 +91,16 @@ inline std::vector<Pt> Corners(const fw::FigureShape& f) {
   for (const auto& s : f.Segments()) p.push_back({s.x1, s.y1});
   if (!f.Segments().empty()) p.push_back({f.Segments().back().x2, f.Segments().back().y2});
   return p;
+}
+
+// A figure's corners, each within 1e-3 of the one wanted.
+inline void ExpectCorners(const fw::FigureShape& f, const std::vector<Pt>& want, const std::string& what) {
+  const auto p = Corners(f);
+  ASSERT_EQ(p.size(), want.size()) << what;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    EXPECT_NEAR(p[k].x, want[k].x, 1e-3) << what << " corner " << k;
+    EXPECT_NEAR(p[k].y, want[k].y, 1e-3) << what << " corner " << k;
+  }
 }
 
 // Every number a shape carries (position, size, angles, segments).
