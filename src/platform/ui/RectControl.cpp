@@ -13,6 +13,7 @@ namespace fw {
 RectControl::RectControl() : d(std::make_unique<Impl>()) { d->self = this; }
 
 RectControl::~RectControl() {
+  detail::DropPageWork(*this);
   if (d->window && d->window->Internals().focused == this) d->window->Internals().focused = nullptr;
   if (d->widget) {
     // Events the hiding causes must not find this half-destroyed control.

@@ -248,7 +248,8 @@ bool PageShown(const RectControl& c) {
 namespace {
 
 // Work waiting for a page (WhenPageShown), counted so that showing a page
-// walks its controls only while there is some.
+// walks its controls only while there is some (work of a control that goes
+// away is taken off: DropPageWork).
 std::size_t& PendingPageWork() {
   static std::size_t n = 0;
   return n;
@@ -288,6 +289,12 @@ void AddPageWork(RectControl& c, std::function<void()> run) {
   c.Internals().whenPageShown.push_back(std::move(run));
   ++PendingPageWork();
   if (OnShownPages(c)) RunPageWork(c);
+}
+
+void DropPageWork(RectControl& c) {
+  auto& d = c.Internals();
+  PendingPageWork() -= d.whenPageShown.size();
+  d.whenPageShown.clear();
 }
 
 void ApplyShown(RectControl& c) {

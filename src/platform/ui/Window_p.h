@@ -126,6 +126,8 @@ void ApplyShown(RectControl& c);
 // Keeps `run` until `c` and every control it stands in are on shown pages
 // (at once when they are): WhenPageShown.
 void AddPageWork(RectControl& c, std::function<void()> run);
+// Forgets the work still waiting for `c` (a control going away).
+void DropPageWork(RectControl& c);
 // Re-applies the visibility of the children on pages (after a page change).
 void ApplyPages(RectControl& panel);
 
