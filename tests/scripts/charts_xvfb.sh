@@ -124,14 +124,7 @@ expect_colour() {
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
-  "$ZOV" &
-  pid=$!
-  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
-  press_in "$id" Return
-  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
-  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
-  press_in "$id" space
-  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  start_first_time
   wait_window '^ZOV - ' >/dev/null || fail "the main window was not shown"
   sleep 1
   quit_with_ctrl_q "after the first start"

@@ -15,14 +15,7 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  "$ZOV" &
-  pid=$!
-  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
-  press_in "$id" Return
-  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
-  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
-  press_in "$id" space
-  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  start_first_time
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
   sleep 1
   xdotool key --clearmodifiers ctrl+q

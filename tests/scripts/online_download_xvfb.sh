@@ -47,14 +47,7 @@ with open(sys.argv[1], "wb") as f:
     plistlib.dump({"DownloadServerURL": sys.argv[2], "UpdateServerURL": sys.argv[2]}, f)
 PY
 
-  "$ZOV" &
-  pid=$!
-  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
-  press_in "$id" Return
-  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
-  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
-  press_in "$id" space
-  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  start_first_time
   id="$(wait_window '^Download Dateien$')" || fail "the introduction did not open the download window"
   press_in "$id" Escape
   wait_gone '^Download Dateien$' || fail "Escape did not close the download window"

@@ -27,14 +27,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   trap 'kill "$keyringpid" "$buspid" 2>/dev/null || true' EXIT
   for _ in $(seq 1 50); do secret-tool search --all service nothing >/dev/null 2>&1 && break; sleep 0.1; done
 
-  "$ZOV" &
-  pid=$!
-  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
-  press_in "$id" Return
-  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
-  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
-  press_in "$id" space
-  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  start_first_time
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
   sleep 1
 

@@ -43,6 +43,21 @@ press_in() {
   xdotool key --clearmodifiers "$@"
 }
 
+# Starts the program on a fresh home (setting `pid`) and answers the first
+# start's two questions as a user would: Return creates the missing
+# database, space closes the introduction.
+start_first_time() {
+  "$ZOV" &
+  pid=$!
+  local id
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" space
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+}
+
 # A click at (x, y) of a window's content.
 click_in() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
