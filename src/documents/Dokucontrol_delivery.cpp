@@ -2,6 +2,7 @@
 // year, and the collective invoices made from them (see the delivery-notes
 // block of Dokucontrol.h).
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_routines_p.h"
 
 #include <cstdint>
 #include <exception>
@@ -62,16 +63,8 @@ bool Dokucontrol::ListDDT_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics&
   if (row < sender.ListCount() && sender.Selected(row)) {
     g.SetForeColor(ZOVShared::Selectioncolor);
     g.FillRect(0, 0, w, h);
-  } else if (!ZOVShared::ListboxalternateColor) {
-    g.SetForeColor(fw::Color::RGB(0xF8, 0xF8, 0xF7));
-    g.FillRect(0, 0, w, h);
-    g.SetForeColor(fw::Color::RGB(0xFE, 0xE5, 0xE9));
-    g.DrawLine(1, h - 1, w - 2, h - 1);
-    g.SetForeColor(fw::Color::RGB(0xCC, 0xCC, 0x99));
-    g.DrawLine(1, 1, 1, h);
-  } else if (row % 2 == 0) {
-    g.SetForeColor(ZOVShared::AlternateColor);
-    g.FillRect(0, 0, w, h);
+  } else {
+    dokucontrol::PaintPlainRowBackground(g, w, h, row);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // The express delivery-note page's saving side and the receipt printer
 // (see the express block of Dokucontrol.h).
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_routines_p.h"
 
 #include <cstdint>
 #include <exception>
@@ -40,6 +41,9 @@
 #include "prefs/plistDict.h"
 #include "runtime/MessageBox.h"
 #include "runtime/ZOVShared.h"
+
+using dokucontrol::FocusNext;
+using dokucontrol::FocusPrevious;
 
 namespace {
 
@@ -146,15 +150,6 @@ const fw::String kDown = fw::Chr(31);
 bool IsReturn(const fw::String& key) { return key == "\r"; }
 bool IsReturnOrEnter(const fw::String& key) { return key == "\r" || key == fw::String(fw::Chr(3)); }
 
-// The window's focus moves; true: the key is handled.
-bool FocusNext(fw::RectControl& from) {
-  if (fw::Window* w = from.Window()) w->FocusNext();
-  return true;
-}
-bool FocusPrevious(fw::RectControl& from) {
-  if (fw::Window* w = from.Window()) w->FocusPrevious();
-  return true;
-}
 
 }  // namespace
 

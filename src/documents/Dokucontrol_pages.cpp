@@ -10,6 +10,7 @@
 // Dokucontrol_delivery.cpp (the document editor's are in
 // Dokucontrol_editor.cpp and beside it).
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_routines_p.h"
 
 #include <vector>
 
@@ -46,21 +47,14 @@
 #include "reports/TemplatesList.h"
 #include "runtime/ZOVShared.h"
 
+using dokucontrol::FocusNext;
+using dokucontrol::FocusPrevious;
+
 namespace {
 
 fw::String UpKey() { return fw::Chr(30); }
 fw::String DownKey() { return fw::Chr(31); }
 
-// The window's next or previous control in its focus order; true (the key
-// is handled).
-bool FocusNext(fw::RectControl& from) {
-  if (fw::Window* w = from.Window()) w->FocusNext();
-  return true;
-}
-bool FocusPrevious(fw::RectControl& from) {
-  if (fw::Window* w = from.Window()) w->FocusPrevious();
-  return true;
-}
 
 // The distinct non-empty values of a column of `Docs`, as the database
 // returns them; none without a database. Read through the data folder's

@@ -14,6 +14,7 @@
 #include "controls/ActionBar.h"
 #include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_routines_p.h"
 #include "fw/Canvas.h"
 #include "fw/CheckBox.h"
 #include "fw/Color.h"
@@ -526,17 +527,7 @@ bool Dokucontrol::ListRechnungsdetail_CellBackgroundPaint(fw::Listbox& sender, f
     g.DrawLine(1, 1, w - 2, 1);
     return true;
   }
-  if (!ZOVShared::ListboxalternateColor) {
-    g.SetForeColor(fw::Color::RGB(0xF8, 0xF8, 0xF7));
-    g.FillRect(0, 0, w, h);
-    g.SetForeColor(fw::Color::RGB(0xFE, 0xE5, 0xE9));
-    g.DrawLine(1, h - 1, w - 2, h - 1);
-    g.SetForeColor(fw::Color::RGB(0xCC, 0xCC, 0x99));
-    g.DrawLine(1, 1, 1, h);
-  } else if (row % 2 == 0) {
-    g.SetForeColor(ZOVShared::AlternateColor);
-    g.FillRect(0, 0, w, h);
-  }
+  dokucontrol::PaintPlainRowBackground(g, w, h, row);
   return false;
 }
 
