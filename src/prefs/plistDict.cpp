@@ -75,25 +75,66 @@ String plistDict::Key(int position) const {
   return entries_[static_cast<std::size_t>(position)].key;
 }
 
+namespace {
+
+// Nodes up to this many entries are searched by a scan of their hashes.
+constexpr std::size_t kScanned = 8;
+
+std::uint32_t KeyHash(const String& key) { return static_cast<std::uint32_t>(std::hash<String>()(key)); }
+
+}  // namespace
+
+std::size_t plistDict::PositionOf(const String& key, std::uint32_t hash) const {
+  if (slots_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].hash == hash && entries_[i].key == key) return i;
+    return entries_.size();
+  }
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    const std::uint32_t v = slots_[s];
+    if (v == 0) return entries_.size();
+    const Entry& e = entries_[v - 1];
+    if (e.hash == hash && e.key == key) return v - 1;
+  }
+}
+
+void plistDict::IndexPosition(std::size_t position) {
+  if (slots_.empty() && entries_.size() <= kScanned) return;
+  // At most half the slots in use, so a probe ends soon.
+  if (slots_.size() < 2 * entries_.size()) {
+    std::size_t size = 32;
+    while (size < 4 * entries_.size()) size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (i != position) IndexPosition(i);
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t s = entries_[position].hash & mask;
+  while (slots_[s] != 0) s = (s + 1) & mask;
+  slots_[s] = static_cast<std::uint32_t>(position + 1);
+}
+
 plistDict::Entry* plistDict::Find(const String& key) {
-  auto it = positions_.find(key);
-  return it == positions_.end() ? nullptr : &entries_[it->second];
+  const std::size_t at = PositionOf(key, KeyHash(key));
+  return at == entries_.size() ? nullptr : &entries_[at];
 }
 
 const plistDict::Entry* plistDict::Find(const String& key) const {
-  auto it = positions_.find(key);
-  return it == positions_.end() ? nullptr : &entries_[it->second];
+  const std::size_t at = PositionOf(key, KeyHash(key));
+  return at == entries_.size() ? nullptr : &entries_[at];
 }
 
-plistDict::Entry& plistDict::Put(const String& key, const String& type) {
-  // One lookup: the key is placed when missing.
-  auto [it, added] = positions_.try_emplace(key, entries_.size());
-  if (!added) {
-    Entry& e = entries_[it->second];
+plistDict::Entry& plistDict::Put(String key, const String& type) {
+  const std::uint32_t hash = KeyHash(key);
+  const std::size_t at = PositionOf(key, hash);
+  if (at < entries_.size()) {
+    Entry& e = entries_[at];
     e.type = type;
     return e;
   }
-  entries_.push_back(Entry{key, type, String(), nullptr, -1});
+  entries_.push_back(Entry{std::move(key), type, String(), nullptr, -1, hash});
+  IndexPosition(entries_.size() - 1);
   return entries_.back();
 }
 
@@ -108,8 +149,10 @@ void plistDict::EraseAt(std::size_t position) {
 }
 
 void plistDict::Reindex() {
-  positions_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) positions_[entries_[i].key] = i;
+  for (Entry& e : entries_) e.hash = KeyHash(e.key);
+  slots_.clear();
+  // Indexing the last entry makes the table and indexes the others first.
+  if (!entries_.empty()) IndexPosition(entries_.size() - 1);
 }
 
 fw::Ref<plistDict> plistDict::Self() { return SharedFromThis().As<plistDict>(); }
@@ -126,7 +169,8 @@ fw::Ref<plistDict> plistDict::MakeChild(const String& key, bool array) {
   node->isArray = array;
   node->parent = Self();
   node->owner_ = owner_;
-  Entry& e = Put(key, array ? "array" : "dict");
+  static const String kArray("array"), kDict("dict");
+  Entry& e = Put(key, array ? kArray : kDict);
   e.value = String();
   e.child = node;
   return node;
@@ -414,12 +458,13 @@ void plistDict::AppendArray() {
 
 void plistDict::Remove(int elementIndex) {
   if (!CheckArray()) return;
-  auto it = positions_.find(fw::Str(static_cast<std::int32_t>(elementIndex)));
-  if (elementIndex < 0 || it == positions_.end()) {
+  const String key = fw::Str(static_cast<std::int32_t>(elementIndex));
+  const std::size_t at = PositionOf(key, KeyHash(key));
+  if (elementIndex < 0 || at == entries_.size()) {
     SetError(true, "Subscript out of range");
     return;
   }
-  EraseAt(it->second);
+  EraseAt(at);
   // Later elements move down by one, keeping their order.
   for (Entry& e : entries_) {
     int k = 0;
@@ -437,8 +482,8 @@ void plistDict::Remove(const String& key) {
     Remove(i);
     return;
   }
-  auto it = positions_.find(key);
-  if (it != positions_.end()) EraseAt(it->second);
+  const std::size_t at = PositionOf(key, KeyHash(key));
+  if (at < entries_.size()) EraseAt(at);
 }
 
 void plistDict::MoveFirst() {

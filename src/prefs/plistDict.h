@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "fw/Color.h"
@@ -232,13 +231,18 @@ class plistDict : public fw::Object {
     fw::String value;            // scalars only
     fw::Ref<plistDict> child;    // containers only
     signed char mark = -1;       // search mark: -1 none, 0 not yet found, 1 found
+    std::uint32_t hash = 0;      // of the key, folded as keys compare
   };
 
   Entry* Find(const fw::String& key);
   const Entry* Find(const fw::String& key) const;
   // Adds or replaces (keeping the position) an entry; returns it.
-  Entry& Put(const fw::String& key, const fw::String& type);
+  Entry& Put(fw::String key, const fw::String& type);
   void EraseAt(std::size_t position);
+  // The position of a key, or entries_.size() when it is missing.
+  std::size_t PositionOf(const fw::String& key, std::uint32_t hash) const;
+  void IndexPosition(std::size_t position);
+  // Rehashes every key and rebuilds the index (after keys changed or went).
   void Reindex();
   fw::Ref<plistDict> Self();
   fw::Ref<plistDict> MakeChild(const fw::String& key, bool array);
@@ -252,7 +256,10 @@ class plistDict : public fw::Object {
                      const std::vector<std::vector<fw::String>>& rows, bool cells);
 
   std::vector<Entry> entries_;
-  std::unordered_map<fw::String, std::size_t> positions_;
+  // Positions by key hash, open addressed (a slot holds position + 1, 0 is
+  // free), made once a node outgrows a short scan of the hashes: most nodes
+  // of a preferences file hold a few entries.
+  std::vector<std::uint32_t> slots_;
   std::shared_ptr<plistOwner> owner_;
   fw::String path_;
 };

@@ -77,22 +77,30 @@ std::size_t DecodeReference(std::string_view raw, std::size_t i, std::string& ou
 // normalised to LF as XML does (a CR written as "&#13;" stays a CR).
 void DecodeText(std::string_view raw, std::string& out, bool rawLineEnds) {
   out.reserve(out.size() + raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    char c = raw[i];
-    if (c == '\r' && !rawLineEnds) {
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    // Plain characters go over as one piece.
+    std::size_t j = i;
+    while (j < raw.size() && raw[j] != '&' && raw[j] != '\r') ++j;
+    out.append(raw.data() + i, j - i);
+    if (j == raw.size()) break;
+    i = j;
+    if (raw[i] == '\r') {
+      if (rawLineEnds) {
+        out += '\r';
+        ++i;
+        continue;
+      }
       out += '\n';
-      if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-      continue;
-    }
-    if (c != '&') {
-      out += c;
+      i += i + 1 < raw.size() && raw[i + 1] == '\n' ? 2 : 1;
       continue;
     }
     if (std::size_t used = DecodeReference(raw, i, out)) {
-      i += used - 1;
+      i += used;
       continue;
     }
     out += '&';  // not a reference: kept as written
+    ++i;
   }
 }
 
@@ -188,34 +196,12 @@ std::string DeclaredEncoding(std::string_view s) {
   return name.empty() ? std::string("?") : name;
 }
 
-// True when an element name is `word` (compared ignoring case, as the
-// framework compares names).
-bool NameIs(std::string_view name, std::string_view word) {
-  if (name.size() == word.size()) {
-    bool ascii = true;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-      char a = name[i];
-      if (static_cast<unsigned char>(a) >= 0x80) {
-        ascii = false;
-        break;
-      }
-      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-      if (a != word[i]) return false;
-    }
-    if (ascii) return true;
-  } else {
-    bool ascii = true;
-    for (char c : name) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return false;
-  }
-  return String(name) == String(word);
-}
-
 // One piece of the document. Names and character data are views into the
 // text; character data is decoded only by the one who keeps it.
 struct Token {
   enum Kind { Start, End, Text, Eof, Bad } kind = Eof;
   std::string_view name;
+  bool asciiName = true;
   bool selfClosing = false;
   bool cdata = false;      // text taken as it stands
   std::string_view text;   // raw character data
@@ -267,8 +253,10 @@ class Lexer {
       const bool closing = rest.size() > 1 && rest[1] == '/';
       std::size_t i = pos_ + (closing ? 2 : 1);
       const std::size_t nameStart = i;
-      while (i < s_.size() && !IsSpace(s_[i]) && s_[i] != '>' && s_[i] != '/') ++i;
+      unsigned char high = 0;
+      while (i < s_.size() && !IsSpace(s_[i]) && s_[i] != '>' && s_[i] != '/') high |= static_cast<unsigned char>(s_[i++]);
       t.name = s_.substr(nameStart, i - nameStart);
+      t.asciiName = high < 0x80;
       // Attributes are passed over; quoted values may hold ">".
       char quote = 0;
       bool slash = false;
@@ -330,6 +318,17 @@ class Lexer {
   std::size_t pos_ = 0;
 };
 
+// True when two element names are one (compared ignoring case, as the
+// framework compares names).
+bool SameName(std::string_view a, bool aAscii, std::string_view b, bool bAscii) {
+  if (a == b) return true;
+  if (aAscii && bAscii) return SameAsciiIgnoringCase(a, b);
+  return String(a) == String(b);
+}
+
+// True when the token's name is `word`, a lower-case ASCII name.
+bool NameIs(const Token& t, std::string_view word) { return SameName(t.name, t.asciiName, word, true); }
+
 // The type names as the writer spells them, made once: an entry read with
 // one of them shares its text.
 const String& TypeName(std::string_view name) {
@@ -358,18 +357,18 @@ class plistParser {
           if (!IsBlank(t)) return Fail("text outside an element");
           break;
         case Token::End:
-          if (!NameIs(t.name, "dict") || haveKey) return Fail("unexpected </" + std::string(t.name) + ">");
+          if (!NameIs(t, "dict") || haveKey) return Fail("unexpected </" + std::string(t.name) + ">");
           return true;
         case Token::Start:
-          if (NameIs(t.name, "key")) {
+          if (NameIs(t, "key")) {
             if (haveKey) return Fail("a key without a value");
             std::string text;
-            if (!t.selfClosing && !Text(t.name, text)) return false;
+            if (!t.selfClosing && !Text(t, text)) return false;
             key = String(std::move(text));
             haveKey = true;
           } else {
             if (!haveKey) return Fail("a value without a key");
-            if (!Value(node, key, t, depth)) return false;
+            if (!Value(node, std::move(key), t, depth)) return false;
             haveKey = false;
           }
           break;
@@ -389,7 +388,7 @@ class plistParser {
           if (!IsBlank(t)) return Fail("text outside an element");
           break;
         case Token::End:
-          if (!NameIs(t.name, "array")) return Fail("unexpected </" + std::string(t.name) + ">");
+          if (!NameIs(t, "array")) return Fail("unexpected </" + std::string(t.name) + ">");
           node.indexOf = n;
           return true;
         case Token::Start:
@@ -407,8 +406,8 @@ class plistParser {
     for (;;) {
       Token t = lex_.Next();
       if (t.kind == Token::Text && IsBlank(t)) continue;
-      if (t.kind == Token::Start && NameIs(t.name, "plist") && !t.selfClosing) continue;
-      if (t.kind == Token::Start && NameIs(t.name, "dict")) {
+      if (t.kind == Token::Start && NameIs(t, "plist") && !t.selfClosing) continue;
+      if (t.kind == Token::Start && NameIs(t, "dict")) {
         *dictBegin = t.begin;
         selfClosingTop_ = t.selfClosing;
         return true;
@@ -436,13 +435,14 @@ class plistParser {
   }
 
   // The character data up to the end tag of `name`, decoded onto `out`.
-  bool Text(std::string_view name, std::string& out) {
+  bool Text(const Token& start, std::string& out) {
+    const std::string_view name = start.name;
     for (;;) {
       Token t = lex_.Next();
       if (t.kind == Token::Text) {
         if (t.cdata) out.append(t.text);
         else DecodeText(t.text, out, lex_.rawLineEnds());
-      } else if (t.kind == Token::End && NameIs(t.name, name)) {
+      } else if (t.kind == Token::End && SameName(t.name, t.asciiName, name, start.asciiName)) {
         return true;
       } else {
         return Fail("<" + std::string(name) + "> is not closed");
@@ -450,26 +450,26 @@ class plistParser {
     }
   }
 
-  bool Value(plistDict& node, const String& key, const Token& t, int depth) {
-    const bool array = NameIs(t.name, "array");
-    if (array || NameIs(t.name, "dict")) {
+  bool Value(plistDict& node, String key, const Token& t, int depth) {
+    const bool array = NameIs(t, "array");
+    if (array || NameIs(t, "dict")) {
       fw::Ref<plistDict> child = node.MakeChild(key, array);
       if (t.selfClosing) return true;
       return array ? Array(*child, depth + 1) : Dict(*child, depth + 1);
     }
     std::string text;
-    const bool yes = NameIs(t.name, "true");
-    if (yes || NameIs(t.name, "false")) {
-      if (!t.selfClosing && !Text(t.name, text)) return false;
+    const bool yes = NameIs(t, "true");
+    if (yes || NameIs(t, "false")) {
+      if (!t.selfClosing && !Text(t, text)) return false;
       static const String kBoolean("boolean"), kTrue("true"), kFalse("false");
-      plistDict::Entry& e = node.Put(key, kBoolean);
+      plistDict::Entry& e = node.Put(std::move(key), kBoolean);
       e.child = nullptr;
       e.value = yes ? kTrue : kFalse;
       return true;
     }
-    if (!t.selfClosing && !Text(t.name, text)) return false;
-    if (NameIs(t.name, "data")) std::erase_if(text, IsSpace);
-    plistDict::Entry& e = node.Put(key, TypeName(t.name));
+    if (!t.selfClosing && !Text(t, text)) return false;
+    if (NameIs(t, "data")) std::erase_if(text, IsSpace);
+    plistDict::Entry& e = node.Put(std::move(key), TypeName(t.name));
     e.child = nullptr;
     e.value = String(std::move(text));
     return true;
@@ -637,7 +637,7 @@ void AppendEscaped(std::string& out, const std::string& s) {
 }
 
 // A type name compared as the tree compares it (ignoring case).
-bool TypeIs(const String& type, std::string_view word) { return NameIs(type.Utf8(), word); }
+bool TypeIs(const String& type, const char* word) { return type.EqualsFolded(word); }
 
 }  // namespace
 

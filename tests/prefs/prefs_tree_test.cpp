@@ -119,6 +119,54 @@ TEST_F(PrefsTreeTest, RemoveKeepsElementsInOrderWithoutGaps) {
   EXPECT_EQ(Shape(*back.root), "L=[0=string:b 1=string:c 2=string:d]");
 }
 
+// Nodes of every size, small ones searched by a scan and large ones through
+// an index: a model of the entries in order checks every key after each
+// change, with keys written in another case than they were stored.
+TEST_F(PrefsTreeTest, EveryKeyIsFoundInNodesOfAnySizeAfterChanges) {
+  std::vector<std::pair<std::string, std::string>> model;  // lower-case key, value
+  auto find = [&](const std::string& key) {
+    return std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+  };
+  auto check = [&](int step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    ASSERT_EQ(r->count(), static_cast<int>(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      ASSERT_EQ(r->Key(static_cast<int>(i)).Folded().Utf8(), model[i].first);
+      String upper = fw::Uppercase(String(model[i].first));
+      ASSERT_TRUE(r->Exists(upper));
+      ASSERT_EQ(r->GetValue(upper).Utf8(), model[i].second);
+    }
+    EXPECT_FALSE(r->Exists("k-missing"));
+  };
+  unsigned seed = 7;
+  auto next = [&seed](unsigned n) { seed = seed * 1103515245u + 12345u; return (seed >> 8) % n; };
+  for (int step = 0; step < 600; ++step) {
+    const std::string key = "k" + std::to_string(next(step < 300 ? 120 : 40));
+    if (next(4) == 0) {
+      r->Remove(String(key));
+      if (auto it = find(key); it != model.end()) model.erase(it);
+    } else {
+      const std::string value = "v" + std::to_string(step);
+      r->SetString(next(2) ? fw::Uppercase(String(key)) : String(key), value);
+      if (auto it = find(key); it != model.end()) it->second = value;
+      else model.emplace_back(key, value);
+    }
+    if (step % 20 == 0 || model.size() == 8 || model.size() == 9) check(step);
+  }
+  check(600);
+  EXPECT_EQ(Error(), "");
+
+  // A long array keeps its element keys through removals.
+  std::initializer_list<const char*> items = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+  fw::Ref<plistDict> a = Array("L", items);
+  a->Remove(0);
+  a->Remove(5);
+  ASSERT_EQ(a->count(), 10);
+  const char* left = "bcdefhijkl";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a->GetString(fw::Str(i)).Utf8(), std::string(1, left[i])) << i;
+  EXPECT_FALSE(a->Exists("10"));
+}
+
 TEST_F(PrefsTreeTest, RemoveOnADictTakesKeysEvenWhenNumeric) {
   r->SetString("2020", "year");
   r->SetString("k", "v");

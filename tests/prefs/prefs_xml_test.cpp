@@ -52,6 +52,7 @@ TEST_F(PrefsXmlTest, ReaderTakesEveryFormOfAnEntry) {
       {"true", "<key>k</key><true/>", "boolean", "true"},
       {"false", "<key>k</key><false/>", "boolean", "false"},
       {"unknown element", "<key>k</key><foo>bar</foo>", "foo", "bar"},
+      {"names in any case", "<Key>k</KEY><String>v</string>", "String", "v"},
       {"second of two wins", "<key>k</key><string>a</string><key>K</key><integer>2</integer>", "integer", "2"},
       {"dict replaced by value", "<key>k</key><dict><key>x</key><string>y</string></dict><key>k</key><string>s</string>",
        "string", "s"},
