@@ -1,6 +1,7 @@
 // Font list and the names the program's layouts use.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <fontconfig/fontconfig.h>
 
@@ -38,6 +39,27 @@ TEST(Fonts, TextWaitsForTheConfigurationReadAhead) {
   fw::detail::AwaitFontConfig();
   EXPECT_NE(FcConfigGetCurrent(), nullptr);
   EXPECT_EQ(p->Graphics()->StringWidth("Rechnung 2026"), width);
+}
+
+// Once Qt is there the thread goes on to Qt's font list and the application
+// font; text measured after the wait comes out as before, and a second
+// start, a second "Qt is there" and a call from another thread change
+// nothing.
+TEST(Fonts, QtsFontsAreReadAheadOnceQtIsThere) {
+  App();
+  auto p = fw::New<fw::Picture>(10, 10, 32);
+  const double width = p->Graphics()->StringWidth("Rechnung 2026");
+  fw::detail::StartReadingFontConfig();
+  fw::detail::StartReadingFontConfig();
+  std::thread other([] { fw::detail::FontConfigQtReady(); });
+  other.join();
+  fw::detail::FontConfigQtReady();
+  fw::detail::FontConfigQtReady();
+  fw::detail::AwaitFontConfig();
+  EXPECT_FALSE(QFontDatabase::families().isEmpty());
+  EXPECT_EQ(p->Graphics()->StringWidth("Rechnung 2026"), width);
+  fw::detail::FontConfigQtReady();  // no thread any more: nothing happens
+  fw::detail::AwaitFontConfig();
 }
 
 TEST(Fonts, ListIsSortedAndHasTheVirtualNames) {

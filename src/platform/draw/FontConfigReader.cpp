@@ -1,48 +1,135 @@
 // Reading the font configuration ahead, on a thread of its own.
 //
 // fontconfig reads its configuration (a few dozen XML files) and the caches
-// of every font folder the first time anything asks for a font: the largest
-// single step of a start, and one the program only needs when it first lays
-// out text. The program's application object starts it on a thread as soon
-// as it exists, so that it runs while Qt, the preferences and the database
-// are made ready; whoever measures or draws text first waits for the thread
-// (fontconfig would otherwise read everything a second time in parallel,
-// each thread its own copy).
+// of every font folder the first time anything asks for a font, and Qt then
+// lists every installed font and looks up the families that stand in for the
+// application font's (a generic name such as "Sans Serif" is no installed
+// family): together the largest single step of a start, and one the program
+// only needs when it first lays out text. The program's application object
+// starts the thread as soon as it exists, so that it runs while Qt, the
+// preferences, the database and the first window's controls are made
+// ready. Qt's part waits until Qt's application object exists; Qt's font
+// database is guarded by Qt's own lock and may be used from any thread.
+// Whoever measures or draws text first waits for the thread (fontconfig
+// would otherwise read everything a second time in parallel, each thread
+// its own copy).
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "draw/Fonts_p.h"
 
 namespace fw::detail {
 
 namespace {
-pthread_t gReader{};
-pthread_t gStarter{};
-std::atomic<bool> gRunning{false};
+
+// What the thread does after fontconfig's start.
+enum class QtStep { Waiting, Go, Skip };
+
+struct Reader {
+  pthread_t thread{};
+  pthread_t starter{};
+  std::atomic<bool> running{false};
+  std::mutex lock;
+  std::condition_variable changed;
+  QtStep step = QtStep::Waiting;
+  // The application font as plain values: the thread makes its own QFont
+  // (a QFont shares its data with its copies).
+  QString family;
+  qreal pointSize = -1;
+  int pixelSize = -1;
+  QFont::StyleHint styleHint = QFont::AnyStyle;
+  QFont::Style style = QFont::StyleNormal;
+  int weight = QFont::Normal;
+};
+
+Reader& TheReader() {
+  static Reader r;
+  return r;
+}
+
+void* Read(void*) {
+  ::FcInit();
+  Reader& r = TheReader();
+  QString family;
+  qreal pointSize = -1;
+  int pixelSize = -1;
+  QFont::StyleHint styleHint = QFont::AnyStyle;
+  QFont::Style style = QFont::StyleNormal;
+  int weight = QFont::Normal;
+  {
+    std::unique_lock<std::mutex> hold(r.lock);
+    r.changed.wait(hold, [&r] { return r.step != QtStep::Waiting; });
+    if (r.step != QtStep::Go) return nullptr;
+    family = r.family;
+    pointSize = r.pointSize;
+    pixelSize = r.pixelSize;
+    styleHint = r.styleHint;
+    style = r.style;
+    weight = r.weight;
+  }
+  // No QFont before this point: a QFont starts from the application font,
+  // which exists only with Qt's application object.
+  QFont font(family);
+  if (pixelSize > 0) font.setPixelSize(pixelSize);
+  else if (pointSize > 0) font.setPointSizeF(pointSize);
+  font.setStyleHint(styleHint);
+  font.setStyle(style);
+  font.setWeight(static_cast<QFont::Weight>(weight));
+  QFontDatabase::families();          // the list of installed fonts
+  (void)QFontMetrics(font).height();  // and the families standing in for the application font's
+  return nullptr;
+}
+
 }  // namespace
 
 void StartReadingFontConfig() {
-  if (gRunning.load()) return;
+  Reader& r = TheReader();
+  if (r.running.load()) return;
   pthread_t t{};
-  if (::pthread_create(&t, nullptr, [](void*) -> void* {
-        ::FcInit();
-        return nullptr;
-      }, nullptr) != 0)
-    return;  // no thread to spare: the configuration is read when first needed
-  gReader = t;
-  gStarter = ::pthread_self();
-  gRunning.store(true);
+  if (::pthread_create(&t, nullptr, &Read, nullptr) != 0)
+    return;  // no thread to spare: everything is read when first needed
+  r.thread = t;
+  r.starter = ::pthread_self();
+  r.running.store(true);
+}
+
+void FontConfigQtReady() {
+  Reader& r = TheReader();
+  if (!r.running.load() || !::pthread_equal(::pthread_self(), r.starter)) return;
+  const QFont app = QGuiApplication::font();
+  std::lock_guard<std::mutex> hold(r.lock);
+  if (r.step != QtStep::Waiting) return;
+  r.family = app.family();
+  r.pointSize = app.pointSizeF();
+  r.pixelSize = app.pixelSize();
+  r.styleHint = app.styleHint();
+  r.style = app.style();
+  r.weight = app.weight();
+  r.step = QtStep::Go;
+  r.changed.notify_all();
 }
 
 void AwaitFontConfig() {
   // Only the thread that started the reader joins it; another thread that
   // lays out text (a picture drawn on a worker) finds it done or lets
   // fontconfig read on its own.
-  if (!gRunning.load() || !::pthread_equal(::pthread_self(), gStarter)) return;
-  ::pthread_join(gReader, nullptr);
-  gRunning.store(false);
+  Reader& r = TheReader();
+  if (!r.running.load() || !::pthread_equal(::pthread_self(), r.starter)) return;
+  {
+    std::lock_guard<std::mutex> hold(r.lock);
+    if (r.step == QtStep::Waiting) r.step = QtStep::Skip;  // Qt never came: fontconfig only
+    r.changed.notify_all();
+  }
+  ::pthread_join(r.thread, nullptr);
+  r.running.store(false);
 }
 
 }  // namespace fw::detail

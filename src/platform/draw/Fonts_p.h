@@ -15,10 +15,12 @@ QFont MakeFont(const String& family, double size, int unit, bool bold, bool ital
 // The application font's pixel size (12 without a QGuiApplication).
 int DefaultFontPixelSize();
 
-// Reads the font configuration on a thread of its own (the program's start);
-// AwaitFontConfig, called before text is first measured or drawn, waits for
-// it (FontConfigReader.cpp).
+// Reads the font configuration on a thread of its own (the program's start),
+// and Qt's list of fonts once FontConfigQtReady says Qt's application object
+// exists; AwaitFontConfig, called before text is first measured or drawn,
+// waits for it (FontConfigReader.cpp).
 void StartReadingFontConfig();
+void FontConfigQtReady();
 void AwaitFontConfig();
 
 }  // namespace fw::detail

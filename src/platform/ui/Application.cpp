@@ -82,6 +82,7 @@ Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
     detail::StartReadingFontConfig();
   }
   detail::MakeQtApp(argc, argv);
+  if (!testing::IsEnabled()) detail::FontConfigQtReady();
   g_app = this;
   if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
 }
