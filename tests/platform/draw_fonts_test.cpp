@@ -39,6 +39,8 @@ TEST(Fonts, TextWaitsForTheConfigurationReadAhead) {
   fw::detail::AwaitFontConfig();
   EXPECT_NE(FcConfigGetCurrent(), nullptr);
   EXPECT_EQ(p->Graphics()->StringWidth("Rechnung 2026"), width);
+  fw::detail::EndFontConfigReader();
+  fw::detail::EndFontConfigReader();
 }
 
 // Once Qt is there the thread goes on to Qt's font list and the application
@@ -58,6 +60,7 @@ TEST(Fonts, QtsFontsAreReadAheadOnceQtIsThere) {
   fw::detail::AwaitFontConfig();
   EXPECT_FALSE(QFontDatabase::families().isEmpty());
   EXPECT_EQ(p->Graphics()->StringWidth("Rechnung 2026"), width);
+  fw::detail::EndFontConfigReader();
   fw::detail::FontConfigQtReady();  // no thread any more: nothing happens
   fw::detail::AwaitFontConfig();
 }

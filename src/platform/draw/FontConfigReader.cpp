@@ -10,9 +10,11 @@
 // preferences, the database and the first window's controls are made
 // ready. Qt's part waits until Qt's application object exists; Qt's font
 // database is guarded by Qt's own lock and may be used from any thread.
-// Whoever measures or draws text first waits for the thread (fontconfig
-// would otherwise read everything a second time in parallel, each thread
-// its own copy).
+// Whoever measures or draws text first waits for the thread's work
+// (fontconfig would otherwise read everything a second time in parallel,
+// each thread its own copy), not for its end: a thread that used Qt's fonts
+// frees its own font caches as it ends, which takes a while. The thread is
+// joined when the application object goes.
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 
@@ -36,7 +38,8 @@ enum class QtStep { Waiting, Go, Skip };
 struct Reader {
   pthread_t thread{};
   pthread_t starter{};
-  std::atomic<bool> running{false};
+  std::atomic<bool> running{false};  // started and not joined yet
+  std::atomic<bool> done{false};     // its work is done (it may still be ending)
   std::mutex lock;
   std::condition_variable changed;
   QtStep step = QtStep::Waiting;
@@ -55,26 +58,10 @@ Reader& TheReader() {
   return r;
 }
 
-void* Read(void*) {
-  ::FcInit();
-  Reader& r = TheReader();
-  QString family;
-  qreal pointSize = -1;
-  int pixelSize = -1;
-  QFont::StyleHint styleHint = QFont::AnyStyle;
-  QFont::Style style = QFont::StyleNormal;
-  int weight = QFont::Normal;
-  {
-    std::unique_lock<std::mutex> hold(r.lock);
-    r.changed.wait(hold, [&r] { return r.step != QtStep::Waiting; });
-    if (r.step != QtStep::Go) return nullptr;
-    family = r.family;
-    pointSize = r.pointSize;
-    pixelSize = r.pixelSize;
-    styleHint = r.styleHint;
-    style = r.style;
-    weight = r.weight;
-  }
+// Qt's part: the list of installed fonts and the families standing in for
+// the application font's.
+void ReadQtFonts(const QString& family, qreal pointSize, int pixelSize, QFont::StyleHint styleHint,
+                 QFont::Style style, int weight) {
   // No QFont before this point: a QFont starts from the application font,
   // which exists only with Qt's application object.
   QFont font(family);
@@ -85,6 +72,26 @@ void* Read(void*) {
   font.setWeight(static_cast<QFont::Weight>(weight));
   QFontDatabase::families();          // the list of installed fonts
   (void)QFontMetrics(font).height();  // and the families standing in for the application font's
+}
+
+void* Read(void*) {
+  ::FcInit();
+  Reader& r = TheReader();
+  std::unique_lock<std::mutex> hold(r.lock);
+  r.changed.wait(hold, [&r] { return r.step != QtStep::Waiting; });
+  if (r.step == QtStep::Go) {
+    const QString family = r.family;
+    const qreal pointSize = r.pointSize;
+    const int pixelSize = r.pixelSize;
+    const QFont::StyleHint styleHint = r.styleHint;
+    const QFont::Style style = r.style;
+    const int weight = r.weight;
+    hold.unlock();
+    ReadQtFonts(family, pointSize, pixelSize, styleHint, style, weight);
+    hold.lock();
+  }
+  r.done.store(true);
+  r.changed.notify_all();
   return nullptr;
 }
 
@@ -93,6 +100,11 @@ void* Read(void*) {
 void StartReadingFontConfig() {
   Reader& r = TheReader();
   if (r.running.load()) return;
+  {
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.step = QtStep::Waiting;
+    r.done.store(false);
+  }
   pthread_t t{};
   if (::pthread_create(&t, nullptr, &Read, nullptr) != 0)
     return;  // no thread to spare: everything is read when first needed
@@ -118,16 +130,21 @@ void FontConfigQtReady() {
 }
 
 void AwaitFontConfig() {
-  // Only the thread that started the reader joins it; another thread that
-  // lays out text (a picture drawn on a worker) finds it done or lets
+  // Only the thread that started the reader waits for it; another thread
+  // that lays out text (a picture drawn on a worker) finds it done or lets
   // fontconfig read on its own.
   Reader& r = TheReader();
+  if (!r.running.load() || r.done.load() || !::pthread_equal(::pthread_self(), r.starter)) return;
+  std::unique_lock<std::mutex> hold(r.lock);
+  if (r.step == QtStep::Waiting) r.step = QtStep::Skip;  // Qt never came: fontconfig only
+  r.changed.notify_all();
+  r.changed.wait(hold, [&r] { return r.done.load(); });
+}
+
+void EndFontConfigReader() {
+  Reader& r = TheReader();
   if (!r.running.load() || !::pthread_equal(::pthread_self(), r.starter)) return;
-  {
-    std::lock_guard<std::mutex> hold(r.lock);
-    if (r.step == QtStep::Waiting) r.step = QtStep::Skip;  // Qt never came: fontconfig only
-    r.changed.notify_all();
-  }
+  AwaitFontConfig();
   ::pthread_join(r.thread, nullptr);
   r.running.store(false);
 }

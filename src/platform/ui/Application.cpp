@@ -88,7 +88,7 @@ Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
 }
 
 Application::~Application() {
-  detail::AwaitFontConfig();
+  detail::EndFontConfigReader();
   if (g_app == this) g_app = nullptr;
 }
 
