@@ -8,13 +8,16 @@
 // only needs when it first lays out text. The program's application object
 // starts the thread as soon as it exists, so that it runs while Qt, the
 // preferences, the database and the first window's controls are made
-// ready. Qt's part waits until Qt's application object exists; Qt's font
-// database is guarded by Qt's own lock and may be used from any thread.
-// Whoever measures or draws text first waits for the thread's work
-// (fontconfig would otherwise read everything a second time in parallel,
-// each thread its own copy), not for its end: a thread that used Qt's fonts
-// frees its own font caches as it ends, which takes a while. The thread is
-// joined when the application object goes.
+// ready. Qt's part waits until Qt's application object exists.
+//
+// Whoever measures or draws text first waits until fontconfig has read its
+// configuration (it would otherwise read everything a second time in
+// parallel, each thread its own copy), and no longer: Qt's font database is
+// guarded by Qt's own lock and may be used from any thread, so text on the
+// main thread meanwhile takes its turn with the thread's Qt part, and what
+// one of them has read the other finds done. The thread is joined when the
+// application object goes (a thread that used Qt's fonts frees its own font
+// caches as it ends, which takes a while).
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 
@@ -39,7 +42,7 @@ struct Reader {
   pthread_t thread{};
   pthread_t starter{};
   std::atomic<bool> running{false};  // started and not joined yet
-  std::atomic<bool> done{false};     // its work is done (it may still be ending)
+  std::atomic<bool> configRead{false};  // fontconfig's start is done
   std::mutex lock;
   std::condition_variable changed;
   QtStep step = QtStep::Waiting;
@@ -53,9 +56,11 @@ struct Reader {
   int weight = QFont::Normal;
 };
 
+// Never destroyed: a condition variable must not go while the thread may
+// still wait on it (a program ending without its application object).
 Reader& TheReader() {
-  static Reader r;
-  return r;
+  static Reader* r = new Reader;
+  return *r;
 }
 
 // Qt's part: the list of installed fonts and the families standing in for
@@ -78,20 +83,18 @@ void* Read(void*) {
   ::FcInit();
   Reader& r = TheReader();
   std::unique_lock<std::mutex> hold(r.lock);
-  r.changed.wait(hold, [&r] { return r.step != QtStep::Waiting; });
-  if (r.step == QtStep::Go) {
-    const QString family = r.family;
-    const qreal pointSize = r.pointSize;
-    const int pixelSize = r.pixelSize;
-    const QFont::StyleHint styleHint = r.styleHint;
-    const QFont::Style style = r.style;
-    const int weight = r.weight;
-    hold.unlock();
-    ReadQtFonts(family, pointSize, pixelSize, styleHint, style, weight);
-    hold.lock();
-  }
-  r.done.store(true);
+  r.configRead.store(true);
   r.changed.notify_all();
+  r.changed.wait(hold, [&r] { return r.step != QtStep::Waiting; });
+  if (r.step != QtStep::Go) return nullptr;
+  const QString family = r.family;
+  const qreal pointSize = r.pointSize;
+  const int pixelSize = r.pixelSize;
+  const QFont::StyleHint styleHint = r.styleHint;
+  const QFont::Style style = r.style;
+  const int weight = r.weight;
+  hold.unlock();
+  ReadQtFonts(family, pointSize, pixelSize, styleHint, style, weight);
   return nullptr;
 }
 
@@ -103,7 +106,7 @@ void StartReadingFontConfig() {
   {
     std::lock_guard<std::mutex> hold(r.lock);
     r.step = QtStep::Waiting;
-    r.done.store(false);
+    r.configRead.store(false);
   }
   pthread_t t{};
   if (::pthread_create(&t, nullptr, &Read, nullptr) != 0)
@@ -131,20 +134,22 @@ void FontConfigQtReady() {
 
 void AwaitFontConfig() {
   // Only the thread that started the reader waits for it; another thread
-  // that lays out text (a picture drawn on a worker) finds it done or lets
-  // fontconfig read on its own.
+  // that lays out text (a picture drawn on a worker) finds fontconfig ready
+  // or lets it read on its own.
   Reader& r = TheReader();
-  if (!r.running.load() || r.done.load() || !::pthread_equal(::pthread_self(), r.starter)) return;
+  if (!r.running.load() || r.configRead.load() || !::pthread_equal(::pthread_self(), r.starter)) return;
   std::unique_lock<std::mutex> hold(r.lock);
-  if (r.step == QtStep::Waiting) r.step = QtStep::Skip;  // Qt never came: fontconfig only
-  r.changed.notify_all();
-  r.changed.wait(hold, [&r] { return r.done.load(); });
+  r.changed.wait(hold, [&r] { return r.configRead.load(); });
 }
 
 void EndFontConfigReader() {
   Reader& r = TheReader();
   if (!r.running.load() || !::pthread_equal(::pthread_self(), r.starter)) return;
-  AwaitFontConfig();
+  {
+    std::lock_guard<std::mutex> hold(r.lock);
+    if (r.step == QtStep::Waiting) r.step = QtStep::Skip;  // Qt never came: fontconfig only
+    r.changed.notify_all();
+  }
   ::pthread_join(r.thread, nullptr);
   r.running.store(false);
 }

@@ -18,8 +18,8 @@ int DefaultFontPixelSize();
 // Reads the font configuration on a thread of its own (the program's start),
 // and Qt's list of fonts once FontConfigQtReady says Qt's application object
 // exists; AwaitFontConfig, called before text is first measured or drawn,
-// waits for its work; EndFontConfigReader (the application object's end)
-// joins it (FontConfigReader.cpp).
+// waits until fontconfig is ready; EndFontConfigReader (the application
+// object's end) joins it (FontConfigReader.cpp).
 void StartReadingFontConfig();
 void FontConfigQtReady();
 void AwaitFontConfig();
