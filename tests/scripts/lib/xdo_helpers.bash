@@ -81,29 +81,51 @@ use_temporary_home() {
   unset QT_QPA_PLATFORM
 }
 
-# This script again, with the arguments given, inside a fresh Xvfb display.
-# The server picks a free display itself and writes its number to a pipe, so
-# scripts started at the same moment never race for one display number.
-under_xvfb() {
-  local numfile xpid display="" rc=0
-  numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1440x900x24}" -nolisten tcp 3>"$numfile" 2>/dev/null &
-  xpid=$!
-  for _ in $(seq 1 200); do
-    display=$(head -n 1 "$numfile" 2>/dev/null)
-    [ -n "$display" ] && break
-    kill -0 "$xpid" 2>/dev/null || break
-    sleep 0.05
+# A fresh Xvfb display: its number in `xvfb_display`, its process in
+# `xvfb_pid`. The server picks a free display itself and writes its number
+# to a file, so scripts started at the same moment never race for one
+# display number; the display counts as started once a client can talk to
+# it. `-noreset`: an X server otherwise starts over each time its last
+# client goes (here between two xdotool calls, or between two starts of the
+# program), and a client that connects meanwhile is refused ("could not
+# connect to display"), most of all on a loaded machine. Three tries.
+start_xvfb() {
+  local numfile try
+  for try in 1 2 3; do
+    xvfb_display=""
+    numfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1440x900x24}" -nolisten tcp -noreset 3>"$numfile" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 1 200); do
+      xvfb_display=$(head -n 1 "$numfile" 2>/dev/null)
+      [ -n "$xvfb_display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    rm -f "$numfile"
+    if [ -n "$xvfb_display" ]; then
+      for _ in $(seq 1 100); do
+        DISPLAY=":$xvfb_display" xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+      done
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null || true
   done
-  rm -f "$numfile"
-  if [ -z "$display" ]; then
-    kill "$xpid" 2>/dev/null
+  return 1
+}
+
+# This script again, with the arguments given, inside a fresh Xvfb display.
+under_xvfb() {
+  local rc=0
+  if ! start_xvfb; then
     echo "FAIL: Xvfb did not start" >&2
     return 1
   fi
-  DISPLAY=":$display" bash "$0" "$@" || rc=$?
-  kill "$xpid" 2>/dev/null
-  wait "$xpid" 2>/dev/null || true
+  DISPLAY=":$xvfb_display" bash "$0" "$@" || rc=$?
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null || true
   return "$rc"
 }
 
