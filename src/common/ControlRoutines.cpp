@@ -4,8 +4,10 @@
 
 #include "common/TextUtilities.h"
 #include "runtime/MessageBox.h"
+#include "runtime/ZOVShared.h"
 #include "fw/Clipboard.h"
 #include "fw/Exceptions.h"
+#include "fw/Graphics.h"
 #include "fw/Keyboard.h"
 #include "fw/Listbox.h"
 #include "fw/MenuItem.h"
@@ -20,6 +22,20 @@ std::int32_t TextSizeDefault = -1;
 std::int32_t DefaultTextSize() {
   if (TextSizeDefault < 0) TextSizeDefault = 0;
   return TextSizeDefault;
+}
+
+void PaintPlainRowBackground(fw::Graphics& g, int w, int h, int row) {
+  if (!ZOVShared::ListboxalternateColor) {
+    g.SetForeColor(fw::Color::RGB(0xF8, 0xF8, 0xF7));
+    g.FillRect(0, 0, w, h);
+    g.SetForeColor(fw::Color::RGB(0xFE, 0xE5, 0xE9));
+    g.DrawLine(1, h - 1, w - 2, h - 1);
+    g.SetForeColor(fw::Color::RGB(0xCC, 0xCC, 0x99));
+    g.DrawLine(1, 1, 1, h);
+  } else if (row % 2 == 0) {
+    g.SetForeColor(ZOVShared::AlternateColor);
+    g.FillRect(0, 0, w, h);
+  }
 }
 
 fw::Color ColorDisabledBack() { return fw::Color::RGB(235, 235, 235); }

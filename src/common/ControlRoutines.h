@@ -9,6 +9,7 @@
 #include "fw/String.h"
 
 namespace fw {
+class Graphics;
 class RectControl;
 class TextEdit;
 class Window;
@@ -31,6 +32,11 @@ fw::Color ColorInfoBack();              // FFFFE1
 
 // The control of the window with this name (case ignored), the one with the
 // lowest index; nullptr for a nil window or no match.
+// The background of an unselected list row `w` x `h` as the program's lists
+// paint it: without alternating colours a light cell with a pink bottom and
+// an olive left line, with them every even row in the alternate colour.
+void PaintPlainRowBackground(fw::Graphics& g, int w, int h, int row);
+
 fw::RectControl* FindControlByName(fw::Window* window, const fw::String& name);
 // Text fields, text areas and lists get the font "System" and
 // DefaultTextSize; other controls are left alone.

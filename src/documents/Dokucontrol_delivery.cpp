@@ -2,6 +2,7 @@
 // year, and the collective invoices made from them (see the delivery-notes
 // block of Dokucontrol.h).
 #include "documents/Dokucontrol.h"
+#include "common/ControlRoutines.h"
 #include "documents/Dokucontrol_routines_p.h"
 
 #include <cstdint>
@@ -64,7 +65,7 @@ bool Dokucontrol::ListDDT_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics&
     g.SetForeColor(ZOVShared::Selectioncolor);
     g.FillRect(0, 0, w, h);
   } else {
-    dokucontrol::PaintPlainRowBackground(g, w, h, row);
+    PaintPlainRowBackground(g, w, h, row);
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include "controls/ActionBar.h"
 #include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
+#include "common/ControlRoutines.h"
 #include "documents/Dokucontrol_routines_p.h"
 #include "fw/Canvas.h"
 #include "fw/CheckBox.h"
@@ -527,7 +528,7 @@ bool Dokucontrol::ListRechnungsdetail_CellBackgroundPaint(fw::Listbox& sender, f
     g.DrawLine(1, 1, w - 2, 1);
     return true;
   }
-  dokucontrol::PaintPlainRowBackground(g, w, h, row);
+  PaintPlainRowBackground(g, w, h, row);
   return false;
 }
 

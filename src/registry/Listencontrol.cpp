@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ControlRoutines.h"
 #include "controls/DWSearchField.h"
 #include "fw/FormBuilder.h"
 #include "fw/Graphics.h"
@@ -73,19 +74,8 @@ void PaintPickerRowBackground(fw::Listbox& list, fw::Graphics& g, int row) {
   if (selected) {
     g.SetForeColor(ZOVShared::Selectioncolor);
     g.FillRect(0, 0, g.Width(), g.Height());
-  } else if (ZOVShared::ListboxalternateColor) {
-    if (row % 2 == 0) {
-      g.SetForeColor(ZOVShared::AlternateColor);
-      g.FillRect(0, 0, g.Width(), g.Height());
-    }
   } else {
-    const int w = g.Width(), h = g.Height();
-    g.SetForeColor(fw::Color::RGB(0xF8, 0xF8, 0xF7));
-    g.FillRect(0, 0, w, h);
-    g.SetForeColor(fw::Color::RGB(0xFE, 0xE5, 0xE9));
-    g.DrawLine(1, h - 1, w - 2, h - 1);
-    g.SetForeColor(fw::Color::RGB(0xCC, 0xCC, 0x99));
-    g.DrawLine(1, 1, 1, h);
+    PaintPlainRowBackground(g, g.Width(), g.Height(), row);
   }
 }
 
