@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "documents/DocumentHost.h"
-#include "fw/Application.h"
 #include "fw/String.h"
 #include "fw/Window.h"
-#include "kinds/ProgramKinds.h"
+#include "bench_program.h"
 #include "make_bench_db.h"
 
 namespace bench {
@@ -101,15 +100,10 @@ inline std::string BenchDatabase(const char* name, const char* file, int documen
 // application object and the program's control kinds, then every benchmark;
 // the run's folder is removed at the end.
 inline int RunDocumentBenchmarks(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Application app(argc, argv);
-  RegisterProgramKinds();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = RunProgramBenchmarks(argc, argv);
   std::error_code ec;
   if (!BenchFolder().empty()) std::filesystem::remove_all(BenchFolder(), ec);
-  return 0;
+  return rc;
 }
 
 }  // namespace bench

@@ -9,11 +9,10 @@
 #include <string>
 
 #include "controls/DWSearchField.h"
-#include "fw/Application.h"
 #include "fw/FolderItem.h"
 #include "fw/Listbox.h"
 #include "fw/testing.h"
-#include "kinds/ProgramKinds.h"
+#include "bench_program.h"
 #include "prefs/plist.h"
 #include "registry/Comuneform.h"
 #include "runtime/ZOVShared.h"
@@ -89,12 +88,4 @@ BENCHMARK(BM_PickerFindLastName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Application app(argc, argv);
-  RegisterProgramKinds();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunProgramBenchmarks(argc, argv); }

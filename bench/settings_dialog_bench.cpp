@@ -18,7 +18,7 @@
 #include "fw/PushButton.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/Serial.h"
-#include "kinds/ProgramKinds.h"
+#include "bench_program.h"
 #include "make_bench_db.h"
 #include "prefs/plist.h"
 #include "runtime/ZOVShared.h"
@@ -109,12 +109,4 @@ BENCHMARK(BM_BareQueries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  fw::Application app(argc, argv);
-  RegisterProgramKinds();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunProgramBenchmarks(argc, argv); }
