@@ -20,16 +20,7 @@ geometry() {
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
-  "$ZOV" &
-  pid=$!
-
-  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
-  press_in "$id" Return
-  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
-
-  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
-  press_in "$id" space
-  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed from the keyboard"
+  start_first_time
 
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
   sleep 1

@@ -55,7 +55,7 @@ start_first_time() {
   wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
   id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
   press_in "$id" space
-  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed"
+  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed from the keyboard"
 }
 
 # A click at (x, y) of a window's content.
