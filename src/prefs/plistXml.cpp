@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "fw/Utf8.h"
 #include "fw/Text.h"
@@ -111,43 +110,6 @@ constexpr char16_t kCp1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    // Plain ASCII eight bytes at a time.
-    if (i + 8 <= s.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, s.data() + i, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-      ++i;
-      continue;
-    }
-    int len = 0;
-    std::uint32_t min = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, min = 0x80;
-    else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, min = 0x800;
-    else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, min = 0x10000;
-    else return false;
-    if (i + static_cast<std::size_t>(len) > s.size()) return false;
-    std::uint32_t cp = b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (int k = 1; k < len; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += static_cast<std::size_t>(len);
-  }
-  return true;
-}
 
 bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string* out) {
   if (bytes.size() % 2 != 0) return false;
@@ -531,7 +493,7 @@ bool plistReader::ToUtf8(std::string_view bytes, std::string* utf8, plistTextFor
   utf8->clear();
   switch (f.kind) {
     case plistTextForm::UTF8:
-      if (!IsValidUtf8(bytes)) return fail("the file is not valid UTF-8");
+      if (!fw::utf8::IsValid(bytes)) return fail("the file is not valid UTF-8");
       utf8->assign(bytes);
       break;
     case plistTextForm::ASCII:
@@ -564,7 +526,7 @@ bool plistReader::Parse(std::string_view bytes, plistDict& root, std::vector<Str
   if (IsPlainUtf8(bytes)) {
     const bool bom = bytes.starts_with("\xEF\xBB\xBF");
     if (bom) bytes.remove_prefix(3);
-    if (!IsValidUtf8(bytes)) {
+    if (!fw::utf8::IsValid(bytes)) {
       if (why) *why = "the file is not valid UTF-8";
       return false;
     }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "fw/Utf8.h"
@@ -46,14 +47,29 @@ std::size_t AsciiPrefix(std::string_view in) {
   return i;
 }
 
-std::string Sanitize(std::string_view in) {
-  std::size_t i = AsciiPrefix(in);
-  // Fast path: already valid.
+// Length of the longest valid UTF-8 beginning of `in`; plain ASCII is
+// passed over eight bytes at a time.
+std::size_t ValidPrefix(std::string_view in) {
+  std::size_t i = 0;
   while (i < in.size()) {
-    int n = ValidSequenceLength(in, i);
+    if (i + 8 <= in.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, in.data() + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const int n = ValidSequenceLength(in, i);
     if (n == 0) break;
-    i += n;
+    i += static_cast<std::size_t>(n);
   }
+  return i;
+}
+
+std::string Sanitize(std::string_view in) {
+  std::size_t i = ValidPrefix(in);
+  // Fast path: already valid.
   if (i == in.size()) return std::string(in);
   std::string out(in.substr(0, i));
   while (i < in.size()) {
@@ -100,16 +116,12 @@ bool CompareAscii(std::string_view a, std::string_view b, int* out) {
 String::String(const char* utf8) : s_(utf8 ? Sanitize(utf8) : std::string()) {}
 String::String(std::string utf8) {
   // Valid text (the usual case) is taken over without a copy.
-  std::size_t i = AsciiPrefix(utf8);
-  while (i < utf8.size()) {
-    int n = ValidSequenceLength(utf8, i);
-    if (n == 0) break;
-    i += static_cast<std::size_t>(n);
-  }
-  s_ = i == utf8.size() ? std::move(utf8) : Sanitize(utf8);
+  s_ = ValidPrefix(utf8) == utf8.size() ? std::move(utf8) : Sanitize(utf8);
 }
 String::String(std::string_view utf8) : s_(Sanitize(utf8)) {}
 String::String(const char* utf8, std::size_t bytes) : s_(Sanitize(std::string_view(utf8, bytes))) {}
+
+bool utf8::IsValid(std::string_view bytes) { return ValidPrefix(bytes) == bytes.size(); }
 
 String String::FromBytes(std::string_view bytes) { return String(bytes); }
 

@@ -3,8 +3,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace fw::utf8 {
+
+// Strict UTF-8, as fw::String keeps it: no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+bool IsValid(std::string_view bytes);
 
 // Decodes the code point at s[i] and advances i past it. s must be valid
 // UTF-8 (as every fw::String is); a truncated tail is read as far as it goes.
