@@ -38,6 +38,17 @@ namespace {
 // What the thread does after fontconfig's start.
 enum class QtStep { Waiting, Go, Skip };
 
+// The application font as plain values: the thread makes its own QFont (a
+// QFont shares its data with its copies).
+struct AppFont {
+  QString family;
+  qreal pointSize = -1;
+  int pixelSize = -1;
+  QFont::StyleHint styleHint = QFont::AnyStyle;
+  QFont::Style style = QFont::StyleNormal;
+  int weight = QFont::Normal;
+};
+
 struct Reader {
   pthread_t thread{};
   pthread_t starter{};
@@ -46,14 +57,7 @@ struct Reader {
   std::mutex lock;
   std::condition_variable changed;
   QtStep step = QtStep::Waiting;
-  // The application font as plain values: the thread makes its own QFont
-  // (a QFont shares its data with its copies).
-  QString family;
-  qreal pointSize = -1;
-  int pixelSize = -1;
-  QFont::StyleHint styleHint = QFont::AnyStyle;
-  QFont::Style style = QFont::StyleNormal;
-  int weight = QFont::Normal;
+  AppFont appFont;
 };
 
 // Never destroyed: a condition variable must not go while the thread may
@@ -65,16 +69,15 @@ Reader& TheReader() {
 
 // Qt's part: the list of installed fonts and the families standing in for
 // the application font's.
-void ReadQtFonts(const QString& family, qreal pointSize, int pixelSize, QFont::StyleHint styleHint,
-                 QFont::Style style, int weight) {
+void ReadQtFonts(const AppFont& app) {
   // No QFont before this point: a QFont starts from the application font,
   // which exists only with Qt's application object.
-  QFont font(family);
-  if (pixelSize > 0) font.setPixelSize(pixelSize);
-  else if (pointSize > 0) font.setPointSizeF(pointSize);
-  font.setStyleHint(styleHint);
-  font.setStyle(style);
-  font.setWeight(static_cast<QFont::Weight>(weight));
+  QFont font(app.family);
+  if (app.pixelSize > 0) font.setPixelSize(app.pixelSize);
+  else if (app.pointSize > 0) font.setPointSizeF(app.pointSize);
+  font.setStyleHint(app.styleHint);
+  font.setStyle(app.style);
+  font.setWeight(static_cast<QFont::Weight>(app.weight));
   QFontDatabase::families();          // the list of installed fonts
   (void)QFontMetrics(font).height();  // and the families standing in for the application font's
 }
@@ -87,14 +90,9 @@ void* Read(void*) {
   r.changed.notify_all();
   r.changed.wait(hold, [&r] { return r.step != QtStep::Waiting; });
   if (r.step != QtStep::Go) return nullptr;
-  const QString family = r.family;
-  const qreal pointSize = r.pointSize;
-  const int pixelSize = r.pixelSize;
-  const QFont::StyleHint styleHint = r.styleHint;
-  const QFont::Style style = r.style;
-  const int weight = r.weight;
+  const AppFont app = r.appFont;
   hold.unlock();
-  ReadQtFonts(family, pointSize, pixelSize, styleHint, style, weight);
+  ReadQtFonts(app);
   return nullptr;
 }
 
@@ -122,12 +120,7 @@ void FontConfigQtReady() {
   const QFont app = QGuiApplication::font();
   std::lock_guard<std::mutex> hold(r.lock);
   if (r.step != QtStep::Waiting) return;
-  r.family = app.family();
-  r.pointSize = app.pointSizeF();
-  r.pixelSize = app.pixelSize();
-  r.styleHint = app.styleHint();
-  r.style = app.style();
-  r.weight = app.weight();
+  r.appFont = AppFont{app.family(), app.pointSizeF(), app.pixelSize(), app.styleHint(), app.style(), app.weight()};
   r.step = QtStep::Go;
   r.changed.notify_all();
 }
