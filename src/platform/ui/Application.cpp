@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
-#include <malloc.h>
 #include <mutex>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "fw/PostAfterPending.h"
@@ -31,30 +29,6 @@ void KeepUnhandled(std::exception_ptr e);  // Testing.cpp
 namespace {
 Application* g_app = nullptr;
 
-// The program's start allocates a few megabytes in small pieces: the heap
-// grows in steps and each new page is faulted in on its first write, which
-// costs far more than making the pages present in one call (most of all in a
-// virtual machine). So the heap grows kHeapAhead at a time and keeps that much
-// free at its top, what it has now is made present at once, and blocks below
-// kHeapAhead come from the heap (setting the pad ends glibc's moving mmap
-// threshold, which would otherwise rise on its own as large blocks are freed).
-// Only the program's own application object does this (not the tests).
-constexpr std::size_t kHeapAhead = 4u << 20;
-
-void PrefaultHeap() {
-  ::mallopt(M_TOP_PAD, static_cast<int>(kHeapAhead));
-  ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapAhead));
-  const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-  void* volatile grow = ::malloc(kHeapAhead / 2);  // the heap grows by the pad (volatile: kept by the compiler)
-  ::free(grow);
-  const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-  const struct mallinfo2 info = ::mallinfo2();
-  const long page = ::sysconf(_SC_PAGESIZE);
-  if (page <= 0 || info.arena == 0 || info.arena > end || end < before) return;
-  const std::uintptr_t first = (end - info.arena) & ~static_cast<std::uintptr_t>(page - 1);
-  // Without MADV_POPULATE_WRITE (before Linux 5.14) the pages come as used.
-  ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-}
 }  // namespace
 
 struct Application::Impl {
@@ -76,7 +50,6 @@ Application::Application() : d(std::make_unique<Impl>()) {
 
 Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
   if (!testing::IsEnabled()) {
-    PrefaultHeap();
     // The font configuration is read while Qt, the preferences and the
     // database are made ready (draw/FontConfigReader.cpp).
     detail::StartReadingFontConfig();
