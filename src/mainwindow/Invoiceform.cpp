@@ -112,8 +112,6 @@ void Invoiceform::CreateControls() { _CreateControls0(); }
 
 void Invoiceform::_CreateControls0() {
   fw::BuildForm(*this, kControls, kHandlers, false);
-  // The menu bar comes after the controls: its height is the window's first
-  // text, and the fonts are read on a thread meanwhile.
   SetMenuBar(SharedInvoicemenu());
   Auswahl().SetHasBackColor(true);
   Auswahl().SetBackColor(fw::Color::RGB(35, 35, 35));

@@ -13,6 +13,7 @@
 #include "fw/ContainerControl.h"
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
+#include "fw/MenuBar.h"
 #include "fw/PagePanel.h"
 #include "fw/PushButton.h"
 #include "fw/TabPanel.h"
@@ -452,6 +453,64 @@ TEST_F(FormTest, AHiddenControlGetsItsWidgetWhenItFirstShows) {
   EXPECT_FALSE(combo->isVisible());
   EXPECT_EQ(cbo.Internals().widget.data(), combo);
   w->Close();
+}
+
+// A window's controls and its menu bar get their widgets when the window
+// first shows: before, everything set is kept (and Open has run); after, a
+// control added gets its widget at once. Whoever takes the native window
+// (a dialog's owner, the test seam) gets it complete.
+TEST_F(FormTest, AWindowsWidgetsAreMadeWhenItFirstShows) {
+  static const fw::ControlSpec kControls[] = {
+      {"field", -1, "TextField", nullptr, 0, 10, 10, 100, 22, "", 0, "", {}},
+      {"pages", -1, "PagePanel", nullptr, 0, 10, 40, 300, 200, "", -1, nullptr, {{"PanelCount", 2}}},
+      {"onFirst", -1, "PushButton", "pages", 1, 20, 60, 100, 22, "", 1, "Go", {}},
+  };
+  for (bool byShow : {true, false}) {
+    SCOPED_TRACE(byShow);
+    auto w = fw::New<fw::Window>();
+    w->SetWidth(400);
+    w->SetHeight(300);
+    auto bar = fw::New<fw::MenuBar>();
+    bar->Append(fw::New<fw::MenuItem>("&Ablage"));
+    w->SetMenuBar(bar);
+    fw::BuildForm(*w, kControls);
+    auto& field = w->Get<fw::TextField>("field");
+    auto& btn = w->Get<fw::PushButton>("onFirst");
+    field.SetText("Meran");
+    btn.SetEnabled(false);
+    EXPECT_TRUE(w->IsOpen());
+    EXPECT_EQ(field.Internals().widget.data(), nullptr);
+    EXPECT_EQ(btn.Internals().widget.data(), nullptr);
+    EXPECT_EQ(fw::detail::ContentWidget(*w)->findChild<QWidget*>(), nullptr);
+    EXPECT_EQ(field.Text(), fw::String("Meran"));
+
+    QMainWindow* native = nullptr;
+    if (byShow) {
+      w->Show();
+      fw::testing::ProcessEvents();
+      native = fw::detail::NativeWindow(*w);
+    } else {
+      native = fw::detail::NativeWindow(*w);
+      EXPECT_FALSE(native->isVisible());
+    }
+    auto* edit = qobject_cast<QLineEdit*>(field.Internals().widget.data());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QString("Meran"));
+    EXPECT_EQ(edit->geometry(), QRect(10, 10, 100, 22));
+    QWidget* q = btn.Internals().widget.data();
+    ASSERT_NE(q, nullptr);
+    EXPECT_FALSE(q->isEnabled());
+    ASSERT_NE(native->menuWidget(), nullptr);
+    // The content area keeps its size: the frame holds the bar as well.
+    EXPECT_EQ(native->height(), 300 + native->menuWidget()->sizeHint().height());
+
+    static const fw::ControlSpec kLate[] = {
+        {"late", -1, "Label", nullptr, 0, 10, 250, 100, 22, "", -1, "late", {}},
+    };
+    fw::BuildForm(*w, kLate);
+    EXPECT_NE(w->Get<fw::Label>("late").Internals().widget.data(), nullptr);
+    w->Close();
+  }
 }
 
 // WhenPageShown runs at once for a control on the current page or on no

@@ -172,8 +172,12 @@ void QtKeyOf(const String& key, int modifiers, int* qtKey, QString* text);
 RectControl* ControlOf(const QObject* widget);
 // Marks an extra widget (a popup, an inner editor made later) as the control's.
 void AdoptWidget(RectControl& control, QWidget* w);
-// The native window of a window (nullptr when not open / closed).
+// The native window of a window (nullptr when not open / closed), with its
+// controls' widgets and its menu bar made (EnsureNatives).
 QMainWindow* NativeWindow(const fw::Window& w);
+// Makes the widgets of the window's controls and its menu bar, which a
+// window gets when it first shows; does nothing after the first time.
+void EnsureNatives(fw::Window& w);
 // The widget controls are placed in (the content area).
 QWidget* ContentWidget(const fw::Window& w);
 // Applies the control's font state to a widget (done by the base at creation;
@@ -200,8 +204,8 @@ bool RunContextualMenu(RectControl& c, int x, int y, int gx, int gy, bool* offer
 // ---- menus (installed by the menu module) --------------------------------------
 // Called first for every key press in a window; true = a shortcut took it.
 void SetShortcutDispatcher(std::function<bool(fw::Window&, int qtKey, int qtModifiers)> fn);
-// Called when a window's native window is made and when its menu bar or its
-// visibility changes.
+// Called when a window's controls get their widgets (EnsureNatives) and
+// after that when its menu bar or its visibility changes.
 void SetMenuBarAttacher(std::function<void(fw::Window&, QWidget* nativeWindow)> fn);
 // Re-runs the attacher and the content layout for w (after a bar change).
 void RefreshMenuBar(fw::Window& w);

@@ -99,7 +99,7 @@ void AttachToWindow(Window& w, Ref<RectControl> c, RectControl* parent) {
     if (!x.Name().IsEmpty()) wd.byName[x.Name()].push_back(&x);
   });
   MeasureAnchors(*c);
-  if (wd.content) MakeNatives(*c);
+  if (wd.content && wd.natives) MakeNatives(*c);
 }
 
 // The widget of the first control made after `c` among its siblings that
@@ -301,7 +301,9 @@ void ApplyShown(RectControl& c) {
   auto& d = c.Internals();
   // First shown: its widgets are made now (MakeNatives), when the window
   // has its own.
-  if (!d.widget && d.visible && PageShown(c) && d.window && d.window->Internals().content) MakeNatives(c);
+  if (!d.widget && d.visible && PageShown(c) && d.window && d.window->Internals().content &&
+      d.window->Internals().natives)
+    MakeNatives(c);
   if (d.widget) d.widget->setVisible(d.visible && PageShown(c));
   if (PendingPageWork() > 0 && OnShownPages(c)) {
     RunPageWork(c);

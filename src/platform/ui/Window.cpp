@@ -130,7 +130,7 @@ Qt::WindowFlags FlagsFor(const Window::Impl& d) {
 // Mirrors the size limits and, unless `limitsOnly`, the bounds onto the
 // native window (its menu bar above the content area).
 void ApplyNativeSize(Window::Impl& d, bool limitsOnly = false) {
-  if (!d.native) return;
+  if (!d.native || !d.natives) return;  // applied when the natives are made
   int mb = MenuBarHeight(d);
   if (!d.resizeable) {
     d.native->setFixedSize(d.width, d.height + mb);
@@ -473,6 +473,7 @@ void Window::Show() {
   if (d->closed) return;
   Finish();
   if (d->closed || !d->native) return;
+  detail::EnsureNatives(*this);
   detail::RegisterOpenWindow(*this);
   d->visible = true;
   d->shownOnce = true;
@@ -501,6 +502,7 @@ void Window::ShowModal() {
     d->modal = false;
     return;
   }
+  detail::EnsureNatives(*this);
   detail::RegisterOpenWindow(*this);
   Ref<Object> keep = SharedFromThis();
   d->visible = true;
@@ -717,7 +719,23 @@ void RaiseWindowClose(Window& w) {
   static_cast<Event<void(Window&)>&>(w.Close)(w);
 }
 
-QMainWindow* NativeWindow(const Window& w) { return w.Internals().native.data(); }
+QMainWindow* NativeWindow(const Window& w) {
+  // Whoever takes the native window (a dialog's owner, the test seam) gets
+  // it complete.
+  EnsureNatives(const_cast<Window&>(w));
+  return w.Internals().native.data();
+}
+
+void EnsureNatives(Window& w) {
+  auto& d = w.Internals();
+  if (d.natives || !d.native || d.closed) return;
+  d.natives = true;
+  for (size_t i = 0; i < d.roots.size(); ++i) {
+    Ref<RectControl> r = d.roots[i];
+    MakeNatives(*r);
+  }
+  RefreshMenuBar(w);  // the bar, and the native size with it
+}
 QWidget* ContentWidget(const Window& w) { return w.Internals().content.data(); }
 
 Window* WindowOfWidget(const QWidget* w) {
@@ -810,7 +828,7 @@ void SetMenuBarAttacher(std::function<void(Window&, QWidget*)> fn) { Attacher() 
 
 void RefreshMenuBar(Window& w) {
   auto& d = w.Internals();
-  if (!d.native) return;
+  if (!d.native || !d.natives) return;
   if (Attacher()) Attacher()(w, d.native);
   // The content area keeps its place and size: the frame grows or shrinks
   // by the bar above it. A maximised, full-screen or minimised window keeps

@@ -43,6 +43,10 @@ struct Window::Impl {
   QEventLoop* modalLoop = nullptr;
   QPointer<FwMainWindow> native;
   QPointer<QWidget> content;
+  // The controls' widgets and the menu bar are made when the window first
+  // shows (EnsureNatives): until then the window and its controls are
+  // complete in every other way, as controls on a hidden page are.
+  bool natives = false;
   std::vector<Ref<RectControl>> roots;  // owned, creation order
   std::vector<RectControl*> all;        // flat, creation order
   std::unordered_map<String, std::vector<RectControl*>> byName;
