@@ -1,13 +1,16 @@
 // The worker thread's contract: it runs its function once, sees a cancel
 // request, joins, keeps an escaping exception as text and refuses a second
-// start.
+// start; and the start-up threads' start on another processor.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
+#include "core/Thread_p.h"
 #include "fw/Thread.h"
 
 TEST(Thread, RunsOnceOnAWorkerAndJoins) {
@@ -68,4 +71,47 @@ TEST(Thread, TheDestructorCancelsAndJoinsAndANeverStartedThreadIsHarmless) {
   fw::Thread idle([](fw::Thread&) {});
   idle.Join();
   EXPECT_FALSE(idle.Finished());
+}
+
+// A thread started beside the main one runs its function with its argument
+// and, once running, may go to every processor its maker may use (it only
+// starts away from its maker's processor). With one processor allowed it
+// starts there.
+TEST(Thread, AThreadStartedElsewhereRunsAndIsFreeOnceRunning) {
+  struct Seen {
+    cpu_set_t cpus;
+    int arg = 0;
+  };
+  auto run = [](void* p) -> void* {
+    auto* seen = static_cast<Seen*>(p);
+    ::sched_getaffinity(0, sizeof seen->cpus, &seen->cpus);
+    seen->arg = 42;
+    return nullptr;
+  };
+  cpu_set_t mine;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof mine, &mine), 0);
+  Seen seen{};
+  pthread_t t{};
+  ASSERT_TRUE(fw::detail::StartThreadElsewhere(&t, run, &seen));
+  ::pthread_join(t, nullptr);
+  EXPECT_EQ(seen.arg, 42);
+  EXPECT_TRUE(CPU_EQUAL(&seen.cpus, &mine));
+
+  // Held to one processor: nowhere else to start.
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int i = 0; i < CPU_SETSIZE; ++i)
+    if (CPU_ISSET(i, &mine)) {
+      CPU_SET(i, &one);
+      break;
+    }
+  std::thread([&] {
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    Seen inner{};
+    pthread_t u{};
+    ASSERT_TRUE(fw::detail::StartThreadElsewhere(&u, run, &inner));
+    ::pthread_join(u, nullptr);
+    EXPECT_EQ(inner.arg, 42);
+    EXPECT_TRUE(CPU_EQUAL(&inner.cpus, &one));
+  }).join();
 }

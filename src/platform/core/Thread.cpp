@@ -1,8 +1,12 @@
 #include "fw/Thread.h"
 
+#include <sched.h>
+
 #include <exception>
 #include <mutex>
 #include <thread>
+
+#include "core/Thread_p.h"
 
 namespace fw {
 
@@ -68,3 +72,42 @@ std::string Thread::Failure() const {
 bool Thread::OnWorker() { return tOnWorker; }
 
 }  // namespace fw
+
+// ---- threads started beside the main thread ------------------------------------------
+
+namespace fw::detail {
+
+namespace {
+struct Start {
+  void* (*run)(void*);
+  void* arg;
+  cpu_set_t cpus;  // every processor the program may run on
+  bool known;
+};
+
+void* RunElsewhere(void* p) {
+  const Start s = *static_cast<Start*>(p);
+  delete static_cast<Start*>(p);
+  if (s.known) ::pthread_setaffinity_np(::pthread_self(), sizeof s.cpus, &s.cpus);
+  return s.run(s.arg);
+}
+}  // namespace
+
+bool StartThreadElsewhere(pthread_t* thread, void* (*run)(void*), void* arg) {
+  auto* s = new Start{run, arg, {}, false};
+  s->known = ::sched_getaffinity(0, sizeof s->cpus, &s->cpus) == 0;
+  pthread_attr_t attr;
+  ::pthread_attr_init(&attr);
+  const int here = ::sched_getcpu();
+  if (s->known && here >= 0 && CPU_ISSET(here, &s->cpus) && CPU_COUNT(&s->cpus) > 1) {
+    cpu_set_t others = s->cpus;
+    CPU_CLR(here, &others);
+    ::pthread_attr_setaffinity_np(&attr, sizeof others, &others);
+  }
+  const int made = ::pthread_create(thread, &attr, &RunElsewhere, s);
+  ::pthread_attr_destroy(&attr);
+  if (made != 0) delete s;
+  return made == 0;
+}
+
+}  // namespace fw::detail

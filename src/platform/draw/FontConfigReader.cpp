@@ -29,6 +29,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "core/Thread_p.h"
 #include "draw/Fonts_p.h"
 
 namespace fw::detail {
@@ -58,8 +59,6 @@ struct Reader {
   std::condition_variable changed;
   QtStep step = QtStep::Waiting;
   AppFont appFont;
-  cpu_set_t cpus{};  // the processors the program may run on
-  bool cpusKnown = false;
 };
 
 // Never destroyed: a condition variable must not go while the thread may
@@ -108,23 +107,9 @@ void StartReadingFontConfig() {
     r.step = QtStep::Waiting;
     r.configRead.store(false);
   }
-  // A new thread may start on the processor of the thread that made it and
-  // share it with the main thread for many milliseconds while the others
-  // idle (seen on virtual machines): it starts on another one when there is
-  // one, and is free again once running.
-  pthread_attr_t attr;
-  ::pthread_attr_init(&attr);
-  r.cpusKnown = ::sched_getaffinity(0, sizeof r.cpus, &r.cpus) == 0;
-  const int here = ::sched_getcpu();
-  if (r.cpusKnown && here >= 0 && CPU_ISSET(here, &r.cpus) && CPU_COUNT(&r.cpus) > 1) {
-    cpu_set_t others = r.cpus;
-    CPU_CLR(here, &others);
-    ::pthread_attr_setaffinity_np(&attr, sizeof others, &others);
-  }
   pthread_t t{};
-  const int made = ::pthread_create(&t, &attr, &Read, nullptr);
-  ::pthread_attr_destroy(&attr);
-  if (made != 0) return;  // no thread to spare: everything is read when first needed
+  if (!StartThreadElsewhere(&t, &Read, nullptr))
+    return;  // no thread to spare: everything is read when first needed
   r.thread = t;
   r.starter = ::pthread_self();
   r.running.store(true);

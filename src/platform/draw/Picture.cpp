@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "core/Thread_p.h"
 #include "draw/Graphics_p.h"
 #include "draw/Picture_p.h"
 #include "fw/FolderItem.h"
@@ -357,6 +358,50 @@ Ref<Picture> Picture::FromResource(const String& name) {
 }
 
 namespace detail {
+
+namespace {
+struct ImageFormatReader {
+  pthread_t thread{};
+  bool running = false;  // started and not joined yet
+};
+// Never destroyed: a program ending without its application object leaves
+// the thread running rather than waiting for it among the destructors.
+ImageFormatReader& TheImageFormatReader() {
+  static auto* r = new ImageFormatReader;
+  return *r;
+}
+
+void* ReadImageFormats(void*) {
+  // A PNG of one pixel, read as the program reads its pictures: its size
+  // needs the reader, and the reader the list of the plugins' formats.
+  static const unsigned char kPixel[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+      0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xff, 0xff, 0x3f, 0x03, 0x00, 0x08, 0xfc, 0x02, 0xfe,
+      0xa7, 0x9a, 0xa0, 0xa0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  QByteArray ba = QByteArray::fromRawData(reinterpret_cast<const char*>(kPixel), sizeof kPixel);
+  QBuffer buf(&ba);
+  buf.open(QIODevice::ReadOnly);
+  QImageReader r(&buf, "png");
+  r.setAutoDetectImageFormat(false);
+  (void)r.size();
+  return nullptr;
+}
+}  // namespace
+
+void StartReadingImageFormats() {
+  ImageFormatReader& r = TheImageFormatReader();
+  if (r.running) return;
+  // No thread to spare: the first picture reads the list itself.
+  r.running = StartThreadElsewhere(&r.thread, &ReadImageFormats, nullptr);
+}
+
+void EndReadingImageFormats() {
+  ImageFormatReader& r = TheImageFormatReader();
+  if (!r.running) return;
+  ::pthread_join(r.thread, nullptr);
+  r.running = false;
+}
 
 QImage& ImageOf(Picture& p) { return *p.Internal().image; }
 const QImage& ImageOf(const Picture& p) { return *p.Internal().image; }

@@ -21,4 +21,11 @@ Ref<Picture> PictureFromImage(const QImage& image);
 // Folder searched by Picture::FromResource (default: the bundle's images).
 void SetResourceFolder(const String& folder);
 
+// The first picture read in a process has Qt look through the image plugins
+// of the system (their descriptions, not the plugins themselves), about a
+// millisecond: the program's application object has a thread do it once
+// Qt's application object exists, and joins it when it goes.
+void StartReadingImageFormats();
+void EndReadingImageFormats();
+
 }  // namespace fw::detail

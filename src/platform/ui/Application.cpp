@@ -17,6 +17,7 @@
 #include "fw/PostAfterPending.h"
 #include "fw/System.h"
 #include "draw/Fonts_p.h"
+#include "draw/Picture_p.h"
 #include "ui/Window_p.h"
 
 namespace fw {
@@ -55,13 +56,17 @@ Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
     detail::StartReadingFontConfig();
   }
   detail::MakeQtApp(argc, argv);
-  if (!testing::IsEnabled()) detail::FontConfigQtReady();
+  if (!testing::IsEnabled()) {
+    detail::FontConfigQtReady();
+    detail::StartReadingImageFormats();
+  }
   g_app = this;
   if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
 }
 
 Application::~Application() {
   detail::EndFontConfigReader();
+  detail::EndReadingImageFormats();
   if (g_app == this) g_app = nullptr;
 }
 
