@@ -78,26 +78,32 @@ TEST(Thread, TheDestructorCancelsAndJoinsAndANeverStartedThreadIsHarmless) {
 // starts away from its maker's processor). With one processor allowed it
 // starts there.
 TEST(Thread, AThreadStartedElsewhereRunsAndIsFreeOnceRunning) {
-  struct Seen {
-    cpu_set_t cpus;
-    int arg = 0;
+  // Starts a thread elsewhere from the calling thread; it must run with its
+  // argument and with the caller's processors.
+  auto startAndCheck = [] {
+    struct Seen {
+      cpu_set_t cpus;
+      int arg = 0;
+    } seen{};
+    cpu_set_t mine;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof mine, &mine), 0);
+    auto run = [](void* p) -> void* {
+      auto* s = static_cast<Seen*>(p);
+      ::sched_getaffinity(0, sizeof s->cpus, &s->cpus);
+      s->arg = 42;
+      return nullptr;
+    };
+    pthread_t t{};
+    ASSERT_TRUE(fw::detail::StartThreadElsewhere(&t, run, &seen));
+    ::pthread_join(t, nullptr);
+    EXPECT_EQ(seen.arg, 42);
+    EXPECT_TRUE(CPU_EQUAL(&seen.cpus, &mine));
   };
-  auto run = [](void* p) -> void* {
-    auto* seen = static_cast<Seen*>(p);
-    ::sched_getaffinity(0, sizeof seen->cpus, &seen->cpus);
-    seen->arg = 42;
-    return nullptr;
-  };
-  cpu_set_t mine;
-  ASSERT_EQ(::sched_getaffinity(0, sizeof mine, &mine), 0);
-  Seen seen{};
-  pthread_t t{};
-  ASSERT_TRUE(fw::detail::StartThreadElsewhere(&t, run, &seen));
-  ::pthread_join(t, nullptr);
-  EXPECT_EQ(seen.arg, 42);
-  EXPECT_TRUE(CPU_EQUAL(&seen.cpus, &mine));
+  startAndCheck();
 
   // Held to one processor: nowhere else to start.
+  cpu_set_t mine;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof mine, &mine), 0);
   cpu_set_t one;
   CPU_ZERO(&one);
   for (int i = 0; i < CPU_SETSIZE; ++i)
@@ -107,11 +113,6 @@ TEST(Thread, AThreadStartedElsewhereRunsAndIsFreeOnceRunning) {
     }
   std::thread([&] {
     ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
-    Seen inner{};
-    pthread_t u{};
-    ASSERT_TRUE(fw::detail::StartThreadElsewhere(&u, run, &inner));
-    ::pthread_join(u, nullptr);
-    EXPECT_EQ(inner.arg, 42);
-    EXPECT_TRUE(CPU_EQUAL(&inner.cpus, &one));
+    startAndCheck();
   }).join();
 }
