@@ -93,6 +93,7 @@ fw::String Invoiceform::MonthFromCaption(const fw::String& caption) {
 // ---- form building ------------------------------------------------------------
 
 void Invoiceform::Layout() {
+  SetMenuBar(SharedInvoicemenu());
   SetTitle("ZOV - Rechungswesen");
   SetFrame(0);
   SetPlacement(0);
@@ -112,7 +113,6 @@ void Invoiceform::CreateControls() { _CreateControls0(); }
 
 void Invoiceform::_CreateControls0() {
   fw::BuildForm(*this, kControls, kHandlers, false);
-  SetMenuBar(SharedInvoicemenu());
   Auswahl().SetHasBackColor(true);
   Auswahl().SetBackColor(fw::Color::RGB(35, 35, 35));
   Auswahl().InlineEditable = false;

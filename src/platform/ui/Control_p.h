@@ -178,6 +178,10 @@ QMainWindow* NativeWindow(const fw::Window& w);
 // Makes the widgets of the window's controls and its menu bar, which a
 // window gets when it first shows; does nothing after the first time.
 void EnsureNatives(fw::Window& w);
+// The control's widget, its window's widgets made first when the window has
+// not shown yet (the test seam, a drop); nullptr when it has none (a hidden
+// page, no window).
+QWidget* MadeWidget(RectControl& c);
 // The widget controls are placed in (the content area).
 QWidget* ContentWidget(const fw::Window& w);
 // Applies the control's font state to a widget (done by the base at creation;

@@ -346,8 +346,7 @@ bool RouteDrag(QWidget* w, QEvent* e) {
 }
 
 int DeliverDrop(RectControl& target, int x, int y, const DragItem& item) {
-  if (!target.Internals().widget && target.Window()) EnsureNatives(*target.Window());
-  QWidget* top = target.Internals().widget.data();
+  QWidget* top = MadeWidget(target);
   if (!top) throw std::logic_error("Drop: control " + target.Name().Utf8() + " has no widget (window not open)");
   // As the window system finds the receiver: the innermost widget under the
   // point, or the nearest of its parents that takes drops.

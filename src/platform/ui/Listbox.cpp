@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "draw/Fonts_p.h"
 #include "draw/Graphics_p.h"
 #include "fw/Graphics.h"
 #include "fw/Keyboard.h"
@@ -853,9 +852,6 @@ bool Listbox::SetDesignText(const String& text) {
 // ---- native widget ---------------------------------------------------------------------
 
 QWidget* Listbox::CreateWidget(QWidget* parent) {
-  // A table's headers measure the font as they are made: the first text of
-  // a window whose lists come before its menu bar.
-  detail::AwaitFontConfig();
   auto* v = new detail::ListView(*this, parent);
   x_->view = v;
   x_->model = new detail::ListModel(*this, v);

@@ -37,8 +37,7 @@ Qt::KeyboardModifiers QtMods(int m) {
 }
 
 QWidget* WidgetOf(RectControl& c) {
-  if (!c.Internals().widget && c.Window()) fw::detail::EnsureNatives(*c.Window());
-  QWidget* w = c.Internals().widget.data();
+  QWidget* w = fw::detail::MadeWidget(c);
   if (!w) throw std::logic_error("Sim: control " + c.Name().Utf8() + " has no widget (window not open)");
   return w;
 }

@@ -42,7 +42,6 @@ int MenuBarHeight(const Window::Impl& d) {
   // it; only one hidden on purpose takes no room.
   QWidget* mb = d.native->menuWidget();
   if (!mb || (mb->isHidden() && mb->testAttribute(Qt::WA_WState_ExplicitShowHide))) return 0;
-  detail::AwaitFontConfig();  // the bar's height is the window's first text
   int h = mb->heightForWidth(d.width);
   return h > 0 ? h : mb->sizeHint().height();
 }
@@ -328,7 +327,6 @@ Window::Window() : Close(this), d(std::make_unique<Impl>()) {
   d->content = new FwContent(this, d->native);
   d->native->setCentralWidget(d->content);
   d->native->setWindowFlags(FlagsFor(*d));
-  ApplyNativeSize(*d);
 }
 
 Window::~Window() {
@@ -730,11 +728,19 @@ void EnsureNatives(Window& w) {
   auto& d = w.Internals();
   if (d.natives || !d.native || d.closed) return;
   d.natives = true;
+  // Widgets measure their text as they are made (a table's headers, the
+  // menu bar's height): the window's first text.
+  AwaitFontConfig();
   for (size_t i = 0; i < d.roots.size(); ++i) {
     Ref<RectControl> r = d.roots[i];
     MakeNatives(*r);
   }
   RefreshMenuBar(w);  // the bar, and the native size with it
+}
+
+QWidget* MadeWidget(RectControl& c) {
+  if (!c.Internals().widget && c.Window()) EnsureNatives(*c.Window());
+  return c.Internals().widget.data();
 }
 QWidget* ContentWidget(const Window& w) { return w.Internals().content.data(); }
 
