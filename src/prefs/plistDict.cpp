@@ -138,14 +138,14 @@ plistDict::Entry& plistDict::Put(String key, const String& type) {
   return entries_.back();
 }
 
-void plistDict::EraseAt(std::size_t position) {
+void plistDict::EraseAt(std::size_t position, bool reindex) {
   Entry& e = entries_[position];
   if (e.child) {
     e.child->parent = fw::WeakRef<plistDict>();
     e.child->Attach(nullptr);
   }
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
-  Reindex();
+  if (reindex) Reindex();
 }
 
 void plistDict::Reindex() {
@@ -464,7 +464,7 @@ void plistDict::Remove(int elementIndex) {
     SetError(true, "Subscript out of range");
     return;
   }
-  EraseAt(at);
+  EraseAt(at, false);
   // Later elements move down by one, keeping their order.
   for (Entry& e : entries_) {
     int k = 0;

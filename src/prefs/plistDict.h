@@ -238,7 +238,9 @@ class plistDict : public fw::Object {
   const Entry* Find(const fw::String& key) const;
   // Adds or replaces (keeping the position) an entry; returns it.
   Entry& Put(fw::String key, const fw::String& type);
-  void EraseAt(std::size_t position);
+  // Takes the entry out; the index is rebuilt unless the caller renames
+  // further keys first and rebuilds it once itself.
+  void EraseAt(std::size_t position, bool reindex = true);
   // The position of a key, or entries_.size() when it is missing.
   std::size_t PositionOf(const fw::String& key, std::uint32_t hash) const;
   void IndexPosition(std::size_t position);

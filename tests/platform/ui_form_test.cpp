@@ -238,6 +238,33 @@ TEST_F(FormTest, EmbeddedContainerStretchesToItsPlace) {
   w->Close();
 }
 
+// A container finds its controls (at any depth) by name in any case, the
+// first in creation order unless an index is given, under the name they have
+// now.
+TEST_F(FormTest, AContainerFindsItsControlsByNameInAnyCase) {
+  auto box = fw::New<fw::ContainerControl>();
+  static const fw::ControlSpec kControls[] = {
+      {"grpÄußeres", -1, "ContainerControl", nullptr, 0, 0, 0, 200, 100, "", -1, nullptr, {}},
+      {"txtÖl", 0, "TextField", "grpÄußeres", 0, 10, 10, 80, 22, "", -1, nullptr, {}},
+      {"txtÖl", 1, "TextField", "grpÄußeres", 0, 10, 40, 80, 22, "", -1, nullptr, {}},
+      {"txtOl", -1, "TextField", nullptr, 0, 10, 70, 80, 22, "", -1, nullptr, {}},
+  };
+  fw::BuildForm(*box, kControls);
+  fw::RectControl* inner = box->FindControl("GRPÄUSSERES");
+  EXPECT_EQ(inner, nullptr);  // simple folding: ß is not "ss"
+  inner = box->FindControl("GRPÄUßERES");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(box->FindControl("TXTöL")->Top(), 10);
+  EXPECT_EQ(box->FindControl("TXTöL")->Parent(), inner);
+  EXPECT_EQ(box->FindControl("txtöl", 1)->Top(), 40);
+  EXPECT_EQ(box->FindControl("txtöl", 2), nullptr);
+  EXPECT_EQ(box->FindControl("TXTOL")->Top(), 70);
+  fw::RectControl* renamed = box->FindControl("txtOl");
+  renamed->SetName("txtBetrag");
+  EXPECT_EQ(box->FindControl("txtOl"), nullptr);
+  EXPECT_EQ(box->FindControl("TxtBetrag"), renamed);
+}
+
 // ---- errors -------------------------------------------------------------------------------
 
 class ErrWindow : public fw::Window {

@@ -162,6 +162,10 @@ int String::CompareFolded(const String& other) const {
 
 bool String::EqualsFolded(const char* utf8) const {
   if (!utf8) return s_.empty();
+  // Chains of name tests mostly differ at the first letter: two ASCII first
+  // bytes that do not fold together decide before the other side is measured.
+  const char a = s_.empty() ? '\0' : s_[0], b = utf8[0];
+  if (!((a | b) & 0x80) && FoldAscii(a) != FoldAscii(b)) return false;
   int result = 0;
   if (CompareAscii(s_, utf8, &result)) return result == 0;
   return CompareFolded(String(utf8)) == 0;

@@ -104,17 +104,22 @@ RectControl& ContainerControl::Control(int i) const {
 
 namespace {
 // The first control in creation order (depth first, as Collect lists them)
-// with the name and, when one is given, the index.
-RectControl* FindIn(const RectControl& c, const String& name, int index) {
+// with the name and, when one is given, the index. Names are compared only
+// where their folded hashes agree: a large form's accessors walk hundreds
+// of controls whose names share their first letters.
+RectControl* FindIn(const RectControl& c, const String& name, std::size_t hash, int index) {
   for (auto& k : c.Internals().children) {
-    if (k->Name() == name && (index < 0 || k->Index() == index)) return k.get();
-    if (RectControl* found = FindIn(*k, name, index)) return found;
+    const auto& d = k->Internals();
+    if (d.nameHash == hash && d.name == name && (index < 0 || d.index == index)) return k.get();
+    if (RectControl* found = FindIn(*k, name, hash, index)) return found;
   }
   return nullptr;
 }
 }  // namespace
 
-RectControl* ContainerControl::FindControl(const String& name, int index) const { return FindIn(*this, name, index); }
+RectControl* ContainerControl::FindControl(const String& name, int index) const {
+  return FindIn(*this, name, std::hash<String>()(name), index);
+}
 
 void ContainerControl::ThrowMissing(const String& name) {
   throw KeyNotFoundException("no control " + name + " of that kind in the container");

@@ -102,6 +102,7 @@ namespace fw {
 struct RectControl::Impl {
   RectControl* self = nullptr;
   String name;
+  std::size_t nameHash = std::hash<String>()(String());  // of the name, case folded: lookups by name
   int index = -1;
   RectControl* parent = nullptr;
   fw::Window* window = nullptr;

@@ -26,7 +26,10 @@ RectControl::~RectControl() {
 }
 
 const String& RectControl::Name() const { return d->name; }
-void RectControl::SetName(const String& name) { d->name = name; }
+void RectControl::SetName(const String& name) {
+  d->name = name;
+  d->nameHash = std::hash<String>()(name);
+}
 int RectControl::Index() const { return d->index; }
 void RectControl::SetIndex(int index) { d->index = index; }
 RectControl* RectControl::Parent() const { return d->parent; }
