@@ -161,14 +161,24 @@ void DWSearchField::TextChanging() {
     for (const String& w : words) c.lower.push_back(fw::Lowercase(w).Utf8());
   }
 
+  // The first entry that begins with the text, unless an entry equals the
+  // text in full: that one wins wherever it stands, so a whole name typed
+  // ("Meran") is never completed into a longer one listed before it
+  // ("Merana").
   const int n = fw::Len(pText);
   const std::string t = fw::Lowercase(pText).Utf8();
+  std::size_t found = c.lower.size();
   for (std::size_t i = 0; i < c.lower.size(); ++i) {
     if (c.lower[i].compare(0, t.size(), t) != 0) continue;
-    const String w = c.words[i];
-    SetText(w);
-    SetSelStart(n);
-    SetSelLen(std::max(0, fw::Len(w) - n));
-    return;
+    if (found == c.lower.size()) found = i;
+    if (c.lower[i].size() == t.size()) {
+      found = i;
+      break;
+    }
   }
+  if (found == c.lower.size()) return;
+  const String w = c.words[found];
+  SetText(w);
+  SetSelStart(n);
+  SetSelLen(std::max(0, fw::Len(w) - n));
 }

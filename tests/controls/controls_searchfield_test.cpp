@@ -519,6 +519,24 @@ TEST_F(SearchFieldTest, CompletionFromWords) {
   Prepare("x", 1, 0);
   f.TextChanging();
   EXPECT_EQ(f.Text().Utf8(), "x");
+
+  // An entry equal to the whole text wins over a longer one listed before
+  // it; otherwise the first entry that begins with the text.
+  f.Words = {"Merana", "Meran", "Merano"};
+  f.SetText("");
+  for (const char* k : {"m", "e", "r", "a"}) Sim::Key(f, k);
+  EXPECT_EQ(f.Text().Utf8(), "Merana");
+  EXPECT_EQ(f.SelStart(), 4);
+  EXPECT_EQ(f.SelLen(), 2);
+  Sim::Key(f, "n");
+  EXPECT_EQ(f.Text().Utf8(), "Meran");
+  EXPECT_EQ(f.SelStart(), 5);
+  EXPECT_EQ(f.SelLen(), 0);
+  Sim::Key(f, "o");
+  EXPECT_EQ(f.Text().Utf8(), "Merano");
+  Prepare("MERAN", 5, 0);
+  f.TextChanging();
+  EXPECT_EQ(f.Text().Utf8(), "Meran");
 }
 
 TEST_F(SearchFieldTest, LiveSearchOnEveryEditIncludingDelete) {
