@@ -91,6 +91,17 @@ const char* const kGermanNames[][2] = {
     {"Selva di Val Gardena", "Wolkenstein"},
     // The official spellings of two names the table above misspells.
     {"Valdaora", "Olang"}, {"Monguelfo", "Welsberg"},
+    // The official Italian names (the shipped list's) of municipalities the
+    // table above names in short or older forms.
+    {"Appiano sulla strada del vino", "Eppan"}, {"Caldaro sulla strada del vino", "Kaltern"},
+    {"Cortaccia sulla strada del vino", "Kurtatsch"}, {"Cortina sulla strada del vino", "Kurtinig"},
+    {"Curon Venosta", "Graun"}, {"Magrè sulla strada del vino", "Margreid a.d.W."},
+    {"Monguelfo-Tesido", "Welsberg"}, {"San Genesio Atesino", "Jenesien"},
+    {"San Leonardo in Passiria", "St. Leonhard in Passeier"}, {"San Lorenzo di Sebato", "St. Lorenzen"},
+    {"San Martino in Badia", "St. Martin in Thurn"}, {"San Martino in Passiria", "St. Martin in Passeier"},
+    {"San Pancrazio", "St. Pankraz"}, {"Santa Cristina Valgardena", "St. Christian in Gröden"},
+    {"Termeno sulla strada del vino", "Tramin"}, {"Trodena nel parco naturale", "Truden"},
+    {"Villabassa", "Niederdorf"},
 };
 
 // The lines of a text whose lines end at LF, CR or CR LF.

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "controls/DWSearchField.h"
 #include "controls/btnPushButton.h"
@@ -15,6 +18,7 @@
 #include "fw/PushButton.h"
 #include "fw/RadioButton.h"
 #include "fw/Slider.h"
+#include "fw/SpecialFolder.h"
 #include "fw/Text.h"
 #include "fw/TextField.h"
 #include "online/Downloadform.h"
@@ -169,6 +173,65 @@ TEST_F(Pickers, MunicipalityFileLineEndsQuotesShortLinesAndGermanNames) {
   EXPECT_EQ(Comuneform::Germanname("vldaora").Utf8(), "Olang");  // the table's own spelling stays
   EXPECT_EQ(Comuneform::Germanname(" Bolzano").Utf8(), "");
   EXPECT_EQ(Comuneform::Germanname("").Utf8(), "");
+}
+
+// The municipality list the program ships (share/db, made by
+// tools/make_cities_csv.py): a file every reader of it takes (UTF-8, LF line
+// ends, no empty line, no NUL, ten fields a line) and, read by the picker,
+// every Italian municipality once with its cadastral code and postcode, the
+// large towns of South Tyrol also under their German names.
+TEST_F(Pickers, TheShippedMunicipalityList) {
+  const fs::path shipped = fs::path(fw::SpecialFolder::ApplicationBundle()->NativePath().Utf8()) / "db" / "cities.csv";
+  std::ifstream in(shipped, std::ios::binary);
+  ASSERT_TRUE(in) << shipped;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(String::FromBytes(bytes).Utf8() == bytes);  // valid UTF-8 as it stands
+  EXPECT_EQ(bytes.find('\0'), std::string::npos);
+  EXPECT_EQ(bytes.find('\r'), std::string::npos);
+  EXPECT_EQ(bytes.find("\n\n"), std::string::npos);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.back(), '\n');
+  EXPECT_EQ(bytes.find('"'), std::string::npos);
+  std::istringstream lines(bytes);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Istat;Regione;Provincia;Codice catastale;CAP;Comune;Sigla;Zona;Popolazione;Prefisso");
+  const std::regex row("[0-9]{6};[^;]+;[^;]+;[A-Z][0-9]{3};[0-9]{5};[^;]+;[A-Z]{2};[^;]*;[0-9]*;");
+  int data = 0, bz = 0;
+  std::set<std::string> codes;
+  for (; std::getline(lines, line); ++data) {
+    EXPECT_TRUE(std::regex_match(line, row)) << line;
+    codes.insert(fw::NthField(String::FromBytes(line), ";", 4).Utf8());
+    if (fw::NthField(String::FromBytes(line), ";", 7) == String("BZ")) ++bz;
+  }
+  EXPECT_EQ(data, 7904);
+  EXPECT_EQ(codes.size(), 7904u);  // no cadastral code twice
+  EXPECT_EQ(bz, 116);
+
+  fs::create_directories(folder / "db");
+  fs::copy_file(shipped, folder / "db" / "cities.csv", fs::copy_options::overwrite_existing);
+  fw::Ref<Comuneform> w = fw::New<Comuneform>();
+  fw::Listbox& list = w->lbGemeinde();
+  // Every municipality of South Tyrol but six has a German name in the
+  // program's table (Aldino, Badia, Gais, Lana, Plaus and Valle Aurina have none).
+  EXPECT_EQ(list.ListCount(), 7904 + 110);
+  EXPECT_EQ(w->DWSearchField1().Words.Count(), 7904 + 110);
+  struct Expected {
+    const char *name, *postcode, *code;
+  } rows[] = {{"Meran", "39012", "F132"},  {"Merano", "39012", "F132"}, {"Bozen", "39100", "A952"},
+              {"Bolzano", "39100", "A952"}, {"Eppan", "39057", "A332"},  {"Roma", "00118", "H501"},
+              {"Milano", "20121", "F205"}};
+  for (const Expected& e : rows) {
+    SCOPED_TRACE(e.name);
+    const int r = Row(list, e.name);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(list.Cell(r, 1).Utf8(), e.postcode);
+    EXPECT_EQ(list.Cell(r, 2).Utf8(), "");  // the source has no telephone prefixes
+    EXPECT_EQ(list.Cell(r, 4).Utf8(), e.code);
+  }
+  EXPECT_EQ(Row(list, "Meran") + 1, Row(list, "Merano"));
+  EXPECT_EQ(list.Cell(Row(list, "Meran"), 3).Utf8(), "BZ");
+  w->Close();
 }
 
 TEST_F(Pickers, MissingAndUnreadableMunicipalityFile) {
