@@ -65,6 +65,30 @@ bool InstallShippedReports(const fw::Ref<fw::FolderItem>& dataFolder) {
   return reports->Exists();
 }
 
+// The shipped data files of the download catalogue (the municipality list,
+// the manual) into `dataFolder`/db, each only when it is missing there: a
+// file in its place (a newer one downloaded, or the user's own) stays. False
+// when a copy failed (each copy is renamed into place only when complete).
+bool InstallShippedDataFiles(const fw::Ref<fw::FolderItem>& dataFolder, const TemplatesList& catalogue) {
+  fw::Ref<fw::FolderItem> bundle = fw::SpecialFolder::ApplicationBundle();
+  fw::Ref<fw::FolderItem> shipped = bundle ? bundle->Child("db") : nullptr;
+  if (!shipped || !shipped->Directory()) return true;
+  fw::Ref<fw::FolderItem> db = dataFolder->Child("db");
+  bool ok = true;
+  for (const Singletemplate& entry : catalogue.ReportListClass) {
+    if (!entry.Ordner.Exact("db")) continue;
+    fw::Ref<fw::FolderItem> file = shipped->Child(entry.Filename);
+    if (!file || !file->Exists() || file->Directory()) continue;
+    if (!db->Exists()) db->CreateAsFolder();
+    if (!db->Directory()) return false;
+    fw::Ref<fw::FolderItem> target = db->Child(entry.Filename);
+    if (target->Exists()) continue;
+    file->CopyFileTo(*target);
+    ok = file->LastErrorCode() == 0 && ok;
+  }
+  return ok;
+}
+
 bool SamePath(const fw::Ref<fw::FolderItem>& a, const fw::Ref<fw::FolderItem>& b) {
   return a && b && a->NativePath().Utf8() == b->NativePath().Utf8();
 }
@@ -330,8 +354,9 @@ void ZOV::Event_Open() {
     }
     databaseOpened_ = true;
 
-    // 9. Report templates.
+    // 9. Report templates and the shipped data files.
     CopyReportTemplates();
+    CopyShippedDataFiles();
 
     // 10. From here the program ends with its last window.
     Progress(65);
@@ -378,6 +403,12 @@ void ZOV::CopyReportTemplates() {
   } catch (const fw::RuntimeException&) {
     ShowErrorBox("Dateikopierfehler", "Fehler beim Kopieren der Dokumentenvorlagen in das Homeverzeichnis!", nullptr);
   }
+}
+
+void ZOV::CopyShippedDataFiles() {
+  if (MyReports && DataFolder && !InstallShippedDataFiles(DataFolder, *MyReports))
+    ShowErrorBox("Dateikopierfehler", "Fehler beim Kopieren der Gemeindeliste und der Anleitung in den Datenordner!",
+                 nullptr);
 }
 
 void ZOV::OpenStartWindow() {

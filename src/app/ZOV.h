@@ -144,6 +144,9 @@ class ZOV : public fw::Application {
   void CloseSplash();
   // Step 9: the shipped templates into the data folder's "reports".
   void CopyReportTemplates();
+  // Step 9 too: the shipped municipality list and manual into the data
+  // folder's "db", each only when it is missing there.
+  void CopyShippedDataFiles();
   fw::String CleanCloseStamp() const;
   void RecordCleanClose();
   // Step 12: the window of the program mode.

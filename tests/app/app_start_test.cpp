@@ -50,7 +50,7 @@ std::string Sqlite(const fs::path& db, const std::string& sql) {
   return sh.Result().Utf8();
 }
 
-// The names in a folder, sorted ("reports" and the database after a start).
+// The names in a folder, sorted ("db", "reports" and the database after a start).
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> out;
   for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
@@ -162,6 +162,15 @@ TEST_F(StartSeam, FirstStartCreatesFoldersDatabaseAndTemplatesAndSecondStartChan
   EXPECT_TRUE(fs::is_regular_file(data / "reports" / "Doc.kdf"));
   for (const auto& e : fs::directory_iterator(data))
     EXPECT_EQ(e.path().filename().string().rfind("reports.bak-", 0), std::string::npos) << e.path();
+  // The shipped municipality list and manual, byte for byte, and nothing
+  // else of the shipped "db" (its licence note stays with the program).
+  const fs::path shipped = fs::path(fw::SpecialFolder::ApplicationBundle()->NativePath().Utf8()) / "db";
+  EXPECT_EQ(Names(data / "db"), (std::vector<std::string>{"ZOVAnleitung.pdf", "cities.csv"}));
+  for (const char* name : {"cities.csv", "ZOVAnleitung.pdf"}) {
+    EXPECT_EQ(Bytes(data / "db" / name), Bytes(shipped / name)) << name;
+    EXPECT_EQ(Mode(data / "db" / name), 0600) << name;
+  }
+  EXPECT_EQ(Mode(data / "db"), 0700);
 
   const std::string dumpBefore = Sqlite(dbFile, ".dump");
   const auto reportsBefore = fs::last_write_time(data / "reports" / "Doc.kdf");
@@ -185,6 +194,37 @@ TEST_F(StartSeam, FirstStartCreatesFoldersDatabaseAndTemplatesAndSecondStartChan
   EXPECT_EQ(Sqlite(dbFile, ".dump"), dumpBefore);
   EXPECT_EQ(fs::last_write_time(data / "reports" / "Doc.kdf"), reportsBefore);
   EXPECT_EQ(Sqlite(dbFile, "PRAGMA integrity_check;"), "ok\n");
+}
+
+// A shipped data file is put into the data folder's "db" at a start only
+// where it is missing: one there (a newer one downloaded, or the user's
+// own) stays as it is.
+TEST_F(StartSeam, AStartPutsAMissingShippedDataFileBackAndKeepsOneThatIsThere) {
+  fs::path home = FreshHome("datafiles");
+  fs::path db = home / "ZOV" / "db";
+  fs::create_directories(db);
+  const std::string newer = "Heading\nx;y;z;H501;00100;Roma;RM;a;b;06\n";
+  std::ofstream(db / "cities.csv", std::ios::binary) << newer;
+  {
+    int argc = 1;
+    ZOV app(argc, kArgv);
+    ExpectFirstStartQuestions();
+    EXPECT_EQ(RunProgram(app, [] { CloseAllWindows(); }), 0);
+    EXPECT_FALSE(app.StartFailed());
+  }
+  const fs::path shipped = fs::path(fw::SpecialFolder::ApplicationBundle()->NativePath().Utf8()) / "db";
+  EXPECT_EQ(Bytes(db / "cities.csv"), newer);
+  EXPECT_EQ(Bytes(db / "ZOVAnleitung.pdf"), Bytes(shipped / "ZOVAnleitung.pdf"));
+  // Deleted by the user: the next start puts it back.
+  fs::remove(db / "ZOVAnleitung.pdf");
+  {
+    int argc = 1;
+    ZOV app(argc, kArgv);
+    EXPECT_EQ(RunProgram(app, [] { CloseAllWindows(); }), 0);
+  }
+  EXPECT_EQ(Bytes(db / "ZOVAnleitung.pdf"), Bytes(shipped / "ZOVAnleitung.pdf"));
+  EXPECT_EQ(Bytes(db / "cities.csv"), newer);
+  EXPECT_EQ(Names(db), (std::vector<std::string>{"ZOVAnleitung.pdf", "cities.csv"}));
 }
 
 TEST_F(StartSeam, RefusingTheNewDatabaseShowsWhyAndEnds) {
@@ -409,7 +449,7 @@ TEST_F(StartSeam, AStartKilledWhileCreatingTheDatabaseLeavesNothingTheNextStartT
     EXPECT_EQ(Sqlite(db, "SELECT Version FROM Database;"), "1.9\n");
     EXPECT_EQ(Sqlite(db, "SELECT count(*) FROM Firma;"), "1\n");
     // What the killed start left in the folder is gone.
-    EXPECT_EQ(Names(next / "ZOV"), (std::vector<std::string>{"ZOVDB.rsd", "reports"}));
+    EXPECT_EQ(Names(next / "ZOV"), (std::vector<std::string>{"ZOVDB.rsd", "db", "reports"}));
   }
 }
 
@@ -473,10 +513,11 @@ TEST_F(StartSeam, AFileThatIsNotTheDatabaseIsNamedAndKeptAsideOrLeft) {
       EXPECT_EQ(Sqlite(dbFile, "SELECT Version FROM Database;"), "1.9\n");
       // The old file lies beside it with its bytes, under the name the box gave.
       std::vector<std::string> names = Names(data);
-      ASSERT_EQ(names.size(), 3u);
+      ASSERT_EQ(names.size(), 4u);
       EXPECT_EQ(names[0], "ZOVDB.rsd");
       EXPECT_EQ(names[1].rfind("ZOVDB.rsd.bak-", 0), 0u);
-      EXPECT_EQ(names[2], "reports");
+      EXPECT_EQ(names[2], "db");
+      EXPECT_EQ(names[3], "reports");
       EXPECT_EQ(Bytes(data / names[1]), before);
       EXPECT_NE(box.explanation.Utf8().find("ZOVDB.rsd.bak-"), std::string::npos);
     }

@@ -4,7 +4,9 @@
 # (tests/support/https_server.py) that the preferences name as the download
 # and update server. After a first start (whose introduction opens the
 # download window, closed here with Escape), "Hilfe" > "Fehlende Dateien
-# downloaden" lists the missing files; Return (the default button
+# downloaden" lists the missing files (the shipped municipality list and
+# manual are taken out of the data folder first, as for a newer version of
+# them); Return (the default button
 # "Download") fetches them all, one after another, into the data folder, and
 # the window closes itself. "Hilfe" > "ZOV - Aktualisierung" then offers the
 # server's newer version; Return ("Update laden und starten") downloads the
@@ -54,6 +56,8 @@ PY
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
   sleep 1
   [ ! -s "$srv/requests.log" ] || fail "something was fetched before Download"
+  # A newer version of a shipped file: the old one goes, the download brings it.
+  rm "$HOME/ZOV/db/cities.csv" "$HOME/ZOV/db/ZOVAnleitung.pdf"
 
   # "Hilfe" is the last menu: open the first, Left wraps to it; Up from the
   # top goes to its last items.

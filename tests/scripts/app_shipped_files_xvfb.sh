@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The files a fresh install ships, in the real program under a real X server
+# (Xvfb, no window manager) with real keys and clicks (xdotool), with no
+# download: the first start puts the shipped municipality list "cities.csv"
+# and the manual "ZOVAnleitung.pdf" into the data folder's "db", byte for
+# byte. "Hilfe" > "Fehlende Dateien downloaden" then fetches every file its
+# list names from a loopback server (tests/support/https_server.py, named as
+# the download server in the preferences) that offers other versions of the
+# two files too: neither is asked for, both stay as shipped. The tax-code
+# window ("Extras" > "Steuernummer berechnen") finds "Meran" and then "Bozen"
+# through the municipality picker (typed, Return searches, a second Return
+# takes) and computes each code, read back from the clipboard (xclip).
+# "Hilfe" > "Anleitung" hands the shipped manual to the desktop's handler: a
+# stand-in xdg-open first on the PATH records what it was given. Ctrl+Q then
+# ends the program with status 0.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+share="$(cd "$(dirname "$0")/../../share" && pwd)"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  srv="$work/srv"
+  mkdir -p "$srv/files/updates/ZOV/reports"
+  for f in DDTnoPrice Doc Invoice1 Invoicegreen Invoicered Invoicemodern Invoicestile Invoicesimple Invoiceeco \
+           Invoiceforddt Invoiceforddtsimple Invoiceforddts ReportList Angebot3 Angebot Angebot2 InvoiceLand \
+           Invoiceforddtland; do
+    printf 'layout %s\n' "$f" >"$srv/files/updates/ZOV/reports/$f.kdf"
+  done
+  printf 'Heading\nx;y;z;H501;00100;Roma;RM;a;b;06\n' >"$srv/files/updates/ZOV/cities.csv"
+  printf '%%PDF-1.4 another manual\n' >"$srv/files/updates/ZOV/ZOVAnleitung.pdf"
+  python3 "$(dirname "$0")/../support/https_server.py" "$srv" &
+  srvpid=$!
+  trap 'kill "$srvpid" 2>/dev/null || true; rm -rf "$work"' EXIT
+  for _ in $(seq 1 100); do [ -f "$srv/port" ] && break; sleep 0.1; done
+  [ -f "$srv/port" ] || fail "the loopback server did not start"
+  mkdir -p "$XDG_CONFIG_HOME/zov"
+  python3 - "$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist" "http://127.0.0.1:$(cat "$srv/port")" <<'PY'
+import plistlib, sys
+with open(sys.argv[1], "wb") as f:
+    plistlib.dump({"DownloadServerURL": sys.argv[2], "UpdateServerURL": sys.argv[2]}, f)
+PY
+
+  # The desktop's handler: what the program opens is written to a file.
+  mkdir -p "$work/bin"
+  cat >"$work/bin/xdg-open" <<'SH'
+#!/bin/sh
+printf '%s\n' "$@" >>"$OPENED_LOG"
+SH
+  chmod +x "$work/bin/xdg-open"
+  export OPENED_LOG="$work/opened.log" PATH="$work/bin:$PATH"
+
+  start_first_time
+  id="$(wait_window '^Download Dateien$')" || fail "the introduction did not open the download window"
+  press_in "$id" Escape
+  wait_gone '^Download Dateien$' || fail "Escape did not close the download window"
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+  data="$HOME/ZOV"
+  for f in cities.csv ZOVAnleitung.pdf; do
+    cmp -s "$share/db/$f" "$data/db/$f" || fail "the first start did not put the shipped $f into the data folder's db"
+  done
+
+  # "Hilfe" is the last menu: open the first, Left wraps to it; Up from the
+  # top goes to its last items.
+  help_item() {
+    xdotool mousemove --window "$main" 20 8 click 1
+    sleep 0.5
+    xdotool key Left
+    sleep 0.3
+    xdotool key "$@"
+  }
+  help_item Up Up Return   # "Fehlende Dateien downloaden"
+  id="$(wait_window '^Download Dateien$')" || fail "the help menu did not open the download window"
+  sleep 0.5
+  press_in "$id" Return    # "Download": every listed file, then the window closes itself
+  if ! wait_gone '^Download Dateien$'; then
+    # Nothing listed: "Download" is off ("Alle Dateien vorhanden!").
+    press_in "$id" Escape
+    wait_gone '^Download Dateien$' || fail "the download window did not close"
+  fi
+  if grep -E "/updates/ZOV/(cities\.csv|ZOVAnleitung\.pdf) " "$srv/requests.log" 2>/dev/null; then
+    fail "the download window still listed a shipped file"
+  fi
+  for f in "$srv"/files/updates/ZOV/reports/*.kdf; do
+    [ -f "$data/reports/${f##*/}" ] || fail "${f##*/} was listed as missing but not downloaded"
+  done
+  for f in cities.csv ZOVAnleitung.pdf; do
+    cmp -s "$share/db/$f" "$data/db/$f" || fail "$f is no longer the shipped one"
+  done
+
+  # The tax-code window, "Extras" (the fourth menu) > "Steuernummer
+  # berechnen", the item above the last one.
+  xdotool mousemove --window "$main" 20 8 click 1
+  sleep 0.5
+  xdotool key Right Right Right
+  sleep 0.3
+  xdotool key Up Up Return
+  tax="$(wait_window '^Berechnung Steuernummer$')" || fail "the menu did not open the tax window"
+  sleep 0.5
+  click_in "$tax" 200 93
+  xdotool type --delay 30 "Mario"
+  click_in "$tax" 200 124
+  xdotool type --delay 30 "Rossi"
+  click_in "$tax" 180 156
+  xdotool key Home
+  xdotool type --delay 30 "01011980"
+
+  # The birth place through the picker: its German name typed, Return
+  # searches, a second Return takes it; "Berechne" computes the code.
+  code_for() {
+    click_in "$tax" 417 188   # "Suchen"
+    picker="$(wait_window '^Gemeindeauswahl$')" || fail "Suchen did not open the municipality picker"
+    sleep 1                   # 7904 municipalities are read
+    xdotool windowfocus --sync "$picker" 2>/dev/null || true
+    click_in "$picker" 100 435   # the search field
+    xdotool type --delay 60 "$1"
+    sleep 1   # the completion follows the typing on a timer
+    xdotool key Return
+    sleep 0.3
+    xdotool key Return
+    wait_gone '^Gemeindeauswahl$' || fail "two Returns did not take $1"
+    sleep 0.3
+    click_in "$tax" 350 370   # "Berechne"
+    click_in "$tax" 250 284   # the result field
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.3
+    xclip -selection clipboard -o 2>/dev/null || true
+  }
+  code="$(code_for Meran)"
+  echo "Meran: $code"
+  [ "$code" = "RSSMRA80A01F132N" ] || fail "Meran: expected RSSMRA80A01F132N, got '$code'"
+  code="$(code_for Bozen)"
+  echo "Bozen: $code"
+  [ "$code" = "RSSMRA80A01A952F" ] || fail "Bozen: expected RSSMRA80A01A952F, got '$code'"
+  click_in "$tax" 500 370   # "OK"
+  wait_gone '^Berechnung Steuernummer$' || fail "OK did not close the tax window"
+  sleep 0.5
+
+  # "Hilfe" > "Anleitung", the fourth item from the bottom, opens the manual.
+  help_item Up Up Up Return
+  for _ in $(seq 1 100); do [ -s "$OPENED_LOG" ] && break; sleep 0.1; done
+  [ -s "$OPENED_LOG" ] || fail "Anleitung handed nothing to the desktop's handler"
+  [ -z "$(find_window '^Fehler$')" ] || fail "Anleitung showed an error box"
+  opened="$(head -1 "$OPENED_LOG")"
+  echo "opened: $opened"
+  case "$opened" in
+    "file://$data/db/ZOVAnleitung.pdf" | "$data/db/ZOVAnleitung.pdf") ;;
+    *) fail "Anleitung opened '$opened', not $data/db/ZOVAnleitung.pdf" ;;
+  esac
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  quit_with_ctrl_q "after the manual was opened"
+  exit 0
+fi
+
+need_tools xdotool xclip xvfb-run python3
+use_temporary_home
+export work
+under_xvfb "$ZOV" --inside-x
+echo "a fresh install found Meran and Bozen in the shipped municipality list, computed their tax codes and opened the shipped manual, and the download window no longer fetched either file, with real keys under Xvfb"
