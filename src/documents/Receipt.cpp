@@ -45,13 +45,78 @@ fw::Bytes ReceiptReset() {
   return b;
 }
 
+namespace {
+
+// The next code point of `s` from `i` on (advancing `i`); a byte that starts
+// no well-formed UTF-8 sequence counts as U+FFFD.
+char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(s[i++]);
+  if (lead < 0x80) return lead;
+  int more = 0;
+  char32_t cp = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    more = 1;
+    cp = lead & 0x1f;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    more = 2;
+    cp = lead & 0x0f;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    more = 3;
+    cp = lead & 0x07;
+  } else {
+    return 0xfffd;
+  }
+  for (int k = 0; k < more; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xc0) != 0x80) return 0xfffd;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
+  }
+  return cp;
+}
+
+// Latin-1 letters from U+00C0 on as the printer can show them: the German
+// set's own letters at its code points, every other letter as its letter
+// without accent; the multiplication and division signs as "x" and ":".
+constexpr std::string_view kLatin1Letters[64] = {
+    "A", "A", "A", "A", "\x5b", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",    // C0-CF
+    "D", "N", "O", "O", "O", "O", "\x5c", "x", "O", "U", "U", "U", "\x5d", "Y", "Th", "\x7e",  // D0-DF
+    "a", "a", "a", "a", "\x7b", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",    // E0-EF
+    "d", "n", "o", "o", "o", "o", "\x7c", ":", "o", "u", "u", "u", "\x7d", "y", "th", "y",  // F0-FF
+};
+
+// One code point above ASCII as the bytes of the German character set.
+std::string_view GermanSetBytes(char32_t cp) {
+  if (cp >= 0xc0 && cp <= 0xff) return kLatin1Letters[cp - 0xc0];
+  switch (cp) {
+    case 0xa7: return "\x40";  // §
+    case 0x20ac: return "EUR";
+    case 0xa0: return " ";
+    case 0x2013:
+    case 0x2014: return "-";
+    case 0x2018:
+    case 0x2019:
+    case 0xb4: return "'";
+    case 0x201c:
+    case 0x201d:
+    case 0x201e:
+    case 0xab:
+    case 0xbb: return "\"";
+    default: return "?";
+  }
+}
+
+}  // namespace
+
 fw::Bytes PrinterText(const fw::String& text) {
+  const std::string& s = text.Utf8();
   fw::Bytes b;
-  b.reserve(text.Utf8().size());
-  for (char c : text.Utf8()) {
-    auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) continue;
-    b += c;
+  b.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const char32_t cp = NextCodePoint(s, i);
+    if (cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp < 0xa0)) continue;
+    if (cp < 0x80)
+      b += static_cast<char>(cp);
+    else
+      b.append(GermanSetBytes(cp));
   }
   return b;
 }

@@ -10,11 +10,14 @@
 // byte for byte; no copy number is printed. A count of 0 or less gives the
 // preamble alone (no receipt, no cut).
 //
-// Texts go out as their UTF-8 bytes, untrimmed and unpadded, except that
-// every control byte (below 0x20, and 0x7F) is dropped from them, so no
-// typed or stored text can send printer commands; the stream's own commands
-// and line ends are untouched. The builder is pure: no database, no
-// preferences, no port.
+// Texts go out untrimmed and unpadded in the character set the stream
+// selects: ASCII as it is, the umlauts, "ß" and "§" at the German set's code
+// points (Ä [, Ö \, Ü ], ä {, ö |, ü }, ß ~, § @), "€" as "EUR", other
+// accented letters without their accent and anything else the set cannot
+// show as "?". Every control character (below 0x20, 0x7F and the C1 range)
+// is dropped, so no typed or stored text can send printer commands; the
+// stream's own commands and line ends are untouched. The builder is pure: no
+// database, no preferences, no port.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +63,7 @@ inline constexpr std::uint8_t kReceiptFullCut = 65;
 
 // The first write of a print: 1B 40 1B 40.
 fw::Bytes ReceiptReset();
-// The text's UTF-8 bytes without its control bytes.
+// The text in the printer's German character set, without control bytes.
 fw::Bytes PrinterText(const fw::String& text);
 // One receipt: 33 lines and the cut with mode byte `cutMode`.
 fw::Bytes ReceiptCopy(const ReceiptNote& note, const ReceiptClient& client, const ReceiptFirm& firm,

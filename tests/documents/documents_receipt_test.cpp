@@ -1,7 +1,7 @@
 // The receipt printer's byte stream, byte for byte: the copy block against a
 // stream written out by hand, the preamble for every count of copies, both
-// cut modes, UTF-8 texts, texts that hold control bytes, long and empty
-// values; and the net amounts the receipt shows (under de_DE).
+// cut modes, texts in the German character set, texts that hold control
+// bytes, long and empty values; and the net amounts the receipt shows (under de_DE).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,8 +40,8 @@ const std::string kDashes(40, '-');
 // The copy block of Firm(), Client() and Note(), line by line.
 std::string ExpectedCopy(char cut) {
   std::string s;
-  s += "\x1b" "a1" "\x1bG\x01" "Tankstelle M\xc3\xbcller\n";
-  s += kBoldOff + "Hauptstra\xc3\x9f" "e 1\n";
+  s += "\x1b" "a1" "\x1bG\x01" "Tankstelle M\x7dller\n";
+  s += kBoldOff + "Hauptstra\x7e" "e 1\n";
   s += "39100 Bozen\n";
   s += "0471 123456\n";
   s += "MwSt. - I.V.A. n. IT01234567890\n";
@@ -147,7 +147,7 @@ TEST(Receipt, ControlBytesOfTextsNeverReachThePrinter) {
   EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), 33);
   EXPECT_EQ(std::count(got.begin(), got.end(), '\x1b'), std::count(want.begin(), want.end(), '\x1b'));
   EXPECT_EQ(PrinterText(String::FromBytes(std::string("a\x01" "b\x1f" "c\x20" "d\x7e" "\x7f" "ä€", 14))),
-            std::string("abc d~\xc3\xa4\xe2\x82\xac"));
+            std::string("abc d~{EUR"));
 }
 
 struct TextCase {
@@ -158,7 +158,8 @@ struct TextCase {
 
 class ReceiptTexts : public ::testing::TestWithParam<TextCase> {};
 
-// The article line carries the text as it is: UTF-8, untrimmed, unwrapped.
+// The article line carries the text untrimmed and unwrapped, in the German
+// character set the stream selects (ESC R 2): plain ASCII as it is.
 TEST_P(ReceiptTexts, ArticleLineHoldsTheTextsBytes) {
   ReceiptNote note = Note();
   note.article = GetParam().value;
@@ -172,8 +173,14 @@ TEST_P(ReceiptTexts, ArticleLineHoldsTheTextsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReceiptTexts,
-    ::testing::Values(TextCase{"umlauts", "Öl für Rasenmäher", "\xc3\x96l f\xc3\xbcr Rasenm\xc3\xa4her"},
-                      TextCase{"euro_and_sharp_s", "Straße €", "Stra\xc3\x9f" "e \xe2\x82\xac"},
+    ::testing::Values(TextCase{"umlauts", "Öl für Rasenmäher", "\x5cl f\x7dr Rasenm\x7bher"},
+                      TextCase{"capital_umlauts", "ÄRGER ÜBER ÖL", "\x5bRGER \x5d" "BER \x5cL"},
+                      TextCase{"euro_and_sharp_s", "Straße €", "Stra\x7e" "e EUR"},
+                      TextCase{"euro_amount", "12,50€", "12,50EUR"},
+                      TextCase{"paragraph", "§ 3", "\x40 3"},
+                      TextCase{"italian_accents", "Città Perché Caffè", "Citta Perche Caffe"},
+                      TextCase{"outside_the_set", "Ω 10°", "? 10?"},
+                      TextCase{"ascii_as_it_is", "Diesel [A] {b} a|b ~x @ \\", "Diesel [A] {b} a|b ~x @ \\"},
                       TextCase{"blanks_kept", "  Diesel  ", "  Diesel  "},
                       TextCase{"long_name", String(std::string(120, 'X')), std::string(120, 'X')},
                       TextCase{"empty", "", ""}),
@@ -187,7 +194,7 @@ TEST(Receipt, EmptyValuesKeepTheirLines) {
   ReceiptClient client = Client();
   client.firm = "";
   std::string s = ReceiptCopy(Note(), client, firm, kReceiptPartialCut);
-  EXPECT_NE(s.find(kBoldOff + "Hauptstra\xc3\x9f" "e 1\n\n0471 123456\n"), std::string::npos);
+  EXPECT_NE(s.find(kBoldOff + "Hauptstra\x7e" "e 1\n\n0471 123456\n"), std::string::npos);
   EXPECT_NE(s.find("Kunde - Cliente: \n\nOber Hans\n"), std::string::npos);
   EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 33);
 }

@@ -125,7 +125,8 @@ TEST_F(ReceiptPrinterTest, ReceiptShowsThePagesNoteAndTheNetValues) {
   EXPECT_NE(got.find("\nDiesel\n50 x 1,00 Euro\n"), std::string::npos);
   EXPECT_NE(got.find("50,00 Euro\n"), std::string::npos);
   EXPECT_NE(got.find("\x01" "61 Euro\n"), std::string::npos);
-  EXPECT_NE(got.find("Tankstelle M\xc3\xbcller\n"), std::string::npos);
+  // The German character set: "ü" at its code point.
+  EXPECT_NE(got.find("Tankstelle M\x7dller\n"), std::string::npos);
 }
 
 // A port that does not open: the message, nothing sent; the next print on
