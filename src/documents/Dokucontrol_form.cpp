@@ -111,7 +111,7 @@ const fw::ControlSpec kStep1[] = {
     {"cnvVerlauf3", -1, "ActionBar", "ViewPanel", 8, 239, 666, 925, 31, "LRB", 12, nullptr, {{"HeaderCenter", false}, {"Resizeable", false}, {"Transparent", true}, {"ActionBar", true}, {"Flat", true}, {"Border", false}, {"HeaderText", ""}, {"HeaderTextHeight", 12}, {"RowTextHeight", 0}}},
     {"ssChartData", -1, "Listbox", "ViewPanel", 8, 1030, 86, 127, 88, "TR", 0, nullptr, {{"Visible", false}, {"ColumnCount", 1}, {"InitialValue", "1"}}},
     {"iChart", -1, "Chart123Canvas", "ViewPanel", 8, 336, 270, 828, 395, "LTRB", 11, nullptr, {{"Transparent", true}, {"DoubleBuffer", true}, {"EraseBackground", false}, {"AntiAlisis", false}}},
-    {"imgCharts", -1, "Canvas", "ViewPanel", 8, 239, 270, 97, 437, "L", 10, nullptr, {{"Transparent", true}, {"Backdrop", "charts.tiff"}}},
+    {"imgCharts", -1, "Canvas", "ViewPanel", 8, 239, 270, 97, 437, "LTB", 10, nullptr, {{"Transparent", true}, {"Backdrop", "charts.tiff"}}},
 };
 
 // ---- step 2: the charts' progress bar, two controls of page 7, the article's own fields (page 4) and the
@@ -389,8 +389,8 @@ const fw::ControlSpec kStep8[] = {
     {"lbLieferant", -1, "Listbox", "Panelartikel", 3, 250, 425, 732, 109, "LTRB", 1, nullptr, {{"ColumnCount", 3}, {"ColumnWidths", "10%,60%,30%"}, {"HasHeading", true}, {"InitialValue", "ID\tName\tAdresse"}, {"GridLinesHorizontal", fw::Listbox::GridNone}, {"GridLinesVertical", fw::Listbox::GridNone}, {"UseFocusRing", false}}},
     {"txtLieferID", -1, "TextField", "Panelartikel", 3, 1024, 594, 33, 22, "LT", 2, nullptr, {{"DataField", "Lieferanten02"}, {"Visible", false}}},
     {"PSButton1", -1, "PSButton", "Panelartikel", 3, 1012, 435, 95, 21, "TR", 3, "Aktualisieren", {{"ButtonStyle", 0}, {"MenuDX", 0}, {"MenuDY", 0}, {"Transparent", true}, {"DoubleBuffer", false}}},
-    {"PSButton2", -1, "PSButton", "Panelartikel", 3, 1012, 490, 95, 21, "LT", 4, "Hinzufügen", {{"Transparent", true}}},
-    {"PSButton3", -1, "PSButton", "Panelartikel", 3, 1012, 530, 95, 21, "LT", 5, "Löschen", {{"Transparent", true}}},
+    {"PSButton2", -1, "PSButton", "Panelartikel", 3, 1012, 490, 95, 21, "TR", 4, "Hinzufügen", {{"Transparent", true}}},
+    {"PSButton3", -1, "PSButton", "Panelartikel", 3, 1012, 530, 95, 21, "TR", 5, "Löschen", {{"Transparent", true}}},
     {"labDescription15", -1, "labDescription", "Panelartikel", 3, 250, 546, 670, 20, "LB", 6, "Bei Änderungen das Speichern nicht vergessen!", {{"Multiline", true}}},
     {"Label107", -1, "Label", "Panelartikel", 3, 250, 570, 77, 20, "LB", 7, "Lieferant", {{"TextAlign", 3}}},
     {"txtArtikel11", -1, "TextField", "Panelartikel", 3, 338, 567, 285, 22, "LB", 8, nullptr, {{"DataField", "Lieferant02"}, {"LimitText", 50}}},
@@ -498,9 +498,9 @@ const fw::ControlSpec kStep11[] = {
     {"lbstat", -1, "Label", "DokuBotton", 2, 266, 589, 45, 21, "TR", 11, "Status", {{"TextColor", fw::Color::RGB(0x66, 0x00, 0x00)}, {"Transparent", true}}},
     {"cbostatus", -1, "ComboBox", "DokuBotton", 2, 266, 608, 238, 20, "TR", 12, nullptr, {{"DataField", "Etikett01"}}},
     {"cpagato", -1, "CheckBox", "DokuBotton", 1, 923, 638, 209, 16, "RB", 8, "Bezahlt/Dokument sperren", {{"HelpTag", "Wird Bezahlt aktiviert, so wird das Dokument gegen Änderungen gesperrt! "}, {"DataField", "Bezahlt01"}}},
-    {"SelectBar", -1, "ActionBar", "ViewPanel", 1, 239, 668, 925, 30, "LT", 57, nullptr, {{"Transparent", true}, {"HeaderText", ""}, {"ActionBar", true}, {"Flat", true}, {"Resizeable", false}, {"HeaderCenter", false}, {"HeaderTextHeight", 12}, {"RowTextHeight", 12}, {"NextX", 5}, {"Typ", 1}, {"Border", false}, {"DoubleBuffer", true}, {"EraseBackground", false}}},
-    {"ActionBar1", -1, "ActionBar", "ViewPanel", 3, 239, 654, 925, 32, "LT", 39, nullptr, {{"Transparent", true}, {"HeaderText", ""}, {"ActionBar", true}, {"Flat", true}, {"Resizeable", false}, {"HeaderCenter", false}, {"HeaderTextHeight", 12}, {"RowTextHeight", 12}, {"NextX", 5}, {"Typ", 1}, {"Border", true}, {"DoubleBuffer", false}, {"EraseBackground", true}}},
-    {"ActionBar6", -1, "ActionBar", "ViewPanel", 4, 239, 660, 923, 32, "LT", 34, nullptr, {{"Transparent", true}, {"HeaderText", ""}, {"ActionBar", true}, {"Flat", true}, {"Resizeable", false}, {"HeaderCenter", false}, {"HeaderTextHeight", 12}, {"RowTextHeight", 12}, {"NextX", 5}, {"Typ", 1}, {"Border", true}, {"DoubleBuffer", false}, {"EraseBackground", true}}},
+    {"SelectBar", -1, "ActionBar", "ViewPanel", 1, 239, 668, 925, 30, "LRB", 57, nullptr, {{"Transparent", true}, {"HeaderText", ""}, {"ActionBar", true}, {"Flat", true}, {"Resizeable", false}, {"HeaderCenter", false}, {"HeaderTextHeight", 12}, {"RowTextHeight", 12}, {"NextX", 5}, {"Typ", 1}, {"Border", false}, {"DoubleBuffer", true}, {"EraseBackground", false}}},
+    {"ActionBar1", -1, "ActionBar", "ViewPanel", 3, 239, 654, 925, 32, "LRB", 39, nullptr, {{"Transparent", true}, {"HeaderText", ""}, {"ActionBar", true}, {"Flat", true}, {"Resizeable", false}, {"HeaderCenter", false}, {"HeaderTextHeight", 12}, {"RowTextHeight", 12}, {"NextX", 5}, {"Typ", 1}, {"Border", true}, {"DoubleBuffer", false}, {"EraseBackground", true}}},
+    {"ActionBar6", -1, "ActionBar", "ViewPanel", 4, 239, 660, 923, 32, "LRB", 34, nullptr, {{"Transparent", true}, {"HeaderText", ""}, {"ActionBar", true}, {"Flat", true}, {"Resizeable", false}, {"HeaderCenter", false}, {"HeaderTextHeight", 12}, {"RowTextHeight", 12}, {"NextX", 5}, {"Typ", 1}, {"Border", true}, {"DoubleBuffer", false}, {"EraseBackground", true}}},
     {"Invoiceheader", -1, "Canvas", "ViewPanel", 1, 239, 108, 923, 120, "LTR", 58, nullptr, {{"Transparent", true}, {"DoubleBuffer", true}, {"EraseBackground", false}}},
     {"txtnummero", -1, "TextField", "Invoiceheader", 0, 437, 198, 72, 22, "LT", 2, nullptr, {{"DataField", "Nummer01"}, {"Visible", false}, {"TextColor", fw::Color::RGB(0x00, 0x33, 0x99)}, {"BackColor", fw::Color::RGB(0xF3, 0xDF, 0xD5)}}},
     {"Label101", -1, "Label", "ViewPanel", 3, 729, 270, 100, 20, "LT", 40, "PEC Mail", {{"TextAlign", 3}}},

@@ -1,13 +1,18 @@
 // The main window's frame on a real database and a real preferences file in
 // the test's HOME: stored bounds restored, corrected to the screen and
 // stored again once on closing (after the central view's own keys); the
-// control table as the form builder lays it out; the section list; the
-// opening's guard.
+// control table as the form builder lays it out; the central view's
+// controls inside the window and clear of each other at every size; the
+// section list; the opening's guard.
 #include <algorithm>
+#include <map>
+#include <span>
 
 #include "controls/ActionBar.h"
 #include "controls/LibraryListbox.h"
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_form.h"
+#include "fw/FormBuilder.h"
 #include "fw/ComboBox.h"
 #include "fw/Listbox.h"
 #include "fw/TextField.h"
@@ -332,3 +337,110 @@ TEST_F(Frame, AFailingYearQueryEndsTheOpeningWithOneErrorBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rectangle in the central view's coordinates.
+struct Box {
+  int left, top, right, bottom;
+  bool Inside(const Box& outer) const {
+    return left >= outer.left && top >= outer.top && right <= outer.right && bottom <= outer.bottom;
+  }
+  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << b.left << "," << b.top << " to " << b.right << "," << b.bottom;
+}
+
+// One control of the view's form: where the tables put it, and the control.
+struct Placed {
+  std::string key, parent;
+  int page;
+  Box design;
+  fw::RectControl* control;
+};
+
+bool ShownByDesign(const fw::ControlSpec& spec) {
+  for (const fw::Prop& p : spec.props)
+    if (std::string(p.name) == "Visible" && !p.value.BooleanValue()) return false;
+  return true;
+}
+
+std::string KeyOf(const char* name, int index) {
+  return index < 0 ? std::string(name) : std::string(name) + "(" + std::to_string(index) + ")";
+}
+
+// The control's place in the view's coordinates.
+Box Where(const fw::RectControl& c, const fw::RectControl& view) {
+  int left = c.Left(), top = c.Top();
+  for (const fw::RectControl* p = c.Parent(); p && p != &view; p = p->Parent()) {
+    left += p->Left();
+    top += p->Top();
+  }
+  return {left, top, left + c.Width(), top + c.Height()};
+}
+
+}  // namespace
+
+// On a 1440 x 900 screen the main window opens at its design size; there,
+// and after it grew and shrank within its limits, every control of the
+// central view that the form shows lies inside the window (and inside its
+// parent where the form puts it there), and no two controls on one page of
+// one parent that stand apart in the form overlap.
+TEST_F(Frame, CentralViewsControlsStayInsideAndApartAtEverySize) {
+  fw::testing::Screens::Set({{1440, 900}});
+  Invoiceform& w = Open();
+  w.Show();
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(w.Width(), 1399);
+  ASSERT_EQ(w.Height(), 700);
+  Dokucontrol& view = w.Doks();
+
+  std::vector<Placed> placed;
+  std::map<std::string, Box> designOf;
+  for (int step = 0; step < kDokucontrolSteps; ++step) {
+    for (const fw::ControlSpec& spec : DokucontrolFormStep(step)) {
+      const Box design{spec.left, spec.top, spec.left + spec.width, spec.top + spec.height};
+      designOf[KeyOf(spec.name, spec.index)] = design;
+      if (!ShownByDesign(spec)) continue;
+      fw::RectControl* c = view.FindControl(spec.name, spec.index);
+      ASSERT_NE(c, nullptr) << spec.name;
+      placed.push_back({KeyOf(spec.name, spec.index), spec.parent ? spec.parent : "", spec.page, design, c});
+    }
+  }
+  ASSERT_GT(placed.size(), 300u);
+  const Box viewDesign{0, 0, kDokucontrolDesignWidth, kDokucontrolDesignHeight};
+
+  struct Size {
+    const char* what;
+    int width, height;
+  } sizes[] = {{"start", 1399, 700},   {"grown to the screen", 1440, 860}, {"grown large", 2400, 1400},
+               {"shrunk a little", 1420, 760}, {"shrunk to the minimum", 1399, 700}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.what);
+    if (std::string(size.what) != "start") w.SetBounds(0, 0, size.width, size.height);
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(w.Width(), size.width);
+    ASSERT_EQ(w.Height(), size.height);
+    // The view fills the window right of the section list.
+    const Box window{-view.Left(), -view.Top(), w.Width() - view.Left(), w.Height() - view.Top()};
+    std::map<std::string, Box> now;
+    for (const Placed& p : placed) now[p.key] = Where(*p.control, view);
+    for (const Placed& p : placed) {
+      const Box& at = now[p.key];
+      if (p.design.Inside(viewDesign)) EXPECT_TRUE(at.Inside(window)) << p.key << " at " << at << " leaves the window";
+      if (!p.parent.empty() && now.count(p.parent) && p.design.Inside(designOf[p.parent]))
+        EXPECT_TRUE(at.Inside(now[p.parent])) << p.key << " at " << at << " leaves " << p.parent << " at "
+                                              << now[p.parent];
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      for (std::size_t j = i + 1; j < placed.size(); ++j) {
+        const Placed &a = placed[i], &b = placed[j];
+        if (a.parent != b.parent || a.page != b.page || a.design.Overlaps(b.design)) continue;
+        EXPECT_FALSE(now[a.key].Overlaps(now[b.key]))
+            << a.key << " at " << now[a.key] << " covers " << b.key << " at " << now[b.key];
+      }
+    }
+  }
+}
