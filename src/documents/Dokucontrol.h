@@ -694,6 +694,9 @@ class Dokucontrol : public fw::ContainerControl {
   // The page's choices as it opens (the form's clearing empties them): the
   // box ticked, the current month and the current year when listed.
   void ResetDeliveryPage();
+  // The client page's language and label boxes show their first row, as
+  // when they were made: after every clearing of the whole form or a client.
+  void ShowFirstChoices();
   // The chart page's choices after the form was cleared: the current year
   // (else the newest listed), the first document type, the current month.
   void ResetChartPage();

@@ -171,7 +171,7 @@ const fw::ControlSpec kStep3[] = {
     {"Label24", -1, "Label", "ViewPanel", 3, 747, 243, 82, 20, "LT", 27, "Mail", {{"TextAlign", 3}}},
     {"txtMailadress", -1, "TextField", "ViewPanel", 3, 841, 241, 263, 22, "LT", 18, nullptr, {{"HelpTag", "Emailadresse für den automatischen Versand von Dokumenten"}, {"Mask", "<"}, {"DataField", "Mail03"}}},
     {"Label48", -1, "Label", "ViewPanel", 3, 300, 357, 65, 20, "LT", 30, "Sprache", {{"TextAlign", 3}}},
-    {"CbLanguage", -1, "ComboBox", "ViewPanel", 3, 377, 356, 184, 20, "LT", 12, nullptr, {{"InitialValue", "Deutsch/Italienisch\nDeutsch\nItalienisch\nEnglisch\nFranzösisch\nSpanisch"}, {"DataField", "Language03"}}},
+    {"CbLanguage", -1, "ComboBox", "ViewPanel", 3, 377, 356, 184, 20, "LT", 12, nullptr, {{"InitialValue", "Deutsch/Italienisch\nDeutsch\nItalienisch\nEnglisch\nFranzösisch\nSpanisch"}, {"ListIndex", 0}, {"DataField", "Language03"}}},
     {"cnvVerlauf8", -1, "ActionBar", "ViewPanel", 3, 239, 72, 923, 40, "LTR", 0, nullptr, {{"HeaderCenter", false}, {"Resizeable", false}, {"Transparent", true}, {"HeaderText", "Kunden - Personen"}, {"ActionBar", true}, {"Flat", false}, {"Border", false}, {"HeaderCenter", true}, {"HeaderTextHeight", 15}, {"RowTextHeight", 0}}},
     {"PSButton5", -1, "PSButton", "ViewPanel", 3, 352, 291, 21, 18, "LT", 31, "->", {{"Transparent", true}, {"HelpTag", "Zeige Ort auf einer Karte"}, {"ButtonStyle", 0}}},
     {"Label84", -1, "Label", "ViewPanel", 3, 270, 178, 95, 20, "LT", 13, "Anrede", {{"TextAlign", 3}}},
@@ -180,7 +180,7 @@ const fw::ControlSpec kStep3[] = {
     {"cboLand", -1, "ComboBox", "ViewPanel", 3, 377, 317, 184, 20, "LT", 11, nullptr, {{"AutoComplete", false}, {"DataField", "Land03"}}},
     {"Label96", -1, "Label", "ViewPanel", 4, 765, 222, 58, 20, "LT", 11, "Einheit", {{"TextAlign", 3}}},
     {"ComboBox1", -1, "ComboBox", "ViewPanel", 4, 830, 221, 113, 20, "LT", 4, nullptr, {{"InitialValue", "\nkg\nSt.\nPezzi\nColli"}, {"ListIndex", 0}, {"DataField", "einheit02"}}},
-    {"cboEttiket", -1, "ComboBox", "ViewPanel", 3, 841, 137, 242, 20, "LT", 14, nullptr, {{"InitialValue", "Ohne\nIn Bearbeitung\nWichtig\nHändler\nAchtung! Prüfen\nBearbeitet\nErledigt"}, {"DataField", "Etikett03"}}},
+    {"cboEttiket", -1, "ComboBox", "ViewPanel", 3, 841, 137, 242, 20, "LT", 14, nullptr, {{"InitialValue", "Ohne\nIn Bearbeitung\nWichtig\nHändler\nAchtung! Prüfen\nBearbeitet\nErledigt"}, {"ListIndex", 0}, {"DataField", "Etikett03"}}},
     {"Label56", -1, "Label", "ViewPanel", 3, 741, 139, 88, 20, "LT", 34, "Etikett", {{"TextAlign", 3}}},
     {"Label102", -1, "Label", "ViewPanel", 3, 763, 309, 65, 20, "LT", 35, "Kategorie", {{"TextAlign", 3}}},
 };

@@ -234,6 +234,7 @@ void Dokucontrol::NewButton() {
     Bearbeitereport();
     ViewPanel().SetEnabled(true);
     ClearForm(clients ? "03" : "02", *this);
+    if (clients) ShowFirstChoices();
     Get<fw::TextField>(clients ? "txtName" : "txtArtikel").SetFocus();
   } else if (Is(SelTyp, "Expresslieferschein")) {
     FindControl("dSearch")->SetFocus();

@@ -240,7 +240,9 @@ void Dokucontrol::psMonat_Open(PSButton& sender) {
   sender.Initialize("Alle,-,Januar,Februar,März,April,Mai,Juni,Juli,August,September,Oktober,November,Dezember", ",");
 }
 void Dokucontrol::psJahr_Open(PSButton& sender) {
-  // Read when its page first shows, as pstyp's.
+  // "Alle" from the start; the years are read when its page first shows, as
+  // pstyp's types.
+  sender.Initialize("Alle,-", ",");
   fw::WhenPageShown(sender, [&sender] {
     std::vector<fw::String> years = DistinctDocValues("Jahr");
     fw::String list = "Alle,-";
@@ -249,8 +251,19 @@ void Dokucontrol::psJahr_Open(PSButton& sender) {
     sender.Initialize(list, ",");
   });
 }
+void Dokucontrol::ShowFirstChoices() {
+  for (const char* name : {"CbLanguage", "cboEttiket"}) {
+    fw::ComboBox& box = Get<fw::ComboBox>(name);
+    if (box.ListCount() == 0) continue;
+    box.SetListIndex(0);
+    box.SetText(box.List(0));
+  }
+}
+
 void Dokucontrol::pstyp_Open(PSButton& sender) {
-  // Read when its page first shows, as pTyp's.
+  // "Alle" from the start; the types are read when its page first shows, as
+  // pTyp's.
+  sender.Initialize("Alle,-", ",");
   fw::WhenPageShown(sender, [&sender] {
     fw::String list = "Alle,-";
     for (const fw::String& t : DistinctDocValues("DocTyp")) list += "," + t;

@@ -161,12 +161,14 @@ void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQu
   const fw::Ref<Dokucontrol> self = SharedFromThis().As<Dokucontrol>();
   if (valueListsFilled_ || !self) {
     ClearForm("", *this);
+    ShowFirstChoices();
   } else {
     // The first listing clears a form built a moment ago: its value lists (a
     // query each) are filled once the window is up, before anything the user
     // does reaches it; a list filled meanwhile is left as it is.
     valueListsFilled_ = true;
     ClearFormLeavingValueLists("", *this);
+    ShowFirstChoices();
     fw::WeakRef<Dokucontrol> view(self);
     fw::PostToMainAfterPending([view] {
       fw::Ref<Dokucontrol> v = view.Value();

@@ -108,6 +108,7 @@ void Dokucontrol::ShowDoc() {
   if (Autolistbox().Visible()) Autolistbox().SetVisible(false);
   ListRechnungsdetail().CancelEdit();
   ClearForm("", *this);
+  ShowFirstChoices();
   ListRechnungsdetail().DeleteAllRows();
   bool document = false;
   if (!CurrentTyp.IsEmpty()) {

@@ -64,10 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"april", 9101, 4, "2026", true, "5005", "7,00"},
                       ListCase{"other_year", 9101, 3, "2025", true, "5008", "3,00"},
                       ListCase{"other_client", 9102, 3, "2026", true, "5006", "8,00"},
-                      ListCase{"nothing_in_the_month", 9103, 3, "2026", false, "", ""},
-                      ListCase{"no_client", 0, 3, "2026", false, "", ""},
-                      ListCase{"no_month", 9101, 0, "2026", false, "", ""},
-                      ListCase{"no_year", 9101, 3, "", false, "", ""}),
+                      // Nothing listed sums to "0".
+                      ListCase{"nothing_in_the_month", 9103, 3, "2026", false, "", "0"},
+                      ListCase{"no_client", 0, 3, "2026", false, "", "0"},
+                      ListCase{"no_month", 9101, 0, "2026", false, "", "0"},
+                      ListCase{"no_year", 9101, 3, "", false, "", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The cells as stored, the sum of every listed note whatever is selected,

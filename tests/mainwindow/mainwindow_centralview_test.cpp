@@ -1,11 +1,13 @@
 // The central view inside the main window on a real database: its panel
 // shows the document editor's bars and rows list beside the record list, the
-// chosen section and mode pick the panel's page, and the view's handlers are
-// bound to the built controls.
+// chosen section and mode pick the panel's page, the view's handlers are
+// bound to the built controls, and its controls start with their texts.
 #include "mainwindow_test_util.h"
 #include "calendar/Calendar.h"
 #include "controls/LibraryListbox.h"
+#include "controls/PSButton.h"
 #include "documents/Dokucontrol.h"
+#include "fw/ComboBox.h"
 #include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
@@ -111,6 +113,39 @@ TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
   EXPECT_EQ(panel.Value(), 1);
   ChooseMenu(*window_, "AnsichtBearbeitungsmodus");
   EXPECT_EQ(panel.Value(), 2);
+}
+
+// The texts controls show from the start, before any page of theirs was
+// shown, and the delivery notes' sum when there is nothing to list.
+TEST_F(DokucontrolView, ControlsStartWithTheirInitialTexts) {
+  Dokucontrol& doks = Open().Doks();
+  window_->Show();
+  fw::testing::ProcessEvents();
+  auto texts = [&] {
+    EXPECT_EQ(doks.Get<fw::Label>("lbSumme").Text().Utf8(), "0");
+    EXPECT_EQ(doks.Get<fw::ComboBox>("CbLanguage").Text().Utf8(), "Deutsch/Italienisch");
+    EXPECT_EQ(doks.Get<fw::ComboBox>("cboEttiket").Text().Utf8(), "Ohne");
+    EXPECT_EQ(doks.Get<PSButton>("pstyp").Caption().Utf8(), "Alle");
+    EXPECT_EQ(doks.Get<PSButton>("psJahr").Caption().Utf8(), "Alle");
+  };
+  {
+    SCOPED_TRACE("opened");
+    texts();
+  }
+  // The delivery-notes page without a client lists nothing: the sum is 0.
+  window_->Auswahl().Selectrowbyname("--> Rechnung");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(doks.ViewPanel().Value(), 6);
+  {
+    SCOPED_TRACE("delivery notes to invoice, no client");
+    texts();
+  }
+  // The client page's type chooser keeps "Alle" once its types are read.
+  window_->Auswahl().Selectrowbyname("Kunden - Personen");
+  ChooseMenu(*window_, "AnsichtBearbeitungsmodus");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(doks.Get<PSButton>("pstyp").Caption().Utf8(), "Alle");
+  EXPECT_GE(doks.Get<PSButton>("pstyp").Captions().size(), 2u);
 }
 
 }  // namespace
