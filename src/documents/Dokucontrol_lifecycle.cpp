@@ -382,6 +382,17 @@ void Dokucontrol::DelDoc() {
     fw::Beep();  // their rows are no documents
     return;
   }
+  // A paid document is locked: it is never deleted while the lock holds.
+  fw::Ref<fw::RecordSet> paid = db.SQLSelect("SELECT Bezahlt FROM Docs WHERE ID = ?", id);
+  if (!paid || db.Error()) {
+    ZOVShared::DisplaydatabaseError(true);
+    return;
+  }
+  if (!paid->EOF() && paid->IdxField(1)->BooleanValue()) {
+    ShowWarningBox("Dokument gesperrt!", "Das Dokument ist als Bezahlt markiert und gesperrt: es wird nicht gelöscht.",
+                   "Zuerst das Dokument entsperren: das Häkchen bei \"Bezahlt/Dokument sperren\" entfernen.", Window());
+    return;
+  }
   // A document: its rows and its header, both or neither.
   if (!InOneTransaction({{"DELETE FROM Docentries WHERE RefID = ?", {id}}, {"DELETE FROM Docs WHERE ID = ?", {id}}}))
     return;

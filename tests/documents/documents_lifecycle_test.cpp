@@ -2,7 +2,8 @@
 // sqlite3 shell: a new document numbered in one transaction with its client's
 // data, due date and texts; a client that cannot be read creates nothing; a
 // saved new client or article keeps its ID so a second Save updates it;
-// deletes and a new user table are all-or-nothing; table names are checked.
+// deletes and a new user table are all-or-nothing; a locked document is never
+// deleted; table names are checked.
 #include "documents_view_fixture.h"
 
 #include "common/DateTexts.h"
@@ -186,6 +187,43 @@ TEST_F(Lifecycle, DeletingADocumentRemovesRowsAndHeaderTogether) {
   EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id.Utf8() + "'"), "0");
   EXPECT_EQ(Shell("SELECT count(*) FROM Docs WHERE ID = " + id.Utf8()), "0");
   EXPECT_EQ(Selected(id), -1);
+}
+
+// A paid document is locked: Delete, even answered with OK, says to unlock
+// it first and keeps header and rows; unlocked, it is deleted as any other.
+TEST_F(Lifecycle, ALockedDocumentIsNeverDeleted) {
+  View().SelTyp = "Rechnung";
+  const String id = FirstOfType("Rechnung");
+  ZOVShared::DataDB->SQLExecute("UPDATE Docs SET Bezahlt = 0 WHERE ID = ?", id);
+  ShowDocument("Rechnung", id);
+  ASSERT_FALSE(View().cpagato().Value());
+  Sim::Click(View().cpagato(), 5, 8);  // "Bezahlt/Dokument sperren" ticked: stored at once
+  ASSERT_EQ(Shell("SELECT Bezahlt FROM Docs WHERE ID = " + id.Utf8()), "1");
+  const std::string rows = Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id.Utf8() + "'");
+  ASSERT_NE(rows, "0");
+
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message({.title = String("Dokument gesperrt!")}).Answer(1);
+  View().DelButton();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  const auto& shown = fw::testing::Recorded::Messages().back();
+  EXPECT_EQ(shown.message.Utf8(), "Das Dokument ist als Bezahlt markiert und gesperrt: es wird nicht gelöscht.");
+  EXPECT_NE(shown.explanation.Utf8().find("entsperren"), std::string::npos) << shown.explanation.Utf8();
+  EXPECT_EQ(Messages().find("gelöscht!"), std::string::npos);
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docs WHERE ID = " + id.Utf8()), "1");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id.Utf8() + "'"), rows);
+  EXPECT_NE(Selected(id), -1);
+
+  // Unlocked (the question answered with OK), the same delete goes through.
+  Expect::Message({.title = String("Achtung!")}).Answer("OK");
+  Sim::Click(View().cpagato(), 5, 8);
+  ASSERT_EQ(Shell("SELECT Bezahlt FROM Docs WHERE ID = " + id.Utf8()), "0");
+  Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+  Expect::Message().Answer(1);
+  View().DelButton();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message, "Doc. ID: " + id + " wurde gelöscht!");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docs WHERE ID = " + id.Utf8()), "0");
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id.Utf8() + "'"), "0");
 }
 
 TEST_F(Lifecycle, ClientsAndArticlesInUseAreNeverDeleted) {

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# A paid document is locked against deletion, in the real program under a
+# real X server (Xvfb, no window manager) with real clicks and keys
+# (xdotool): after a first start that creates the database, an invoice with
+# one row is put in with the sqlite3 shell; on the next start the invoice is
+# opened from the record list, a click ticks "Bezahlt/Dokument sperren"
+# (stored at once), and "Dokument löschen" answered with OK is refused with a
+# message saying to unlock it first: the invoice, its row and its lock stay.
+# Each step is checked with the sqlite3 shell. Positions are the window's
+# own; the content starts below the menu bar.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  start_first_time
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+  quit_with_ctrl_q "after the first start"
+
+  db="$HOME/ZOV/ZOVDB.rsd"
+  [ -f "$db" ] || fail "no database after the first start"
+  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  sqlite3 "$db" "
+    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
+    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
+      VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');
+    INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+      VALUES (1, '1', '1', 'Muttern', '3', '1', '22', '3', '3.66');
+    INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Rechnung', '5', 'True');" || fail "the invoice could not be put in"
+
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1.5
+  # The menu bar's height: the window's height less the content's 700.
+  bar=$(( $(xwininfo -id "$main" | awk '/^ +Height:/{print $2}') - 700 ))
+  [ "$bar" -ge 0 ] && [ "$bar" -lt 60 ] || fail "unexpected window height (menu bar $bar)"
+
+  # The plain message boxes and the questions of the program.
+  answer() {  # $1 title pattern, $2 key
+    local box
+    box="$(wait_window "$1")" || fail "no window '$1'"
+    press_in "$box" "$2"
+    wait_gone "$1" || fail "'$1' stayed after $2"
+  }
+
+  click_in "$main" 260 $((bar + 51))        # the invoice's row in the record list
+  sleep 0.8
+  click_in "$main" 1166 $((bar + 636))      # "Bezahlt/Dokument sperren"
+  sleep 0.5
+  paid="$(sqlite3 "$db" "SELECT Bezahlt FROM Docs WHERE ID = 1")"
+  [ "$paid" = "1" ] || fail "ticking the box did not lock the invoice: Bezahlt '$paid'"
+
+  click_in "$main" 721 $((bar + 15))        # "Dokument löschen"
+  answer '^Achtung! Löschvorgang$' Return
+  answer '^Dokument gesperrt!$' Return
+  left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
+  [ "$left" = "1|1" ] || fail "the locked invoice was deleted: '$left'"
+
+  # The invoice is still listed and still locked.
+  paid="$(sqlite3 "$db" "SELECT Bezahlt FROM Docs WHERE ID = 1")"
+  [ "$paid" = "1" ] || fail "the refused delete changed the lock: Bezahlt '$paid'"
+  xdotool mousemove --window "$main" 20 40
+  quit_with_ctrl_q "after the refused delete"
+  exit 0
+fi
+
+need_tools xdotool sqlite3 xwininfo
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
+echo "a locked invoice refused on delete with a message, with real clicks and keys under Xvfb"
