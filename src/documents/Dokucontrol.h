@@ -228,6 +228,10 @@ class Dokucontrol : public fw::ContainerControl {
   void SetTitleofRechnunglist(const fw::String& headings, const fw::String& widths);
   bool TouchLager();
   void CalcRow(std::int32_t row);
+  // The unit price of a row's price cell: the article's price as stored
+  // while the cell still shows it (the article lookup keeps it in the
+  // cell's tag), else the cell's value.
+  double CellPrice(std::int32_t row, int column) const;
   bool SaveDetail(std::int32_t row);
   void RecalcList();
   void DeleteRechnungsdetail(bool withoutAsking);
@@ -248,9 +252,12 @@ class Dokucontrol : public fw::ContainerControl {
   fw::String GetDatum();
   // The prices of a committed row for its article: the price as typed (after
   // taking VAT out), the net and gross unit price, the rate and quantity.
+  // `grossEntry`: the row's price is the gross one, the article's
+  // `Preismit`.
   struct CommitPrice {
     double typedPrice = 0, net = 0, gross = 0, rate = 0, quantity = 0;
     bool historyNote = true;
+    bool grossEntry = false;
   };
   bool IsFourthRate(std::int32_t row, double rate);
   void Cellautocomplete(std::int32_t row, std::int32_t column);

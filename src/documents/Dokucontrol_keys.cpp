@@ -195,8 +195,10 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
       fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", fw::Trim(text));
       if (rs && !db.Error() && !rs->EOF()) {
         list.SetCell(row, 2, rs->Field("ID")->StringValue());
-        const fw::String price = rs->Field(m.lookupGross ? "Preismit" : "Preis")->StringValue();
-        list.SetCell(row, m.price, FormatAmount(fw::CDbl(price), true, false));
+        const double price = fw::CDbl(rs->Field(m.lookupGross ? "Preismit" : "Preis")->StringValue());
+        list.SetCell(row, m.price, FormatAmount(price, true, false));
+        // The row computes with the price as stored, not as shown rounded.
+        list.SetCellTag(row, m.price, price);
         list.SetCell(row, m.rate, fw::Format(std::fabs(fw::CDbl(rs->Field("Mwst")->StringValue())), m.rateMask));
       }
     }
@@ -212,7 +214,7 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
   if (column != m.rate) return true;
 
   // The commit.
-  double price = fw::CDbl(list.Cell(row, m.price)), rate = fw::CDbl(list.Cell(row, m.rate));
+  double price = CellPrice(row, m.price), rate = fw::CDbl(list.Cell(row, m.rate));
   const bool minus = fw::Left(fw::Trim(list.Cell(row, m.rate)), 1) == fw::String("-");
   bool included = false, rounded = false;
   if (m.vatOfTypedPrice) {
@@ -239,7 +241,7 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
     if (rounded) price = RoundAmount(price, true);
     list.SetCell(row, m.price, FormatAmount(price, true, false));
   }
-  const double typedGross = fw::CDbl(list.Cell(row, m.price));
+  const double typedGross = CellPrice(row, m.price);
   CalcRow(row);
   const int grossColumn = ColumnsOf(Typ).gesamt;
   const bool counts = fw::CDbl(list.Cell(row, m.net)) != 0 || fw::CDbl(list.Cell(row, grossColumn)) != 0;
@@ -253,6 +255,7 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
   commit.rate = rate;
   commit.quantity = fw::CDbl(list.Cell(row, m.quantity));
   commit.historyNote = m.historyNote;
+  commit.grossEntry = m.lookupGross;
   if (Typ == 3) {
     // Gross typed: the net from the values before the row computation; the
     // price note gives the net.
@@ -260,10 +263,10 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
     commit.net = rate != 0 && typedGross != 0 ? RoundAmount(typedGross / (rate / 100 + 1), true) : typedGross;
     commit.typedPrice = commit.net;
   } else if (m.grossEntry) {
-    commit.gross = fw::CDbl(list.Cell(row, m.price));
+    commit.gross = CellPrice(row, m.price);
     commit.net = rate == 0 ? commit.gross : RoundAmount(commit.gross / (rate / 100 + 1), true);
   } else {
-    commit.net = fw::CDbl(list.Cell(row, m.price));
+    commit.net = CellPrice(row, m.price);
     commit.gross = commit.net + commit.net * rate / 100;
   }
   StoreRow(row, m, &commit);
@@ -341,17 +344,39 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
   const fw::String net = FormatAmount(k.net, true, false), gross = FormatAmount(k.gross, true, false);
   fw::String articleID;
   bool made = false;
-  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ID, Preis, Bemerkung FROM Artikel WHERE Artikel = ?", name);
+  fw::Ref<fw::RecordSet> rs =
+      db.SQLSelect("SELECT ID, Preis, Preismit, Mwst, Bemerkung FROM Artikel WHERE Artikel = ?", name);
   if (!rs || db.Error()) return false;
   if (!rs->EOF()) {
     articleID = rs->Field("ID")->StringValue();
     fw::String note = rs->Field("Bemerkung")->StringValue();
-    if (k.historyNote &&
-        RoundAmount(fw::CDbl(rs->Field("Preis")->StringValue()), true) != RoundAmount(k.net, true))
-      note += fw::String(fw::EndOfLine) + today + " - " + fw::Format(k.typedPrice, "#.000") + " Preisänderung";
-    if (!db.SQLExecute("UPDATE Artikel SET Preis = ?, Mwst = ?, Preismit = ?, Bemerkung = ? WHERE ID = ?", net,
-                       DoubleToText(k.rate), gross, note, articleID))
-      return false;
+    // The row changed the price only when its price, at the decimals the row
+    // shows, is not the article's price as stored: an article at 3,333 used
+    // in a row of two decimals keeps 3,333.
+    const double storedNet = fw::CDbl(rs->Field("Preis")->StringValue());
+    const double storedGross = fw::CDbl(rs->Field("Preismit")->StringValue());
+    const double storedRate = fw::CDbl(rs->Field("Mwst")->StringValue());
+    const bool priceChanged = k.grossEntry ? FormatAmount(storedGross, true, false) != gross
+                                           : FormatAmount(storedNet, true, false) != net;
+    if (priceChanged) {
+      if (k.historyNote && RoundAmount(storedNet, true) != RoundAmount(k.net, true))
+        note += fw::String(fw::EndOfLine) + today + " - " + fw::Format(k.typedPrice, "#.000") + " Preisänderung";
+      if (!db.SQLExecute("UPDATE Artikel SET Preis = ?, Mwst = ?, Preismit = ?, Bemerkung = ? WHERE ID = ?", net,
+                         DoubleToText(k.rate), gross, note, articleID))
+        return false;
+    } else if (storedRate != k.rate) {
+      // The same price at another rate: the price as stored stays, the
+      // other one follows the new rate.
+      const double factor = k.rate / 100 + 1;
+      const bool ok = k.grossEntry
+                          ? db.SQLExecute("UPDATE Artikel SET Preis = ?, Mwst = ? WHERE ID = ?",
+                                          FormatAmount(storedGross / factor, true, false), DoubleToText(k.rate),
+                                          articleID)
+                          : db.SQLExecute("UPDATE Artikel SET Mwst = ?, Preismit = ? WHERE ID = ?",
+                                          DoubleToText(k.rate), FormatAmount(storedNet * factor, true, false),
+                                          articleID);
+      if (!ok) return false;
+    }
   } else {
     const fw::Variant lager = stock ? fw::Variant(DoubleToText(0 - quantity)) : fw::Variant();
     if (!db.SQLExecute("INSERT INTO Artikel (Artikel, Lager, Preis, Mwst, Preismit, Data, NoLager, IsTreibstoff) "

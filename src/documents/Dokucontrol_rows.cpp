@@ -213,7 +213,7 @@ void Dokucontrol::CalcRow(std::int32_t row) {
   if (c.artikel < 0 || IsTextRow(list.Cell(row, c.artikel))) return;
   auto num = [&](int col) { return fw::CDbl(list.Cell(row, col)); };
   if (Typ == 9972 || Typ == 9973) {
-    const double price = num(c.preis), rate = num(c.mwst), amount = num(c.gesamt);
+    const double price = CellPrice(row, c.preis), rate = num(c.mwst), amount = num(c.gesamt);
     list.SetCell(row, c.preis, FormatThreeDecimals(price));
     fw::String net, quantity;
     if (amount != 0 && price != 0) quantity = FormatQuantity(RoundAmount(amount / price, true));
@@ -231,7 +231,7 @@ void Dokucontrol::CalcRow(std::int32_t row) {
     return;
   }
   if (Typ != 1 && Typ != 3 && Typ != 9999) return;
-  double price = num(c.preis);
+  double price = CellPrice(row, c.preis);
   const double rate = num(c.mwst), quantity = num(c.menge), discount = num(c.rabatt);
   list.SetCell(row, c.preis, FormatAmount(price, true, false));
   const double factor = rate / 100 + 1;
@@ -247,6 +247,16 @@ void Dokucontrol::CalcRow(std::int32_t row) {
   list.SetCell(row, c.grund, net);
   list.SetCell(row, c.gesamt, gross);
   list.SetCell(row, c.menge, FormatQuantity(num(c.menge)));
+}
+
+double Dokucontrol::CellPrice(std::int32_t row, int column) const {
+  fw::Listbox& list = ListRechnungsdetail();
+  const double shown = fw::CDbl(list.Cell(row, column));
+  const fw::Variant stored = list.CellTag(row, column);
+  if (stored.IsNull()) return shown;
+  const double value = stored.DoubleValue();
+  // The cell shows the price with the configured decimals (or three).
+  return FormatAmount(shown, true, false) == FormatAmount(value, true, false) ? value : shown;
 }
 
 // Stores one row of the list: the stored row named by its ID cell is

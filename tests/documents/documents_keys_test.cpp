@@ -186,6 +186,53 @@ TEST_F(Keys, APriceNoteOnlyForAChangedPrice) {
   }
 }
 
+// An article is used at the price it is stored with, whatever decimals the
+// row shows, and that stored price changes only when the user changes the
+// row's price: 3,333 in a row of two decimals bills 7 pieces with 23,33 and
+// stays 3,333, also when a stored row of it is committed again.
+TEST_F(Keys, UsingAnArticleKeepsItsStoredPrice) {
+  ZOVShared::Kommas = 2;
+  ASSERT_EQ(Shell("INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst, Lager, NoLager, Bemerkung) "
+                  "VALUES ('Feder', '3,333', '4,066', '22', '50', 0, 'alt')"),
+            "");
+  const std::string kept = "3,333|4,066|22|alt";
+  const char* const stored = "Preis || '|' || Preismit || '|' || Mwst || '|' || Bemerkung";
+  View().AddListrow();
+  const int row = Rows().LastIndex();
+  Sim::Type(Rows(), "Feder");
+  Sim::Key(Rows(), "\r");  // the article taken over: on to the quantity
+  EXPECT_EQ(Rows().Cell(row, 5), "3,33");
+  Sim::Type(Rows(), "7");
+  for (int cell = 4; cell <= 7; ++cell) Sim::Key(Rows(), "\r");  // quantity, price, discount, VAT: the commit
+  fw::testing::ProcessEvents();
+  const String rowID = Rows().Cell(row, 0);
+  ASSERT_FALSE(rowID.IsEmpty());
+  EXPECT_EQ(Rows().Cell(row, 8), "23,33");
+  EXPECT_EQ(Shell("SELECT Gesamt FROM Docentries WHERE ID = " + rowID.Utf8()), "23,33");
+  EXPECT_EQ(Article("Feder", stored), kept);
+  EXPECT_EQ(Article("Feder", "Lager"), "43");
+
+  // The stored row shown again and committed again: the article keeps its price.
+  ShowDocument("Rechnung", id_);
+  int again = -1;
+  for (int r = 0; r < Rows().ListCount(); ++r)
+    if (Rows().Cell(r, 0) == rowID) again = r;
+  ASSERT_GE(again, 0);
+  Commit(again);
+  EXPECT_EQ(Article("Feder", stored), kept);
+
+  // Another rate at the same price: the net price stays, the gross follows.
+  Rows().SetCell(again, 7, "10");
+  Commit(again);
+  EXPECT_EQ(Article("Feder", stored), "3,333|3,67|10|alt");
+  // A price the user typed is the article's new price, with its note.
+  Rows().SetCell(again, 5, "3,5");
+  Rows().SetCell(again, 7, "22");
+  Commit(again);
+  EXPECT_EQ(Article("Feder", "Preis || '|' || Preismit || '|' || Mwst"), "3,50|4,27|22");
+  EXPECT_EQ(Article("Feder", "Bemerkung"), "alt\n" + View().GetDatum().Utf8() + " - 3,500 Preisänderung");
+}
+
 TEST_F(Keys, AFourthRateStoresNothingAndStaysInTheRow) {
   Commit(NewRow("A", "1", "10", "10"));
   Commit(NewRow("B", "1", "10", "4"));
