@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/AmountTexts.h"
 #include "controls/labLink.h"
 #include "fw/FormBuilder.h"
 #include "fw/Graphics.h"
@@ -81,7 +82,9 @@ labLink& Autocompletebox::labLink1() const { return Get<labLink>("labLink1"); }
 
 Autocompletebox::Word Autocompletebox::MakeWord(const fw::String& name, const fw::String& net,
                                                 const fw::String& gross, const fw::String& rate) {
-  Word w{name, net, gross, rate, fw::Lowercase(name).Utf8(), false};
+  // The prices as amounts with the configured decimals, whatever text the
+  // table or the caller holds ("14.883999999999999" shows as 14,88).
+  Word w{name, FormatAmountText(net, true), FormatAmountText(gross, true), rate, fw::Lowercase(name).Utf8(), false};
   const std::string bytes = name.Utf8();
   w.ascii = IsAscii(bytes) && w.folded.size() == bytes.size();
   return w;

@@ -1,7 +1,7 @@
 // Autocompletebox: the article autocomplete box of the central view's rows
 // list, a container of a framed rectangle (`Rectangle1`) holding the option
-// list (`optionList`: name, net price, gross price and VAT rate as `Artikel`
-// stores them) and the link "Aktualisieren" (`labLink1`), which reads the
+// list (`optionList`: name, net and gross price as amounts with the
+// configured decimals, and the VAT rate as `Artikel` stores it) and the link "Aktualisieren" (`labLink1`), which reads the
 // articles again.
 //
 // The box keeps every article name of table `Artikel` in memory with its

@@ -385,8 +385,7 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
       return false;
     articleID = fw::Str(static_cast<std::int64_t>(db.LastRowID()));
     made = true;
-    Autolistbox().AddNewWord(list.Cell(row, ColumnsOf(Typ).artikel), net, DoubleToText(k.gross),
-                             DoubleToText(k.rate));
+    Autolistbox().AddNewWord(list.Cell(row, ColumnsOf(Typ).artikel), net, gross, DoubleToText(k.rate));
   }
   if (stock) {
     // Only the change is booked: the stored quantity goes back to the

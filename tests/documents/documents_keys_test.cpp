@@ -233,6 +233,26 @@ TEST_F(Keys, UsingAnArticleKeepsItsStoredPrice) {
   EXPECT_EQ(Article("Feder", "Bemerkung"), "alt\n" + View().GetDatum().Utf8() + " - 3,500 Preisänderung");
 }
 
+// The article list of a row shows prices as amounts: an article a commit
+// made and articles whose stored prices carry more decimals.
+TEST_F(Keys, TheArticleListShowsPricesAsAmounts) {
+  Autocompletebox& box = View().Autolistbox();
+  fw::Listbox& options = box.optionList();
+  auto shown = [&](const char* name) {
+    box.Filter(name);
+    if (options.ListCount() != 1) return std::string("<") + std::to_string(options.ListCount()) + " rows>";
+    return (options.Cell(0, 1) + "|" + options.Cell(0, 2) + "|" + options.Cell(0, 3)).Utf8();
+  };
+  Commit(NewRow("Gitter", "1", "12,2", "22"));
+  EXPECT_EQ(shown("Gitter"), "12,20|14,88|22");
+  ASSERT_EQ(Shell("INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst) VALUES "
+                  "('Rohr', '99,99', '121,9878', '22'), ('Niete', '0,125', '0,1525', '22')"),
+            "");
+  box.LoadAutocomplete();
+  EXPECT_EQ(shown("Rohr"), "99,99|121,99|22");
+  EXPECT_EQ(shown("Niete"), "0,13|0,15|22");
+}
+
 TEST_F(Keys, AFourthRateStoresNothingAndStaysInTheRow) {
   Commit(NewRow("A", "1", "10", "10"));
   Commit(NewRow("B", "1", "10", "4"));

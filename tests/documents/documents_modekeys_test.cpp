@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrossNotes, ::testing::ValuesIn(kGrossNotes),
                          [](const auto& info) { return info.param.name; });
 
 // A new article of the gross-price list starts with the row's stock and is
-// offered by the autocompletion with its net price as stored.
+// offered by the autocompletion with its net price as stored, both prices
+// as amounts.
 TEST_F(GrossNotes, ANewArticleIsOfferedWithItsNetPrice) {
   const int row = Commit("Flansch", "2", "10", "22");
   ASSERT_FALSE(Rows().Cell(row, 0).IsEmpty());
@@ -189,7 +190,7 @@ TEST_F(GrossNotes, ANewArticleIsOfferedWithItsNetPrice) {
   EXPECT_EQ((box.optionList().Cell(0, 0) + "|" + box.optionList().Cell(0, 1) + "|" + box.optionList().Cell(0, 2) +
              "|" + box.optionList().Cell(0, 3))
                 .Utf8(),
-            "Flansch|8,20|10|22");
+            "Flansch|8,20|10,00|22");
   // A new article of a quantity 0 still gets its stock written.
   Commit("Muffe", "", "5", "22");
   EXPECT_EQ(Shell("SELECT Lager FROM Artikel WHERE Artikel = 'Muffe'"), "0");
