@@ -280,8 +280,10 @@ void Settingsform::Saving() {
   }
   // 4 to 21, the passwords at their places.
   std::vector<fw::String> failedAccounts;
+  // Only a password there was to store is reported as not stored: an empty
+  // field without a keyring has lost nothing.
   auto password = [&](const char* key, const fw::TextField& field) {
-    if (!StoreMailPassword(key, field.Text())) failedAccounts.push_back(key);
+    if (!StoreMailPassword(key, field.Text()) && !field.Text().IsEmpty()) failedAccounts.push_back(key);
   };
   p.SetString("smtpserver", cbosmtp().Text());
   p.SetString("popserver", cbopop().Text());

@@ -1,5 +1,6 @@
 // Menus: shortcut parsing, the item tree, shortcut matching through the key
-// pipeline (duplicates, enabling, hidden bar), the dispatch chain, popups.
+// pipeline (duplicates, enabling, hidden bar, a floating window's keys), the
+// dispatch chain, popups.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QWindow>
 
 #include "ui/Control_p.h"
 
@@ -167,6 +169,47 @@ TEST_F(MenuDispatch, DuplicateShortcutFirstEnabledItemWins) {
   log_.clear();
   Press("p");
   EXPECT_EQ(log_, (std::vector<std::string>{"print"}));
+}
+
+// A floating window floats above the document window: shown after it, or
+// shown before it and taken over when it shows; a key pressed in the
+// floating window reaches the document window's menu bar and handlers.
+TEST_F(MenuDispatch, AFloatingWindowFloatsAboveTheDocumentWindowAndKeepsItsShortcuts) {
+  win_->AddMenuHandler("AblageNeu", [&] { log_.push_back("new"); return true; });
+  auto transientOf = [](fw::Window& w) {
+    QMainWindow* n = fw::detail::NativeWindow(w);
+    return n && n->windowHandle() ? n->windowHandle()->transientParent() : nullptr;
+  };
+  auto floating = [] {
+    auto f = fw::New<fw::Window>();
+    f->SetFrame(3);
+    f->SetWidth(120);
+    f->SetHeight(80);
+    return f;
+  };
+  Ref<fw::Window> after = floating();
+  after->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(transientOf(*after), fw::detail::NativeWindow(*win_)->windowHandle());
+  Sim::Key(*after, "n", Sim::Control);
+  EXPECT_EQ(log_, (std::vector<std::string>{"new"}));
+  after->Close();
+
+  // Shown before any document window: the document window takes it.
+  win_->Hide();
+  Ref<fw::Window> before = floating();
+  before->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(transientOf(*before), nullptr);
+  win_->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(transientOf(*before), fw::detail::NativeWindow(*win_)->windowHandle());
+  EXPECT_TRUE(fw::detail::NativeWindow(*before)->isVisible());
+  log_.clear();
+  Sim::Key(*before, "n", Sim::Control);
+  EXPECT_EQ(log_, (std::vector<std::string>{"new"}));
+  before->Close();
+  fw::testing::ProcessEvents();
 }
 
 TEST_F(MenuDispatch, ChainRunsFocusedControlThenWindowThenApplication) {

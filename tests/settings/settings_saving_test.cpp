@@ -260,6 +260,24 @@ TEST_F(Saving, WithoutACredentialStoreAMessageSaysSoTheRestIsSavedAndNoPasswordI
   EXPECT_EQ(text.find("neu"), std::string::npos);
 }
 
+// No password typed, no keyring running: OK saves without a word, every
+// time it is pressed.
+TEST_F(Saving, WithoutACredentialStoreAndWithoutPasswordsOKSaysNothing) {
+  OpenPrefs();
+  Credentials::UseUnavailable();
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    auto w = Open();
+    for (fw::TextField* f : {&w->txtpass(), &w->txtpass1(), &w->txtpass3()}) ASSERT_EQ(f->Text().Utf8(), "");
+    w->txtuser().SetText(press == 0 ? "anna" : "berta");
+    const std::size_t shown = Recorded::Messages().size();
+    w->bOK().Push();
+    EXPECT_EQ(Recorded::Messages().size(), shown);
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(PlistValue("user"), press == 0 ? "'anna'" : "'berta'");
+  }
+}
+
 TEST_F(Saving, TheSerialPortIsStoredByIndexWithItsDevicePathBesideIt) {
   OpenPrefs();
   // No port: no rows, the key keeps its value.

@@ -94,7 +94,20 @@ bool IsModifierKey(int key) {
          key == 0 || key == Qt::Key_unknown;
 }
 
-bool DispatchShortcut(Window& w, int key, int mods) {
+// The window whose menu bar serves a key pressed in `w`: `w` itself, or for
+// a floating window without a menu bar the frontmost shown document window
+// (a floating window keeps the shortcuts of the window it floats over).
+Window* ShortcutWindow(Window& w) {
+  if (w.MenuBar() || w.Frame() != 3) return &w;
+  for (int i = 0; i < WindowCount(); ++i) {
+    Window* o = WindowAt(i);
+    if (o && o != &w && !o->IsClosed() && o->Frame() == 0 && o->Visible() && o->MenuBar()) return o;
+  }
+  return &w;
+}
+
+bool DispatchShortcut(Window& keyWindow, int key, int mods) {
+  Window& w = *ShortcutWindow(keyWindow);
   Ref<MenuBar> bar = w.MenuBar();
   if (!bar || IsModifierKey(key)) return false;
   if (key == Qt::Key_Backtab) key = Qt::Key_Tab;

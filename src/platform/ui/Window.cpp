@@ -203,6 +203,36 @@ void Raise(QWidget* n) {
   n->activateWindow();
 }
 
+// Floating windows (frame 3) float above the program's document windows:
+// the window system keeps a floating window above the document window it is
+// the transient of. The frontmost shown document window other than `except`.
+Window* FrontDocumentWindow(const Window* except) {
+  for (int i = 0; i < WindowCount(); ++i) {
+    Window* w = WindowAt(i);
+    if (!w || w == except || w->IsClosed()) continue;
+    const auto& d = w->Internals();
+    if (d.frame == 0 && !d.modal && !d.popup && d.native && d.native->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+// Makes the floating window `d` the transient of `owner`'s native window.
+// The window system reads it when the window is mapped: a shown window is
+// mapped again for it.
+void FloatAbove(Window::Impl& d, Window& owner) {
+  QMainWindow* o = owner.Internals().native.data();
+  if (!d.native || !o) return;
+  d.native->winId();
+  o->winId();
+  QWindow* h = d.native->windowHandle();
+  if (!h || h->transientParent()) return;
+  h->setTransientParent(o->windowHandle());
+  if (d.native->isVisible()) {
+    d.native->hide();
+    d.native->show();
+  }
+}
+
 // A window shows with the focus on the first control of the tab order
 // (Qt would pick the first one created).
 void FocusFirst(Window& w) {
@@ -476,9 +506,21 @@ void Window::Show() {
   d->visible = true;
   d->shownOnce = true;
   Place(*this);
+  if (d->frame == 3)
+    if (Window* owner = FrontDocumentWindow(this)) FloatAbove(*d, *owner);
   ShowNative(*d);
   Raise(d->native);
   FocusFirst(*this);
+  // Floating windows shown before any document window float above this one.
+  if (d->frame == 0 && !d->modal)
+    for (int i = WindowCount() - 1; i >= 0; --i) {
+      Window* w = WindowAt(i);
+      if (!w || w == this || w->IsClosed() || w->Internals().frame != 3) continue;
+      auto& f = w->Internals();
+      if (!f.native || !f.native->isVisible()) continue;
+      FloatAbove(f, *this);
+      if (QGuiApplication::platformName() != QLatin1String("offscreen")) f.native->raise();
+    }
 }
 
 void Window::ShowWithin(Window& parent) {
