@@ -128,7 +128,13 @@ void Calendar::Event_MouseMove(int x, int y) {
   }
 }
 
-bool Calendar::Event_MouseDown(int, int) { return false; }
+// A press reaches only the control under the mouse, so the calendar takes
+// its own arrow clicks; any other press is not handled.
+bool Calendar::Event_MouseDown(int x, int y) {
+  if (!InPreviousZone(x, y) && !InNextZone(x, y)) return false;
+  MouseSET(x, y);
+  return true;
+}
 
 void Calendar::MouseSET(int x, int y) {
   if (InPreviousZone(x, y)) PreviousMonth();

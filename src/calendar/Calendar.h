@@ -7,9 +7,10 @@
 // (CalendarEvent) one line each, coloured by the entry's kind.
 //
 // NextMonth, PreviousMonth and SetCalendarDate (also for a date in the month
-// shown) raise ChangeKalender with the calendar's own CalendarDate. Clicks
-// reach it through MouseSET (the host hands them on in control
-// coordinates): the arrow corners step the month, nothing else reacts.
+// shown) raise ChangeKalender with the calendar's own CalendarDate. A press
+// on an arrow corner steps the month (the calendar's own MouseDown hands it
+// to MouseSET, as a host may do in control coordinates); nothing else
+// reacts.
 // OpenKalender and DoubleClickKalender are declared for the forms but never
 // raised; Open raises nothing.
 //

@@ -128,8 +128,16 @@ void Dokucontrol::Event_Close() {
 bool Dokucontrol::Event_MouseDown(int x, int y) {
   if (ViewPanel().Value() != 4) return ContainerControl::Event_MouseDown(x, y);
   Calendar& cal = Get<Calendar>("cKalender");
-  if (!(cal.Left() < x && cal.Top() < y)) return false;
-  const int rx = x - cal.Left(), ry = y - cal.Top();
+  // The calendar's place in the view: its own is relative to the page panel
+  // it stands in. (While that panel is disabled, a press on the calendar
+  // comes to the view.)
+  int left = 0, top = 0;
+  for (const fw::RectControl* c = &cal; c && c != this; c = c->Parent()) {
+    left += c->Left();
+    top += c->Top();
+  }
+  if (!(left < x && top < y)) return false;
+  const int rx = x - left, ry = y - top;
   if (cal.Width() < rx || cal.Height() < ry) return false;
   cal.MouseSET(rx, ry);
   return true;

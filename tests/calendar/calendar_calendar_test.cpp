@@ -284,6 +284,25 @@ TEST_F(CalendarView, ArrowCornersStepTheMonthOtherClicksDoNothing) {
   EXPECT_EQ(changes, 2);
 }
 
+// Fault: a press reaches only the control under the mouse, and the calendar
+// left its own presses unhandled, so its arrows did nothing in the program.
+TEST_F(CalendarView, APressOnAnArrowStepsTheMonth) {
+  window->Show();
+  fw::testing::ProcessEvents();
+  cal->SetEnabled(true);
+  Draw(fw::Date(2015, 3, 1));
+  std::vector<std::string> seen;
+  cal->ChangeKalender = [&](Calendar&, const fw::Date& d) { seen.push_back(Ymd(d)); };
+  namespace Sim = fw::testing::Sim;
+  Sim::Click(*cal, 10, 10);  // the left arrow
+  Sim::Click(*cal, 10, 10);
+  Sim::Click(*cal, 7 * cal->cellWidth() - 10, 10);  // the right arrow
+  Sim::Click(*cal, 436, 20);  // the title
+  Sim::Click(*cal, 300, 300);  // a day cell
+  EXPECT_EQ(seen, (std::vector<std::string>{"2015-2-1", "2015-1-1", "2015-2-1"}));
+  EXPECT_EQ(Ymd(cal->CalendarDate()), "2015-2-1");
+}
+
 // Fault: the pointing hand was the application's cursor and stayed after the
 // mouse left the calendar.
 TEST_F(CalendarView, ThePointingHandBelongsToTheCalendar) {

@@ -5,6 +5,7 @@
 // calendar's corner press, printing the user table, the settings window).
 #include "documents_view_fixture.h"
 
+#include "calendar/Calendar.h"
 #include "controls/Actionbutton.h"
 #include "documents/Autocompletebox.h"
 #include "fw/Canvas.h"
@@ -168,15 +169,37 @@ TEST_F(Painting, StockIndicatorAutocompleteAndQuickSearch) {
   EXPECT_FALSE(View().ViewPanel().Enabled());
 }
 
+// Fault: the view took the calendar's place in the page panel for its place
+// in the view, so the presses handed to it (the panel is disabled on the
+// calendar page, so a press on the calendar comes to the view) missed the
+// arrows and the month never changed in the program.
 TEST_F(Painting, CalendarCornerPressesAreHandedOn) {
   View().ViewPanel().SetValue(4);
-  fw::RectControl& cal = *View().FindControl("cKalender");
-  EXPECT_FALSE(View().Event_MouseDown(cal.Left(), cal.Top() + 10));  // on the left edge
-  EXPECT_TRUE(View().Event_MouseDown(cal.Left() + 10, cal.Top() + 10));
-  EXPECT_TRUE(View().Event_MouseDown(cal.Left() + cal.Width(), cal.Top() + cal.Height()));
-  EXPECT_FALSE(View().Event_MouseDown(cal.Left() + cal.Width() + 1, cal.Top() + 10));
+  Calendar& cal = Get<Calendar>("cKalender");
+  // The calendar's place in the view's coordinates.
+  const int left = View().ViewPanel().Left() + cal.Left(), top = View().ViewPanel().Top() + cal.Top();
+  EXPECT_FALSE(View().Event_MouseDown(left, top + 10));  // on the left edge
+  EXPECT_TRUE(View().Event_MouseDown(left + 10, top + 10));
+  EXPECT_TRUE(View().Event_MouseDown(left + cal.Width(), top + cal.Height()));
+  EXPECT_FALSE(View().Event_MouseDown(left + cal.Width() + 1, top + 10));
+  // Real presses on the arrows of the calendar page.
+  View().ViewPanel().SetEnabled(false);
+  cal.SetEnabled(true);
+  cal.SetCalendarDate(fw::Date(2015, 3, 1));
+  fw::testing::ProcessEvents();
+  ASSERT_GT(cal.cellWidth(), 0);  // drawn
+  namespace Sim = fw::testing::Sim;
+  Sim::Click(cal, 10, 10);
+  EXPECT_EQ(cal.CalendarDate().Month(), 2);
+  Sim::Click(cal, 7 * cal.cellWidth() - 10, 10);
+  Sim::Click(cal, 7 * cal.cellWidth() - 10, 10);
+  EXPECT_EQ(cal.CalendarDate().Month(), 4);
+  // With the panel enabled the calendar takes the press itself.
+  View().ViewPanel().SetEnabled(true);
+  Sim::Click(cal, 10, 10);
+  EXPECT_EQ(cal.CalendarDate().Month(), 3);
   View().ViewPanel().SetValue(0);
-  EXPECT_FALSE(View().Event_MouseDown(cal.Left() + 10, cal.Top() + 10));
+  EXPECT_FALSE(View().Event_MouseDown(left + 10, top + 10));
 }
 
 TEST_F(Painting, PrintOnTheTablePageAndSettings) {

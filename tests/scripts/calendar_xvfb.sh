@@ -2,9 +2,11 @@
 # The month calendar and the date picker in the real program under a real X
 # server (Xvfb, no window manager), driven with real clicks and keys
 # (xdotool). First run: the section "Kalender" shows the calendar page (found
-# in the X window tree, one native window per control) and a click on its
-# left arrow corner steps the month back (seen in the drawn month once the
-# page fills the calendar). Second run: the search dialog's date field opens
+# in the X window tree, one native window per control); a click on its left
+# arrow corner steps the month back and one on its right arrow corner steps
+# it on again, each seen in the drawn month title (the title band between
+# the arrows: a new month draws a new title, the month it started on draws
+# the same title again). Second run: the search dialog's date field opens
 # the picker right below itself, Escape closes it, and a second picker, moved
 # a month on with its upper arrow, puts the clicked day into the field, read
 # back through the clipboard; a third one closes on a press outside it and
@@ -24,6 +26,25 @@ calendar_window() {
 # A checksum of what a window shows.
 shot() {
   xwd -silent -id "$1" 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# A checksum of the calendar's month title: the pixels of its top 34 rows
+# between the two 32-pixel arrow corners (the title's band, without the
+# weekday names below it).
+title_shot() {
+  [ -n "${DEBUG_SHOTS:-}" ] && xwd -silent -id "$1" > "$DEBUG_SHOTS/calendar_$(date +%s%N).xwd"
+  xwd -silent -id "$1" | python3 -c '
+import hashlib, struct, sys
+data = sys.stdin.buffer.read()
+h = struct.unpack(">25I", data[:100])
+size, width, height, bpp, line, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
+start = size + 12 * ncolors
+step = bpp // 8
+band = b"".join(data[start + y * line + 40 * step:start + y * line + (width - 40) * step] for y in range(34))
+if len(set(band)) < 2:
+    sys.exit("the calendar shows no title")
+print(hashlib.md5(band).hexdigest())
+'
 }
 
 if [ "${2:-}" = "--first-start" ]; then
@@ -65,17 +86,38 @@ if [ "${2:-}" = "--calendar" ]; then
   cal=""
   for _ in $(seq 1 30); do cal="$(calendar_window)"; [ -n "$cal" ] && break; sleep 0.2; done
   [ -n "$cal" ] || fail "the section 'Kalender' did not show the calendar"
-  before="$(shot "$cal")"
-  # The left arrow corner, in the main window: view +235, panel +239+72,
-  # calendar +25+23.
-  click_in "$main" $((235 + 239 + 25 + 10)) $((menubar + 72 + 23 + 10))
   sleep 0.5
-  kill -0 "$pid" 2>/dev/null || fail "the program ended after the click on the calendar's arrow"
-  if [ "$before" != "$(shot "$cal")" ]; then
-    echo "calendar: shown, the month changed"
-  else
-    echo "calendar: shown (the page draws no month while it holds no entries)"
-  fi
+  this_month="$(title_shot "$cal")" || fail "the calendar drew no month title"
+  # The arrow corners, in the calendar's own window: the left one at its
+  # left edge, the right one at the end of the seven day columns (each its
+  # width / 7 - 1 wide).
+  cal_width="$(xwininfo -id "$cal" | awk '/^ *Width:/ { print $2 }')"
+  left_x=10
+  right_x=$((7 * (cal_width / 7 - 1) - 10))
+  arrow_y=10
+  # Waits up to 3 s for the title to differ from (or, with "same", to equal)
+  # the checksum $1; prints the title's checksum then.
+  wait_title() {
+    local t=""
+    for _ in $(seq 1 15); do
+      sleep 0.2
+      t="$(title_shot "$cal")" || continue
+      if [ "${2:-}" = same ]; then [ "$t" = "$1" ] && break; else [ "$t" != "$1" ] && break; fi
+    done
+    echo "$t"
+  }
+  click_in "$cal" "$left_x" "$arrow_y"
+  previous_month="$(wait_title "$this_month")"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after the click on the calendar's left arrow"
+  [ "$previous_month" != "$this_month" ] || fail "a click on the left arrow left the month title unchanged"
+  click_in "$cal" "$right_x" "$arrow_y"
+  back="$(wait_title "$this_month" same)"
+  [ "$back" = "$this_month" ] || fail "a click on the right arrow did not bring back the month shown first"
+  click_in "$cal" "$right_x" "$arrow_y"
+  next_month="$(wait_title "$this_month")"
+  [ "$next_month" != "$this_month" ] && [ "$next_month" != "$previous_month" ] ||
+    fail "a second click on the right arrow did not show the month after"
+  echo "calendar: shown, the left arrow went a month back, the right arrow two months on"
   stop_program
   exit 0
 fi
