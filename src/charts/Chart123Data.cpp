@@ -1,5 +1,7 @@
 #include "charts/Chart123Data.h"
 
+#include <cmath>
+
 #include "fw/Exceptions.h"
 #include "fw/Xml.h"
 
@@ -37,8 +39,11 @@ int Chart123Data::AddRow(const fw::String& title, const fw::String& styleName, c
   SetColumns(n);
   for (int i = 0; i < n; ++i) {
     const double v = values[static_cast<std::size_t>(i)];
-    if (MaxValue < v) MaxValue = v;
-    if (v < MinValue) MinValue = v;
+    // A cell that is no finite number is not drawn, so it widens nothing.
+    if (std::isfinite(v)) {
+      if (MaxValue < v) MaxValue = v;
+      if (v < MinValue) MinValue = v;
+    }
     ChartData[r][static_cast<std::size_t>(i)] = v;
   }
   return Rows();
@@ -56,11 +61,17 @@ void Chart123Data::LoadXML(const fw::Ref<fw::XmlDocument>&) { Clear(); }
 void Chart123Data::CalculateStackedMinMax() {
   StackedMaxValue = 0.0;
   StackedMinValue = 0.0;
+  // Positive values stack up from 0 and negative ones down from 0; cells
+  // that are no finite number are not drawn and count for nothing.
   for (int c = 0; c <= Columns(); ++c) {
-    double sum = 0.0;
-    for (int r = 0; r <= Rows(); ++r) sum += Value(r, c);
-    if (StackedMaxValue < sum) StackedMaxValue = sum;
-    if (sum < StackedMinValue) StackedMinValue = sum;
+    double up = 0.0, down = 0.0;
+    for (int r = 0; r <= Rows(); ++r) {
+      const double v = Value(r, c);
+      if (!std::isfinite(v)) continue;
+      (v < 0 ? down : up) += v;
+    }
+    if (StackedMaxValue < up) StackedMaxValue = up;
+    if (down < StackedMinValue) StackedMinValue = down;
   }
 }
 

@@ -9,9 +9,12 @@
 // place; new cells are 0, new texts empty, new style records nil and new
 // marker kinds 0.
 //
-// MaxValue and MinValue only widen (AddRow): -100000 and 0 on a new table,
-// 0 and 0 after Clear. StackedMaxValue / StackedMinValue are a cache that
-// CalculateStackedMinMax refreshes.
+// MaxValue and MinValue only widen (AddRow, by finite values only: a cell
+// that is no finite number is drawn as nothing and widens nothing): -100000
+// and 0 on a new table, 0 and 0 after Clear. StackedMaxValue /
+// StackedMinValue are a cache that CalculateStackedMinMax refreshes: the
+// largest sum of a column's positive values and the smallest sum of its
+// negative ones (positives stack up from 0, negatives down from 0).
 #pragma once
 
 #include <vector>

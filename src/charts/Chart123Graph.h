@@ -102,6 +102,10 @@ class Chart123Graph : public fw::Object {
   void DrawScatterChart();
   void DrawPieChart(bool threeD);
   double GetStackedScale(float extent, bool threeD);
+  // The stacked forms: the stacked minimum (0 when it is none or not a
+  // finite number), and the row whose segment ends column c's stack.
+  double StackedFloor() const;
+  int TopOfStack(int column) const;
 
   // The depth faces of a column or horizontal bar already appended
   // (Chart123Graph_faces.cpp). `slot` equal to the bar's thickness gives the

@@ -1,7 +1,12 @@
 // The stacked column and stacked bar charts (types 2, 11 and 4, 13): one
-// stack per value column, one segment per data row on top of (or right of)
-// the rows before it, all on one scale from the table's stacked bounds.
-// Stacks start at the plot's bottom (left) edge whatever the stacked minimum.
+// stack per value column, one segment per data row, all on one scale from
+// the table's stacked bounds. The zero line lies the stacked minimum's
+// length above the plot's bottom (right of its left) edge: a positive value
+// stacks up from it (right of it) on the positive rows before it, a
+// negative one down from it (left of it) below the negative rows before it,
+// so every segment lies inside the plot.
+#include <cmath>
+
 #include "charts/Chart123Graph.h"
 #include "fw/Shapes.h"
 #include "fw/Text.h"
@@ -11,6 +16,22 @@
 double Chart123Graph::GetStackedScale(float extent, bool threeD) {
   (void)threeD;
   return Scale(extent, ChartData->StackedMaxValue, ChartData->StackedMinValue);
+}
+
+// The stacked minimum (0 or below) where it is a finite number, else 0.
+double Chart123Graph::StackedFloor() const {
+  const double m = ChartData->StackedMinValue;
+  return std::isfinite(m) && m < 0 ? m : 0.0;
+}
+
+// The row whose segment ends the stack of column c farthest from the zero
+// line's bottom (left) side: the last row of a value of 0 or above, or, in
+// a stack of negative values only, the first row (it touches the zero line).
+int Chart123Graph::TopOfStack(int column) const {
+  const int rows = ChartData->Rows();
+  for (int r = rows; r >= 0; --r)
+    if (!(Value(r, column) < 0)) return r;
+  return rows >= 0 ? 0 : -1;
 }
 
 namespace {
@@ -37,19 +58,28 @@ void Chart123Graph::DrawStackedColumnChart(bool threeD) {
   const float barWidth = static_cast<float>(group - gap);
   const float firstCentre = static_cast<float>(plot.x + barWidth / 2.0);
   const double scale = GetStackedScale(plot.height, threeD);
+  const double zero = plot.y + plot.height + StackedFloor() * scale;
   const int dx = threeD ? -30 : 0;
   const int dy = threeD ? 20 : 0;
 
   for (int c = 0; c < columns; ++c) {
-    float total = 0;  // the signed length stacked so far in this column
+    double up = 0, down = 0;  // the lengths stacked so far above and below the zero line
+    const int top = TopOfStack(c);
     for (int r = 0; r <= rows; ++r) {
       const ThemeStyle& rowStyle = *data.RowStyle[static_cast<std::size_t>(r)];
       const double v = Value(r, c);
+      const double length = std::fabs(v) * scale;
       auto seg = fw::New<fw::RoundRectShape>();
       seg->SetWidth(barWidth);
-      seg->SetHeight(v * scale);
+      seg->SetHeight(length);
       seg->SetX(static_cast<float>(firstCentre + c * static_cast<double>(group)) + gap / 2.0);
-      seg->SetY(plot.y + seg->Height() / 2 + (plot.height - seg->Height()) - total);
+      if (v < 0) {
+        seg->SetY(zero + down + length / 2);
+        down += length;
+      } else {
+        seg->SetY(zero - up - length / 2);
+        up += length;
+      }
       seg->SetBorder(100);
       seg->SetFillColor(rowStyle.FillColor);
       seg->SetFill(rowStyle.FillTransparent);
@@ -62,13 +92,12 @@ void Chart123Graph::DrawStackedColumnChart(bool threeD) {
       seg->SetCornerWidth(0);
       ChartObjs->Append(seg);
       // Only the top segment of a stack shows its top face.
-      if (threeD) MakeRect3D(seg, barWidth, r != rows);
+      if (threeD) MakeRect3D(seg, barWidth, r != top);
       if (plot.Gradient)
         FillRectGradient(ChartObjs, seg->FillColor(), LightenColor(seg->FillColor(), -60), static_cast<float>(seg->X()),
                          static_cast<float>(seg->Y()), static_cast<float>(seg->Width()),
                          static_cast<float>(seg->Height()), 0);
       ChartObjs->Append(Label(v, seg->X(), seg->Y() - seg->Height() / 2 + 15));
-      total = static_cast<float>(total + seg->Height());
     }
     if (!xAxis) continue;
     auto title = fw::New<fw::StringShape>();
@@ -91,19 +120,28 @@ void Chart123Graph::DrawStackedBarChart(bool threeD) {
   if (threeD) thickness = ChartInt(thickness - band * 0.2);
   const int firstCentre = ChartInt(plot.y + thickness / 2.0);
   const double scale = GetStackedScale(plot.width, threeD);
+  const double zero = plot.x - StackedFloor() * scale;
   const int dx = threeD ? -30 : 0;
   const int dy = threeD ? 20 : 0;
 
   for (int c = 0; c < columns; ++c) {
-    float total = 0;  // the signed length stacked so far in this column
+    double right = 0, left = 0;  // the lengths stacked so far right and left of the zero line
+    const int last = TopOfStack(c);
     for (int r = 0; r <= rows; ++r) {
       const ThemeStyle& rowStyle = *data.RowStyle[static_cast<std::size_t>(r)];
       const double v = Value(r, c);
+      const double length = std::fabs(v) * scale;
       auto seg = fw::New<fw::RoundRectShape>();
       seg->SetHeight(thickness);
-      seg->SetWidth(v * scale);
+      seg->SetWidth(length);
       seg->SetY(firstCentre + c * band);
-      seg->SetX(plot.x + seg->Width() / 2 + total);
+      if (v < 0) {
+        seg->SetX(zero - left - length / 2);
+        left += length;
+      } else {
+        seg->SetX(zero + right + length / 2);
+        right += length;
+      }
       seg->SetBorder(100);
       seg->SetFillColor(rowStyle.FillColor);
       seg->SetFill(rowStyle.FillTransparent);
@@ -115,13 +153,12 @@ void Chart123Graph::DrawStackedBarChart(bool threeD) {
       }
       ChartObjs->Append(seg);
       // Only the last segment of a bar shows its end face.
-      if (threeD) MakeRect3DHorz(seg, static_cast<float>(thickness), r != rows);
+      if (threeD) MakeRect3DHorz(seg, static_cast<float>(thickness), r != last);
       if (plot.Gradient)
         FillRectGradient(ChartObjs, LightenColor(seg->FillColor(), -60), seg->FillColor(), static_cast<float>(seg->X()),
                          static_cast<float>(seg->Y()), static_cast<float>(seg->Width()),
                          static_cast<float>(seg->Height()), 1);
       ChartObjs->Append(Label(v, seg->X() + seg->Width() / 2 - 13, seg->Y()));
-      total = static_cast<float>(total + seg->Width());
     }
     if (!yAxis) continue;
     auto title = fw::New<fw::StringShape>();

@@ -188,23 +188,26 @@ void Chart123Grid::DrawYAxis(const fw::Ref<fw::FigureShape>& sidePiece, float ed
   GridObjs->Append(LineShape(colour, 1, s.height, s.x - 0.5, s.y + s.height / 2.0));
   if (ThreeD) GridObjs->Append(LineShape(colour, 1, s.height, s.x - 0.5 + dx, s.y + s.height / 2.0 + dy));
 
-  // The floor under the last band's side piece (3-D only; none is fine).
-  if (ThreeD && sidePiece && step > 0) {
-    sidePiece->AddLine(s.x + kDepthX, s.height + kDepthY, edge, s.height);
-    sidePiece->AddLine(edge, s.height, edge + step, s.height);
-    sidePiece->AddLine(edge + step, s.height, edge + step + kDepthX, s.height + kDepthY);
-    GridObjs->Append(sidePiece);
-  }
+  // Each band's side piece was drawn with its band: the wall shows the
+  // bands and nothing else (no floor piece under the last one).
+  (void)sidePiece;
+  (void)edge;
 
+  // The value range: the stacked sums for the stacked forms (negatives
+  // stacked down from 0), else the table's extremes; an extreme that is no
+  // finite number counts as 0.
+  auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
+  const double low = finite(StackedValue ? data.StackedMinValue : data.MinValue);
+  const double high = finite(StackedValue ? data.StackedMaxValue : data.MaxValue);
   const double length = vertical ? s.height : s.width;
-  const double range = StackedValue ? data.StackedMaxValue - data.StackedMinValue : data.MaxValue - data.MinValue;
-  const bool negative = data.MinValue < 0;
+  const double range = high - low;
+  const bool negative = low < 0;
   if (Intervals < 1) return;  // no intervals: no labels
   // value = j * step / scale with scale = length / range, without dividing
   // by a zero scale or length.
   auto valueAt = [&](int j) {
     const double v = (length > 0 && range != 0) ? j * static_cast<double>(step) * range / length : 0.0;
-    return negative ? v + data.MinValue : v;
+    return negative ? v + low : v;
   };
   for (int k = negative ? Intervals + 1 : Intervals; k >= 1; --k) {
     const int j = Intervals + 1 - k;
@@ -223,13 +226,13 @@ void Chart123Grid::DrawYAxis(const fw::Ref<fw::FigureShape>& sidePiece, float ed
   const double scale = length / range;
   double lx, ly;
   if (vertical) {
-    const double zeroY = yAxis->y + yAxis->height - std::fabs(data.MinValue) * scale;
+    const double zeroY = yAxis->y + yAxis->height - std::fabs(low) * scale;
     lx = yAxis->x;
     ly = zeroY;
     GridObjs->Append(LineShape(colour, s.width, 1, s.x + s.width / 2.0, zeroY + 1));
     if (ThreeD) GridObjs->Append(LineShape(colour, s.width, 1, s.x + s.width / 2.0 + dx, zeroY + 1 + dy));
   } else {
-    const double zeroX = xAxis->x + std::fabs(data.MinValue) * scale;
+    const double zeroX = xAxis->x + std::fabs(low) * scale;
     lx = zeroX;
     ly = xAxis->y;
     GridObjs->Append(LineShape(colour, 1, s.height, zeroX, s.y + s.height / 2.0));

@@ -1,6 +1,8 @@
 // The value table and the shared style routines of the chart library.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "charts/Chart123Data.h"
@@ -62,7 +64,15 @@ TEST(ChartData, RowsOfUnequalLengthShareTheLastRowsColumnsAndTheSpareSlot) {
     std::vector<std::vector<double>> rows;
     double max, min;
   };
-  const Case cases[] = {{{{10, -30}, {5, 20}}, 15, -10}, {{{-10, -30}}, 0, -30}, {{}, 0, 0}, {{{100, -30}}, 100, -30}};
+  // Positives stack up from 0 and negatives down from 0, each column apart;
+  // cells that are no finite number count for nothing.
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {{{{10, -30}, {5, 20}}, 20, -30},
+                        {{{-10, -30}}, 0, -30},
+                        {{}, 0, 0},
+                        {{{100, -30}}, 100, -30},
+                        {{{5, -2}, {-5, 2}}, 5, -5},
+                        {{{inf, 5}, {3, -inf}, {std::nan(""), -1}}, 5, -1}};
   for (const Case& c : cases) {
     Chart123Data s;
     s.Clear();

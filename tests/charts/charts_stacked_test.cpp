@@ -41,13 +41,14 @@ void ExpectText(ChartGraphBench& b, int at, double x, double y, const char* what
   EXPECT_NEAR(t->Y(), y, 1e-3) << what << " item " << at;
 }
 
-// Plot 50, 20, 400 x 300, titles at (50, 340); sums 30, 60, 10, 0: scale 5.
+// Plot 50, 20, 400 x 300, titles at (50, 340); stacks up to 30, 50, 20 and
+// 0, down to -10 in column 2: scale 300 / 60 = 5, the zero line at y 270.
 ChartGraphBench Columns() {
   ChartGraphBench b(50, 20, 400, 300);
   b.graph->xAxis->x = 50;
   b.graph->xAxis->y = 340;
   b.Row({10, 30, 20, 0}, kRed);
-  b.Row({20, 30, -10, 0}, kGreen);
+  b.Row({20, 20, -10, 0}, kGreen);
   b.Titles();
   b.data->CalculateStackedMinMax();
   return b;
@@ -67,21 +68,25 @@ ChartGraphBench Bars() {
 
 // ---- stacked columns ----------------------------------------------------------------------
 
-TEST(StackedColumns, SegmentsStackUpFromTheBottomEdge) {
+// Fault: negative values were stacked from the top of the stack down, and
+// the stack started at the bottom edge whatever the stacked minimum, so
+// segments left the plot. Positives stack up and negatives down from the
+// zero line.
+TEST(StackedColumns, SegmentsStackUpAndDownFromTheZeroLine) {
   ChartGraphBench b = Columns();
   auto g = b.Draw(2);
   // Per column: segment, label, segment, label, title.
   ASSERT_EQ(Kinds(*g), Repeat("RSRSS", 4));
-  ExpectSegments(b, {{0, 100, 295, 90, 50}, {2, 100, 220, 90, 100},    // column 0
-                     {5, 200, 245, 90, 150}, {7, 200, 95, 90, 150},    // column 1 ends on the top edge
-                     {10, 300, 270, 90, 100}, {12, 300, 245, 90, -50},  // 20, then -10 from the top down
-                     {15, 400, 320, 90, 0}, {17, 400, 320, 90, 0}},
+  ExpectSegments(b, {{0, 100, 245, 90, 50}, {2, 100, 170, 90, 100},    // column 0
+                     {5, 200, 195, 90, 150}, {7, 200, 70, 90, 100},    // column 1 ends on the top edge
+                     {10, 300, 220, 90, 100}, {12, 300, 295, 90, 50},  // 20 up, -10 down to the bottom edge
+                     {15, 400, 270, 90, 0}, {17, 400, 270, 90, 0}},
                  "flat");
-  ExpectText(b, 1, 100, 285, "label");
-  ExpectText(b, 3, 100, 185, "label");
+  ExpectText(b, 1, 100, 235, "label");
+  ExpectText(b, 3, 100, 135, "label");
   ExpectText(b, 4, 100, 340, "title");
   ExpectText(b, 13, 300, 285, "label of -10");
-  ExpectText(b, 16, 400, 335, "label of 0");
+  ExpectText(b, 16, 400, 285, "label of 0");
   EXPECT_EQ(b.At<fw::StringShape>(1)->Text().Utf8(), "10");
   EXPECT_EQ(b.At<fw::StringShape>(13)->Text().Utf8(), "-10");
   EXPECT_EQ(b.At<fw::StringShape>(9)->Text().Utf8(), "c1");
@@ -97,9 +102,11 @@ TEST(StackedColumns, SegmentsStackUpFromTheBottomEdge) {
 TEST(StackedColumns, ThreeDimensionalColumnsMoveAndOnlyTheTopSegmentHasATopFace) {
   ChartGraphBench b = Columns();
   auto g = b.Draw(11);
-  // Row 0: segment, side face, label; row 1: segment, top and side face, label.
-  ASSERT_EQ(Kinds(*g), Repeat("RFSRFFSS", 4));
-  ExpectSegments(b, {{0, 85, 315, 90, 50}, {3, 85, 240, 90, 100}}, "3-D");
+  // Row 0: segment, side face, label; row 1: segment, top and side face,
+  // label. In column 2 the top of the stack is row 0's (row 1 hangs below
+  // the zero line).
+  ASSERT_EQ(Kinds(*g), Repeat("RFSRFFSS", 2) + "RFFSRFSS" + "RFSRFFSS");
+  ExpectSegments(b, {{0, 85, 265, 90, 50}, {3, 85, 190, 90, 100}}, "3-D");
   ExpectText(b, 7, 70, 360, "title");
 }
 
@@ -113,8 +120,8 @@ TEST(StackedColumns, RowOpacityGradientAndShadowAsTheRowsAndFlagsSay) {
   EXPECT_EQ(b.At<fw::RoundRectShape>(0)->Border(), 100);
   EXPECT_EQ(b.At<fw::RoundRectShape>(2)->Fill(), 100);
   EXPECT_EQ(Kinds(*b.last), Repeat("RSRSS", 4));
-  // Gradient strips over a segment of positive height, none over a negative
-  // or empty one.
+  // Gradient strips over every segment of some length (below the zero line
+  // too), none over an empty one.
   b.graph->Style->Shadow = false;
   b.graph->Style->Gradient = true;
   const std::string kinds = Kinds(*b.Draw(2));
@@ -125,7 +132,7 @@ TEST(StackedColumns, RowOpacityGradientAndShadowAsTheRowsAndFlagsSay) {
   }
   ASSERT_EQ(parts.size(), 8u);
   EXPECT_GT(std::count(parts[4].begin(), parts[4].end(), 'F'), 90);  // 20: a hundred pixels high
-  EXPECT_EQ(parts[5], "RSS");                                        // -10
+  EXPECT_GT(std::count(parts[5].begin(), parts[5].end(), 'F'), 40);  // -10: fifty pixels high
   EXPECT_EQ(parts[6], "RS");                                         // 0
 }
 
@@ -172,10 +179,10 @@ TEST(StackedScale, SpansTheRangeOfTheColumnSumsFlatAndThreeDimensional) {
     std::vector<double> heights;  // the segments' heights, column by column
   } cases[] = {
       {{{60}}, 300, {300}},                   // scale 5
-      {{{90, -30}}, 300, {225, -75}},         // scale 300 / 120 = 2.5
-      {{{90, -30}}, 240, {180, -60}},         // scale 2: 60 below the bottom edge
+      {{{90, -30}}, 300, {225, 75}},          // scale 300 / 120 = 2.5
+      {{{90, -30}}, 240, {180, 60}},          // scale 2: the zero line 60 above the bottom edge
       {{{0, 0}, {0, 0}}, 300, {0, 0, 0, 0}},  // every sum 0: the range counts as 1
-      {{{5, -2}, {-5, 2}}, 300, {1500, -600, -1500, 600}},
+      {{{5, -2}, {-5, 2}}, 300, {150, 60, 150, 60}},  // 5 up and 5 down: scale 30
   };
   for (const auto& c : cases)
     for (int type : {2, 11}) {

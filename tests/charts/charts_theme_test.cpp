@@ -157,6 +157,24 @@ TEST(ChartTheme, FilesAreReadSafelyAndABadOneLeavesTheThemeInPlace) {
     EXPECT_EQ(theme.domTheme.get(), before.get()) << c.name;
   }
   EXPECT_EQ(FillOf(theme, "row2"), RGB(0xFA, 0xDB, 0x7B));
+  // Fault: styles nested 100,000 deep (2.4 MB, under the size limit) ran the
+  // style lookup out of stack. Such a file is refused with the reader's
+  // message; the theme stays.
+  {
+    std::string deep = "<theme>";
+    for (int i = 0; i < 100000; ++i) deep += "<style name=\"s\">";
+    deep += "<style name=\"tief\"><property name=\"FillColor\">&amp;h00FF00</property></style>";
+    for (int i = 0; i < 100000; ++i) deep += "</style>";
+    deep += "</theme>";
+    const auto file = Dir() / "deep.xml";
+    std::ofstream(file) << deep;
+    EXPECT_FALSE(theme.LoadThemeXML(file.string()));
+    EXPECT_EQ(theme.LastError(), "Das XML-Dokument ist zu tief verschachtelt (mehr als 256 Ebenen).");
+    EXPECT_EQ(theme.domTheme.get(), before.get());
+    auto r = fw::New<ThemeStyle>();
+    theme.SetThemeStyle("tief", r);  // not in the theme kept: the first fallback
+    EXPECT_EQ(r->FillColor, RGB(0xD1, 0xE8, 0xF9));
+  }
   // A theme written by hand: case-blind element and property names, a name
   // with a quote in it found by comparison, values of the wrong type.
   const auto file = Dir() / "hand.xml";
