@@ -1,7 +1,11 @@
 #include "reports/CQVRReport_Form.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -70,8 +74,12 @@ std::int32_t CQVRReport_Form::ValueAsInteger(const fw::String& text) { return Te
 double CQVRReport_Form::ValueAsDouble(const fw::String& text) { return TextToDouble(text); }
 fw::Color CQVRReport_Form::ValueAsColor(const fw::String& text) { return HexToColor(text); }
 
+std::int32_t CQVRReport_Form::NextPage(std::int32_t page, std::int32_t count) {
+  return page < count ? page + 1 : 0;
+}
+
 void CQVRReport_Form::Build_Pages(std::int32_t count, bool& cancelled) {
-  for (std::int32_t page = 1; page <= count; ++page) {
+  for (std::int32_t page = NextPage(0, count); page > 0; page = NextPage(page, count)) {
     if (Cancelled()) {
       cancelled = true;
       return;
@@ -271,7 +279,70 @@ fw::String EvaluateLayoutCondition(const fw::String& c, const std::function<fw::
 
 namespace {
 bool StartsWithReport(const fw::String& line) { return fw::Left(line, 7) == "[report"; }
+
+// The number a section name's tail writes as the layout writes numbers
+// (decimal digits, no sign, no leading zero, 1 up to the largest 32-bit
+// one); 0 for any other tail.
+std::int32_t SectionNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 10 || digits[0] == '0') return 0;
+  std::int64_t v = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    v = v * 10 + (c - '0');
+  }
+  return v <= INT32_MAX ? static_cast<std::int32_t>(v) : 0;
+}
 }  // namespace
+
+// Pages and, per page, element numbers, each ascending and once.
+struct CQVRReport_FormKDF::SectionIndex {
+  std::vector<std::int32_t> pages;
+  std::map<std::int32_t, std::vector<std::int32_t>> elements;
+};
+
+const CQVRReport_FormKDF::SectionIndex& CQVRReport_FormKDF::Sections() {
+  if (sectionIndex_) return *sectionIndex_;
+  auto index = std::make_shared<SectionIndex>();
+  if (eoSettings) {
+    CSettings& s = *eoSettings;
+    const int n = s.Section_Count();
+    for (int i = 0; i < n; ++i) {
+      const std::string name = fw::Lowercase(s.Section_Name(i)).Utf8();
+      if (name.size() < 3 || name.compare(0, 2, "pg") != 0) continue;
+      const std::string_view rest = std::string_view(name).substr(2);
+      const std::size_t dot = rest.find('.');
+      const std::int32_t page = SectionNumber(rest.substr(0, dot));
+      if (page == 0) continue;
+      if (dot == std::string_view::npos) {
+        index->pages.push_back(page);
+      } else if (const std::int32_t element = SectionNumber(rest.substr(dot + 1))) {
+        index->elements[page].push_back(element);
+      }
+    }
+    auto tidy = [](std::vector<std::int32_t>& v) {
+      std::sort(v.begin(), v.end());
+      v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    tidy(index->pages);
+    for (auto& [page, numbers] : index->elements) tidy(numbers);
+  }
+  sectionIndex_ = index;
+  return *sectionIndex_;
+}
+
+std::int32_t CQVRReport_FormKDF::NextPage(std::int32_t page, std::int32_t count) {
+  const std::vector<std::int32_t>& pages = Sections().pages;
+  const auto next = std::upper_bound(pages.begin(), pages.end(), page);
+  return next != pages.end() && *next <= count ? *next : 0;
+}
+
+std::vector<std::int32_t> CQVRReport_FormKDF::ElementNumbers(std::int32_t page, std::int32_t count) {
+  const SectionIndex& index = Sections();
+  const auto found = index.elements.find(page);
+  if (found == index.elements.end()) return {};
+  const std::vector<std::int32_t>& all = found->second;
+  return std::vector<std::int32_t>(all.begin(), std::upper_bound(all.begin(), all.end(), count));
+}
 
 CQVRReport_FormKDF::CQVRReport_FormKDF(const fw::Ref<fw::FolderItem>& file, CQVRReportHost* preview)
     : CQVRReport_Form(preview) {
@@ -300,6 +371,7 @@ bool CQVRReport_FormKDF::Load(const fw::String& path) {
   settings->SetWindowsANSI(true);
   settings->SetFile(item);
   eoSettings = settings;
+  sectionIndex_ = nullptr;
   if (!eoSettings->Section_Exists(kdf::kReport)) return false;
   eoIniFile = item;
   return true;
@@ -316,6 +388,7 @@ bool CQVRReport_FormKDF::LoadStreamBytes(const fw::Bytes& bytes) {
   settings->SetWindowsANSI(true);
   settings->SetStream(bytes);
   eoSettings = settings;
+  sectionIndex_ = nullptr;
   if (!eoSettings->Section_Exists(kdf::kReport)) return false;
   eoIniFile = nullptr;
   return true;
@@ -399,7 +472,7 @@ void CQVRReport_FormKDF::Build_Page(std::int32_t n) {
   const fw::String list = kdf::ElementListSection(section);
   if (!s.Section_Exists(list)) return;
   const std::int32_t count = s.AsInteger(kdf::Path(list, kdf::count, "0"));
-  for (std::int32_t i = 1; i <= count; ++i) ElementToReport(section, fw::Str(i), true);
+  for (const std::int32_t i : ElementNumbers(n, count)) ElementToReport(section, fw::Str(i), true);
 }
 
 fw::String CQVRReport_FormKDF::OnGetValueAsBoolean(const fw::String& condition) {
@@ -409,9 +482,10 @@ fw::String CQVRReport_FormKDF::OnGetValueAsBoolean(const fw::String& condition) 
 void CQVRReport_FormKDF::ElementToReport(const fw::String& pageSection, const fw::String& index, bool) {
   if (!eoSettings || pageSection.IsEmpty() || index.IsEmpty()) return;
   CSettings& s = *eoSettings;
-  fw::String kind = s.AsString(kdf::ElementListSection(pageSection) + "=" + index + "=");
+  // A missing element reads nothing (a read would enter its default).
   const fw::String section = kdf::ElementSection(pageSection, index);
   if (!s.Section_Exists(section)) return;
+  fw::String kind = s.AsString(kdf::ElementListSection(pageSection) + "=" + index + "=");
   if (kind.IsEmpty()) kind = s.AsString(kdf::Path(section, kdf::element, ""));
   if (kind == "Checkbox")
     Build_CheckBox(pageSection, index);
@@ -636,7 +710,7 @@ fw::Ref<CQVRGroup> CQVRReport_FormKDF_CodeExtension::TemplateGroup_Load(std::int
   const fw::String list = kdf::ElementListSection(section);
   if (ValueAsBoolean(s.AsString(kdf::Path(section, kdf::visible, "1"))) && s.Section_Exists(list)) {
     const std::int32_t count = s.AsInteger(kdf::Path(list, kdf::count, "0"));
-    for (std::int32_t i = 1; i <= count; ++i) {
+    for (const std::int32_t i : ElementNumbers(n, count)) {
       const fw::String element = kdf::ElementSection(section, fw::Str(i));
       if (!s.Section_Exists(element)) continue;
       const fw::String name = s.AsString(kdf::Path(element, kdf::name, ""));

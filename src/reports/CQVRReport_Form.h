@@ -11,6 +11,10 @@
 // held as text; format: LayoutFormat.h) and judges the layout's conditions:
 // a truth word ("1", "true", "ja") or a comparison of a value with one or
 // more alternatives separated by ";" ("[typ]=Rechnung;Angebot", "[n]>=10").
+// A layout is untrusted input: its page count and element counts only
+// bound the numbered sections the file really holds ("pg<n>", "pg<n>.<i>"),
+// so a file claiming more pages or elements than it holds is read as far
+// as it goes, in no more time or memory than its sections take.
 // Pictures of images come from the program's picture hook or, by a plain
 // file name, from the layout's picture folder; a name that is no plain file
 // name, or that would lead out of the folder, gives no picture.
@@ -22,7 +26,9 @@
 // Builds run on the preview's worker thread (Execute); nothing here locks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -88,6 +94,10 @@ class CQVRReport_Form : public CQVRReport {
                           const fw::String& textAlign);
   void AddElement(const fw::Ref<CQVRPrintElement>& element);
 
+  // The page after `page` to build, 0 when none is left: every number up
+  // to `count` here; a layout file builds only the pages it holds.
+  virtual std::int32_t NextPage(std::int32_t page, std::int32_t count);
+
   std::vector<fw::Variant> evKeys;
   bool ebSK_Report = false;
   std::int32_t eiAdd_To = 0;  // 0 the current page, 1 the template group
@@ -124,6 +134,11 @@ class CQVRReport_FormKDF : public CQVRReport_Form {
   void Build_Page(std::int32_t page) override;
   fw::String OnGetValueAsBoolean(const fw::String& condition) override;
   virtual void ElementToReport(const fw::String& pageSection, const fw::String& index, bool flag);
+  std::int32_t NextPage(std::int32_t page, std::int32_t count) override;
+  // The element numbers of page n the file holds sections for, up to
+  // `count`, ascending: a count larger than the file is read as far as the
+  // file goes.
+  std::vector<std::int32_t> ElementNumbers(std::int32_t page, std::int32_t count);
 
   std::shared_ptr<CSettings> eoSettings;
   fw::Ref<fw::FolderItem> eoPictFolder;
@@ -141,6 +156,11 @@ class CQVRReport_FormKDF : public CQVRReport_Form {
   void ReadFont(const fw::String& section, CQVRFont& font, bool withSize);
 
   fw::Ref<fw::FolderItem> eoIniFile;
+  // The numbered sections of the loaded layout ("pg<n>", "pg<n>.<i>"),
+  // gathered once per load on first use.
+  struct SectionIndex;
+  std::shared_ptr<SectionIndex> sectionIndex_;
+  const SectionIndex& Sections();
 };
 
 class CQVRReport_FormKDF_CodeExtension : public CQVRReport_FormKDF {

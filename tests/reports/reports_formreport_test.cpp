@@ -9,6 +9,7 @@
 
 #include "common/DateTexts.h"
 #include "common/TextConversions.h"
+#include "controls/CSettings.h"
 #include "fw/Text.h"
 #include "fw/Encoding.h"
 #include "fw/Picture.h"
@@ -419,6 +420,78 @@ const char* const kTemplates =
     "width_mm=10\r\nheight_mm=25.4\r\n\r\n"
     "[pg1.5]\r\nelement=Line\r\nleft_mm=0\r\ntop_mm=0\r\nlenght_mm=10\r\n\r\n"
     "[pg2]\r\nvisible=0\r\n\r\n[pg2.elements]\r\ncount=1\r\n\r\n[pg2.1]\r\nelement=Text\r\nname=Row_X\r\n";
+
+// A layout report that shows its settings store.
+class StoreReport : public KdfReport {
+ public:
+  using KdfReport::KdfReport;
+  using CQVRReport_FormKDF::eoSettings;
+};
+
+class StoreTemplateReport : public TemplateReport {
+ public:
+  using TemplateReport::TemplateReport;
+  using CQVRReport_FormKDF::eoSettings;
+};
+
+// Fault: a layout is untrusted input, and a page or element count far beyond
+// the file's sections made the build walk every missing page (two billion
+// for a 32-byte file) and enter an item for every missing element.
+TEST_F(FormReports, CountsAreBoundedByTheSectionsTheLayoutHolds) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::vector<std::vector<std::string>> pages;  // the element names built, page by page
+  };
+  const Case cases[] = {
+      {"a page count and nothing else", "[report]\r\npagecount=2000000000\r\n", {}},
+      // (A section without items is no section.)
+      {"two billion pages and elements claimed",
+       "[report]\r\npagecount=2000000000\r\n\r\n[pg1]\r\nvisible=1\r\n\r\n[pg1.elements]\r\ncount=2000000000\r\n\r\n"
+       "[pg1.1]\r\nelement=Text\r\ntext=\"a\"\r\n\r\n[pg1.7]\r\nelement=Oval\r\n\r\n"
+       "[pg2000000000]\r\nvisible=1\r\n\r\n[pg2000000000.elements]\r\ncount=2147483647\r\n\r\n"
+       "[pg2000000000.2147483647]\r\nelement=Line\r\n",
+       {{"pg1.1", "pg1.7"}, {"pg2000000000.2147483647"}}},
+      {"the counts still bound what is there",
+       "[report]\r\npagecount=2\r\n\r\n[pg1]\r\nvisible=1\r\n\r\n[pg1.elements]\r\ncount=3\r\n\r\n"
+       "[pg1.4]\r\nelement=Oval\r\n\r\n[pg1.3]\r\nelement=Oval\r\n\r\n[pg1.2]\r\nelement=Oval\r\n\r\n"
+       "[pg1.01]\r\nelement=Oval\r\n\r\n[pg1.+1]\r\nelement=Oval\r\n\r\n[pg3]\r\nvisible=1\r\n",
+       {{"pg1.2", "pg1.3"}}},
+      {"numbers beyond 32 bits and signs are no pages",
+       "[report]\r\npagecount=-1\r\n\r\n[pg1]\r\nvisible=1\r\n\r\n[pg-1]\r\nvisible=1\r\n\r\n"
+       "[pg99999999999]\r\nvisible=1\r\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreReport r(fw::String(), nullptr);
+    ASSERT_TRUE(r.LoadStream(c.text));
+    r.Execute();
+    ASSERT_FALSE(r.BuildFailed()) << r.BuildFailure().Utf8();
+    std::vector<std::vector<std::string>> built;
+    for (int p = 1; p <= r.Page_Count(); ++p) {
+      std::vector<std::string> names;
+      for (int e = 1; e <= r.Page_Get(p)->Element_Count(); ++e)
+        names.push_back(r.Page_Get(p)->Element(e).As<CQVRPrintElement>()->Name.Utf8());
+      built.push_back(names);
+    }
+    EXPECT_EQ(built, c.pages);
+    // Nothing was entered for the elements the file does not hold: the
+    // list holds its count and what was looked up for the elements built.
+    if (auto list = r.eoSettings->Section_Find("pg1.elements"))
+      EXPECT_LE(list->Count(), 1 + static_cast<int>(built.empty() ? 0 : built[0].size()));
+  }
+  // A template page claiming two billion elements loads those it holds.
+  StoreTemplateReport t(fw::String(), nullptr);
+  ASSERT_TRUE(t.LoadStream("[report]\r\nname=t\r\n\r\n[pg1]\r\nvisible=1\r\n\r\n[pg1.elements]\r\ncount=2000000000\r\n\r\n"
+                           "[pg1.5]\r\nelement=Text\r\nname=row_a\r\ntext=\"a\"\r\n\r\n"
+                           "[pg1.9]\r\nelement=Text\r\nname=row_b\r\ntext=\"b\"\r\n"));
+  t.Execute();
+  auto g = t.TemplateGroup_Load(1, "row_");
+  ASSERT_EQ(g->Element_Count(), 2);
+  EXPECT_EQ(g->Element(2).As<CQVRText>()->Text.Utf8(), "b");
+  EXPECT_LE(t.eoSettings->Section_Find("pg1.elements")->Count(), 3);
+}
 
 TEST_F(FormReports, TemplateGroupsCarryWhatTheLoadBuiltAtTheirTemplatePlace) {
   TemplateReport r(fw::String(), nullptr);
