@@ -23,6 +23,15 @@ std::filesystem::path Temp(const std::string& name) {
 
 void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
+// `levels` elements each inside the one before, the innermost holding `text`.
+std::string Nested(int levels, const std::string& text = "") {
+  std::string out;
+  for (int i = 0; i < levels; ++i) out += "<e>";
+  out += text;
+  for (int i = 0; i < levels; ++i) out += "</e>";
+  return out;
+}
+
 TEST(XmlDocument, BuildsQueriesInDocumentOrderAndWritesBack) {
   XmlDocument doc;
   ASSERT_TRUE(doc.LoadXml("<theme/>"));
@@ -79,6 +88,9 @@ TEST(XmlDocument, RefusedInputKeepsTheDocumentAndSaysWhy) {
       {"external DTD", "<!DOCTYPE t SYSTEM \"http://127.0.0.1:1/t.dtd\"><t/>"},
       {"too large", big},
       {"empty", ""},
+      // Nested deeper than any walk of the tree may go on the stack.
+      {"257 levels", Nested(257)},
+      {"100000 levels", Nested(100000)},
   };
   for (const Case& c : cases) {
     XmlDocument doc;
@@ -94,6 +106,15 @@ TEST(XmlDocument, RefusedInputKeepsTheDocumentAndSaysWhy) {
   }
   XmlDocument doc;
   EXPECT_FALSE(doc.LoadFile(Temp("missing.xml").string()));
+  EXPECT_TRUE(doc.LoadXml(Nested(256)));
+  EXPECT_FALSE(doc.LoadXml(Nested(257)));
+  EXPECT_EQ(doc.ErrorMessage(), "Das XML-Dokument ist zu tief verschachtelt (mehr als 256 Ebenen).");
+  // Text inside the deepest element is one level more.
+  EXPECT_TRUE(doc.LoadXml(Nested(255, "x")));
+  EXPECT_FALSE(doc.LoadXml(Nested(256, "x")));
+  doc.SetMaxDepth(3);
+  EXPECT_FALSE(doc.LoadXml(Nested(4)));
+  EXPECT_TRUE(doc.LoadXml("<a><b/><c><d/></c><e/></a>"));
   doc.SetMaxBytes(10);
   EXPECT_FALSE(doc.LoadXml("<abcdefghijk/>"));
   EXPECT_TRUE(doc.LoadXml("<a/>"));

@@ -32,6 +32,37 @@ bool HasDoctype(const pugi::xml_document& doc) {
   return false;
 }
 
+// Whether nodes lie more than `limit` levels deep (the document element is
+// level 1, its children level 2 ...), found without recursion.
+bool DeeperThan(const pugi::xml_document& doc, std::size_t limit) {
+  std::size_t depth = 1;
+  pugi::xml_node n = doc.first_child();
+  while (n) {
+    if (depth > limit) return true;
+    if (pugi::xml_node child = n.first_child()) {
+      n = child;
+      ++depth;
+      continue;
+    }
+    while (!n.next_sibling()) {
+      n = n.parent();
+      --depth;
+      if (!n || n == doc) return false;
+    }
+    n = n.next_sibling();
+  }
+  return false;
+}
+
+// What a parsed text is refused for ("" when it is taken).
+String Refusal(const pugi::xml_document& doc, std::size_t maxDepth) {
+  if (HasDoctype(doc)) return "XML-Dokumente mit DOCTYPE (DTD, Entitäten) werden nicht gelesen.";
+  if (DeeperThan(doc, maxDepth))
+    return "Das XML-Dokument ist zu tief verschachtelt (mehr als " + String(std::to_string(maxDepth)) +
+           " Ebenen).";
+  return {};
+}
+
 }  // namespace
 
 // ---- XmlNode ------------------------------------------------------------------------
@@ -176,6 +207,8 @@ XmlDocument::~XmlDocument() = default;
 const String& XmlDocument::ErrorMessage() const { return error_; }
 std::size_t XmlDocument::MaxBytes() const { return maxBytes_; }
 void XmlDocument::SetMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
+std::size_t XmlDocument::MaxDepth() const { return maxDepth_; }
+void XmlDocument::SetMaxDepth(std::size_t levels) { maxDepth_ = levels; }
 
 bool XmlDocument::LoadXml(const String& text) {
   const std::string& bytes = text.Utf8();
@@ -189,8 +222,8 @@ bool XmlDocument::LoadXml(const String& text) {
     error_ = String("XML-Fehler bei Byte ") + String(std::to_string(r.offset)) + ": " + r.description();
     return false;
   }
-  if (HasDoctype(fresh->doc)) {
-    error_ = "XML-Dokumente mit DOCTYPE (DTD, Entitäten) werden nicht gelesen.";
+  if (String why = Refusal(fresh->doc, maxDepth_); !why.IsEmpty()) {
+    error_ = why;
     return false;
   }
   // Handles into the old tree keep the old tree; the document moves on.
@@ -228,8 +261,8 @@ bool XmlDocument::LoadFile(const String& path) {
     error_ = String("XML-Fehler bei Byte ") + String(std::to_string(r.offset)) + ": " + r.description();
     return false;
   }
-  if (HasDoctype(fresh->doc)) {
-    error_ = "XML-Dokumente mit DOCTYPE (DTD, Entitäten) werden nicht gelesen.";
+  if (String why = Refusal(fresh->doc, maxDepth_); !why.IsEmpty()) {
+    error_ = why;
     return false;
   }
   d_ = std::move(fresh);

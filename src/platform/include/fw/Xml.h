@@ -8,9 +8,12 @@
 // Reading is bounded and closed to the outside: a document with a DOCTYPE
 // (so any DTD or entity declaration) is refused, nothing is ever fetched or
 // expanded beyond the five predefined entities and character references, and
-// a text or file larger than MaxBytes (4 MB unless set) is refused unread. A
-// refused or malformed text leaves the document as it was and returns false
-// with ErrorMessage set ("" after a success).
+// a text or file larger than MaxBytes (4 MB unless set) is refused unread,
+// and one whose nodes nest deeper than MaxDepth levels (256 unless set; the
+// document element is level 1) is refused once read, so no walk over a
+// document's tree can run out of stack. A refused or malformed text leaves
+// the document as it was and returns false with ErrorMessage set ("" after
+// a success).
 //
 // Query(xpath) returns the matching nodes in document order. Query texts are
 // for fixed expressions: values found by name are compared by walking the
@@ -92,6 +95,7 @@ class XmlNodeList {
 class XmlDocument : public Object {
  public:
   static constexpr std::size_t kDefaultMaxBytes = 4u << 20;
+  static constexpr std::size_t kDefaultMaxDepth = 256;
 
   XmlDocument();
   ~XmlDocument() override;
@@ -103,6 +107,8 @@ class XmlDocument : public Object {
   const String& ErrorMessage() const;
   std::size_t MaxBytes() const;
   void SetMaxBytes(std::size_t bytes);
+  std::size_t MaxDepth() const;
+  void SetMaxDepth(std::size_t levels);
 
   XmlNode DocumentElement() const;  // nil when empty
   XmlNodeList Query(const String& xpath) const;
@@ -115,6 +121,7 @@ class XmlDocument : public Object {
   std::shared_ptr<detail::XmlDocData> d_;
   String error_;
   std::size_t maxBytes_ = kDefaultMaxBytes;
+  std::size_t maxDepth_ = kDefaultMaxDepth;
 };
 
 }  // namespace fw
