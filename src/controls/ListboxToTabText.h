@@ -3,7 +3,10 @@
 // the list shows headings) and then one line per row. Each cell is followed
 // by a Tab and each line ends with CR (no LF), the last one included. Texts
 // are UTF-8 as they are, except that a Tab, CR or LF inside a cell becomes a
-// blank so it cannot break the table.
+// blank so it cannot break the table, and a cell (or heading) beginning with
+// "=", "+", "-" or "@" that does not read as a number ("-12,50") gets an
+// apostrophe before it, so a spreadsheet shows it as text instead of running
+// it as a formula.
 //
 // The file is replaced as a whole (written beside it and renamed). A nil file
 // does nothing. When the file cannot be created or written the user is told

@@ -10,6 +10,7 @@
 #include "controls/btnPushButton.h"
 #include "controls/btnToolButton.h"
 #include "fw/BevelButton.h"
+#include "fw/Encoding.h"
 #include "fw/FolderItem.h"
 #include "fw/FormBuilder.h"
 #include "fw/HTMLViewer.h"
@@ -185,13 +186,28 @@ void Comuneform::Loadlist() {
     ShowErrorBox("Kann Datenbank der Gemeinden nicht öffnen!", "", nullptr);
     return;
   }
+  std::string content = bytes.str();
+  if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);  // a byte-order mark
+  const std::vector<std::string> lines = Lines(content);
+  // A NUL byte would cut a name short: such a file is not read.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find('\0') == std::string::npos) continue;
+    list.SetVisible(true);
+    ShowErrorBox("Kann Datenbank der Gemeinden nicht öffnen!",
+                 "Die Datei \"cities.csv\" enthält in Zeile " + fw::Str(static_cast<std::int32_t>(i + 1)) +
+                     " ein NUL-Zeichen.",
+                 nullptr);
+    return;
+  }
   list.SetColumnCount(4);
   list.SetColumnWidths(",70,70,50,0");
-  const std::vector<std::string> lines = Lines(bytes.str());
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string line = lines[i];
     std::erase(line, '"');
-    const fw::String text = fw::String(line);
+    // A line of empty fields (or none) lists nothing.
+    if (line.find_first_not_of("; \t") == std::string::npos) continue;
+    // UTF-8, or a line of Latin-1 bytes as what they stand for.
+    const fw::String text = fw::DecodeAsUTF8OrLatin1(line);
     if (fw::CountFields(text, ";") < 10) continue;  // too short to hold fields 3 to 9
     auto field_ = [&](int n) { return fw::Trim(fw::NthField(text, ";", n + 1)); };
     const fw::String code = field_(3), postcode = field_(4), name = field_(5), province = field_(6),

@@ -70,6 +70,14 @@ TEST_F(TabExportTest, LinesOfCellsEachFollowedByATab) {
        {{"", "", "", "a\tb", "zwei\r\nZeilen", "end\n"}}, 3, "a b\tzwei  Zeilen\tend \t\r"},
       {"UTF-8 as is", false, {{"", "", "", "Größe", "€ 5", "Città"}}, 3,
        "Gr\xC3\xB6\xC3\x9F" "e\t\xE2\x82\xAC 5\tCitt\xC3\xA0\t\r"},
+      // Fault: a cell beginning with "=", "+", "-" or "@" ran as a formula
+      // in a spreadsheet; numbers stay numbers.
+      {"formula starts kept as text", false,
+       {{"", "", "", "=HYPERLINK(\"http://x\")", "+1+2", "@SUM(A1)"}, {"", "", "", "-2+3", "-", "=1"}}, 3,
+       "'=HYPERLINK(\"http://x\")\t'+1+2\t'@SUM(A1)\t\r'-2+3\t'-\t'=1\t\r"},
+      {"signed numbers as they are", false,
+       {{"", "", "", "-12,50", "+1.234,5", "-1e5"}, {"", "", "", " =x", "a=b", "-12,50 EUR"}}, 3,
+       "-12,50\t+1.234,5\t-1e5\t\r =x\ta=b\t'-12,50 EUR\t\r"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

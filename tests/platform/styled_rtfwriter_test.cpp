@@ -127,6 +127,15 @@ TEST(RtfWriter, UnicodeAsSigned16BitUnitsAndSurrogatePairs) {
     back.SetRTFData(rtf);
     EXPECT_EQ(back.Text().Utf8(), std::string("x") + c.text + "y");
   }
+  // Fault: a NUL character went out as \u0 and the reader dropped it.
+  const std::string nul("x\0y", 3);
+  StyledText st;
+  Add(st, nul);
+  const std::string rtf = st.RTFData().Utf8();
+  EXPECT_NE(rtf.find("x\\u0 y"), std::string::npos) << rtf;
+  StyledText back;
+  back.SetRTFData(rtf);
+  EXPECT_EQ(back.Text().Utf8(), nul);
 }
 
 TEST(RtfWriter, OutputIsPureAscii) {

@@ -234,6 +234,35 @@ TEST_F(Pickers, TheShippedMunicipalityList) {
   w->Close();
 }
 
+// Faults: Latin-1 bytes showed as replacement characters, a line of empty
+// fields made an empty row, and a NUL byte cut a name short without a word.
+TEST_F(Pickers, MunicipalityFileInLatin1WithEmptyFieldsOrANul) {
+  PutCities("\xEF\xBB\xBFheading\r\n" + Line("D571", "39050", "Fi\xE8 allo Sciliar", "BZ", "0471") + "\r\n" +
+            ";;;;;;;;;\r\n \"\" ; ;\t;;;;;;;\r\n" + Line("E829", "39040", "Magr\xC3\xA9 s.S.d.V.", "BZ", "0471") +
+            "\r\n" + Line("H501", "00100", "Citt\xE0", "RM", "06") + "\r\n");
+  fw::Ref<Comuneform> w = fw::New<Comuneform>();
+  fw::Listbox& list = w->lbGemeinde();
+  std::vector<std::string> names;
+  for (int r = 0; r < list.ListCount(); ++r) names.push_back(list.Cell(r, 0).Utf8());
+  EXPECT_EQ(names, (std::vector<std::string>{"V\xC3\xB6ls am Schlern", "Fi\xC3\xA8 allo Sciliar", "Margreid a.d.W.",
+                                             "Magr\xC3\xA9 s.S.d.V.", "Citt\xC3\xA0"}));
+  EXPECT_EQ(w->DWSearchField1().Words.Count(), 5);
+  w->Close();
+
+  // A NUL byte in line 3: the file is refused with its line, the list stays empty.
+  PutCities("heading\n" + Line("H501", "00100", "Roma", "RM", "06") + "\n" +
+            Line("F205", "20100", "Mil", "MI", "02") + std::string("\0ano", 4) + "\n");
+  Expect::Message({.title = String("Fehler"), .message = String("Kann Datenbank der Gemeinden nicht öffnen!")})
+      .Answer(1);
+  fw::Ref<Comuneform> w2 = fw::New<Comuneform>();
+  EXPECT_EQ(w2->lbGemeinde().ListCount(), 0);
+  EXPECT_TRUE(w2->lbGemeinde().Visible());
+  ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(),
+            "Die Datei \"cities.csv\" enthält in Zeile 3 ein NUL-Zeichen.");
+  w2->Close();
+}
+
 TEST_F(Pickers, MissingAndUnreadableMunicipalityFile) {
   Expect::Modal<Downloadform>([](Downloadform& d) { d.Close(); });
   fw::Ref<Comuneform> w = fw::New<Comuneform>();

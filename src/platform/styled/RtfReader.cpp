@@ -396,8 +396,6 @@ class Reader {
       } else {
         Char(0xFFFD);
       }
-    } else if (cp == 0) {
-      FlushSurrogate();
     } else {
       Char(cp > 0x10FFFF ? 0xFFFD : cp);
     }
