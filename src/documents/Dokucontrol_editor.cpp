@@ -478,11 +478,16 @@ bool Dokucontrol::txM_MouseDown(fw::TextField& sender, int, int) { return PickDa
 
 // The paid box stores what it shows: checking saves at once; unchecking asks
 // the lock question first, and "Abbrechen" keeps it checked, saving nothing.
+// A click on the checked box asks in its MouseDown: the question is modal,
+// so the click's release never reaches the box, which is unchecked (and the
+// document saved) here once the question is answered with OK.
 bool Dokucontrol::cpagato_MouseDown(fw::CheckBox& sender, int, int) {
   if (!sender.Value()) return false;
   if (!AskUnlock()) return true;  // the box stays checked
   unlockConfirmed_ = true;
-  return false;
+  sender.SetValue(false);
+  cpagato_Action(sender);
+  return true;
 }
 
 void Dokucontrol::cpagato_Action(fw::CheckBox& sender) {

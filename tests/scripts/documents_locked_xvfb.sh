@@ -6,7 +6,8 @@
 # opened from the record list, a click ticks "Bezahlt/Dokument sperren"
 # (stored at once), and "Dokument löschen" answered with OK is refused with a
 # message saying to unlock it first: the invoice, its row and its lock stay.
-# Each step is checked with the sqlite3 shell. Positions are the window's
+# A click on the ticked box and OK to the lock question unlock it, and the
+# same delete then removes invoice and row. Each step is checked with the sqlite3 shell. Positions are the window's
 # own; the content starts below the menu bar.
 set -euo pipefail
 ZOV="$1"
@@ -62,12 +63,37 @@ if [ "${2:-}" = "--inside-x" ]; then
   # The invoice is still listed and still locked.
   paid="$(sqlite3 "$db" "SELECT Bezahlt FROM Docs WHERE ID = 1")"
   [ "$paid" = "1" ] || fail "the refused delete changed the lock: Bezahlt '$paid'"
+
+  # A click on the ticked box asks the lock question; its OK unlocks the
+  # invoice, and the same delete then removes it and its row.
+  click_in "$main" 1166 $((bar + 636))
+  answer '^Achtung!$' Return
+  sleep 0.5
+  paid="$(sqlite3 "$db" "SELECT Bezahlt FROM Docs WHERE ID = 1")"
+  [ "$paid" = "0" ] || fail "the lock question's OK did not unlock the invoice: Bezahlt '$paid'"
+  click_in "$main" 721 $((bar + 15))
+  answer '^Achtung! Löschvorgang$' Return
+  # The plain message "Doc. ID: 1 wurde gelöscht!" carries the program's name
+  # as its title.
+  message_box() {
+    for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] && { echo "$w"; return 0; }
+    done
+    return 1
+  }
+  told=""
+  for _ in $(seq 1 100); do told="$(message_box)" && break; sleep 0.1; done
+  [ -n "$told" ] || fail "no message after deleting"
+  press_in "$told" Return
+  for _ in $(seq 1 50); do message_box >/dev/null || break; sleep 0.1; done
+  left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
+  [ "$left" = "0|0" ] || fail "the unlocked invoice was not deleted: '$left'"
   xdotool mousemove --window "$main" 20 40
-  quit_with_ctrl_q "after the refused delete"
+  quit_with_ctrl_q "after deleting"
   exit 0
 fi
 
 need_tools xdotool sqlite3 xwininfo
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a locked invoice refused on delete with a message, with real clicks and keys under Xvfb"
+echo "a locked invoice refused on delete with a message, unlocked with a click and deleted, with real clicks and keys under Xvfb"
