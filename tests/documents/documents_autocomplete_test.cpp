@@ -143,7 +143,7 @@ TEST_F(Autocomplete, TheLinkReadsTheWordsAgainAndOpensNothing) {
 // beyond plain letters, and with a word added between two letters.
 TEST_F(Autocomplete, AGrowingTextListsWhatTheWholeFilterLists) {
   ASSERT_EQ(Shell("INSERT INTO Artikel (Artikel, Preis) VALUES ('Öse', '1'), ('öl', '2'), ('Schärpe', '3'), "
-                  "('SCHRAUBE', '4'), ('Oese', '5')"),
+                  "('SCHRAUBE', '4'), ('Oese', '5'), ('Schale', '6')"),
             "");
   Box().LoadAutocomplete();
   auto whole = [&](const String& text) {
@@ -163,13 +163,15 @@ TEST_F(Autocomplete, AGrowingTextListsWhatTheWholeFilterLists) {
     for (int r = 0; r < list->ListCount(); ++r) out += (r ? "," : "") + list->Cell(r, 0).Utf8();
     return out;
   };
-  EXPECT_EQ(whole("sch"), "Schrank,Schraube,SCHRAUBE,Schärpe");
+  EXPECT_EQ(whole("sch"), "Schale,Schrank,Schraube,SCHRAUBE,Schärpe");
   const std::vector<std::vector<const char*>> runs = {
       {"s", "Sc", "sCH", "schr", "schra", "schrau", "sch", "schä", "schär", ""},
       {"ö", "Ös", "öse", "o", "oe", "x", "xy", "Ö"},
       {"", "a", "ab", "abs", "absx"},
       // The same listing for "schr" and "schra": "schb" is no narrowing of it.
       {"schr", "schra", "schb", "sch"},
+      // Nor is a sibling of the same length that has hits of its own.
+      {"schr", "scha", "schal", "schr"},
   };
   for (const auto& run : runs) {
     Box().LoadAutocomplete();
@@ -194,7 +196,7 @@ TEST_F(Autocomplete, AGrowingTextListsWhatTheWholeFilterLists) {
   Box().Filter("s");
   Box().AddNewWord("Schnur", "1", "1.22", "22");
   Box().Filter("sch");
-  EXPECT_EQ(Listed(), "Schnur,Schrank,Schraube,SCHRAUBE,Schärpe");
+  EXPECT_EQ(Listed(), "Schale,Schnur,Schrank,Schraube,SCHRAUBE,Schärpe");
 }
 
 TEST_F(Autocomplete, TheArrowsMoveWithoutWrapping) {

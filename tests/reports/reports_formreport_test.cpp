@@ -233,6 +233,11 @@ TEST_F(FormReports, ConditionsAsOneTable) {
       {"[a]==B", {{"[a]", "b"}}, true},
       {"[n]>10", {{"[n]", "12,5"}}, true},
       {"[n]>10", {{"[n]", "abc"}}, false},
+      // The strict comparisons at equality, and just past it.
+      {"[n]>10", {{"[n]", "10"}}, false},
+      {"[n]<10", {{"[n]", "10"}}, false},
+      {"[n]<10", {{"[n]", "9"}}, true},
+      {"[n]>10", {{"[n]", "11"}}, true},
       {"[n]>=10", {{"[n]", "10"}}, true},
       {"[n]>=10", {{"[n]", "9"}}, false},
       {"[n]<=10", {{"[n]", "10"}}, true},

@@ -135,6 +135,26 @@ TEST_F(Saving, EveryKeyMakesTheRoundTripThroughThePreferencesFile) {
   EXPECT_TRUE(ZOVShared::Menge3);
 }
 
+// The SMTP and POP3 SSL boxes are read and stored each under its own key:
+// set to opposite values, each keeps its own.
+TEST_F(Saving, TheTwoSslBoxesKeepTheirOwnValues) {
+  for (const bool smtp : {true, false}) {
+    SCOPED_TRACE(smtp ? "SMTP with SSL" : "POP3 with SSL");
+    WritePrefs(std::string("<key>SSLsmtp</key>") + (smtp ? "<true/>" : "<false/>") + "\n<key>SSLpop</key>" +
+               (smtp ? "<false/>" : "<true/>") + "\n");
+    auto w = Open();
+    EXPECT_EQ(w->chkSSL().Value(), smtp);
+    EXPECT_EQ(w->chkSSLpop().Value(), !smtp);
+    // Turned round in the dialog and saved.
+    w->chkSSL().SetValue(!smtp);
+    w->chkSSLpop().SetValue(smtp);
+    w->bOK().Push();
+    const PlistValues file = ReadPlist();
+    EXPECT_EQ(file["SSLsmtp"], smtp ? "False" : "True");
+    EXPECT_EQ(file["SSLpop"], smtp ? "True" : "False");
+  }
+}
+
 TEST_F(Saving, ASizeOrHeightWithoutAChosenRowKeepsItsValueAndRowsBelowOneBecome24) {
   WritePrefs("<key>Listfontsize</key><integer>16</integer><key>RowheightList</key><integer>80</integer>\n");
   ZOVShared::Listfontsize = 16;
