@@ -93,17 +93,29 @@ fw::String StripNonASCII(const fw::String& text) {
   return fw::String(out);
 }
 
-bool IsAcceptableTableName(const fw::String& name, const std::vector<fw::String>& programTables) {
+namespace {
+
+bool IsAcceptableName(const fw::String& name, const std::vector<fw::String>& programTables, bool blanks) {
   const std::string& s = name.Utf8();
   if (s.empty()) return false;
   auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   if (!isLetter(s[0])) return false;
   for (char c : s)
-    if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+    if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '_' && !(blanks && c == ' ')) return false;
   if (TextStartsWith(name, "sqlite_")) return false;
   for (const fw::String& t : programTables)
     if (t == name) return false;
   return true;
+}
+
+}  // namespace
+
+bool IsAcceptableTableName(const fw::String& name, const std::vector<fw::String>& programTables) {
+  return IsAcceptableName(name, programTables, false);
+}
+
+bool IsAcceptableColumnName(const fw::String& name, const std::vector<fw::String>& programTables) {
+  return IsAcceptableName(name, programTables, true);
 }
 
 bool TextToBoolean(const fw::String& text) {

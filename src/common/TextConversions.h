@@ -33,6 +33,9 @@ fw::String StripNonASCII(const fw::String& text);
 // letter, not starting with "sqlite_", and none of `programTables` (case
 // ignored).
 bool IsAcceptableTableName(const fw::String& name, const std::vector<fw::String>& programTables);
+// A name for a new column of a user table: the same, blanks allowed besides
+// (the name only ever reaches a statement quoted).
+bool IsAcceptableColumnName(const fw::String& name, const std::vector<fw::String>& programTables);
 
 // False for "0" and "false" (trimmed, any case); true for anything else.
 bool TextToBoolean(const fw::String& text);

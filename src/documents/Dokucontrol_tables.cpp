@@ -323,10 +323,8 @@ void Dokucontrol::AddTableColumn() {
   if (!IsUserTable(CurrentName)) return;
   const fw::String column = Inputwindow::AskColumnName();
   if (column.IsEmpty()) return;
-  if (!IsAcceptableTableName(column, Inputwindow::ProgramTables())) {
-    ShowWarningBox("Name nicht erlaubt!",
-                   "Erlaubt sind nur Buchstaben (ohne Umlaute), Ziffern und \"_\", am Anfang ein Buchstabe.", "",
-                   Window());
+  if (!IsAcceptableColumnName(column, Inputwindow::ProgramTables())) {
+    ShowWarningBox("Name nicht erlaubt!", Inputwindow::kColumnRule, "", Window());
     return;
   }
   if (!ZOVShared::DataDB->SQLExecute("ALTER TABLE " + Quoted(CurrentName) + " ADD COLUMN " + Quoted(column) +

@@ -43,6 +43,8 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(PushButton2, Action, &Inputwindow::PushButton2_Action),
 };
 
+const char kTableRule[] = "Erlaubt sind nur Buchstaben (ohne Umlaute), Ziffern und \"_\", am Anfang ein Buchstabe.";
+
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
@@ -95,7 +97,7 @@ bool Inputwindow::IsAllowedColumnName(const fw::String& name) {
   const std::string& s = name.Utf8();
   if (s.empty() || !IsAsciiLetter(s[0])) return false;
   for (char c : s)
-    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '_' && c != ' ') return false;
   return true;
 }
 
@@ -107,6 +109,7 @@ void Inputwindow::PrepareNewColumn() {
   Headerbar().SetHeaderText("Neuen Spaltennamen eingeben");
   labDescription1().SetVisible(false);
   Label1().SetText("Spaltennamen eingeben");
+  labDescription2().SetText("Keine Umlaute (ä,ö usw.) und keine Sonderzeichen (!\"§$ usw.).");
   newColumn_ = true;
 }
 
@@ -123,7 +126,7 @@ void Inputwindow::PushButton1_Action(fw::PushButton&) {
   if (!name.IsEmpty() && !(newColumn_ ? IsAllowedColumnName(name) : IsAllowedTableName(name))) {
     // The name becomes an SQL identifier: only plain names get through.
     ShowWarningBox("Name nicht erlaubt!",
-                   "Erlaubt sind nur Buchstaben (ohne Umlaute), Ziffern und \"_\", am Anfang ein Buchstabe.",
+                   newColumn_ ? fw::String(kColumnRule) : fw::String(kTableRule),
                    newColumn_ ? fw::String() : fw::String("Die Namen der Programmtabellen sind vergeben."), this);
     ZOVShared::PickedID = "";
     txName().SetFocus();

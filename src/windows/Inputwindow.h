@@ -6,7 +6,8 @@
 // (ASCII only, trimmed, only characters 0x20 to 0x7E). A text that cleans to
 // nothing is handed back as "" (as Abbrechen does) and closes the window.
 // Any other name must be a safe SQL name before the window closes: letters,
-// digits and "_", starting with a letter; a table name moreover must not
+// digits and "_", starting with a letter (a column name may hold blanks
+// too: it only ever reaches a statement quoted); a table name moreover must not
 // start with "sqlite_" nor be one of the program's own tables (case
 // ignored). A name that breaks these rules is refused with "Name nicht
 // erlaubt!" and the window stays open for a correction. Whether a user table
@@ -49,6 +50,9 @@ class Inputwindow : public fw::Window {
   // The rules a cleaned, non-empty name must meet (see above).
   static bool IsAllowedTableName(const fw::String& name);
   static bool IsAllowedColumnName(const fw::String& name);
+  // The rule a refused column name is told.
+  static constexpr const char* kColumnRule =
+      "Erlaubt sind nur Buchstaben (ohne Umlaute), Ziffern, Leerzeichen und \"_\", am Anfang ein Buchstabe.";
 
   // Mode: the name is a column name (set by PrepareNewColumn; false as
   // built, for a new user table).

@@ -152,7 +152,12 @@ TEST_F(SheetsTest, SafeNamesForUserTablesAndColumns) {
       {"_Kasse", false, false},
       {"2Kasse", false, false},
       {"Kasse_", true, true},
-      {"eins_zwei drei", false, false},
+      // A column may have a name of several words (the first blank came
+      // through as "_"); a table may not.
+      {"eins_zwei drei", false, true},
+      {"Bar_Geld Kasse", false, true},
+      {"Bar Geld", false, true},
+      {" Bar", false, false},
       {"Geld!", false, false},
       {"x\"y", false, false},
       {"a;DROP", false, false},
@@ -194,6 +199,14 @@ TEST_F(SheetsTest, InputAsBuiltAndForANewColumn) {
     Sim::Key(in, Keys::Return);
   });
   EXPECT_EQ(Inputwindow::AskColumnName().Utf8(), "Betrag_netto");
+  // A column of three words is taken, its first blank as "_".
+  Expect::Modal<Inputwindow>([](Inputwindow& in) {
+    EXPECT_EQ(in.labDescription2().Text().Utf8(), "Keine Umlaute (ä,ö usw.) und keine Sonderzeichen (!\"§$ usw.).");
+    Sim::Type(in.txName(), "Bar Geld Kasse");
+    Sim::Key(in, Keys::Return);
+    EXPECT_TRUE(in.IsClosed());
+  });
+  EXPECT_EQ(Inputwindow::AskColumnName().Utf8(), "Bar_Geld Kasse");
 
   // The next use shows the texts as built and an empty line.
   EXPECT_TRUE(w.IsClosed());

@@ -169,6 +169,15 @@ TEST_F(UserTableChanges, ANewColumnNameMustBeAnAcceptableName) {
   });
   View().Tabellefunction("addspalte");
   EXPECT_EQ(Columns("Kassa"), columns + ",Karte_2 VarChar");
+  // A name of several words is added as it is, and the grid reads it back.
+  Expect::Modal<Inputwindow>([](Inputwindow& w) {
+    w.Close();
+    ZOVShared::PickedID = "Bar_Geld Kasse";
+  });
+  View().Tabellefunction("addspalte");
+  EXPECT_EQ(Columns("Kassa"), columns + ",Karte_2 VarChar,Bar_Geld Kasse VarChar");
+  View().LoadTabellen("Kassa");
+  EXPECT_EQ(Grid().Heading(Grid().ColumnCount() - 2).Utf8(), "Bar_Geld Kasse");
 }
 
 // ---- the column removal ---------------------------------------------------------------
