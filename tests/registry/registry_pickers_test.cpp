@@ -291,6 +291,27 @@ TEST_F(Pickers, MissingAndUnreadableMunicipalityFile) {
   EXPECT_TRUE(w2->lbGemeinde().Visible());
 }
 
+// The picker opens with the focus in its search field: a town typed at once
+// is completed there, and two Returns take it.
+TEST_F(Pickers, MunicipalityPickerOpensWithTheFocusInItsSearchField) {
+  PutCities("h\n" + Line("A952", "39100", "Bolzano", "BZ", "0471") + "\n" + Line("H501", "00100", "Roma", "RM", "06") +
+            "\n");
+  bool checked = false;
+  Expect::Modal<Comuneform>([&](Comuneform& c) {
+    checked = true;
+    c.gDirections.BaseURL = "http://127.0.0.1:9";
+    EXPECT_EQ(c.Focus(), static_cast<fw::RectControl*>(&c.DWSearchField1()));
+    for (const char* key : {"b", "o", "l", "z"}) Sim::Key(c, key);
+    EXPECT_EQ(c.DWSearchField1().Text().Utf8(), "Bolzano");
+    Sim::Key(c, "\r");
+    Sim::Key(c, "\r");
+    EXPECT_TRUE(c.IsClosed());
+  });
+  fw::New<Comuneform>()->ShowModal();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(ZOVShared::ComuneName.Utf8(), "Bolzano");
+}
+
 TEST_F(Pickers, MunicipalityPickerSearchArmsTakesAndCancels) {
   PutCities("h\n" + Line("A952", "39100", "Bolzano", "BZ", "0471") + "\n" + Line("F132", "39035", "Straß", "BZ", "0474") +
             "\n");

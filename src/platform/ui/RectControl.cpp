@@ -169,6 +169,13 @@ void RectControl::SetMouseCursor(fw::MouseCursor c) {
 // ---- actions ------------------------------------------------------------------------
 
 void RectControl::SetFocus() {
+  if (!d->widget && d->window && !d->window->Internals().natives && !d->window->IsClosed()) {
+    // The window has not shown yet: this control takes the focus when it does.
+    auto& wd = d->window->Internals();
+    wd.askedFocus = this;
+    wd.askedFocusAlive = weak_from_this();
+    return;
+  }
   if (!d->widget || !d->window || !detail::CanTakeFocus(*this)) return;
   QPointer<QWidget> w = d->widget.data();
   w->setFocus(Qt::OtherFocusReason);

@@ -233,10 +233,19 @@ void FloatAbove(Window::Impl& d, Window& owner) {
   }
 }
 
-// A window shows with the focus on the first control of the tab order
-// (Qt would pick the first one created).
+// A window shows with the focus on the control given it before it showed,
+// else on the first control of the tab order (Qt would pick the first one
+// created).
 void FocusFirst(Window& w) {
+  auto& d = w.Internals();
+  RectControl* asked = d.askedFocusAlive.expired() ? nullptr : d.askedFocus;
+  d.askedFocus = nullptr;
+  d.askedFocusAlive.reset();
   if (w.Focus() || w.IsClosed()) return;
+  if (asked && asked->Window() == &w && detail::CanTakeFocus(*asked)) {
+    asked->SetFocus();
+    if (w.Focus()) return;
+  }
   std::vector<RectControl*> order = detail::TabOrder(w);
   if (!order.empty()) order.front()->SetFocus();
 }
@@ -673,6 +682,8 @@ RectControl& Window::AddControl(Ref<RectControl> control, RectControl* parent) {
 RectControl* Window::Focus() const { return d->focused; }
 
 void Window::SetFocus() {
+  d->askedFocus = nullptr;
+  d->askedFocusAlive.reset();
   if (d->native) {
     if (QWidget* f = d->native->focusWidget()) f->clearFocus();
   }

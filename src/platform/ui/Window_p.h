@@ -51,6 +51,10 @@ struct Window::Impl {
   std::vector<RectControl*> all;        // flat, creation order
   std::unordered_map<String, std::vector<RectControl*>> byName;
   RectControl* focused = nullptr;
+  // A control given the focus before the widgets were made (in an Open
+  // event, say): it takes the focus when the window first shows.
+  RectControl* askedFocus = nullptr;
+  std::weak_ptr<Object> askedFocusAlive;
   Ref<fw::MenuBar> menuBar;
   bool menuBarVisible = true;
   std::map<String, std::function<bool()>> menuHandlers;
