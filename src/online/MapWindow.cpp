@@ -8,6 +8,7 @@
 #include "fw/Slider.h"
 #include "fw/Text.h"
 #include "fw/TextField.h"
+#include "runtime/MessageBox.h"
 #include "runtime/ZOVShared.h"
 
 namespace {
@@ -69,5 +70,17 @@ void MapWindow::ShowMap() {
 }
 
 void MapWindow::sZoom_ValueChanged(fw::Slider&) { ShowMap(); }
-void MapWindow::BevelButton1_Action(fw::BevelButton&) { ShowMap(); }
+void MapWindow::BevelButton1_Action(fw::BevelButton&) {
+  if (fw::Trim(txtDest().Text()).IsEmpty()) {
+    ShowErrorBox("Kein Ziel eingegeben.", "Geben Sie im Feld \"Ziel\" einen Ort oder eine Adresse ein.", this);
+    return;
+  }
+  ShowMap();
+  // A place the service does not answer for (no connection, an error, no
+  // picture) is said, not left as an empty viewer.
+  if (!ViewIt().ShownPicture())
+    ShowErrorBox("Die Karte konnte nicht geladen werden.",
+                 "Der Kartendienst ist nicht erreichbar oder liefert keine Karte (" + ViewIt().ErrorMessage() + ").",
+                 this);
+}
 void MapWindow::ptprint_Action(fw::PushButton&) { ViewIt().Print(); }

@@ -2,7 +2,9 @@
 // 600 by 600 road map at the zoom of the slider `sZoom`. The address comes
 // from the map service client `gDirections`; the viewer `ViewIt` loads that
 // one address and nothing else. "Go" and every change of the slider ask for
-// the map again; "Drucken" prints what the viewer shows. Not modal; one
+// the map again; "Go" without a place, or when no map came (the service not
+// reached, an error, no picture), says so in a box. "Drucken" prints what
+// the viewer shows. Not modal; one
 // shared instance (fw::Shared<MapWindow>()).
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "fw/FormBuilder.h"
 #include "fw/Http.h"
 #include "fw/Label.h"
+#include "fw/Log.h"
 #include "fw/ProgressBar.h"
 #include "fw/PushButton.h"
 #include "fw/SpecialFolder.h"
@@ -167,12 +168,19 @@ void wUpdateWindow::CheckForUpdate(bool silent) {
   lblCurrentVersion().SetText(CurrentVersion);
   lblLatestVersion().SetText(LatestVersion);
   if (silent) {
+    if (!CheckOutcome.IsEmpty()) fw::Log("Update check: " + CheckOutcome, 1);
     Close();
     return;
   }
   lblLatestVersion().SetText(LatestVersion);
   btnInstall().SetEnabled(false);
-  Label1().SetText("Sie besitzen die neueste Version!");
+  // Only a version list that was read tells that this one is the newest.
+  if (CheckOutcome.IsEmpty()) {
+    Label1().SetText("Sie besitzen die neueste Version!");
+    return;
+  }
+  Label1().SetText(CheckOutcome);
+  ShowErrorBox(CheckOutcome, "Ob es eine neuere Version gibt, konnte nicht geprüft werden (" + VersionURL + ").", this);
 }
 
 bool wUpdateWindow::UpdateAvailable() {
@@ -184,6 +192,9 @@ bool wUpdateWindow::UpdateAvailable() {
   fw::String text;
   if (answer.Status == 200 && answer.Complete()) text = fw::String::FromBytes(answer.Body);
   text = fw::Trim(text);
+  if (answer.Status == 0) CheckOutcome = kNoServer;
+  else if (text.IsEmpty()) CheckOutcome = kNoVersionList;
+  else CheckOutcome = fw::String();
   text = fw::ReplaceAllExact(text, "\n", "|");
   text = fw::ReplaceAllExact(text, "\r", "|");
   text = fw::ReplaceAllExact(text, "||", "|");

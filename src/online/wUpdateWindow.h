@@ -5,7 +5,10 @@
 // Downloads folder. The file is received under a temporary name, and only
 // with status 200, its complete length and a valid signature ("ZOV.dmg.sig",
 // checked against the maker's key) is it put in place, handed to the
-// desktop's handler, and the program quits. Any failure removes the file,
+// desktop's handler, and the program quits. A check that read no version
+// list says so (the server not reached, or no list in its answer), in its
+// headline and in an error box, instead of calling the running version the
+// newest; the start-up check only logs it. Any failure removes the file,
 // says why and gives "Schließen" back. One shared instance
 // (fw::Shared<wUpdateWindow>()), created hidden.
 #pragma once
@@ -57,6 +60,14 @@ class wUpdateWindow : public fw::Window {
   int VersionTimeoutMs = 5000;
 
   const fw::String& LatestVersionText() const { return LatestVersion; }
+
+  // What the last check says in place of "Sie besitzen die neueste
+  // Version!" when it read no version list: kNoServer when no server
+  // answered, kNoVersionList when the answer held none (an error status, a
+  // cut-off or empty file); "" when the list was read.
+  static constexpr const char* kNoServer = "Update-Server nicht erreichbar!";
+  static constexpr const char* kNoVersionList = "Keine Versionsliste erhalten!";
+  fw::String CheckOutcome;
   const fw::String& DownloadAddress() const { return DownloadURL; }
 
  private:

@@ -295,4 +295,17 @@ void Comuneform::btnAbbrechen_Action(fw::PushButton&) {
 
 void Comuneform::btnDrucken_Action(fw::BevelButton&) { ViewIt().Print(); }
 
-void Comuneform::btrefresh_Action(fw::BevelButton&) { Loadlist(); }
+void Comuneform::btrefresh_Action(fw::BevelButton&) {
+  // Still no file: say what is missing rather than offering the same
+  // download window again.
+  fw::Ref<fw::FolderItem> db = ZOVShared::DataFolder ? ZOVShared::DataFolder->Child("db") : nullptr;
+  fw::Ref<fw::FolderItem> file = db ? db->Child("cities.csv") : nullptr;
+  if (!file || !file->Exists()) {
+    ShowErrorBox("Die Liste der Gemeinden fehlt noch.",
+                 "Die Datei \"cities.csv\" ist nicht im Ordner " + (db ? db->NativePath() : fw::String("\"db\"")) +
+                     ". Laden Sie sie mit \"Hilfe\" > \"Fehlende Dateien downloaden\" herunter.",
+                 this);
+    return;
+  }
+  Loadlist();
+}

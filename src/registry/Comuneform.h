@@ -15,7 +15,9 @@
 // (trimmed): 3 cadastral code, 4 postcode, 5 Italian name, 6 province,
 // 9 telephone prefix. A line with fewer than ten fields (an empty line too)
 // is skipped. A missing file shows the download window and "Neu laden"; an
-// unreadable one "Kann Datenbank der Gemeinden nicht öffnen!". Main thread.
+// unreadable one "Kann Datenbank der Gemeinden nicht öffnen!". "Neu laden"
+// while the file is still missing says so and where it belongs (it does
+// not open the download window again). Main thread.
 #pragma once
 
 #include <cstdint>

@@ -100,9 +100,21 @@ void Fiscaleform::btsearch_Action(fw::PushButton&) {
 }
 
 void Fiscaleform::btcalc_Action(fw::PushButton&) {
-  if (txtgeb().Text().IsEmpty() || txtNachname().Text().IsEmpty() || txtVorname().Text().IsEmpty() ||
-      fw::Len(txtort().Text()) < 4)
+  // What the code needs and is not there is said, in the window's order.
+  fw::String missing;
+  auto need = [&](bool absent, const char* what) {
+    if (absent) missing += fw::String(missing.IsEmpty() ? "" : ", ") + what;
+  };
+  need(txtVorname().Text().IsEmpty(), "Vorname");
+  need(txtNachname().Text().IsEmpty(), "Nachname");
+  need(txtgeb().Text().IsEmpty(), "Geburtsdatum");
+  need(fw::Len(txtort().Text()) < 4, "Geburtsort");
+  if (!missing.IsEmpty()) {
+    ShowErrorBox("Für die Steuernummer fehlt: " + missing + ".",
+                 fw::Len(txtort().Text()) < 4 ? fw::String("Den Geburtsort wählen Sie mit \"Suchen\".") : fw::String(),
+                 this);
     return;
+  }
   const fw::String sex = chkMann().Value() ? "M" : "F";
   fw::Ref<fw::Date> birth;
   if (!ReadBirthDate(txtgeb().Text(), birth) || !birth) {

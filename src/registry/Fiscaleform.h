@@ -3,8 +3,9 @@
 // in the municipality picker ("Suchen"), the sex with "Mann"/"Frau";
 // "Berechne" shows the code and stores it in ZOVShared::CodiceFiscaleResult.
 //
-// "Berechne" does nothing while a field is empty or the municipality's code
-// is shorter than four characters. The birth date is read as DD/MM/YYYY
+// "Berechne" while a field is empty, or the municipality's code is shorter
+// than four characters (none chosen), says what is missing and computes
+// nothing. The birth date is read as DD/MM/YYYY
 // (the mask's separator, whatever the locale); a date that does not exist
 // (31/02/1980) is "Datum falsch!" and changes nothing. Main thread only.
 #pragma once

@@ -280,7 +280,9 @@ TEST_F(MainWindow, ItemsOpenTheirWindowsAndApplicationItemsPassThrough) {
   });
   EXPECT_TRUE(ChooseMenu(w, "MailMailslesen"));
   EXPECT_EQ(opened, 4);
-  // The others open beside the main window, one instance each.
+  // The others open beside the main window, one instance each. No update
+  // server is set: the check says it was not reached.
+  Expect::Message({.title = "Fehler", .message = "Update-Server nicht erreichbar!"}).Answer(1);
   EXPECT_TRUE(ChooseMenu(w, "HilfeAktualisierung"));
   EXPECT_TRUE(ChooseMenu(w, "HilfeVorhandeneDateienkontrollieren"));
   EXPECT_TRUE(ChooseMenu(w, "ExtrasGoogleMaps"));

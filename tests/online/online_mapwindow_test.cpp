@@ -12,6 +12,7 @@
 #include "fw/Slider.h"
 #include "fw/TextField.h"
 #include "fw/Window.h"
+#include "fw/testing_dialogs.h"
 #include "fw/testing_print.h"
 #include "online/MapWindow.h"
 #include "online/ServerAddress.h"
@@ -87,6 +88,40 @@ TEST_F(OnlineTest, GoTheSliderAndTheClientPageAskForTheEncodedPlace) {
   ASSERT_FALSE(fw::testing::Recorded::Prints().empty());
   EXPECT_TRUE(fw::testing::Recorded::Prints().back().withDialog);
   w.Close();
+}
+
+// "Go" never ends in silence: without a place, or when no map comes, a box
+// says what is missing; with a map it says nothing.
+TEST_F(OnlineTest, GoSaysWhenThereIsNoPlaceOrNoMap) {
+  testsupport::MapServer server(dir / "srv");
+  ASSERT_TRUE(server.Started());
+  testsupport::HttpsServer pages(dir / "pages");
+  ASSERT_TRUE(pages.Started());
+  pages.Rule("/maps/api/staticmap status 500");
+  struct Case {
+    std::string base;
+    const char* place;
+    const char* message;  // nullptr: none
+  } cases[] = {
+      {server.Base(), "  ", "Kein Ziel eingegeben."},
+      {"http://127.0.0.1:9", "Bozen", "Die Karte konnte nicht geladen werden."},
+      {pages.Base(), "Bozen", "Die Karte konnte nicht geladen werden."},
+      {server.Base(), "Bozen", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base + " " + c.place);
+    SetPref(online::kMapServiceKey, c.base);
+    MapWindow& w = fw::Shared<MapWindow>();
+    w.txtDest().SetText(c.place);
+    const std::size_t before = fw::testing::Recorded::Messages().size();
+    if (c.message) Expect::Message({.title = "Fehler", .message = c.message}).Answer(1);
+    Sim::Click(w.BevelButton1(), 5, 5);
+    EXPECT_EQ(fw::testing::Recorded::Messages().size(), before + (c.message ? 1 : 0));
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(static_cast<bool>(w.ViewIt().ShownPicture()), c.message == nullptr);
+    w.Close();
+  }
+  EXPECT_EQ(server.Requests().size(), 1u);  // no request for the empty place
 }
 
 TEST_F(OnlineTest, TheViewerLoadsOnlyTheMapAddressGiven) {

@@ -89,11 +89,12 @@ class Update : public onlinetest::OnlineTest {
 
 struct Offer {
   bool offered = false;
-  std::string software, current, latest;
+  std::string software, current, latest, headline;
 };
 
 // CheckForUpdate on demand as the help menu runs it; what the window shows.
-Offer Check(const std::string& running) {
+// `box`: the error box the check is expected to show (none when nullptr).
+Offer Check(const std::string& running, const char* box = nullptr) {
   int major = 0, minor = 0, bug = 0;
   std::sscanf(running.c_str(), "%d.%d.%d", &major, &minor, &bug);
   fw::App().SetVersion(major, minor, bug);
@@ -110,13 +111,17 @@ Offer Check(const std::string& running) {
   wUpdateWindow& w = fw::Shared<wUpdateWindow>();
   w.VersionTimeoutMs = 1500;
   w.Show();
+  const std::size_t shown = fw::testing::Recorded::Messages().size();
+  if (box) Expect::Message({.title = "Fehler", .message = box}).Answer(1);
   w.CheckForUpdate(false);
+  EXPECT_EQ(fw::testing::Recorded::Messages().size(), shown + (box ? 1 : 0));
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
   if (!o.offered) {
     Expect::ClearModals();
     o.software = w.lblSoftwareName().Text().Utf8();
     o.current = w.lblCurrentVersion().Text().Utf8();
     o.latest = w.lblLatestVersion().Text().Utf8();
-    EXPECT_EQ(w.Label1().Text().Utf8(), "Sie besitzen die neueste Version!");
+    o.headline = w.Label1().Text().Utf8();
     EXPECT_FALSE(w.btnInstall().Enabled());
     EXPECT_TRUE(w.Visible());
     w.Close();
@@ -157,22 +162,37 @@ TEST_F(Update, OnlyAGreaterVersionIsOfferedAndAMissingLineIsNotNewer) {
     EXPECT_EQ(o.software, "ZOV");
     EXPECT_EQ(o.current, c.running);
     EXPECT_EQ(o.latest, c.latest) << c.file << " / " << c.running;
+    if (!o.offered) EXPECT_EQ(o.headline, "Sie besitzen die neueste Version!") << c.file << " / " << c.running;
   }
   // Nothing usable: no list, no update, and the latest version as it was
   // (empty in a new window) - also for an error page or a late answer.
+  // Nor does it call the running version the newest: it says that no
+  // server answered, or that the answer held no list.
   server->Put("/updates/ZOV/version.txt", "9.9.9");
-  for (const char* rule : {"status 404", "status 500", "delay 3", "short"}) {
+  const std::pair<const char*, const char*> unusable[] = {{"status 404", "Keine Versionsliste erhalten!"},
+                                                          {"status 500", "Keine Versionsliste erhalten!"},
+                                                          {"delay 3", "Update-Server nicht erreichbar!"},
+                                                          {"short", "Keine Versionsliste erhalten!"}};
+  for (const auto& [rule, headline] : unusable) {
     server->ClearRules();
     server->Rule(std::string("/updates/ZOV/version.txt ") + rule);
-    const Offer o = Check("2.0.3");
+    const Offer o = Check("2.0.3", headline);
     EXPECT_FALSE(o.offered) << rule;
     EXPECT_EQ(o.latest, "") << rule;
+    EXPECT_EQ(o.headline, headline) << rule;
   }
   server->ClearRules();
   server->Put("/updates/ZOV/version.txt", "");
-  EXPECT_FALSE(Check("2.0.3").offered);
+  const Offer empty = Check("2.0.3", "Keine Versionsliste erhalten!");
+  EXPECT_FALSE(empty.offered);
+  EXPECT_EQ(empty.headline, "Keine Versionsliste erhalten!");
   // The requests went where the preference says, and nowhere else.
   for (const std::string& line : server->Requests()) EXPECT_EQ(line, "GET /updates/ZOV/version.txt HTTP/1.1");
+  // No server at all at the address.
+  SetPref(online::kUpdateServerKey, "https://127.0.0.1:9");
+  const Offer none = Check("2.0.3", "Update-Server nicht erreichbar!");
+  EXPECT_FALSE(none.offered);
+  EXPECT_EQ(none.headline, "Update-Server nicht erreichbar!");
 }
 
 TEST_F(Update, TheStartUpCheckShowsNothingWithoutAnUpdate) {
@@ -224,9 +244,16 @@ TEST_F(Update, OnlyAVerifiedInstallerIsOpenedAndEveryFailureGivesCloseBack) {
     const char* sigRule;
     bool verified;
     const char* message;
+    std::string sig = {};  // "" the good one
   };
+  const char* refused = "Das Update hat die Prüfung der Signatur nicht bestanden und wurde gelöscht.";
   const Case cases[] = {
       {"tampered", tampered, "", "", false, "Das Update hat die Prüfung der Signatur nicht bestanden und wurde gelöscht."},
+      // Signatures the verification cannot even read (its error result, not
+      // a well-formed mismatch) are refused the same way.
+      {"malformed signature", installer, "", "", false, refused, "das ist keine Signatur"},
+      {"truncated signature", installer, "", "", false, refused, good.substr(0, good.size() / 2)},
+      {"signature of another file", installer, "", "", false, refused, Sign("anderes")},
       {"unsigned", installer, "", "status 404", false,
        "Das Update hat die Prüfung der Signatur nicht bestanden und wurde gelöscht."},
       {"404", installer, "status 404", "", false, "Das Update konnte nicht heruntergeladen werden."},
@@ -242,7 +269,7 @@ TEST_F(Update, OnlyAVerifiedInstallerIsOpenedAndEveryFailureGivesCloseBack) {
     std::ofstream(target, std::ios::binary) << "an older one";
     server->ClearRules();
     server->Put("/updates/ZOV/ZOV.dmg", c.dmg);
-    server->Put("/updates/ZOV/ZOV.dmg.sig", good);
+    server->Put("/updates/ZOV/ZOV.dmg.sig", c.sig.empty() ? good : c.sig);
     if (*c.dmgRule) server->Rule(std::string("/updates/ZOV/ZOV.dmg ") + c.dmgRule);
     if (*c.sigRule) server->Rule(std::string("/updates/ZOV/ZOV.dmg.sig ") + c.sigRule);
     opened.clear();
@@ -253,6 +280,7 @@ TEST_F(Update, OnlyAVerifiedInstallerIsOpenedAndEveryFailureGivesCloseBack) {
     } else {
       Expect::Message({.title = "Fehler", .message = fw::String(c.message)}).Answer(1);
     }
+    const std::size_t shownBefore = fw::testing::Recorded::Messages().size();
     Expect::Modal<wUpdateWindow>([&](wUpdateWindow& w) {
       w.btnInstall().Push();
       EXPECT_FALSE(w.btnInstall().Visible());
@@ -280,6 +308,10 @@ TEST_F(Update, OnlyAVerifiedInstallerIsOpenedAndEveryFailureGivesCloseBack) {
       EXPECT_FALSE(quitAsked);
       EXPECT_TRUE(opened.empty());
       EXPECT_EQ(Read(target), "an older one");  // nothing unverified takes its place
+      if (!c.sig.empty()) {
+        ASSERT_EQ(fw::testing::Recorded::Messages().size(), shownBefore + 1);
+        EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(), "Die Signatur passt nicht zur Datei.");
+      }
     }
   }
 }

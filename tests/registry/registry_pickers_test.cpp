@@ -276,6 +276,17 @@ TEST_F(Pickers, MissingAndUnreadableMunicipalityFile) {
   EXPECT_EQ(w->lbGemeinde().ListCount(), 1);
   EXPECT_EQ(w->DWSearchField1().Words.Count(), 1);
   w->Close();
+  // "Neu laden" while the file is still missing says so; it does not open
+  // the download window again (which sent the user round in a circle).
+  fs::remove(folder / "db" / "cities.csv");
+  Expect::Modal<Downloadform>([](Downloadform& d) { d.Close(); });
+  fw::Ref<Comuneform> again = fw::New<Comuneform>();
+  Expect::Message({.title = String("Fehler"), .message = String("Die Liste der Gemeinden fehlt noch.")}).Answer(1);
+  Sim::Click(again->btrefresh(), 5, 5);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_NE(fw::testing::Recorded::Messages().back().explanation.Utf8().find("cities.csv"), std::string::npos);
+  EXPECT_EQ(again->lbGemeinde().ListCount(), 0);
+  again->Close();
   // A file that cannot be read: without read permission (for root, who
   // reads every file, a folder of that name).
   if (::geteuid() == 0) {
@@ -391,15 +402,23 @@ TEST(MapAddress, EveryQueryValueIsEncoded) {
 TEST_F(Pickers, TaxWindowPicksAMunicipalityAndComputes) {
   PutCities("h\n" + Line("H501", "00100", "Roma", "RM", "06") + "\n" + Line("X1", "1", "Kurz", "RM", "1") + "\n");
   fw::Ref<Fiscaleform> w = fw::New<Fiscaleform>();
-  w->btcalc().Push();  // everything empty: nothing
+  // Everything empty: what is missing is said, nothing computed.
+  Expect::Message({.title = String("Fehler"),
+                   .message = String("Für die Steuernummer fehlt: Vorname, Nachname, Geburtsdatum, Geburtsort.")})
+      .Answer(1);
+  w->btcalc().Push();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(), "Den Geburtsort wählen Sie mit \"Suchen\".");
   EXPECT_EQ(w->txtnummer().Text().Utf8(), "");
   Sim::Type(w->txtVorname(), "mario");
   Sim::Type(w->txtNachname(), "rossi");
   EXPECT_EQ(w->txtVorname().Text().Utf8(), "MARIO");
   Sim::Type(w->txtgeb(), "01011980");
   EXPECT_EQ(fw::Len(w->txtgeb().Text()), 10) << w->txtgeb().Text().Utf8();
-  w->btcalc().Push();  // no municipality yet: nothing
+  // No municipality yet: the birthplace is missing.
+  Expect::Message({.title = String("Fehler"), .message = String("Für die Steuernummer fehlt: Geburtsort.")}).Answer(1);
+  w->btcalc().Push();
   EXPECT_EQ(w->txtnummer().Text().Utf8(), "");
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
   Expect::Modal<Comuneform>([](Comuneform& c) {
     c.lbGemeinde().SetListIndex(0);
     c.btnOK().Push();
@@ -422,12 +441,14 @@ TEST_F(Pickers, TaxWindowPicksAMunicipalityAndComputes) {
   Expect::Message({.title = String("Fehler"), .message = String("Datum falsch!")}).Answer(1);
   w->btcalc().Push();
   EXPECT_EQ(ZOVShared::CodiceFiscaleResult.Utf8(), "RSSMRA80A41H501Y");
-  // Day first whatever the locale; a short code does nothing.
+  // Day first whatever the locale; a short code computes nothing and says
+  // that the birthplace is missing.
   w->txtgeb().SetText("02/01/1980");
   w->btcalc().Push();
   EXPECT_EQ(ZOVShared::CodiceFiscaleResult.Utf8().substr(6, 5), "80A42");
   w->txtort().SetText("H50");
   w->txtgeb().SetText("03/01/1980");
+  Expect::Message({.title = String("Fehler"), .message = String("Für die Steuernummer fehlt: Geburtsort.")}).Answer(1);
   w->btcalc().Push();
   EXPECT_EQ(ZOVShared::CodiceFiscaleResult.Utf8().substr(6, 5), "80A42");
   w->Show();

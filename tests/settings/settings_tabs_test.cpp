@@ -431,6 +431,8 @@ TEST_F(Tabs, TheChamberFieldTurnsCapitalOnTheKeysOfItsRangeAndTheLogoMenuInserts
 TEST_F(Tabs, TheUpdateButtonChecksAtOnceWhateverTheSwitch) {
   OpenPrefs();
   auto w = Open();
+  // No update server is set: the check says it was not reached.
+  Expect::Message({.title = "Fehler", .message = "Update-Server nicht erreichbar!"}).Answer(1);
   w->PushButton1().Push();
   EXPECT_TRUE(fw::Shared<wUpdateWindow>().Visible());
   fw::Shared<wUpdateWindow>().Close();
