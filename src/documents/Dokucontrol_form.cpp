@@ -147,7 +147,7 @@ const fw::ControlSpec kStep2[] = {
     {"Label31", -1, "Label", "ViewPanel", 3, 288, 140, 77, 20, "LT", 4, "ID", {{"TextAlign", 3}, {"Transparent", true}}},
     {"KundenID", -1, "Label", "ViewPanel", 3, 377, 140, 100, 20, "LT", 5, nullptr, {{"Transparent", true}, {"DataField", "ID03"}}},
     {"Label22", -1, "Label", "ViewPanel", 3, 527, 140, 69, 20, "LT", 6, "Code", {{"TextAlign", 3}, {"Transparent", true}}},
-    {"txtCodeKunde", -1, "TextField", "ViewPanel", 3, 608, 139, 75, 22, "LT", 2, nullptr, {{"HelpTag", "Kurzzeichen zur schnellen Eingabe..."}, {"Alignment", 3}, {"AcceptTabs", true}, {"DataField", "Code03"}}},
+    {"txtCodeKunde", -1, "TextField", "ViewPanel", 3, 608, 139, 75, 22, "LT", 2, nullptr, {{"HelpTag", "Kurzzeichen zur schnellen Eingabe..."}, {"Alignment", 3}, {"DataField", "Code03"}}},
 };
 
 // ---- step 3: client fields (page 3) with two article fields

@@ -189,7 +189,15 @@ TEST_F(FocusTest, PasteKeepsTheClipboardAndAPictureOnIt) {
     Sim::Key(*f, "v", Sim::Control);
     EXPECT_TRUE(clip.PictureAvailable()) << f->Name().Utf8();
   }
-  EXPECT_EQ(w->menuPastes, 4);
+  // The fields take the menu's Paste themselves; the window's handler is
+  // reached from a control without one.
+  EXPECT_EQ(w->menuPastes, 0);
+  auto& popup = w->Get<lstPopup>("popArt");
+  popup.SetFocus();
+  ASSERT_EQ(w->Focus(), &popup);
+  Sim::Key(popup, "v", Sim::Control);
+  EXPECT_EQ(w->menuPastes, 1);
+  EXPECT_TRUE(clip.PictureAvailable());
 }
 
 }  // namespace

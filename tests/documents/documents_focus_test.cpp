@@ -69,7 +69,7 @@ struct WalkCase {
 
 std::vector<WalkCase> Cases() {
   return {
-      // txtCodeKunde keeps the Tab key (see below).
+      // txtCodeKunde and the salutation before it: see below.
       {"client's name and address, top-down", true, 3, nullptr, 0,
        {"txtName", "txtAdresse1", "txtAdresse2", "txtOrt", "cboLand", "CbLanguage",
         "cboEttiket", "txtHandy", "txtTelefon", "txtFax", "txtMailadress", "txtPEC", "cboKategorie", "cboBranche",
@@ -133,13 +133,12 @@ TEST_F(Focus, WalksAcrossGroupBoxesAndBackIntoTheSalutation) {
   const std::vector<std::string> back(express.rbegin(), express.rend());
   EXPECT_EQ(Walk(back.front(), back.size() - 1, Sim::Shift), back);
 
-  // The client's code field accepts Tab: the key goes to its KeyDown
-  // handler and the focus stays, in both directions; the walk reaches it
-  // from either side, and FocusPrevious leaves it for the salutation.
+  // The client's code field is no trap: Tab and Shift+Tab walk through it
+  // in both directions, and FocusPrevious leaves it for the salutation.
   view_->ViewPanel().SetValue(2);
   fw::testing::ProcessEvents();
-  EXPECT_EQ(Walk("cboAnrede", 2, Sim::None), (std::vector<std::string>{"cboAnrede", "txtCodeKunde", "txtCodeKunde"}));
-  EXPECT_EQ(Walk("txtName", 2, Sim::Shift), (std::vector<std::string>{"txtName", "txtCodeKunde", "txtCodeKunde"}));
+  EXPECT_EQ(Walk("cboAnrede", 2, Sim::None), (std::vector<std::string>{"cboAnrede", "txtCodeKunde", "txtName"}));
+  EXPECT_EQ(Walk("txtName", 2, Sim::Shift), (std::vector<std::string>{"txtName", "txtCodeKunde", "cboAnrede"}));
   view_->FindControl("txtCodeKunde")->SetFocus();
   window_->FocusPrevious();
   EXPECT_EQ(Focused(), "cboAnrede");

@@ -8,6 +8,7 @@
 
 #include "fw/Application.h"
 #include "fw/Listbox.h"
+#include "fw/TextField.h"
 #include "fw/MenuBar.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
@@ -15,6 +16,7 @@
 #include "ui/Menu_p.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -256,6 +258,81 @@ TEST_F(MenuDispatch, AutoEnableFollowsHandlersAndManualItemsStay) {
   Press("n");
   EXPECT_TRUE(neu->Enabled());
   EXPECT_EQ(log_.back(), "neu");
+}
+
+// The edit menu with the cursor in a text field: its items are enabled
+// there (not elsewhere) and act on the field, from the menu and its keys.
+TEST_F(MenuDispatch, TheEditMenuActsOnTheTextFieldThatHasTheFocus) {
+  auto edit = Item("EditMenu", "&Bearbeiten");
+  bar_->Append(edit);
+  for (auto [name, keys] : {std::pair{"EditCut", "Cmd+X"}, {"EditCopy", "Cmd+C"}, {"EditPaste", "Cmd+V"},
+                            {"EditClear", ""}, {"EditSelectAll", "Cmd+A"}})
+    edit->Append(Item(name, name, keys));
+  auto make = [&](int top) {
+    auto f = fw::New<fw::TextField>();
+    f->SetBounds(120, top, 70, 22);
+    return &static_cast<fw::TextField&>(win_->AddControl(f));
+  };
+  fw::TextField* one = make(10);
+  fw::TextField* two = make(40);
+  fw::TextField* locked = make(70);
+  locked->SetReadOnly(true);
+  locked->SetText("fest");
+  fw::testing::ProcessEvents();
+  auto enabled = [&] {
+    fw::detail::EnableMenuItems(*bar_, win_.get());
+    std::string out;
+    for (int i = 0; i < edit->Count(); ++i) out += edit->Item(i)->Enabled() ? '1' : '0';
+    return out;
+  };
+  list_->SetFocus();
+  EXPECT_EQ(enabled(), "00000");
+  one->SetFocus();
+  ASSERT_EQ(win_->Focus(), one);
+  EXPECT_EQ(enabled(), "11111");
+  // The menu bar taking the keyboard for a while (opened from the keyboard,
+  // or going from one menu to the next) leaves the field the window's focus.
+  QMenuBar* qbar = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* mw = qobject_cast<QMainWindow*>(t); mw && mw->isVisible())
+      if (auto* mb = qobject_cast<QMenuBar*>(mw->menuWidget())) qbar = mb;
+  ASSERT_TRUE(qbar);
+  qbar->setFocus(Qt::MenuBarFocusReason);
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(QApplication::focusWidget(), qbar);
+  EXPECT_EQ(win_->Focus(), one);
+  EXPECT_EQ(enabled(), "11111");
+  one->SetFocus();
+
+  Sim::Type(*one, "Bar Geld");
+  Press("a");
+  EXPECT_EQ(one->SelLength(), 8);
+  Press("c");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Bar Geld");
+  Press("x");
+  EXPECT_EQ(one->Text().Utf8(), "");
+  two->SetFocus();
+  Press("v");
+  EXPECT_EQ(two->Text().Utf8(), "Bar Geld");
+  two->SetSelStart(0);
+  two->SetSelLength(4);
+  fw::detail::DispatchMenuItem(*bar_->FindItem("EditClear"), win_.get());
+  EXPECT_EQ(two->Text().Utf8(), "Geld");
+  // A read-only field copies and selects, but nothing changes its text.
+  locked->SetFocus();
+  Press("a");
+  Press("c");
+  two->SetFocus();
+  two->SelectAll();
+  Press("v");
+  EXPECT_EQ(two->Text().Utf8(), "fest");
+  QApplication::clipboard()->setText("anders");
+  locked->SetFocus();
+  Press("x");
+  Press("v");
+  fw::detail::DispatchMenuItem(*bar_->FindItem("EditClear"), win_.get());
+  EXPECT_EQ(locked->Text().Utf8(), "fest");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "anders");
 }
 
 // An item that does its work in Event_Action and names no handler, as an

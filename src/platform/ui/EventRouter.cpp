@@ -286,11 +286,17 @@ void EnterLeave(QWidget* w, QEvent* e) {
 void FocusChange(QWidget* w, QFocusEvent* fe) {
   Window* win = WindowOfWidget(w);
   if (!win || win->IsClosed()) return;
+  // The menu bar and its menus take the keyboard only for a while: the
+  // control that had the focus keeps it for the window (its menu items act
+  // on it), and gets Qt's focus back when they let go.
+  const bool menus = fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::MenuBarFocusReason;
   if (fe->type() == QEvent::FocusIn) {
-    NoteFocus(*win, InWindow(ControlOf(w), win));
+    RectControl* c = InWindow(ControlOf(w), win);
+    if (!c && menus) return;
+    NoteFocus(*win, c);
     return;
   }
-  if (fe->reason() == Qt::PopupFocusReason) return;
+  if (menus) return;
   QWidget* next = QApplication::focusWidget();
   if (next && WindowOfWidget(next) == win && next != w) return;  // FocusIn follows
   NoteFocus(*win, nullptr);

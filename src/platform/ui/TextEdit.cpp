@@ -85,7 +85,31 @@ void TextEdit::Data::FocusLost() {
 
 // ---- TextEdit --------------------------------------------------------------------
 
-TextEdit::TextEdit() : x_(std::make_unique<Data>()) { x_->self = this; }
+TextEdit::TextEdit() : x_(std::make_unique<Data>()) {
+  x_->self = this;
+  // The edit menu acts on the field that has the focus, as in every
+  // desktop program: its items are enabled there and their keys work.
+  AddMenuHandler("EditCut", [this] {
+    Cut();
+    return true;
+  });
+  AddMenuHandler("EditCopy", [this] {
+    Copy();
+    return true;
+  });
+  AddMenuHandler("EditPaste", [this] {
+    Paste();
+    return true;
+  });
+  AddMenuHandler("EditClear", [this] {
+    if (!x_->readOnly && x_->selLength > 0) SetSelText({});
+    return true;
+  });
+  AddMenuHandler("EditSelectAll", [this] {
+    SelectAll();
+    return true;
+  });
+}
 TextEdit::~TextEdit() = default;
 
 String TextEdit::Text() const {

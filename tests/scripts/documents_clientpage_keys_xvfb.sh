@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The client page ("Kunden - Personen") in the real program under a real X
+# server (Xvfb, no window manager), driven with real clicks and keys
+# (xdotool): Tab and Shift+Tab walk through the client's code field in both
+# directions (no keyboard trap), and the menu bar's "Bearbeiten" menu acts on
+# the text field that has the cursor: "Alles auswählen", "Kopieren" and
+# "Einfügen" chosen from the menu select, copy (read back with xclip) and
+# paste. Ctrl+Q then ends the program with status 0.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The text of the field at $1 ("x y" in the main window): selected and
+# copied with the keys; the clipboard holds a stand-in first.
+field_text() {
+  printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
+  click_in "$main" $1
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  xclip -selection clipboard -o 2>/dev/null || true
+}
+
+# "Bearbeiten" is the second menu: the first opened with a click, Right
+# reaches it; Up from its top goes to its last enabled item ("Alles
+# auswählen"), each further Up one enabled item higher ("Löschen",
+# "Einfügen", "Kopieren", "Ausschneiden"). $1: how many Ups.
+edit_menu() {
+  xdotool mousemove --window "$main" 20 8 click 1
+  sleep 0.5
+  xdotool key Right
+  sleep 0.3
+  for _ in $(seq 1 "$1"); do xdotool key Up; done
+  xdotool key Return
+  sleep 0.3
+}
+
+if [ "${2:-}" = "--first-start" ]; then
+  "$ZOV" --new-database &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
+  sleep 1
+  press_in "$main" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
+  wait "$pid" || fail "the first start ended with an error status"
+  exit 0
+fi
+
+if [ "${2:-}" = "--inside-x" ]; then
+  export QT_USE_NATIVE_WINDOWS=1
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  xmain="$(printf '0x%x' "$main")"
+  sleep 1.5
+  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
+  # The section "Kunden - Personen" (row 11 of the list in the default
+  # mode), then the one client in the record list.
+  click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
+  sleep 0.5
+  click_in "$main" $((235 + 100)) $((menubar + 40 + 20))
+  sleep 0.5
+  # Fields of the client page, as the view's form places them.
+  CODE="$((235 + 608 + 37)) $((menubar + 139 + 11))"
+  NAME="$((235 + 377 + 150)) $((menubar + 211 + 11))"
+  ADDRESS="$((235 + 377 + 150)) $((menubar + 237 + 11))"
+  [ "$(field_text "$NAME")" = "Anna Berger" ] || fail "the client was not shown: name '$(field_text "$NAME")'"
+
+  # Tab from the code field goes on to the name, which takes what is typed.
+  click_in "$main" $CODE
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "AB7"
+  xdotool key Tab
+  sleep 0.2
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "Berta Huber"
+  sleep 0.2
+  code="$(field_text "$CODE")"
+  name="$(field_text "$NAME")"
+  echo "after Tab: code '$code', name '$name'"
+  [ "$code" = "AB7" ] || fail "Tab stayed in the code field: it holds '$code'"
+  [ "$name" = "Berta Huber" ] || fail "Tab did not reach the name field: it holds '$name'"
+  # Shift+Tab from the name comes back into the code field, and a second
+  # one leaves it for the salutation.
+  click_in "$main" $NAME
+  xdotool key shift+Tab
+  sleep 0.2
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "CD8"
+  xdotool key shift+Tab
+  sleep 0.2
+  xdotool type --delay 30 "zz"
+  sleep 0.2
+  code="$(field_text "$CODE")"
+  echo "after Shift+Tab: code '$code'"
+  [ "$code" = "CD8" ] || fail "Shift+Tab did not walk through the code field: it holds '$code'"
+
+  # The edit menu with the cursor in the name field: select all, copy.
+  click_in "$main" $NAME
+  printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
+  edit_menu 1   # "Alles auswählen"
+  edit_menu 4   # "Kopieren"
+  got="$(xclip -selection clipboard -o 2>/dev/null || true)"
+  echo "copied from the menu: '$got'"
+  [ "$got" = "Berta Huber" ] || fail "the Bearbeiten menu did not select and copy the name field: '$got'"
+  # ... and paste into the address field, over its whole text.
+  click_in "$main" $ADDRESS
+  edit_menu 1   # "Alles auswählen"
+  edit_menu 3   # "Einfügen"
+  address="$(field_text "$ADDRESS")"
+  echo "address after the menu's paste: '$address'"
+  [ "$address" = "Berta Huber" ] || fail "the Bearbeiten menu did not paste into the address field: '$address'"
+
+  press_in "$main" Escape
+  quit_with_ctrl_q "after the client page"
+  exit 0
+fi
+
+need_tools xdotool xclip xvfb-run xwininfo sqlite3
+use_temporary_home
+under_xvfb "$ZOV" --first-start
+sqlite3 "$HOME/ZOV/ZOVDB.rsd" "INSERT INTO Clients (ID, Name, Adresse, Code) VALUES (1, 'Anna Berger', 'Hauptstraße 1', 'AB')" \
+  || { echo "the client could not be put in"; exit 1; }
+under_xvfb "$ZOV" --inside-x
+echo "the client page walked with Tab and Shift+Tab through its code field, and its fields edited from the Bearbeiten menu, under Xvfb"
