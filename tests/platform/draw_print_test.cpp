@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "draw/PrintNative_p.h"
@@ -180,6 +182,69 @@ TEST(Print, TwoPagesToPdf) {
   auto at = bbox.find("xMin=\"");
   ASSERT_NE(at, std::string::npos) << bbox;
   EXPECT_NEAR(std::stod(bbox.substr(at + 6)), 20.0, 1.5);
+}
+
+// A job that fails part way reaches no printer: aborted before or after
+// its first drawing, or left while an exception unwinds, it writes no file
+// (and leaves no part of one); a job nothing was drawn on still gives its
+// one sheet when it ends normally.
+TEST(Print, AnAbortedOrFailedJobPrintsNothing) {
+  App();
+  const fs::path home = std::getenv("HOME");
+  fw::PrinterSetup setup = A4(10);
+  struct Case {
+    const char* name;
+    std::function<void(fw::Graphics&)> job;  // may throw
+    int pages;                               // 0: no file
+  } cases[] = {
+      {"aborted before drawing", [](fw::Graphics& g) { g.AbortJob(); }, 0},
+      {"aborted after a page",
+       [](fw::Graphics& g) {
+         g.DrawString("Erste Seite", 0, 20);
+         EXPECT_TRUE(g.NextPage());
+         g.DrawString("Zweite", 0, 20);
+         g.AbortJob();
+         g.DrawString("nachher", 0, 40);  // dropped
+         EXPECT_FALSE(g.NextPage());
+       },
+       0},
+      {"failed before drawing", [](fw::Graphics&) { throw std::runtime_error("kaputt"); }, 0},
+      {"failed after drawing",
+       [](fw::Graphics& g) {
+         g.FillRect(0, 0, 10, 10);
+         throw std::runtime_error("kaputt");
+       },
+       0},
+      {"nothing drawn", [](fw::Graphics&) {}, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path pdf = home / ("job" + std::to_string(++n) + ".pdf");
+    fw::detail::SetPrintHook(
+        [&](fw::PrinterSetup& s, bool) { return fw::detail::OpenPdfPrinter(s, pdf.string()); });
+    try {
+      fw::Ref<fw::Graphics> g = fw::OpenPrinter(setup);
+      ASSERT_TRUE(g);
+      c.job(*g);
+    } catch (const std::runtime_error&) {
+    }
+    fw::detail::SetPrintHook(nullptr);
+    EXPECT_FALSE(fs::exists(pdf.string() + ".part"));
+    if (c.pages == 0) {
+      EXPECT_FALSE(fs::exists(pdf));
+      continue;
+    }
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string info = RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+  }
+  // A file that cannot be written gives no job.
+  fw::detail::SetPrintHook([&](fw::PrinterSetup& s, bool) {
+    return fw::detail::OpenPdfPrinter(s, (home / "no-such-folder" / "x.pdf").string());
+  });
+  EXPECT_FALSE(fw::OpenPrinter(setup));
+  fw::detail::SetPrintHook(nullptr);
 }
 
 TEST(Print, WithoutPrinterOrHookThereIsNoGraphics) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "fw/Log.h"
@@ -163,10 +164,22 @@ TEST_F(Printing, PagesAreDrawnAtThePrintersResolutionWhichComesBackAlsoAfterAFai
   EXPECT_EQ(pg::Resolution_DPI(), 288);
   EXPECT_EQ(rec.messages.back(), "end");
   EXPECT_EQ(log.back(), "0 Fehler in CQVRReport.Print_AllPages: Diagramm kaputt");
+  // The failed print aborted its job: not even a blank sheet was printed.
+  EXPECT_FALSE(std::filesystem::exists(Pdf("fail.pdf")));
   fw::testing::Expect::Print(Pdf("fail2.pdf"));
   EXPECT_FALSE(report.Print_Page(1, false).ok);
   EXPECT_EQ(log.back(), "0 Fehler in CQVRReport.printPage: Diagramm kaputt");
   EXPECT_EQ(pg::Resolution_DPI(), 288);
+  EXPECT_FALSE(std::filesystem::exists(Pdf("fail2.pdf")));
+  // A page failing after others were drawn aborts the job as well.
+  probe->fail = false;
+  auto late = fw::New<ProbeChart>();
+  late->fail = true;
+  report.Page_Get(3)->Element_Add(late);
+  fw::testing::Expect::Print(Pdf("fail3.pdf"));
+  EXPECT_FALSE(report.Print_AllPages(false).ok);
+  EXPECT_FALSE(std::filesystem::exists(Pdf("fail3.pdf")));
+  EXPECT_FALSE(std::filesystem::exists(Pdf("fail3.pdf") + ".part"));
 }
 
 // A layout built with field values on the worker thread, printed on the

@@ -314,6 +314,7 @@ Ref<Graphics> Graphics::Clip(double x, double y, double w, double h) {
 }
 
 bool Graphics::NextPage() { return d->surface->NextPage(); }
+void Graphics::AbortJob() { d->surface->Abort(); }
 int Graphics::FirstPage() const { return d->surface->FirstPage(); }
 int Graphics::LastPage() const { return d->surface->LastPage(); }
 int Graphics::Copies() const { return d->surface->Copies(); }

@@ -41,6 +41,7 @@ class Surface {
   virtual QImage* Image() { return nullptr; }  // for Pixel; may be nullptr
   virtual QPainter* Persistent() { return nullptr; }
   virtual bool NextPage() { return false; }
+  virtual void Abort() {}
   virtual int FirstPage() const { return 1; }
   virtual int LastPage() const { return 1; }
   virtual int Copies() const { return 1; }

@@ -34,9 +34,12 @@ struct PrintNativeApi {
   // The page setup dialog for a printer of that name and layout: true when
   // accepted, with the chosen layout and printer.
   bool (*pageSetup)(std::string* name, QPageLayout* layout);
+  // Asks the printing system to abort a job begun on a device openPrinter
+  // made; true when it did.
+  bool (*abortPrinter)(QPagedPaintDevice* device);
 };
 
-inline constexpr int kPrintNativeApiVersion = 1;
+inline constexpr int kPrintNativeApiVersion = 2;
 
 // The module's table, opened at the first call (never closed); nullptr when
 // the module cannot be loaded, with the reason in *why.

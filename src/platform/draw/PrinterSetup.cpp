@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <dlfcn.h>
+#include <exception>
+#include <fcntl.h>
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
@@ -271,40 +274,77 @@ QPageLayout LayoutOf(const PrinterSetup& setup) {
   return layout;
 }
 
-// A print job on a paged device; ends (and for a PDF file, moves the file
-// into place) when the Graphics goes.
+// A print job on a paged device. The job begins (the painter on the device)
+// at the first drawing or new page, and ends - for a PDF file, moving the
+// file into place - when the Graphics goes; a job nothing was drawn on still
+// gives its one sheet then. An aborted job (AbortJob, or its Graphics going
+// while an exception unwinds: a print that failed part way) prints nothing
+// when it had not begun, and asks the printer to abort it when it had (a
+// PDF file is removed either way); drawing after the abort is dropped.
 class PrintSurface : public detail::Surface {
  public:
   PrintSurface(std::unique_ptr<QPagedPaintDevice> dev, QPointF origin, int first, int last, int copies,
-               std::string tmp = {}, std::string target = {})
-      : dev_(std::move(dev)), tmp_(std::move(tmp)), target_(std::move(target)), first_(first),
-        last_(last), copies_(copies) {
-    ok_ = painter_.begin(dev_.get());
-    painter_.translate(origin);
-  }
+               bool native, std::string tmp = {}, std::string target = {})
+      : dev_(std::move(dev)), origin_(origin), tmp_(std::move(tmp)), target_(std::move(target)), first_(first),
+        last_(last), copies_(copies), native_(native), unwinding_(std::uncaught_exceptions()) {}
   ~PrintSurface() override {
+    if (std::uncaught_exceptions() > unwinding_) Abort();
+    if (!aborted_) Start();
     if (painter_.isActive()) painter_.end();
+    if (scratchPainter_.isActive()) scratchPainter_.end();
     dev_.reset();
     if (!tmp_.empty()) {
-      if (ok_) ::chmod(tmp_.c_str(), 0600);
-      if (ok_ && std::rename(tmp_.c_str(), target_.c_str()) == 0) return;
+      if (ok_ && !aborted_) {
+        ::chmod(tmp_.c_str(), 0600);
+        if (std::rename(tmp_.c_str(), target_.c_str()) == 0) return;
+      }
       ::unlink(tmp_.c_str());
     }
   }
-  bool Ok() const { return ok_; }
-  QPainter* Begin() override { return &painter_; }
-  QPainter* Persistent() override { return &painter_; }
-  bool NextPage() override { return dev_->newPage(); }
+  QPainter* Begin() override { return Painter(); }
+  QPainter* Persistent() override { return Painter(); }
+  bool NextPage() override {
+    Start();
+    return ok_ && !aborted_ && dev_->newPage();
+  }
+  void Abort() override {
+    if (aborted_) return;
+    aborted_ = true;
+    if (started_ && ok_ && native_)
+      if (const detail::PrintNativeApi* api = detail::PrintNative()) api->abortPrinter(dev_.get());
+  }
   int FirstPage() const override { return first_; }
   int LastPage() const override { return last_; }
   int Copies() const override { return copies_; }
 
  private:
+  void Start() {
+    if (started_ || aborted_) return;
+    started_ = true;
+    ok_ = painter_.begin(dev_.get());
+    if (ok_) painter_.translate(origin_);
+  }
+  QPainter* Painter() {
+    Start();
+    if (ok_ && !aborted_) return &painter_;
+    // Nothing more reaches the job: what is drawn goes to a scratch picture.
+    if (!scratchPainter_.isActive()) {
+      scratch_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+      scratchPainter_.begin(&scratch_);
+    }
+    return &scratchPainter_;
+  }
+
   std::unique_ptr<QPagedPaintDevice> dev_;
   QPainter painter_;
+  QImage scratch_;
+  QPainter scratchPainter_;
+  QPointF origin_;
   std::string tmp_, target_;
   int first_, last_, copies_;
-  bool ok_ = false;
+  bool native_;
+  int unwinding_;
+  bool started_ = false, ok_ = false, aborted_ = false;
 };
 
 // Full-page layouts put the painter's origin on the sheet's corner; the
@@ -315,10 +355,9 @@ QPointF PrintableOrigin(const PrinterSetup& setup) {
 }
 
 Ref<Graphics> OnDevice(std::unique_ptr<QPagedPaintDevice> dev, const PrinterSetup& setup, int first,
-                       int last, int copies, std::string tmp = {}, std::string target = {}) {
-  auto surface = std::make_shared<PrintSurface>(std::move(dev), PrintableOrigin(setup), first, last,
-                                                copies, std::move(tmp), std::move(target));
-  if (!surface->Ok()) return nullptr;
+                       int last, int copies, bool native, std::string tmp = {}, std::string target = {}) {
+  auto surface = std::make_shared<PrintSurface>(std::move(dev), PrintableOrigin(setup), first, last, copies,
+                                                native, std::move(tmp), std::move(target));
   return detail::MakeGraphics(surface, setup.Width(), setup.Height());
 }
 
@@ -337,7 +376,7 @@ Ref<Graphics> RealPrinter(PrinterSetup& setup, bool withDialog) {
     last = 9999;
   }
   if (withDialog) setup.SetCopies(copies);
-  return OnDevice(std::move(printer), setup, first, last, copies);
+  return OnDevice(std::move(printer), setup, first, last, copies, true);
 }
 
 }  // namespace
@@ -550,11 +589,16 @@ Ref<Graphics> OpenPdfPrinter(const PrinterSetup& setup, const String& path, int 
                              int copies) {
   std::string target = path.Utf8();
   std::string tmp = target + ".part";
+  // The job begins with its first drawing: whether the file can be written
+  // is known now.
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  ::close(fd);
   auto pdf = std::make_unique<QPdfWriter>(QString::fromStdString(tmp));
   pdf->setPageLayout(LayoutOf(setup));
   pdf->setResolution(setup.HorizontalResolution());
   pdf->setCreator(QStringLiteral("ZOV"));
-  return OnDevice(std::move(pdf), setup, firstPage, lastPage, copies, tmp, target);
+  return OnDevice(std::move(pdf), setup, firstPage, lastPage, copies, false, tmp, target);
 }
 
 }  // namespace detail

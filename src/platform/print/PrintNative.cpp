@@ -33,6 +33,7 @@ QPagedPaintDevice* OpenPrinter(const std::string& name, const QPageLayout& layou
                                int* first, int* last, int* copiesOut) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!name.empty()) printer->setPrinterName(QString::fromStdString(name));
+  if (!printer->isValid()) return nullptr;  // its job begins only at the first drawing
   printer->setFullPage(true);
   printer->setPageLayout(layout);
   printer->setResolution(dpi);
@@ -61,8 +62,13 @@ bool PageSetup(std::string* name, QPageLayout* layout) {
   return true;
 }
 
+bool AbortPrinter(QPagedPaintDevice* device) {
+  auto* printer = static_cast<QPrinter*>(device);  // made by OpenPrinter
+  return printer && printer->abort();
+}
+
 const PrintNativeApi kApi = {fw::detail::kPrintNativeApiVersion, DefaultPrinter, HavePrinters, OpenPrinter,
-                             PageSetup};
+                             PageSetup, AbortPrinter};
 
 }  // namespace
 

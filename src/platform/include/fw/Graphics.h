@@ -116,6 +116,12 @@ class Graphics {
 
   // Printer: starts a new page (false elsewhere).
   bool NextPage();
+  // Printer: ends the job without printing it: a job that had nothing drawn
+  // yet prints nothing, one that had is aborted as far as the printing
+  // system allows (a PDF job writes no file); later drawing is dropped. A
+  // job's Graphics that goes while an exception unwinds aborts it the same
+  // way. Nothing elsewhere.
+  void AbortJob();
   int FirstPage() const;  // 1-based, from the print dialog
   int LastPage() const;
   int Copies() const;
