@@ -99,7 +99,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # the file; its name typed with Return writes it.
   bottom="$(panel_child '^[0-9]+x39\+0\+[0-9]+$')" || fail "the tables page's bottom bar was not found"
   xdotool mousemove --window "$bottom" 215 20 click 1
-  save="$(wait_window '^Save As$')" || save=""
+  save="$(wait_window '^(Save As|Speichern unter)$')" || save=""  # Qt's title, in the session's language
   [ -n "$save" ] || fail "'Als Excel Tabelle exportieren' asked for no file"
   export_file="$HOME/Kassa-export.xls"
   press_in "$save" ctrl+a

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include "fw/System.h"
 #include "draw/Fonts_p.h"
 #include "draw/Picture_p.h"
+#include "ui/Translations_p.h"
 #include "ui/Window_p.h"
 
 namespace fw {
@@ -59,6 +61,8 @@ Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
   if (!testing::IsEnabled()) {
     detail::FontConfigQtReady();
     detail::StartReadingImageFormats();
+    // Qt's own dialogs and buttons speak the user's language.
+    detail::LoadQtTranslations(QLocale::system());
   }
   g_app = this;
   if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
