@@ -37,7 +37,7 @@ void SearchQuery::AddNumber(Column column, std::int64_t number) {
 }
 
 void SearchQuery::AddMonth(const fw::String& month) {
-  const std::string& t = fw::Trim(month).Utf8();
+  const std::string t = fw::Trim(month).Utf8();
   if (t.empty() || t.size() > 2) return;
   int m = 0;
   for (char c : t) {

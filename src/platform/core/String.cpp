@@ -154,9 +154,9 @@ String String::Folded() const {
 int String::CompareFolded(const String& other) const {
   int result = 0;
   if (CompareAscii(s_, other.s_, &result)) return result;
-  const std::string& a = Folded().s_;
-  const std::string& b = other.Folded().s_;
-  int c = a.compare(b);
+  const String a = Folded();
+  const String b = other.Folded();
+  int c = a.s_.compare(b.s_);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
