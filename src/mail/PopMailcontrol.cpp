@@ -276,6 +276,7 @@ void PopMailcontrol::POPmailmessages(bool secure) {
   }
   if (pass.IsEmpty()) {
     Passform& prompt = fw::Shared<Passform>();
+    const fw::Ref<fw::Object> held = prompt.SharedFromThis();  // closed as ShowModal returns
     prompt.Target = this;
     if (fw::Window* host = HostWindow()) prompt.ShowModalWithin(*host);
     else prompt.ShowModal();

@@ -157,6 +157,33 @@ TEST_F(AppTest, SharedInstanceIsRebuiltAfterClose) {
   b.Close();
 }
 
+// The shared instance closed during its modal run: Close dropped the layer's
+// references, yet the caller still reads its answer off the window after
+// ShowModal returned (as a program's handler does); the window goes only
+// when control is back in the event loop.
+TEST_F(AppTest, AWindowClosedInItsModalRunOutlivesTheCallersStatement) {
+  for (const bool withinParent : {false, true}) {
+    SCOPED_TRACE(withinParent ? "ShowModalWithin" : "ShowModal");
+    auto host = fw::New<Main>();
+    host->Show();
+    Modal<Dialog>([](Dialog& d) { d.bOK().Push(); });
+    Dialog& shown = fw::Shared<Dialog>();
+    std::weak_ptr<fw::Object> gone = shown.weak_from_this();
+    if (withinParent) shown.ShowModalWithin(*host);
+    else shown.ShowModal();
+    ASSERT_FALSE(gone.expired());
+    EXPECT_TRUE(shown.IsClosed());
+    EXPECT_EQ(shown.answer, 1);
+    EXPECT_EQ(shown.Title().Utf8(), "Frage");
+    shown.answer = 2;  // written, as a caller clears what it set
+    EXPECT_NE(&fw::Shared<Dialog>(), &shown);  // a closed one is not shared again
+    fw::Shared<Dialog>().Close();
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(gone.expired());
+    host->Close();
+  }
+}
+
 TEST_F(AppTest, HandlerExceptionsReachUnhandledException) {
   auto m = fw::New<Main>();
   m->Show();

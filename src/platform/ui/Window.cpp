@@ -553,7 +553,17 @@ void Window::ShowModal() {
   }
   detail::EnsureNatives(*this);
   detail::RegisterOpenWindow(*this);
-  Ref<Object> keep = SharedFromThis();
+  // Closing drops the layer's own references (the shared instance, the open
+  // windows), but the caller of ShowModal still has the window in hand: it
+  // reads its answer off it (`fw::Shared<W>().ShowModal(); w.Choice()`). The
+  // reference held here is released from the event loop, once the caller's
+  // handler has returned, not as ShowModal returns.
+  struct ReleaseLater {
+    Ref<Object> keep;
+    ~ReleaseLater() {
+      if (keep) PostToMain([keep = std::move(keep)] {});
+    }
+  } hold{SharedFromThis()};
   d->visible = true;
   d->shownOnce = true;
   // The focused control loses the focus now, not when the window system gets
