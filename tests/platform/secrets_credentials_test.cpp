@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +19,7 @@
 
 #include "fw/CredentialStore.h"
 #include "support/RunTool.h"
-
-extern char** environ;
+#include "support/TiedProcess.h"
 
 namespace {
 
@@ -101,29 +99,27 @@ class PrivateKeyring : public ::testing::Test {
     fs::create_directories(runtime_);
     ::chmod(runtime_.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-    // The bus: its address and pid on its standard output.
-    std::optional<std::string> out =
-        testsupport::RunTool({"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"});
-    if (!out) GTEST_SKIP() << "no private session bus";
-    const std::size_t nl = out->find('\n');
-    address_ = out->substr(0, nl);
-    busPid_ = std::atoi(out->c_str() + nl + 1);
+    // The bus and the keyring are children of the test (not forked off), so
+    // they end with it however it ends. The bus's address on a pipe.
+    int bus[2];
+    ASSERT_EQ(::pipe2(bus, O_CLOEXEC), 0);
+    busPid_ = testsupport::SpawnTied({"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+                                     testsupport::kNull, bus[1], testsupport::kNull);
+    ::close(bus[1]);
+    std::string address;
+    char c = 0;
+    while (::read(bus[0], &c, 1) == 1 && c != '\n') address += c;
+    ::close(bus[0]);
+    if (busPid_ == 0 || address.empty()) GTEST_SKIP() << "no private session bus";
+    address_ = address;
     setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
     // The keyring, unlocked with a password on its standard input.
     int in[2];
-    ASSERT_EQ(::pipe(in), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("gnome-keyring-daemon"), const_cast<char*>("--foreground"),
-                    const_cast<char*>("--unlock"), const_cast<char*>("--components=secrets"), nullptr};
-    const int rc = posix_spawnp(&keyringPid_, "gnome-keyring-daemon", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+    keyringPid_ = testsupport::SpawnTied({"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"},
+                                         in[0], testsupport::kNull, testsupport::kNull);
     ::close(in[0]);
-    if (rc != 0) {
+    if (keyringPid_ == 0) {
       ::close(in[1]);
       GTEST_SKIP() << "gnome-keyring-daemon does not start";
     }
@@ -147,7 +143,10 @@ class PrivateKeyring : public ::testing::Test {
       ::kill(keyringPid_, SIGTERM);
       ::waitpid(keyringPid_, nullptr, 0);
     }
-    if (busPid_ > 0) ::kill(busPid_, SIGTERM);
+    if (busPid_ > 0) {
+      ::kill(busPid_, SIGTERM);
+      ::waitpid(busPid_, nullptr, 0);
+    }
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
   }
   fs::path runtime_;

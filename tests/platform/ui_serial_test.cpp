@@ -19,6 +19,7 @@
 
 #include "fw/Serial.h"
 #include "fw/Variant.h"
+#include "support/TiedProcess.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ class PtyPair {
     fs::create_directories(dir_);
     a_ = (dir_ / "a").string();
     b_ = (dir_ / "b").string();
-    pid_ = fork();
-    if (pid_ == 0) {
-      std::string la = "pty,raw,echo=0,link=" + a_, lb = "pty,raw,echo=0,link=" + b_;
-      execlp("socat", "socat", la.c_str(), lb.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    pid_ = testsupport::SpawnTied({"socat", "pty,raw,echo=0,link=" + a_, "pty,raw,echo=0,link=" + b_});
     for (int i = 0; i < 200 && !(fs::exists(a_) && fs::exists(b_)); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -20,10 +20,15 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 if [ "${2:-}" = "--inside-x" ]; then
   export XDG_RUNTIME_DIR="$work/run"
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)" || fail "no private session bus"
-  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
-  buspid="$(sed -n 2p <<<"$bus")"
-  printf 'test' | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+  # Children of this script that end with it, even when it is killed
+  # (setpriv --pdeathsig), as does each server below.
+  setpriv --pdeathsig TERM dbus-daemon --session --nofork --print-address=1 >"$work/bus" &
+  buspid=$!
+  for _ in $(seq 1 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
+  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$work/bus")"
+  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no private session bus"
+  printf 'test' | setpriv --pdeathsig TERM gnome-keyring-daemon --foreground --unlock --components=secrets \
+    >/dev/null 2>&1 &
   keyringpid=$!
   srvpid=""
   trap 'kill "$keyringpid" "$buspid" $srvpid 2>/dev/null || true' EXIT
@@ -49,7 +54,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   msg "Anna Berg <anna@example.org>" "Mitte" "Sun, 1 Mar 2015 09:00:00 +0100" "zweite" >"$srv/mail/1.eml"
   msg "Bruno <bruno@example.org>" "Neueste" "Thu, 5 Mar 2015 10:00:00 +0100" "dritte" >"$srv/mail/2.eml"
   msg "Carla <carla@example.org>" "=?ISO-8859-1?Q?=C4lteste?=" "20 Feb 2015 08:00:00 +0100" "erste" >"$srv/mail/3.eml"
-  python3 "$SRC/tests/support/pop3_server.py" "$srv" anna "geheim 1" --stls "$ca/server.pem" "$ca/server.key" \
+  setpriv --pdeathsig TERM python3 "$SRC/tests/support/pop3_server.py" "$srv" anna "geheim 1" --stls "$ca/server.pem" "$ca/server.key" \
     >"$work/pop3.log" 2>&1 &
   srvpid=$!
   for _ in $(seq 1 100); do [ -s "$srv/port" ] && break; sleep 0.1; done
@@ -118,7 +123,7 @@ PY
   exit 0
 fi
 
-need_tools xdotool xvfb-run python3 openssl dbus-daemon gnome-keyring-daemon secret-tool
+need_tools xdotool xvfb-run setpriv python3 openssl dbus-daemon gnome-keyring-daemon secret-tool
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x

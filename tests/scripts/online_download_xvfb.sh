@@ -34,7 +34,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   openssl dgst -sha256 -sign "$work/test.key" -out "$srv/files/updates/ZOV/ZOV.dmg.sig" "$srv/files/updates/ZOV/ZOV.dmg"
   # The size of cities.csv is not sent: the download window's bar is busy then.
   echo "/updates/ZOV/cities.csv chunked" >"$srv/rules"
-  python3 "$(dirname "$0")/../support/https_server.py" "$srv" &
+  # A child that ends with this script, even when it is killed.
+  setpriv --pdeathsig TERM python3 "$(dirname "$0")/../support/https_server.py" "$srv" &
   srvpid=$!
   trap 'kill "$srvpid" 2>/dev/null || true' EXIT
   for _ in $(seq 1 100); do [ -f "$srv/port" ] && break; sleep 0.1; done
@@ -109,7 +110,7 @@ PY
   exit 0
 fi
 
-need_tools xdotool xvfb-run python3 openssl
+need_tools xdotool xvfb-run setpriv python3 openssl
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x

@@ -19,10 +19,15 @@ if [ "${2:-}" = "--inside-x" ]; then
   # The private session bus and the keyring on it, ended at exit.
   export XDG_RUNTIME_DIR="$work/run"
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)" || fail "no private session bus"
-  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
-  buspid="$(sed -n 2p <<<"$bus")"
-  printf 'test' | gnome-keyring-daemon --foreground --unlock --components=secrets >/dev/null 2>&1 &
+  # Children of this script that end with it, even when it is killed
+  # (setpriv --pdeathsig).
+  setpriv --pdeathsig TERM dbus-daemon --session --nofork --print-address=1 >"$work/bus" &
+  buspid=$!
+  for _ in $(seq 1 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
+  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$work/bus")"
+  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no private session bus"
+  printf 'test' | setpriv --pdeathsig TERM gnome-keyring-daemon --foreground --unlock --components=secrets \
+    >/dev/null 2>&1 &
   keyringpid=$!
   trap 'kill "$keyringpid" "$buspid" 2>/dev/null || true' EXIT
   for _ in $(seq 1 50); do secret-tool search --all service nothing >/dev/null 2>&1 && break; sleep 0.1; done
@@ -78,7 +83,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   exit 0
 fi
 
-need_tools xdotool xvfb-run python3 dbus-daemon gnome-keyring-daemon secret-tool
+need_tools xdotool xvfb-run setpriv python3 dbus-daemon gnome-keyring-daemon secret-tool
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x

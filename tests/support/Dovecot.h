@@ -1,7 +1,8 @@
 // A private dovecot for tests: POP3 only, on two free loopback ports (plain
 // with STLS, and pop3s), with its own configuration, passwd-file and maildir
 // under `dir`; never the system's service. Started with `dovecot -F` and
-// ended with SIGTERM. Started() is false when dovecot is not installed or
+// ended with SIGTERM, also when the test program ends otherwise (see
+// TiedProcess.h). Started() is false when dovecot is not installed or
 // did not come up.
 #pragma once
 
@@ -9,7 +10,6 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +21,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/TiedProcess.h"
 
 namespace testsupport {
 
@@ -76,13 +78,8 @@ class Dovecot {
       (void)::chown((dir_ / "home").c_str(), uid, gid);
     }
     std::vector<std::string> argv = {kBinary, "-F", "-c", d + "/dovecot.conf"};
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    if (::posix_spawn(&pid_, kBinary, nullptr, nullptr, args.data(), environ) != 0) {
-      pid_ = 0;
-      return;
-    }
+    pid_ = SpawnTied(argv);
+    if (pid_ == 0) return;
     for (int i = 0; i < 100 && !started_; ++i) {
       started_ = Listening(plainPort_) && Listening(tlsPort_);
       if (!started_) std::this_thread::sleep_for(std::chrono::milliseconds(50));

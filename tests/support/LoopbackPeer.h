@@ -1,11 +1,11 @@
 // A test peer run as its own process (usually python3 with a server script
 // from tests/support/) that writes the port it listens on to <dir>/port.
 // The constructor starts it and waits up to ten seconds for the port; the
-// destructor stops it (SIGTERM) and reaps it.
+// destructor stops it (SIGTERM) and reaps it. It ends with the test program
+// too when that ends otherwise (see TiedProcess.h).
 #pragma once
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,17 +16,14 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "support/TiedProcess.h"
 
 namespace testsupport {
 
 class LoopbackPeer {
  public:
   LoopbackPeer(std::vector<std::string> argv, const std::filesystem::path& dir) {
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    if (::posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), environ) != 0) pid_ = 0;
+    pid_ = SpawnTied(argv);
     for (int i = 0; pid_ && i < 200 && port_ == 0; ++i) {
       std::ifstream in(dir / "port");
       if (!(in >> port_)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
