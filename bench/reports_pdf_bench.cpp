@@ -2,16 +2,19 @@
 // template groups of a layout file, saved as PDF through the report export
 // (our writer, repeated pictures stored once), and the same built pages drawn
 // through the toolkit's PDF engine (fw::OpenPdfPrinter), as printing draws
-// them, in the same run. Every file must pass qpdf --check. Reported: time
-// and file size of each, and their ratios, in a table after the benchmarks.
+// them, in the same run. Beside them reportlab's platypus writes the same
+// rows with the same page furniture (bench/reports_pdf_reportlab_peer.py,
+// Debian's python3-reportlab), each run paired with one of our export: the
+// ratio is the median of the pairs'. Every file must pass qpdf --check, and
+// pdftotext must find every row's name in the export's and the peer's file.
+// Reported: time and file size of each, and their ratios, in a table after
+// the benchmarks. ZOV_BENCH_KEEP=FOLDER keeps the files written there.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fw/Graphics.h"
 #include "fw/PdfPrinter.h"
@@ -32,8 +36,7 @@
 #include "reports/modPrintingGlobals.h"
 
 #include "list_report_layout.h"
-
-extern char** environ;
+#include "support/RunTool.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ constexpr int kPages = 100;
 class ListReport : public CQVRReport_FormKDF_CodeExtension, public CQVRReportHost {
  public:
   ListReport(const fw::Ref<fw::FolderItem>& file) : CQVRReport_FormKDF_CodeExtension(file, this) {}
-  Clock::time_point started, firstPage;
+  Clock::time_point started, firstPage, built;
   int record = 0;
   int currentPage = 0;
 
@@ -128,7 +131,10 @@ fw::Ref<ListReport> Built() {
     if (dir.empty()) return nullptr;
     std::ofstream(dir + "/Liste.kdf", std::ios::binary) << bench::ListLayout(true);
     auto r = fw::New<ListReport>(fw::New<fw::FolderItem>(dir + "/Liste.kdf"));
-    fw::Thread worker([r](fw::Thread&) { r->Execute(); });
+    fw::Thread worker([r](fw::Thread&) {
+      r->Execute();
+      r->built = Clock::now();
+    });
     worker.Start();
     worker.Join();
     if (r->BuildFailed() || r->Page_Count() != kPages) return nullptr;
@@ -141,8 +147,13 @@ struct Result {
   double ms = 0;
   long long bytes = -1;
   bool checked = false;
+  bool allNames = true;
+  bool named = false;  // pdftotext was asked
+  int pages = 0;
 };
 std::map<std::string, Result> gResults;
+std::vector<double> gPairRatios;
+std::vector<double> gFirstExports;  // the export benchmark's, in order (the first after the build first)
 
 long long FileSize(const std::string& path) {
   struct stat st {};
@@ -151,32 +162,83 @@ long long FileSize(const std::string& path) {
 
 // qpdf --check without errors or warnings (argv, no shell).
 bool QpdfCheck(const std::string& path) {
-  const std::string out = path + ".check";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const char* argv[] = {"qpdf", "--check", path.c_str(), nullptr};
-  pid_t pid = 0;
-  const int rc = ::posix_spawnp(&pid, "qpdf", &actions, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (rc != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  std::ifstream in(out);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(out);
-  return text.find("No syntax or stream encoding errors found") != std::string::npos &&
-         text.find("WARNING") == std::string::npos;
+  const auto text = testsupport::RunTool({"qpdf", "--check", path});
+  return text && text->find("No syntax or stream encoding errors found") != std::string::npos &&
+         text->find("WARNING") == std::string::npos;
 }
 
-void Finish(benchmark::State& state, const std::string& name, const std::string& path, double ms) {
+// pdftotext finds the name of every row ("Artikel n aus dem Lager", n from
+// 1 to rows) in the file.
+bool AllNamesFound(const std::string& path, int rows) {
+  const auto text = testsupport::RunTool({"pdftotext", path, "-"});
+  if (!text) return false;
+  std::vector<bool> seen(static_cast<std::size_t>(rows) + 1, false);
+  const std::string head = "Artikel ", tail = " aus dem Lager";
+  for (std::size_t at = text->find(head); at != std::string::npos; at = text->find(head, at + 1)) {
+    std::size_t p = at + head.size();
+    long n = 0;
+    while (p < text->size() && (*text)[p] >= '0' && (*text)[p] <= '9' && n <= rows) n = n * 10 + ((*text)[p++] - '0');
+    if (p > at + head.size() && n >= 1 && n <= rows && text->compare(p, tail.size(), tail) == 0)
+      seen[static_cast<std::size_t>(n)] = true;
+  }
+  return std::all_of(seen.begin() + 1, seen.end(), [](bool b) { return b; });
+}
+
+int Rows() { return Built() ? Built()->record - 1 : 0; }
+
+// Keeps a copy of a written file when ZOV_BENCH_KEEP names a folder.
+void Keep(const std::string& path) {
+  const char* keep = std::getenv("ZOV_BENCH_KEEP");
+  if (!keep || !*keep) return;
+  std::error_code ec;
+  std::filesystem::copy_file(path, std::string(keep) + "/" + std::filesystem::path(path).filename().string(),
+                             std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+void Finish(benchmark::State& state, const std::string& name, const std::string& path, double ms, bool names) {
   Result& r = gResults[name];
-  r.ms = ms / static_cast<double>(state.iterations());
+  r.ms = ms;
   r.bytes = FileSize(path);
   r.checked = QpdfCheck(path);
+  r.named = names;
+  if (names) r.allNames = AllNamesFound(path, Rows());
+  Keep(path);
   state.counters["file_bytes"] = static_cast<double>(r.bytes);
   state.counters["qpdf_ok"] = r.checked ? 1 : 0;
   if (!r.checked) state.SkipWithError("the file does not pass qpdf --check");
+  else if (!r.allNames) state.SkipWithError("pdftotext does not find every row's name");
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Our export once; its time in milliseconds (negative: it failed).
+double ExportOnce(benchmark::State& state, const fw::Ref<ListReport>& report, const std::string& path) {
+  const auto start = Clock::now();
+  ReportOutput out = report->PDF_Save_AllPages(fw::New<fw::FolderItem>(path), true, false, false);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (!out.ok) {
+    state.SkipWithError(out.error.c_str());
+    return -1;
+  }
+  return ms;
+}
+
+// The python with reportlab: Debian's, which ./dev installs it for.
+std::string Python() { return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
+
+// The peer once: the milliseconds it tells (from its first row to the saved
+// file) and its page count; negative when it did not run.
+double ReportlabOnce(const std::string& path, int& pages) {
+  const std::string script = std::string(ZOV_SOURCE_DIR) + "/bench/reports_pdf_reportlab_peer.py";
+  const auto out = testsupport::RunTool({Python(), script, path, std::to_string(Rows())});
+  double ms = -1;
+  if (!out || std::sscanf(out->c_str(), "%lf %d", &ms, &pages) != 2) return -1;
+  return ms;
 }
 
 void BM_ReportToPdf_Export(benchmark::State& state) {
@@ -186,17 +248,41 @@ void BM_ReportToPdf_Export(benchmark::State& state) {
     return;
   }
   const std::string path = TempDir() + "/export.pdf";
-  double ms = 0;
+  std::vector<double> times;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    ReportOutput out = report->PDF_Save_AllPages(fw::New<fw::FolderItem>(path), true, false, false);
-    ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (!out.ok) {
-      state.SkipWithError(out.error.c_str());
-      return;
-    }
+    const double ms = ExportOnce(state, report, path);
+    if (ms < 0) return;
+    times.push_back(ms);
   }
-  Finish(state, "export", path, ms);
+  gFirstExports = times;
+  Finish(state, "export", path, Median(times), true);
+}
+
+// Our export and the reportlab peer in turn, each pair one iteration.
+void BM_ReportToPdf_PairedWithReportlab(benchmark::State& state) {
+  fw::Ref<ListReport> report = Built();
+  if (!report) {
+    state.SkipWithError("the build did not make its pages");
+    return;
+  }
+  const std::string ours = TempDir() + "/paired.pdf", peer = TempDir() + "/reportlab.pdf";
+  std::vector<double> own, theirs;
+  int pages = 0;
+  for (auto _ : state) {
+    const double a = ExportOnce(state, report, ours);
+    if (a < 0) return;
+    const double b = ReportlabOnce(peer, pages);
+    if (b < 0) return state.SkipWithError("bench/reports_pdf_reportlab_peer.py did not run (python3-reportlab)");
+    own.push_back(a);
+    theirs.push_back(b);
+    gPairRatios.push_back(a / b);
+  }
+  Finish(state, "paired", ours, Median(own), true);
+  Finish(state, "reportlab", peer, Median(theirs), true);
+  gResults["reportlab"].pages = pages;
+  state.counters["ours_ms"] = Median(own);
+  state.counters["reportlab_ms"] = Median(theirs);
+  state.counters["ratio"] = Median(gPairRatios);
 }
 
 void BM_ReportToPdf_ToolkitPrinter(benchmark::State& state) {
@@ -206,7 +292,7 @@ void BM_ReportToPdf_ToolkitPrinter(benchmark::State& state) {
     return;
   }
   const std::string path = TempDir() + "/toolkit.pdf";
-  double ms = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     const auto start = Clock::now();
     {
@@ -227,26 +313,45 @@ void BM_ReportToPdf_ToolkitPrinter(benchmark::State& state) {
         g->DrawObject(report->Page_Get(i)->GetDrawPageObject(false), setup->PageLeft(), setup->PageTop());
       }
     }  // the file is complete when the Graphics is released
-    ms += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
-  Finish(state, "toolkit", path, ms);
+  Finish(state, "toolkit", path, Median(times), false);
 }
 
 BENCHMARK(BM_ReportToPdf_Export)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportToPdf_PairedWithReportlab)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReportToPdf_ToolkitPrinter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void PrintTable() {
-  auto own = gResults.find("export"), qt = gResults.find("toolkit");
-  if (own == gResults.end() || qt == gResults.end()) return;
-  std::printf("\n%u cores. %d pages, %d rows. Per document:\n", std::thread::hardware_concurrency(), kPages,
-              Built() ? Built()->record - 1 : 0);
-  std::printf("%-22s %10s %12s %9s\n", "writer", "ms", "bytes", "qpdf");
-  for (const auto& [name, r] : gResults)
-    std::printf("%-22s %10.1f %12lld %9s\n", name == "export" ? "report export (ours)" : "toolkit PDF engine", r.ms,
-                r.bytes, r.checked ? "ok" : "FAILED");
-  if (qt->second.ms > 0 && qt->second.bytes > 0)
+  if (gResults.empty() || !Built()) return;
+  const fw::Ref<ListReport> r = Built();
+  std::printf("\n%u cores. %d pages, %d rows; the build took %.1f ms. Per document (medians):\n",
+              std::thread::hardware_concurrency(), kPages, Rows(),
+              std::chrono::duration<double, std::milli>(r->built - r->started).count());
+  std::printf("%-30s %10s %12s %6s %12s\n", "writer", "ms", "bytes", "qpdf", "every name");
+  const std::map<std::string, const char*> titles = {{"export", "report export (ours)"},
+                                                     {"paired", "report export, paired (ours)"},
+                                                     {"reportlab", "reportlab platypus"},
+                                                     {"toolkit", "toolkit PDF engine"}};
+  for (const auto& [name, res] : gResults)
+    std::printf("%-30s %10.1f %12lld %6s %12s\n", titles.at(name), res.ms, res.bytes, res.checked ? "ok" : "FAILED",
+                !res.named ? "-" : res.allNames ? "found" : "MISSING");
+  if (!gFirstExports.empty()) {
+    std::printf("the report's exports one by one (the first after its build first):");
+    for (double ms : gFirstExports) std::printf(" %.1f", ms);
+    std::printf(" ms\n");
+  }
+  auto own = gResults.find("export"), qt = gResults.find("toolkit"), rl = gResults.find("reportlab");
+  if (own != gResults.end() && qt != gResults.end() && qt->second.ms > 0 && qt->second.bytes > 0)
     std::printf("ours / toolkit: time %.2f, size %.2f\n", own->second.ms / qt->second.ms,
                 static_cast<double>(own->second.bytes) / static_cast<double>(qt->second.bytes));
+  if (rl != gResults.end() && !gPairRatios.empty()) {
+    std::printf("ours / reportlab (%zu pairs, peer's %d pages): time %.3f (median of the pairs' ratios; pairs:",
+                gPairRatios.size(), rl->second.pages, Median(gPairRatios));
+    for (double x : gPairRatios) std::printf(" %.3f", x);
+    std::printf("), size %.2f\n",
+                static_cast<double>(gResults["paired"].bytes) / static_cast<double>(rl->second.bytes));
+  }
 }
 
 }  // namespace

@@ -151,10 +151,11 @@ std::vector<std::string> Fields(const std::string& text, char sep) {
 void CQVRPDF_File::drawString(const fw::String& text, float x, float y, double angle) {
   const std::string font = FontReference();
   float baseline = eiHeight - y;
-  for (const std::string& line : Fields(text.Utf8(), '\r')) {
-    Page().addText(fw::String::FromBytes(line), x, baseline, font, TextSize, ForeColor, angle);
-    float lh = textHeight();
-    baseline = baseline - lh;
+  const std::vector<std::string> lines = Fields(text.Utf8(), '\r');
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Page().addText(fw::String::FromBytes(lines[i]), x, baseline, font, TextSize, ForeColor, angle);
+    // The line height only places a next line.
+    if (i + 1 < lines.size()) baseline = baseline - textHeight();
   }
 }
 

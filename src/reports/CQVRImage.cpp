@@ -8,6 +8,11 @@
 
 namespace pg = modPrintingGlobals;
 
+namespace {
+// A picture's resolution, 72 dpi when it states none.
+double Resolution(double r) { return r > 0 ? r : 72; }
+}  // namespace
+
 fw::Ref<fw::Picture> CQVRImage::Placeholder() { return fw::Picture::FromResource("defaultPict"); }
 
 CQVRImage::CQVRImage() : Picture(Placeholder()) {}
@@ -73,7 +78,7 @@ void CQVRImage::ScaleTo(double width_mm, double height_mm) {
   }
 }
 
-fw::Ref<fw::Picture> CQVRImage::scalePicture() {
+bool CQVRImage::ScaledSize(int& width, int& height) const {
   double f = 0;
   if (IsRealPicture()) {
     f = ScaleFactor / 100;
@@ -84,17 +89,31 @@ fw::Ref<fw::Picture> CQVRImage::scalePicture() {
       if (Width_Pixel_Scaled() < f * Width_Pixel()) f = Width_Pixel_Scaled() / Width_Pixel();
     }
   }
-  if (!Picture) return nullptr;
+  if (!Picture) return false;
   const double k = Factor();
-  const double hr = Picture->HorizontalResolution() > 0 ? Picture->HorizontalResolution() : 72;
-  const double vr = Picture->VerticalResolution() > 0 ? Picture->VerticalResolution() : 72;
-  const double w = Picture->Width() * f * (72 / hr) * k;
-  const double h = Picture->Height() * f * (72 / vr) * k;
-  if (!(w >= 1) || !(h >= 1)) return nullptr;
-  auto p = fw::New<fw::Picture>(static_cast<int>(w), static_cast<int>(h), 32);
+  const double w = Picture->Width() * f * (72 / Resolution(Picture->HorizontalResolution())) * k;
+  const double h = Picture->Height() * f * (72 / Resolution(Picture->VerticalResolution())) * k;
+  if (!(w >= 1) || !(h >= 1)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+fw::Ref<fw::Picture> CQVRImage::scalePicture() {
+  int w = 0, h = 0;
+  if (!ScaledSize(w, h)) return nullptr;
+  const double hr = Resolution(Picture->HorizontalResolution());
+  const double vr = Resolution(Picture->VerticalResolution());
+  // The same picture at the same size and resolutions was resampled already.
+  if (scaled_ && scaledFrom_ == Picture && scaled_->Width() == w && scaled_->Height() == h &&
+      scaled_->HorizontalResolution() == hr && scaled_->VerticalResolution() == vr)
+    return scaled_;
+  auto p = fw::New<fw::Picture>(w, h, 32);
   p->SetHorizontalResolution(hr);
   p->SetVerticalResolution(vr);
   p->Graphics()->DrawPicture(Picture, 0, 0, p->Width(), p->Height(), 0, 0, Picture->Width(), Picture->Height());
+  scaled_ = p;
+  scaledFrom_ = Picture;
   return p;
 }
 
@@ -108,17 +127,17 @@ void CQVRImage::Event_drawSelf() {
     if (Picture) {
       edLeft = Left_Pixel + pg::BorderLeft_Pixel();
       edTop = Top_Pixel + pg::BorderTop_Pixel();
-      fw::Ref<fw::Picture> p = scalePicture();
-      if (p) {
+      if (ebExporting) {
+        // The filter draws the picture itself: only whether it has a size
+        // at this resolution counts.
+        int w = 0, h = 0;
+        if (ScaledSize(w, h) && Picture != placeholder) eoCurFilter->onData(this, edLeft, edTop);
+      } else if (fw::Ref<fw::Picture> p = scalePicture()) {
         const double k = Factor();
         auto shape = fw::New<fw::PixmapShape>(p);
         shape->SetX(edLeft * k + p->Width() / 2.0);
         shape->SetY(edTop * k + p->Height() / 2.0);
-        if (ebExporting) {
-          if (Picture != placeholder) eoCurFilter->onData(this, edLeft, edTop);
-        } else {
-          Append(shape);
-        }
+        Append(shape);
       }
     }
     drawSelf_Image();

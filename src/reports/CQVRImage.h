@@ -50,12 +50,18 @@ class CQVRImage : public CQVRPrintElement {
   void Event_drawSelf() override;
   virtual void drawSelf_Image() {}
   // The picture resampled for drawing at the measuring resolution; nil when
-  // there is none or it is smaller than a device pixel.
+  // there is none or it is smaller than a device pixel. The last one made
+  // is kept and given again while the picture, the size and the resolutions
+  // stay the same (a picture object is not to be changed once shown).
   virtual fw::Ref<fw::Picture> scalePicture();
+  // The size in device pixels scalePicture resamples to; false when it
+  // gives nil.
+  bool ScaledSize(int& width, int& height) const;
 
   double edHeightToScale = -1;
   double edWidthToScale = -1;
 
  private:
   fw::String esPictureFilePath;
+  fw::Ref<fw::Picture> scaled_, scaledFrom_;
 };

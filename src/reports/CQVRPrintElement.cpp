@@ -64,13 +64,16 @@ void CQVRPrintElement::Refresh(bool forPreview) {
   }
 }
 
+void CQVRPrintElement::ExportPass(CQVRExport_Filter* filter) {
+  if (!filter) return;
+  ExportState state(*this, filter, true);
+  pg::ResolutionScope at72(72);
+  Refresh(true);
+}
+
 void CQVRPrintElement::ExportTo(CQVRExport_Filter* filter) {
   if (!filter) return;
-  {
-    ExportState state(*this, filter, true);
-    pg::ResolutionScope at72(72);
-    Refresh(true);
-  }
+  ExportPass(filter);
   // The preview drawing at the restored resolution; the filter stays set
   // until it is done, as during the export pass.
   ExportState keepFilter(*this, filter, false);

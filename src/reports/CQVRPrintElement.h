@@ -79,6 +79,9 @@ class CQVRPrintElement : public fw::Object, public fw::Group2D {
   virtual void Refresh(bool forPreview);
   // The export pass through `filter` at 72 dpi, then a preview redraw.
   virtual void ExportTo(CQVRExport_Filter* filter);
+  // The export pass alone, for a caller that draws the element for the
+  // preview itself right afterwards (a group's export redraws its members).
+  void ExportPass(CQVRExport_Filter* filter);
   virtual bool InCoordinates(double /*x*/, double /*y*/) { return false; }
   virtual bool InResizeCoordinates(double /*x*/, double /*y*/, std::int32_t& /*handle*/) { return false; }
 

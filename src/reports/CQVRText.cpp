@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "fw/Graphics.h"
@@ -77,7 +78,48 @@ fw::String CQVRText::Lines(int n) const {
   return eaLines[static_cast<std::size_t>(n - 1)];
 }
 
-double CQVRText::W(const fw::String& s) const { return pg::f_getStringWidth(s, Font.get(), ebIsPrinting, false); }
+namespace {
+constexpr std::size_t kKeptMeasurements = 32;
+}  // namespace
+
+std::string CQVRText::MeasureKey() const {
+  std::string k = Font->FontName.Utf8();
+  k += '\x1f';
+  k += std::to_string(pg::MeasuringSize(*Font, false));
+  k += Font->Bold ? 'b' : '-';
+  k += Font->Italic ? 'i' : '-';
+  k += Font->Underline ? 'u' : '-';
+  return k;
+}
+
+double CQVRText::W(const fw::String& s) const {
+  if (s.IsEmpty() || !Font) return pg::f_getStringWidth(s, Font.get(), ebIsPrinting, false);
+  std::string key = MeasureKey();
+  key += ebIsPrinting ? 'p' : '-';
+  key += '\x1f';
+  key += s.Utf8();
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  const double w = pg::f_getStringWidth(s, Font.get(), ebIsPrinting, false);
+  if (widths_.size() >= kKeptMeasurements) widths_.clear();
+  widths_.emplace(std::move(key), w);
+  return w;
+}
+
+fw::String CQVRText::Cut(const fw::String& text, double width) const {
+  if (!Font) return pg::f_getCuttingText(text, width, Font.get(), CuttingTextWithPoints);
+  std::string key = MeasureKey();
+  key += CuttingTextWithPoints ? '.' : '-';
+  char w[32];
+  std::snprintf(w, sizeof w, "%a", width);
+  key += w;
+  key += '\x1f';
+  key += text.Utf8();
+  if (auto it = cuts_.find(key); it != cuts_.end()) return it->second;
+  fw::String cut = pg::f_getCuttingText(text, width, Font.get(), CuttingTextWithPoints);
+  if (cuts_.size() >= kKeptMeasurements) cuts_.clear();
+  cuts_.emplace(std::move(key), cut);
+  return cut;
+}
 
 void CQVRText::RotateText_translate_Property_To_PropertyPx() {
   edLeft = Left_Pixel + pg::BorderLeft_Pixel();
@@ -188,7 +230,7 @@ double CQVRText::Layout() {
         getSuitableFontSize(t);
         ebFontResized = true;
       }
-      eaLines.push_back(pg::f_getCuttingText(t, edWrapWidth * k, Font.get(), CuttingTextWithPoints));
+      eaLines.push_back(Cut(t, edWrapWidth * k));
     }
   }
   edLineHeight = Font->FontSize * k * LineSpace;

@@ -9,6 +9,8 @@
 // temporary image element for a turned one.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "reports/CQVRPrintElement.h"
@@ -103,7 +105,13 @@ class CQVRText : public CQVRPrintElement {
   void getnextItemID(int& index) const;
   // Steps of the drawing up to the block height; returns B (drawing units).
   double Layout();
+  // A line's width in the font at the measuring resolution, for printing
+  // while the element draws for printing.
   double W(const fw::String& s) const;
+  // The single line cut to `width` (f_getCuttingText).
+  fw::String Cut(const fw::String& text, double width) const;
+  // The measuring font's key part: name, measuring size and flags.
+  std::string MeasureKey() const;
   bool QuarterTurn() const { return edRotateAngel == 1.57 || edRotateAngel == -1.57; }
 
   bool ebAutoFontSize = false;
@@ -113,4 +121,11 @@ class CQVRText : public CQVRPrintElement {
   double edWrapWidth = 0;
   std::int32_t eiMinFontSize = 6;
   fw::String esMissingText;
+  // What this element measured, by text, font, measuring size and the
+  // printing flag (the cuts also by width): the element is laid out when it
+  // is built and at every drawing (preview, export, printing), and the same
+  // measurement gives the same result. Emptied when it grows past a few
+  // dozen entries (a designer changing the text).
+  mutable std::unordered_map<std::string, double> widths_;
+  mutable std::unordered_map<std::string, fw::String> cuts_;
 };

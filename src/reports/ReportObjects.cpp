@@ -265,14 +265,18 @@ fw::Ref<fw::Group2D> CQVRGroup::GetDrawGroupObject(bool forPreview) {
   const double k = pg::Resolution_DPI() / 72.0;
   eoGroup->SetX(edLeft * k);
   eoGroup->SetY(edTop * k);
-  Group_ScaleAll(forPreview);
+  // An export hands each member to the filter through its own export pass
+  // and then redraws the group for the preview (ExportElementsTo): a drawing
+  // for printing made now, or the member's own preview redraw after its
+  // pass, would be thrown away unseen.
+  if (!ebExporting) Group_ScaleAll(forPreview);
   for (const auto& m : members_) {
     if (!IsRotatedText(m)) continue;
     auto t = m.As<CQVRText>();
     if (!ebExporting)
       eoGroup->Append(t);
     else if (t->VisibleByPrinting())
-      t->ExportTo(eoCurFilter);
+      t->ExportPass(eoCurFilter);
   }
   for (const auto& m : members_) {
     if (auto g = m.As<CQVRGroup>()) {
@@ -292,7 +296,7 @@ fw::Ref<fw::Group2D> CQVRGroup::GetDrawGroupObject(bool forPreview) {
       if (!ebExporting)
         eoGroup->Append(e);
       else if (e->VisibleByPrinting())
-        e->ExportTo(eoCurFilter);
+        e->ExportPass(eoCurFilter);
     }
   }
   eoGroup->SetScale(Scale / 100);

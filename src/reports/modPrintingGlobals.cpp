@@ -36,20 +36,21 @@ void Report(const char* function) {
 }
 
 // Measures on an offscreen picture, one per call, as the layer allows on any
-// thread.
+// thread. Text metrics depend on the font alone, so the picture is a single
+// pixel.
 class PictureMeasurer : public textmeasure::TextMeasurer {
  public:
   double Width(const textmeasure::FontSpec& f, bool printing, const std::string& text) override {
-    return Surface(f, printing, 100)->StringWidth(fw::String(text));
+    return Surface(f, printing)->StringWidth(fw::String(text));
   }
   double WrappedHeight(const textmeasure::FontSpec& f, bool printing, const std::string& text, int wrap) override {
-    return Surface(f, printing, 100)->StringHeight(fw::String(text), wrap);
+    return Surface(f, printing)->StringHeight(fw::String(text), wrap);
   }
-  double Ascent(const textmeasure::FontSpec& f) override { return Surface(f, false, 10)->TextAscent(); }
+  double Ascent(const textmeasure::FontSpec& f) override { return Surface(f, false)->TextAscent(); }
 
  private:
-  fw::Ref<fw::Graphics> Surface(const textmeasure::FontSpec& f, bool printing, int side) {
-    picture_ = fw::New<fw::Picture>(side, side, 32);
+  fw::Ref<fw::Graphics> Surface(const textmeasure::FontSpec& f, bool printing) {
+    picture_ = fw::New<fw::Picture>(1, 1, 32);
     fw::Ref<fw::Graphics> g = picture_->Graphics();
     g->SetUseOldRenderer(printing);
     g->SetTextFont(fw::String(f.name));

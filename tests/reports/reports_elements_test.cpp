@@ -599,6 +599,35 @@ TEST_F(Elements, MissingPictureShowsThePlaceholderInItsBoxAndExportsNothing) {
   EXPECT_TRUE(f.calls.empty());
 }
 
+TEST_F(Elements, AnImageResamplesItsPictureOncePerSize) {
+  CQVRImage img;
+  img.Picture = fw::New<fw::Picture>(40, 20, 32);
+  img.Picture->Graphics()->SetForeColor(kRed);
+  img.Picture->Graphics()->FillRect(0, 0, 40, 20);
+  img.Refresh(true);
+  ASSERT_EQ(img.Count(), 1);
+  const fw::Ref<fw::Picture> first = ShapeAt<fw::PixmapShape>(img, 0)->Image();
+  EXPECT_EQ(first->Width(), 160);  // at 288 dpi
+  img.Refresh(false);
+  EXPECT_EQ(ShapeAt<fw::PixmapShape>(img, 0)->Image(), first);  // the same size: the same resampling
+  {
+    pg::ResolutionScope at72(72);
+    img.Refresh(true);
+    EXPECT_EQ(ShapeAt<fw::PixmapShape>(img, 0)->Image()->Width(), 40);
+  }
+  img.Picture = fw::New<fw::Picture>(40, 20, 32);  // another picture of that size
+  img.Refresh(true);
+  const fw::Ref<fw::Picture> second = ShapeAt<fw::PixmapShape>(img, 0)->Image();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->Pixel(5, 5), Color::RGB(255, 255, 255));
+  EXPECT_EQ(first->Pixel(5, 5), kRed);
+  // The export hands the element on; the filter draws the picture itself.
+  RecordingFilter f;
+  img.ExportTo(&f);
+  EXPECT_EQ(f.Sequence(), (std::vector<std::string>{"data:Image"}));
+  EXPECT_EQ(ShapeAt<fw::PixmapShape>(img, 0)->Image(), second);
+}
+
 TEST_F(Elements, ImageScaleAndUnreadableFiles) {
   Put("p.png", support::MakePng(100, 50, 72));
   CQVRImage img;

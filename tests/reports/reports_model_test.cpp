@@ -4,6 +4,8 @@
 // back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <cmath>
 #include <stdexcept>
@@ -409,6 +411,46 @@ TEST_F(Model, GroupDrawingAndExportRestoreTheirStateOnEveryWayOut) {
   one.ExportTo(&after);  // no longer in export mode
   EXPECT_EQ(after.Sequence(), (std::vector<std::string>{"data:Group"}));
   one.ExportElementsTo(nullptr);
+}
+
+// A text that counts its drawings (preview, printing and export passes).
+class CountingText : public CQVRText {
+ public:
+  int drawings = 0;
+
+ protected:
+  void drawSelf_Text() override { ++drawings; }
+};
+
+TEST_F(Model, AGroupExportDrawsEachMemberOnceForTheFilterAndOnceForThePreview) {
+  CQVRGroup g;
+  auto t = fw::New<CountingText>();
+  t->Text = "Artikel 17 aus dem Lager";
+  t->Width_Pixel = 100;
+  auto wrapped = fw::New<CountingText>();
+  wrapped->Text = "Artikel 18 aus dem Lager, zweizeilig";
+  wrapped->Width_Pixel = 60;
+  wrapped->WrapLines = true;
+  g.Element_Add(t);
+  g.Element_Add(wrapped);
+  t->drawings = wrapped->drawings = 0;
+  RecordingFilter f;
+  g.ExportElementsTo(&f);
+  // The export pass, then the group's preview drawing: no drawing for
+  // printing before the pass, no preview drawing of its own after it.
+  EXPECT_EQ(t->drawings, 2);
+  EXPECT_EQ(wrapped->drawings, 2);
+  const std::vector<std::string> seq = f.Sequence();
+  EXPECT_EQ(std::count(seq.begin(), seq.end(), "data:Text"), 4);  // twice each, as in one pass
+  EXPECT_EQ(std::count_if(seq.begin(), seq.end(),
+                          [](const std::string& c) { return c.rfind("text:Text:Artikel 17", 0) == 0; }),
+            1);  // one line, cut to the box
+  EXPECT_EQ(t->Count(), 1);  // the preview drawing is there
+  EXPECT_FALSE(t->IsPrinting());
+  // On its own an element still redraws itself for the preview after its pass.
+  t->drawings = 0;
+  t->ExportTo(&f);
+  EXPECT_EQ(t->drawings, 2);
 }
 
 // ---- report --------------------------------------------------------------------------
