@@ -6,17 +6,26 @@
 // sqlite3 shell making the same headers and row copies with INSERT ...
 // SELECT in one transaction on the same file. Every iteration starts from
 // a fresh copy of the database (copying is not timed); the shell's process
-// start is timed with it (BM_SqliteShellStart is that alone).
+// start is timed with it (BM_SqliteShellStart is that alone). Each of the
+// program's iterations is paired with one run of the shell; a table after
+// the benchmarks gives the medians (the program's wall and CPU time) and
+// the median of the pairs' ratios. ZOV_BENCH_KEEP=FOLDER keeps the
+// program's last database and its log there.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "documents/DocumentHost.h"
@@ -38,6 +47,8 @@
 extern char** environ;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int kClients = 200;
 constexpr int kNotes = 5000;
@@ -102,43 +113,6 @@ void Count(benchmark::State& state, const std::string& file) {
   db->Close();
 }
 
-void BM_CollectiveInvoicesProgram(benchmark::State& state) {
-  MonthDatabase();
-  fw::Ref<bench::DocumentHostWindow> w = fw::New<bench::DocumentHostWindow>(2026);
-  w->SetWidth(1400);
-  w->SetHeight(900);
-  fw::BuildForm(*w, {});
-  fw::Ref<Dokucontrol> view = fw::New<Dokucontrol>();
-  view->EmbedWithin(*w, 238, 190, 1162, 710);
-  w->Show();
-  fw::Application::DoEvents();
-  std::string file;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (ZOVShared::DataDB) ZOVShared::DataDB->Close();
-    file = FreshCopy();
-    ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(file));
-    if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
-    view->SelTyp = "--> Rechnung";
-    view->LoadDoks("", false, {});
-    view->Get<fw::PopupMenu>("cboMonat").SetListIndex(2);
-    fw::PopupMenu& years = view->Get<fw::PopupMenu>("cboJahr");
-    years.AddRow("2026");
-    years.SetListIndex(years.ListCount() - 1);
-    view->Get<fw::TextArea>("txtLog").SetText("");
-    fw::Application::DoEvents();
-    state.ResumeTiming();
-    view->Createinvoices();
-    fw::Application::DoEvents();
-  }
-  ZOVShared::DataDB->Close();
-  ZOVShared::DataDB = nullptr;
-  state.counters["clients"] = view->DokListe().ListCount();
-  Count(state, file);
-  w->Close();
-  fw::Application::DoEvents();
-}
-BENCHMARK(BM_CollectiveInvoicesProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The shell's statements: the notes of March 2026 for invoicing, one
 // invoice number per client in name order after the last one, the headers,
@@ -195,6 +169,107 @@ void Shell(benchmark::State& state, const char* sql, bool counted) {
   if (counted) Count(state, file);
 }
 
+// Keeps a copy of a file when ZOV_BENCH_KEEP names a folder.
+void Keep(const std::string& path, const std::string& name) {
+  const char* keep = std::getenv("ZOV_BENCH_KEEP");
+  if (!keep || !*keep) return;
+  std::error_code ec;
+  std::filesystem::copy_file(path, std::string(keep) + "/" + name, std::filesystem::copy_options::overwrite_existing,
+                             ec);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ProcessCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Figures {
+  std::vector<double> wall, cpu, shell, ratio;
+};
+Figures gFigures;
+
+// Each iteration: the program's walk over every client (its wall time is
+// the iteration's time), then the sqlite3 shell's statements on a fresh
+// copy of the same month, so the two are measured side by side.
+void BM_CollectiveInvoicesProgram(benchmark::State& state) {
+  MonthDatabase();
+  fw::Ref<bench::DocumentHostWindow> w = fw::New<bench::DocumentHostWindow>(2026);
+  w->SetWidth(1400);
+  w->SetHeight(900);
+  fw::BuildForm(*w, {});
+  fw::Ref<Dokucontrol> view = fw::New<Dokucontrol>();
+  view->EmbedWithin(*w, 238, 190, 1162, 710);
+  w->Show();
+  fw::Application::DoEvents();
+  std::string file;
+  for (auto _ : state) {
+    if (ZOVShared::DataDB) ZOVShared::DataDB->Close();
+    file = FreshCopy();
+    ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(file));
+    if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
+    view->SelTyp = "--> Rechnung";
+    view->LoadDoks("", false, {});
+    view->Get<fw::PopupMenu>("cboMonat").SetListIndex(2);
+    fw::PopupMenu& years = view->Get<fw::PopupMenu>("cboJahr");
+    years.AddRow("2026");
+    years.SetListIndex(years.ListCount() - 1);
+    view->Get<fw::TextArea>("txtLog").SetText("");
+    fw::Application::DoEvents();
+    const double cpu0 = ProcessCpuMs();
+    const auto start = Clock::now();
+    view->Createinvoices();
+    fw::Application::DoEvents();
+    const double wall = Ms(Clock::now() - start), cpu = ProcessCpuMs() - cpu0;
+    state.SetIterationTime(wall / 1e3);
+    const std::string shellFile = bench::BenchFolder() + "/shell.rsd";
+    std::filesystem::copy_file(MonthDatabase(), shellFile, std::filesystem::copy_options::overwrite_existing);
+    const auto shellStart = Clock::now();
+    if (!RunShell(shellFile, kShellInvoices)) return state.SkipWithError("sqlite3 failed");
+    const double shell = Ms(Clock::now() - shellStart);
+    gFigures.wall.push_back(wall);
+    gFigures.cpu.push_back(cpu);
+    gFigures.shell.push_back(shell);
+    gFigures.ratio.push_back(wall / shell);
+  }
+  ZOVShared::DataDB->Close();
+  ZOVShared::DataDB = nullptr;
+  state.counters["clients"] = view->DokListe().ListCount();
+  state.counters["wall_ms"] = Median(gFigures.wall);
+  state.counters["cpu_ms"] = Median(gFigures.cpu);
+  state.counters["shell_ms"] = Median(gFigures.shell);
+  state.counters["ratio"] = Median(gFigures.ratio);
+  Count(state, file);
+  Keep(file, "collective.rsd");
+  {
+    const std::string log = view->Get<fw::TextArea>("txtLog").Text().Utf8();
+    const char* keep = std::getenv("ZOV_BENCH_KEEP");
+    if (keep && *keep) std::ofstream(std::string(keep) + "/collective-log.txt", std::ios::binary) << log;
+  }
+  w->Close();
+  fw::Application::DoEvents();
+}
+BENCHMARK(BM_CollectiveInvoicesProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void PrintTable() {
+  if (gFigures.wall.empty()) return;
+  std::printf("\n%u cores. %d notes of %d clients, %zu pairs (medians):\n", std::thread::hardware_concurrency(),
+              kNotes, kClients, gFigures.wall.size());
+  std::printf("program: wall %.1f ms, CPU %.1f ms; sqlite3 shell: %.1f ms; program / shell: %.2f (pairs:",
+              Median(gFigures.wall), Median(gFigures.cpu), Median(gFigures.shell), Median(gFigures.ratio));
+  for (double r : gFigures.ratio) std::printf(" %.2f", r);
+  std::printf(")\n");
+}
+
 void BM_CollectiveInvoicesSqliteShell(benchmark::State& state) { Shell(state, kShellInvoices, true); }
 BENCHMARK(BM_CollectiveInvoicesSqliteShell)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 void BM_SqliteShellStart(benchmark::State& state) { Shell(state, "SELECT 1;", false); }
@@ -202,4 +277,8 @@ BENCHMARK(BM_SqliteShellStart)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunDocumentBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  const int rc = bench::RunDocumentBenchmarks(argc, argv);
+  PrintTable();
+  return rc;
+}

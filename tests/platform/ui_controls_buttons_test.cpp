@@ -1,6 +1,10 @@
 // CheckBox, RadioButton, Slider/ScrollBar and the kinds of the form builder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QProgressBar>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -177,6 +181,35 @@ TEST_F(ButtonTest, SliderFromTheUserRaisesValueChanged) {
   fw::testing::Sim::Key(s, "\x1D");  // Right: one line step
   EXPECT_EQ(s.Value(), 55);
   EXPECT_EQ(seen, (std::vector<int>{55}));
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(ButtonTest, AProgressBarMovedWithoutTheEventLoopPaintsAtMostEveryFiftyMilliseconds) {
+  auto& bar = w->C<fw::ProgressBar>("prgLoad");
+  QProgressBar* native = nullptr;
+  for (QWidget* q : QApplication::allWidgets())
+    if (auto* p = qobject_cast<QProgressBar*>(q); p && p->isVisible()) native = p;
+  ASSERT_NE(native, nullptr);
+  PaintCounter counter;
+  native->installEventFilter(&counter);
+  const auto start = std::chrono::steady_clock::now();
+  bar.SetMaximum(1000);
+  for (int i = 0; i <= 1000; ++i) bar.SetValue(i);  // Qt alone paints at every visible step
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(counter.paints, static_cast<int>(ms / 50) + 2);
+  EXPECT_EQ(native->value(), 1000);
+  fw::testing::ProcessEvents();  // the last value is painted with the next events
+  EXPECT_GE(counter.paints, 1);
+  native->removeEventFilter(&counter);
+  EXPECT_EQ(bar.Value(), 1000);
 }
 
 }  // namespace

@@ -492,8 +492,11 @@ void Listbox::SetSelected(int row, bool on) {
         x_->rows[r].selected = false;
         changed = true;
       }
+  // The view shows every selection already: only a change is handed on
+  // (deselecting a whole list row by row stays linear).
+  if (!changed) return;
   SyncSelection(*this);
-  if (changed) Event_Change();
+  Event_Change();
 }
 
 int Listbox::SelCount() const {

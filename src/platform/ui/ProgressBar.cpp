@@ -2,6 +2,7 @@
 
 #include <QProgressBar>
 #include <algorithm>
+#include <chrono>
 
 #include "ui/Control_p.h"
 
@@ -22,11 +23,31 @@ void ProgressBar::SetMaximum(int v) {
   Mirror();
 }
 
+namespace {
+constexpr std::int64_t kPaintEveryMs = 50;
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 void ProgressBar::Mirror(QWidget* target) {
   auto* w = static_cast<QProgressBar*>(target ? target : NativeWidget());
   if (!w) return;
+  // Qt paints a progress bar at once when its value moves (and its parts
+  // beneath it with it): while a long step runs, at most every 50 ms.
+  const std::int64_t now = NowMs();
+  const bool paintNow = !w->isVisible() || now - paintedAt_ >= kPaintEveryMs;
+  if (!paintNow) w->setUpdatesEnabled(false);
   w->setRange(0, maximum_);  // 0..0 = busy
   w->setValue(value_);
+  if (paintNow) {
+    paintedAt_ = now;
+  } else {
+    w->setUpdatesEnabled(true);
+    w->update();
+  }
 }
 
 QWidget* ProgressBar::CreateWidget(QWidget* parent) {
