@@ -79,11 +79,15 @@ Outcome Lookup(fw::SQLiteDatabase& db, const fw::String& type, bool withDefaults
     if (!nummer || !NumberAfter(nummer->StringValue(), next)) return Outcome::Other;
     return Outcome::Ok;
   }
+  // Whoever makes the row, invoices and delivery notes move stock from the
+  // first document on, and the caller learns the flag the row now holds.
+  const bool stock = type == fw::String("Rechnung") || type == fw::String("Lieferschein");
   fw::DatabaseRecord row;
   row.SetColumn("Doc", type);
   row.SetColumn("Nummer", "0");
-  if (withDefaults) row.SetBooleanColumn("Lager", type == fw::String("Rechnung") || type == fw::String("Lieferschein"));
+  row.SetBooleanColumn("Lager", stock);
   if (!db.InsertRecord("Nr", row)) return Outcome::DbError;
+  if (withDefaults) *out.stock = stock;
   next = 1;
   return Outcome::Ok;
 }

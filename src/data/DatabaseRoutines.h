@@ -33,16 +33,17 @@ bool IsTrueText(const fw::String& text);
 
 // The type's next number (1 for a new row or a stored "" or "0", else the
 // leading number of the stored `Nummer` plus 1) and, from an existing row,
-// its `Anrede`, `Fustext` and `Lager` into the outputs (left alone for a new
-// row). A missing row is inserted with `Lager` true for "Rechnung" and
-// "Lieferschein" (case ignored). Changes nothing else and commits nothing.
+// its `Anrede`, `Fustext` and `Lager` into the outputs. A missing row is
+// inserted with `Lager` true for "Rechnung" and "Lieferschein" (case
+// ignored), else false; the stock output then gets that flag, the texts are
+// left alone. Changes nothing else and commits nothing.
 // 0 on failure: a database error is shown with rollback, any other failure
 // (a missing column, a number that does not fit) as "Fehler in der
 // Nummerierung!". A 0 is never a number: callers must stop on it.
 std::int32_t NextDocNumber(const fw::String& type, fw::String& opening, fw::String& closing, bool& stock);
 
-// NextDocNumber without the outputs; a row it inserts gets only `Doc` and
-// `Nummer` "0" (no `Lager`).
+// NextDocNumber without the outputs; a row it inserts gets `Doc`, `Nummer`
+// "0" and the same `Lager` default.
 std::int32_t NextNumber(const fw::String& type);
 
 // Stores `number` as the type's last number in its existing row; `opening`

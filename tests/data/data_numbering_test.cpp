@@ -88,7 +88,15 @@ TEST_F(NumberingTest, NumberFollowsTheStoredOne) {
 TEST_F(NumberingTest, AskingMakesTheRowButGivesNoNumber) {
   EXPECT_EQ(NextNumber("Rechnung"), 1);
   EXPECT_EQ(NextNumber("Rechnung"), 1);
-  EXPECT_EQ(Sqlite("SELECT Doc || '|' || Nummer || '|' || ifnull(Lager, 'NULL') FROM Nr"), "Rechnung|0|NULL\n");
+  // The row it makes moves stock like one made by NextDocNumber: the
+  // invoice numbered afterwards books its rows.
+  EXPECT_EQ(Sqlite("SELECT Doc || '|' || Nummer || '|' || ifnull(Lager, 'NULL') FROM Nr"), "Rechnung|0|1\n");
+  String opening, closing;
+  bool stock = false;
+  EXPECT_EQ(NextDocNumber("Rechnung", opening, closing, stock), 1);
+  EXPECT_TRUE(stock);
+  EXPECT_EQ(NextNumber("Angebot"), 1);
+  EXPECT_EQ(Sqlite("SELECT ifnull(Lager, 'NULL') FROM Nr WHERE Doc = 'Angebot'"), "0\n");
   EXPECT_TRUE(SaveDocNumber("1", "Rechnung", "", "", false, false));
   EXPECT_EQ(NextNumber("Rechnung"), 2);
 }
@@ -103,8 +111,8 @@ TEST_F(NumberingTest, NewRowsGetTheirStockFlag) {
     String opening = "keep", closing = "keep";
     bool stock = !c.stock;
     EXPECT_EQ(NextDocNumber(c.type, opening, closing, stock), 1);
-    EXPECT_EQ(opening, String("keep"));  // a new row fills no outputs
-    EXPECT_EQ(stock, !c.stock);
+    EXPECT_EQ(opening, String("keep"));  // a new row has no texts to give
+    EXPECT_EQ(stock, c.stock) << "the caller gets the flag the new row holds";
     fw::Ref<fw::RecordSet> rs = db().SQLSelect("SELECT Lager, Doc FROM Nr WHERE Doc = ?", String(c.type));
     ASSERT_TRUE(rs && !rs->EOF());
     EXPECT_EQ(rs->IdxField(1)->BooleanValue(), c.stock);
@@ -204,6 +212,7 @@ TEST_F(NumberingTest, NumberedDocumentsFollowEachOtherWithoutGaps) {
       return true;
     });
     EXPECT_EQ(doc.number, i);
+    EXPECT_TRUE(doc.stock) << "the first invoice already moves stock";
     EXPECT_GT(doc.recordID, 0);
     EXPECT_FALSE(db().InTransaction());
   }
