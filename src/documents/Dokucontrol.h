@@ -696,10 +696,15 @@ class Dokucontrol : public fw::ContainerControl {
   // is used up without its invoice. Progress goes to `pBar` and `txtLog`.
   void CreateInvoice();
   // CreateInvoice for every client of the record list in turn (each chosen,
-  // so the page lists its notes); stops at the first failed invoice.
-  void Createinvoices();
+  // so the page lists its notes); stops at the first failed invoice. The
+  // number of invoices made.
+  int Createinvoices();
+  // Why the page's buttons made no invoice (the month, year and box chosen).
+  fw::String NothingToInvoice(bool everyClient);
   // The page's choices as it opens (the form's clearing empties them): the
-  // box ticked, the current month and the current year when listed.
+  // box ticked, the current month, the years of the stored documents read
+  // again (notes made since the window opened count) and the current year
+  // when listed.
   void ResetDeliveryPage();
   // The client page's language and label boxes show their first row, as
   // when they were made: after every clearing of the whole form or a client.

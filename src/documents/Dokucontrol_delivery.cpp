@@ -73,9 +73,16 @@ bool Dokucontrol::ListDDT_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics&
 void Dokucontrol::ResetDeliveryPage() {
   Get<fw::CheckBox>("chkonlyinvoice").SetValue(true);
   fw::Date today;
-  Get<fw::PopupMenu>("cboMonat").SetListIndex(today.Month() - 1);
-  // The current year when listed; the page was just cleared, so else none.
-  SelectPopupText(&Get<fw::PopupMenu>("cboJahr"), fw::Str(today.Year()));
+  fw::PopupMenu& months = Get<fw::PopupMenu>("cboMonat");
+  if (months.ListCount() != 12) cboMonat_Open(months);
+  months.SetListIndex(today.Month() - 1);
+  // The years as they are now: the popup's own open ran with the window,
+  // before any document of a new database was made. The current year when
+  // listed, else none.
+  fw::PopupMenu& years = Get<fw::PopupMenu>("cboJahr");
+  const std::int32_t before = years.ListIndex();
+  cboJahr_Open(years);
+  if (years.ListIndex() < 0 && before >= 0) LoadDDTList();
 }
 
 void Dokucontrol::LoadDDTList() {
@@ -130,8 +137,38 @@ void Dokucontrol::LoadDDTList() {
 
 // ---- collective invoices ----------------------------------------------------------------
 
-void Dokucontrol::btCreateI_Action(fw::PushButton&) { CreateInvoice(); }
-void Dokucontrol::btnAlleKunden_Action(fw::PushButton&) { Createinvoices(); }
+// The buttons say why when they have nothing to do.
+void Dokucontrol::btCreateI_Action(fw::PushButton&) {
+  if (fw::Trim(CurrentID).IsEmpty()) {
+    fw::MsgBox("Bitte wählen Sie links zuerst einen Kunden.");
+    return;
+  }
+  if (Get<fw::Listbox>("ListDDT").SelCount() == 0) {
+    fw::MsgBox(NothingToInvoice(false));
+    return;
+  }
+  CreateInvoice();
+}
+
+void Dokucontrol::btnAlleKunden_Action(fw::PushButton&) {
+  if (DokListe().ListCount() == 0) {
+    fw::MsgBox("Es sind keine Kunden vorhanden.");
+    return;
+  }
+  if (Createinvoices() == 0) fw::MsgBox(NothingToInvoice(true));
+}
+
+fw::String Dokucontrol::NothingToInvoice(bool everyClient) {
+  const fw::String year = Get<fw::PopupMenu>("cboJahr").Text();
+  const fw::String month = Get<fw::PopupMenu>("cboMonat").Text();
+  fw::String text = everyClient ? fw::String("Keine Rechnung erstellt: kein Kunde hat Lieferscheine")
+                                : fw::String("Keine Rechnung erstellt: es ist kein Lieferschein ausgewählt");
+  if (year.IsEmpty()) return text + " (kein Jahr gewählt).";
+  text += " im " + month + " " + year;
+  if (Get<fw::CheckBox>("chkonlyinvoice").Value())
+    text += fw::String(", die für Rechnung markiert sind (\"Lieferscheine für Rechnung\")");
+  return text + ".";
+}
 
 void Dokucontrol::CreateInvoice() { InvoiceSelectedNotes(); }
 
@@ -298,9 +335,10 @@ bool Dokucontrol::InvoiceSelectedNotes() {
   return true;
 }
 
-void Dokucontrol::Createinvoices() {
+int Dokucontrol::Createinvoices() {
   fw::Listbox& clients = DokListe();
-  if (clients.ListCount() == 0) return;
+  if (clients.ListCount() == 0) return 0;
+  int made = 0;
   fw::ProgressBar& bar = Get<fw::ProgressBar>("pBar1");
   const fw::String eol = fw::EndOfLine;
   // The walk's log is gathered and shown once at its end: the log would
@@ -327,6 +365,9 @@ void Dokucontrol::Createinvoices() {
     if (Get<fw::Listbox>("ListDDT").ListCount() == 0) continue;
     out += CurrentName + eol + "Neue Rechnung .... " + eol;
     if (!InvoiceSelectedNotes()) break;  // shown and rolled back: the rest waits
+    ++made;
   }
+  if (made == 0) out += "Keine Lieferscheine gefunden, keine Rechnung erstellt." + eol;
   bar.SetValue(0);
+  return made;
 }

@@ -11,6 +11,7 @@
 #include "fw/Picture.h"
 #include "fw/Label.h"
 #include "fw/PopupMenu.h"
+#include "fw/PushButton.h"
 
 namespace doctest {
 namespace {
@@ -147,6 +148,42 @@ TEST_F(DeliveryListTest, ChoosingAClientListsItsNotes) {
   EXPECT_EQ(View().CurrentID, String("9102"));
   EXPECT_EQ(Listed(), "5006");
   EXPECT_EQ(Sum(), "8,00");
+}
+
+// The view opened before any document of this year existed (a fresh
+// database): a delivery note made since in the document editor (month in two
+// digits, `forinvoice` empty) is listed once the section is chosen again and
+// the box is unticked; the buttons with nothing to do say why.
+TEST_F(DeliveryListTest, NotesMadeAfterTheWindowOpenedAreListed) {
+  const fw::Date today;
+  const std::string year = std::to_string(today.Year());
+  const std::string month = (today.Month() < 10 ? "0" : "") + std::to_string(today.Month());
+  ASSERT_EQ(Shell("INSERT INTO Docs (ID, Nummer, KundeID, Datum, Doctyp, jahr, monat, totale) VALUES "
+                  "(5100, '1', '9103', '01.01.2000', 'Lieferschein', '" + year + "', '" + month + "', '12,50');"),
+            "");
+  Recount();
+  View().LoadDoks("9103", false, {});
+  EXPECT_EQ(Get<fw::PopupMenu>("cboJahr").Text().Utf8(), year);
+  EXPECT_EQ(Listed(), "") << "the box ticked lists only the notes marked for invoicing";
+  Expect::Message({.message = String("Keine Rechnung erstellt: es ist kein Lieferschein ausgewählt im ") +
+                              Get<fw::PopupMenu>("cboMonat").Text() + " " + String(year) +
+                              ", die für Rechnung markiert sind (\"Lieferscheine für Rechnung\")."})
+      .Answer(1);
+  View().btCreateI_Action(Get<fw::PushButton>("btCreateI"));
+  Expect::Message({.message = String("Keine Rechnung erstellt: kein Kunde hat Lieferscheine im ") +
+                              Get<fw::PopupMenu>("cboMonat").Text() + " " + String(year) +
+                              ", die für Rechnung markiert sind (\"Lieferscheine für Rechnung\")."})
+      .Answer(1);
+  View().btnAlleKunden_Action(Get<fw::PushButton>("btnAlleKunden"));
+  EXPECT_EQ(NewDocs(), "0");
+  View().LoadDoks("9103", false, {});
+  Get<fw::CheckBox>("chkonlyinvoice").SetValue(false);
+  View().LoadDDTList();
+  EXPECT_EQ(Listed(), "5100");
+  EXPECT_EQ(Sum(), "12,50");
+  View().btCreateI_Action(Get<fw::PushButton>("btCreateI"));
+  EXPECT_EQ(NewDocs(), "1");
+  EXPECT_EQ(Shell("SELECT Nummer || '|' || KundeID FROM Docs WHERE Doctyp = 'Rechnung' AND KundeID = '9103'"), "42|9103");
 }
 
 }  // namespace
