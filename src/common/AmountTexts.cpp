@@ -70,7 +70,86 @@ bool IsGroupedNumber(const std::string& t, const std::string& thousands, const s
   return i == t.size();
 }
 
+// The number part of an amount text as digits with "." as the decimal point
+// (and a leading "-"); `whole` tells whether nothing but blanks surrounds
+// it. Which separator is the decimal one: a single "," or "." is; several
+// of one kind group thousands (then in groups of three); with both kinds
+// the last one is, the other groups. False when no digit is found or the
+// separators fit none of these forms.
+bool AmountDigits(const std::string& t, std::string* plain, bool* whole) {
+  std::size_t i = 0, end = t.size();
+  while (i < end && (t[i] == ' ' || t[i] == '\t')) ++i;
+  while (end > i && (t[end - 1] == ' ' || t[end - 1] == '\t')) --end;
+  plain->clear();
+  if (i < end && (t[i] == '-' || t[i] == '+')) {
+    if (t[i] == '-') *plain = "-";
+    ++i;
+  }
+  std::size_t stop = i;
+  int commas = 0, points = 0, digits = 0;
+  char last = 0;
+  for (; stop < end; ++stop) {
+    const char c = t[stop];
+    if (IsAsciiDigit(c)) ++digits;
+    else if (c == ',') ++commas, last = c;
+    else if (c == '.') ++points, last = c;
+    else break;
+  }
+  *whole = stop == end;
+  if (digits == 0) return false;
+  char decimal = 0, group = 0;
+  if (commas && points) {
+    decimal = last;
+    group = last == ',' ? '.' : ',';
+    if ((decimal == ',' ? commas : points) != 1) return false;
+  } else if (commas + points == 1) {
+    decimal = commas ? ',' : '.';
+  } else if (commas + points > 1) {
+    group = commas ? ',' : '.';
+  }
+  std::size_t run = 0;  // digits since the last group separator (or the start)
+  bool grouped = false, afterDecimal = false;
+  for (std::size_t k = i; k < stop; ++k) {
+    const char c = t[k];
+    if (IsAsciiDigit(c)) {
+      plain->push_back(c);
+      ++run;
+    } else if (c == group) {
+      if (afterDecimal || (grouped ? run != 3 : (run < 1 || run > 3))) return false;
+      grouped = true;
+      run = 0;
+    } else {  // the decimal separator
+      if (grouped && run != 3) return false;
+      plain->push_back('.');
+      afterDecimal = true;
+      grouped = false;
+    }
+  }
+  if (grouped && run != 3) return false;
+  return true;
+}
+
 }  // namespace
+
+double AmountValue(const fw::String& text) {
+  std::string plain;
+  bool whole = false;
+  if (!AmountDigits(text.Utf8(), &plain, &whole)) return 0;
+  return fw::Val(fw::String(plain));
+}
+
+double TypedAmountValue(const fw::String& text) {
+  const fw::String t = fw::Trim(text);
+  if (IsGroupedNumber(t.Utf8(), ThousandsSeparator().Utf8(), DecimalSeparator().Utf8())) return fw::CDbl(t);
+  return AmountValue(t);
+}
+
+bool IsAmountText(const fw::String& text) {
+  std::string plain;
+  bool whole = false;
+  if (fw::Trim(text).IsEmpty()) return true;
+  return AmountDigits(text.Utf8(), &plain, &whole) && whole;
+}
 
 fw::String FormatAmount(double value, bool useConfigured, bool blankForZero) {
   if (blankForZero && value == 0) return {};
@@ -78,7 +157,7 @@ fw::String FormatAmount(double value, bool useConfigured, bool blankForZero) {
 }
 
 double RoundAmount(double value, bool useConfigured) {
-  return fw::CDbl(FormatAmount(value, useConfigured, false));
+  return AmountValue(FormatAmount(value, useConfigured, false));
 }
 
 fw::String FormatAmountOrBlank(double value) {
@@ -92,14 +171,14 @@ fw::String FormatAmountOrBlank(double value) {
 
 fw::String FormatAmountText(const fw::String& text, bool useConfigured) {
   if (text.IsEmpty()) return {};
-  return FormatAmount(fw::CDbl(text), useConfigured, false);
+  return FormatAmount(AmountValue(text), useConfigured, false);
 }
 
-double RoundTo2Decimals(double value) { return fw::CDbl(fw::Format(value, FixedMask(2))); }
+double RoundTo2Decimals(double value) { return AmountValue(fw::Format(value, FixedMask(2))); }
 
 fw::String FormatQuantity(double value) { return FixedText(value, ZOVShared::Menge3 ? 3 : 2); }
 
-double RoundQuantity(double value) { return fw::CDbl(FormatQuantity(value)); }
+double RoundQuantity(double value) { return AmountValue(FormatQuantity(value)); }
 
 fw::String FormatThreeDecimals(double value) { return FixedText(value, 3); }
 

@@ -2,9 +2,11 @@
 //
 // Amount texts are what the database holds: written with the system's
 // decimal separator and no thousands separator ("1234,50" on a German
-// system), rounded half away from zero, and read back with the locale-aware
-// conversion (fw::CDbl). The decimals come from the shared settings Kommas
-// ("configured") and Menge3 (quantities with three decimals).
+// system), rounded half away from zero. They are read with AmountValue,
+// whatever the locale they were written under: a database written under
+// C.UTF-8 ("12.50") reads the same under de_DE or it_IT ("12,50"). The
+// decimals come from the shared settings Kommas ("configured") and Menge3
+// (quantities with three decimals).
 //
 // Neutral texts (IntToText, DoubleToText, TextToInt, TextToDouble) always
 // use "." and ignore the system's settings: the settings stores keep numbers
@@ -16,6 +18,23 @@
 #include <cstdint>
 
 #include "fw/String.h"
+
+// A stored or typed amount, whatever the locale: since no thousands
+// separator is ever written, a single "," or "." is the decimal separator
+// ("12,50" and "12.50" are 12.5 everywhere); several of one kind group
+// thousands ("1.234.567"); with both, the last one is the decimal separator
+// ("1.234,50", "1,234.50"). Blanks around and a sign are allowed. The
+// leading amount of the text counts; 0 when there is none.
+double AmountValue(const fw::String& text);
+// An amount as the user types it into a field the program fills only in
+// the system's format: a number grouped by the system's thousands separator
+// ("1.000" under de_DE) is read so; anything else as AmountValue reads it
+// ("12,50" typed where the system writes "." is 12.5).
+double TypedAmountValue(const fw::String& text);
+// True when the whole text (blanks around allowed) is one amount as
+// AmountValue reads it, or empty. Typed amounts that are not are refused,
+// never truncated ("12abc", "1.2.3", "1,5,0").
+bool IsAmountText(const fw::String& text);
 
 // Round(value * 10^d) / 10^d as an amount text with exactly d decimals:
 // d = Kommas when useConfigured, else 2. blankForZero gives "" for 0.

@@ -249,6 +249,12 @@ class Dokucontrol : public fw::ContainerControl {
   bool Listboxkey9973(std::int32_t row, std::int32_t column, const fw::String& key);
   struct KeyMode;
   bool FamilyKey(const KeyMode& mode, std::int32_t row, std::int32_t column, const fw::String& key);
+  // A row whose typed cells were left without Return (another row or cell
+  // clicked, the focus elsewhere, a save): committed as Return through its
+  // cells does (an article typed is looked up first), but the editing does
+  // not move. A row without article and amounts is left alone.
+  void CommitLeftRow(std::int32_t row);
+  const KeyMode* ModeOfList() const;
   fw::String GetDatum();
   // The prices of a committed row for its article: the price as typed (after
   // taking VAT out), the net and gross unit price, the rate and quantity.
@@ -577,6 +583,10 @@ class Dokucontrol : public fw::ContainerControl {
   void Margecalc(bool keepNet);
   // Fills an empty price of the article head from the other and the rate.
   void CalcArtikel();
+  // Keeps the article head's pair of prices consistent with its rate: the
+  // gross price follows the net price (an empty net price is computed from
+  // the gross one). A gross price within half a cent is left as typed.
+  void ArticleGrossFollows();
   // The address the map shows: town line, second and first address line.
   fw::String ClientAddress() const;
   // The pictures' context menu: insert a picture file or remove the picture.
@@ -661,6 +671,12 @@ class Dokucontrol : public fw::ContainerControl {
   // rolled back, the failure shown, the page's article ID restored, and
   // false returned. Then rebuilds the record list without touching the page.
   bool SavenewDataexpress(bool forInvoice);
+  // The checks of the save before the output window: every amount field a
+  // number, the number neither used by a delivery note nor below the
+  // counter (the counter never goes back), amount, price and quantity
+  // agreeing within a cent. A refusal is shown with its reason, the field
+  // to correct focused, and false returned.
+  bool ExpressNoteFits();
   // Empties the express page's entry fields and the four name and date
   // fields of the client and article pages.
   void Felderdelete();
@@ -755,6 +771,14 @@ class Dokucontrol : public fw::ContainerControl {
   bool unlockConfirmed_ = false;
   bool headerSaved_ = false;
   bool totalsFailed_ = false;  // the last CalcIVA could not store the totals
+  // Row editing: the row with typed changes not committed yet (-1 none),
+  // the row whose article cell was typed into, whether a cell key is being
+  // handled (its own moves are no leaving) and whether a left row is being
+  // committed (the editing stays where the user went).
+  std::int32_t editedRow_ = -1;
+  std::int32_t articleTypedRow_ = -1;
+  bool inCellKey_ = false;
+  bool leavingRow_ = false;
   bool styling_ = false;        // txtfraechter_TextChange is styling the carrier text
   bool openingDocument_ = false;  // ShowDoc is loading the header
   fw::String shownNumber_;      // txtnummero's text when the document was shown

@@ -33,7 +33,7 @@ namespace {
 fw::String UpKey() { return fw::Chr(30); }
 fw::String DownKey() { return fw::Chr(31); }
 
-double Number(const fw::TextField& field) { return fw::CDbl(field.Text()); }
+double Number(const fw::TextField& field) { return AmountValue(field.Text()); }
 
 // Two decimals as the article's amounts are written; false (and nothing
 // written) for a value that is no finite number.
@@ -92,6 +92,18 @@ void Dokucontrol::CalcArtikel() {
   } catch (const std::exception&) {
     MessageBox("", 0, "Fehler CalcArtikel", "", "OK", "", false);
   }
+}
+
+void Dokucontrol::ArticleGrossFollows() {
+  fw::TextField& net = Get<fw::TextField>("txtAPreis");
+  fw::TextField& gross = Get<fw::TextField>("txtAPreisinkl");
+  if (fw::Trim(net.Text()).IsEmpty()) {
+    CalcArtikel();
+    return;
+  }
+  const double r = RoundTo2Decimals(Number(txtAIva()));
+  const double want = RoundTo2Decimals(Number(net)) * (r != 0 ? r / 100 + 1 : 1);
+  if (fw::Trim(gross.Text()).IsEmpty() || std::fabs(Number(gross) - want) > 0.005) WriteConfigured(gross, want);
 }
 
 bool Dokucontrol::txtAPreis_KeyDown(fw::TextField& sender, const fw::String& key) {

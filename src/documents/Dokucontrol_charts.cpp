@@ -16,6 +16,7 @@
 
 #include "charts/Chart123Canvas.h"
 #include "charts/ChartThemes.h"
+#include "common/AmountTexts.h"
 #include "common/DateTexts.h"
 #include "common/ListFillers.h"
 #include "data/SearchQuery.h"
@@ -220,7 +221,7 @@ bool Dokucontrol::LoadChartData() {
         for (; !rs->EOF(); rs->MoveNext()) {
           any = true;
           const int m = LeadingInteger(Column(rs, "Monat"));
-          if (m >= 1 && m <= 12) sums[m] += fw::CDbl(Column(rs, "Totale"));
+          if (m >= 1 && m <= 12) sums[m] += AmountValue(Column(rs, "Totale"));
         }
       }
       found = found || any;
@@ -238,7 +239,7 @@ bool Dokucontrol::LoadChartData() {
     double sums[32] = {};
     for (; !rs->EOF(); rs->MoveNext()) {
       const int day = DayOf(Column(rs, "Datum"));
-      if (day >= 1 && day <= 31) sums[day] += fw::CDbl(Column(rs, "Totale"));
+      if (day >= 1 && day <= 31) sums[day] += AmountValue(Column(rs, "Totale"));
     }
     for (int d = 1; d <= 31; ++d) grid.AddRow({fw::Str(static_cast<std::int32_t>(d)), fw::Format(sums[d], "#,###.00")});
     return true;
@@ -258,11 +259,11 @@ bool Dokucontrol::LoadChartData() {
       for (; !rs->EOF(); rs->MoveNext()) {
         const fw::String id = Column(rs, "ArtikelID");
         if (id.IsEmpty()) continue;  // text and free rows
-        const double v = fw::CDbl(Column(rs, kind == 2 ? "Menge" : "Gesamtinkl"));
+        const double v = AmountValue(Column(rs, kind == 2 ? "Menge" : "Gesamtinkl"));
         auto [it, added] = byArticle.emplace(id.Utf8(), ranked.size());
         if (added) ranked.push_back({});
         Ranked& entry = ranked[it->second];
-        const double total = added ? v : fw::CDbl(entry.total) + v;
+        const double total = added ? v : AmountValue(entry.total) + v;
         entry.name = Column(rs, "Artikel");
         entry.total = fw::Format(total, "##.00");
       }
@@ -294,7 +295,7 @@ bool Dokucontrol::LoadChartData() {
         for (; !rs->EOF(); rs->MoveNext()) {
           const int m = LeadingInteger(Column(rs, "DocMonat"));
           if (m < 1 || m > 12) continue;  // no month: the document is left out
-          sums[m] += fw::CDbl(Column(rs, "Gesamtinkl"));
+          sums[m] += AmountValue(Column(rs, "Gesamtinkl"));
           found = true;
         }
       }
@@ -316,7 +317,7 @@ bool Dokucontrol::LoadChartData() {
     for (; !rs->EOF(); rs->MoveNext()) {
       const int day = DayOf(Column(rs, "DocDatum"));
       if (day < 1 || day > 31) continue;
-      sums[day] += fw::CDbl(Column(rs, "Gesamtinkl"));
+      sums[day] += AmountValue(Column(rs, "Gesamtinkl"));
       found = true;
     }
   }

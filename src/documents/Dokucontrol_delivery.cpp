@@ -124,7 +124,7 @@ void Dokucontrol::LoadDDTList() {
       const fw::String amount = Column(*rs, "totale");
       list.AddRow({Column(*rs, "ID"), Column(*rs, "Nummer"), Column(*rs, "KundeID"), Column(*rs, "Datum"),
                    Column(*rs, "Doctyp"), amount});
-      total += fw::CDbl(amount);
+      total += AmountValue(amount);
       list.SetSelected(list.LastIndex(), true);
     }
     sum.SetText(FormatAmount(total, false, false));

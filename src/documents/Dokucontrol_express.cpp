@@ -3,7 +3,9 @@
 #include "documents/Dokucontrol.h"
 #include "documents/Dokucontrol_routines_p.h"
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -256,7 +258,7 @@ bool Dokucontrol::cboArtikel_KeyDown(fw::ComboBox&, const fw::String& key) {
 // quantity, which Return in the quantity field then computes.
 bool Dokucontrol::txtGesamt_KeyDown(fw::TextField& sender, const fw::String& key) {
   if (IsReturn(key)) {
-    sender.SetText(FormatAmount(fw::CDbl(sender.Text()), false, false));
+    sender.SetText(FormatAmount(TypedAmountValue(sender.Text()), false, false));
     CalcExpress();
     return FocusNext(sender);
   }
@@ -273,7 +275,7 @@ bool Dokucontrol::txtIva_KeyDown(fw::TextField& sender, const fw::String& key) {
 void Dokucontrol::txtIva_GotFocus(fw::TextField& sender) { sender.SelectAll(); }
 bool Dokucontrol::txtPreisinkl_KeyDown(fw::TextField& sender, const fw::String& key) {
   if (IsReturn(key)) {
-    sender.SetText(FormatAmount(fw::CDbl(sender.Text()), true, false));
+    sender.SetText(FormatAmount(TypedAmountValue(sender.Text()), true, false));
     CalcExpress();
     return FocusNext(sender);
   }
@@ -358,7 +360,7 @@ void Dokucontrol::ExpressArticleByName() {
       plistDict* prefs = Prefs();
       rate = fw::Str(prefs ? prefs->GetInteger("iva", 22) : 22);
     }
-    Get<fw::TextField>("txtPreisinkl").SetText(FormatAmount(fw::CDbl(rs->IdxField(4)->StringValue()), true, false));
+    Get<fw::TextField>("txtPreisinkl").SetText(FormatAmount(AmountValue(rs->IdxField(4)->StringValue()), true, false));
     Get<fw::TextField>("txtIva").SetText(rate);
     Get<fw::TextField>("txtArtikelID").SetText(rs->IdxField(1)->StringValue());
   }
@@ -389,7 +391,7 @@ void Dokucontrol::ExpressArticleByCode() {
   article.SetText(rs->IdxField(2)->StringValue());
   const fw::String grossPrice = rs->IdxField(4)->StringValue();
   if (!grossPrice.IsEmpty())
-    Get<fw::TextField>("txtPreisinkl").SetText(FormatAmount(fw::CDbl(grossPrice), true, false));
+    Get<fw::TextField>("txtPreisinkl").SetText(FormatAmount(AmountValue(grossPrice), true, false));
   Get<fw::TextField>("txtIva").SetText(rs->IdxField(3)->StringValue());
   Get<fw::TextField>("txtArtikelID").SetText(rs->IdxField(1)->StringValue());
   Get<fw::TextField>("txtM").SetFocus();
@@ -442,6 +444,7 @@ void Dokucontrol::Savenewexpress() {
     fw::MsgBox("Es fehlen Daten zur vollständigen Berechnung! Bitte kontrollieren!");
     return;
   }
+  if (!ExpressNoteFits()) return;
   const bool statementsOnly = StatementsOnly(Get<fw::TextField>("txKundeID").Text());
   SaveformChoice = 9;
   Saveform& choice = Saveform::Instance();
@@ -461,6 +464,64 @@ void Dokucontrol::Savenewexpress() {
   search.SetText("");
   search.SetFocus();
   Get<fw::GroupBox>("Groupnew").SetEnabled(false);
+}
+
+// A typed text that is no number, a number already used or below the
+// counter (which would move it back), and amount, price and quantity that
+// disagree by more than a cent are refused before the note is stored.
+bool Dokucontrol::ExpressNoteFits() {
+  for (const char* name : {"txtM", "txtPreisinkl", "txtIva", "txtGesamt"}) {
+    fw::TextField& field = Get<fw::TextField>(name);
+    if (IsAmountText(field.Text())) continue;
+    fw::MsgBox("\"" + fw::Trim(field.Text()) + "\" ist keine Zahl. Bitte korrigieren!");
+    field.SetFocus();
+    return false;
+  }
+  fw::TextField& numberField = Get<fw::TextField>("txtNummer");
+  const std::string typed = fw::Trim(numberField.Text()).Utf8();
+  bool digits = !typed.empty() && typed.size() <= 9;
+  for (char c : typed) digits = digits && c >= '0' && c <= '9';
+  const std::int32_t next = NextNumber("Lieferschein");  // shows its own failure
+  if (next == 0) return false;
+  const std::int32_t last = next - 1;
+  if (!digits || std::stol(typed) == 0) {
+    fw::MsgBox("Die Nummer \"" + fw::Trim(numberField.Text()) + "\" ist keine gültige Nummer. Nächste freie Nummer: " +
+               fw::Str(next) + ".");
+    numberField.SetFocus();
+    return false;
+  }
+  const std::int32_t number = static_cast<std::int32_t>(std::stol(typed));
+  bool used = number < last;
+  if (!used) {
+    fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+    if (!db) return false;
+    fw::Ref<fw::RecordSet> rs = db->SQLSelect(
+        "SELECT count(*) FROM Docs WHERE Doctyp = ? AND trim(Nummer) = ?", fw::String("Lieferschein"), fw::Str(number));
+    if (!rs || db->Error()) {
+      ZOVShared::DisplaydatabaseError(false);
+      return false;
+    }
+    used = rs->IdxField(1)->Int64Value() > 0;
+  }
+  if (used) {
+    fw::MsgBox("Die Nummer " + fw::Str(number) + " ist schon vergeben oder kleiner als der Zähler der Lieferscheine (" +
+               fw::Str(last) + "). Nächste freie Nummer: " + fw::Str(next) + ".");
+    numberField.SetFocus();
+    return false;
+  }
+  const ExpressAmounts a = ExpressAmounts::Read(Get<fw::TextField>("txtM").Text(),
+                                                Get<fw::TextField>("txtPreisinkl").Text(),
+                                                Get<fw::TextField>("txtIva").Text(), Get<fw::TextField>("txtGesamt").Text());
+  const double computed = a.quantity * a.grossPrice;
+  if (std::fabs(RoundTo2Decimals(computed) - RoundTo2Decimals(a.grossAmount)) > 0.01 + 1e-9) {
+    fw::MsgBox("Betrag, Preis und Menge passen nicht zusammen: " + FormatQuantity(a.quantity) + " x " +
+               FormatAmount(a.grossPrice, true, false) + " ergibt " + FormatAmount(computed, false, false) +
+               ", eingegeben ist " + FormatAmount(a.grossAmount, false, false) +
+               ". Bitte korrigieren (eine geleerte Menge wird berechnet).");
+    Get<fw::TextField>("txtM").SetFocus();
+    return false;
+  }
+  return true;
 }
 
 bool Dokucontrol::SavenewDataexpress(bool forInvoice) {
@@ -652,13 +713,13 @@ bool Dokucontrol::SavenewArtikelExpress(const fw::String& name, const fw::String
     return false;
   };
   if (!db) return fail();
-  const double moved = fw::CDbl(quantity);
+  const double moved = AmountValue(quantity);
   fw::Ref<fw::RecordSet> rs = db->SQLSelect("SELECT ID, NoLager, Lager FROM Artikel WHERE Artikel = ?", name);
   if (!rs || db->Error()) return fail();
   if (!rs->EOF()) {
     const std::int64_t id = rs->IdxField(1)->Int64Value();
     bool movesStock = !rs->IdxField(2)->BooleanValue();
-    double stock = fw::CDbl(rs->IdxField(3)->StringValue());
+    double stock = AmountValue(rs->IdxField(3)->StringValue());
     rs->Close();
     if (created) {
       // Made by this save: its stock starts as a created article's does.

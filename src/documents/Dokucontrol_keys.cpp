@@ -43,7 +43,7 @@ enum Key : std::uint32_t {
 bool IsTextRow(const fw::String& article) { return fw::Left(article, 3) == fw::String("***"); }
 
 // A mask text read back: the value as the locale-aware formatter rounds it.
-double Masked(double value, const char* mask) { return fw::CDbl(fw::Format(value, mask)); }
+double Masked(double value, const char* mask) { return AmountValue(fw::Format(value, mask)); }
 
 }  // namespace
 
@@ -57,8 +57,8 @@ bool Dokucontrol::IsFourthRate(std::int32_t row, double rate) {
   std::vector<double> rates;
   for (int r = 0; r < list.ListCount(); ++r) {
     if (r == row || IsTextRow(list.Cell(r, c.artikel))) continue;
-    if (fw::CDbl(list.Cell(r, c.grund)) == 0 && fw::CDbl(list.Cell(r, c.gesamt)) == 0) continue;
-    const double v = fw::CDbl(list.Cell(r, c.mwst));
+    if (AmountValue(list.Cell(r, c.grund)) == 0 && AmountValue(list.Cell(r, c.gesamt)) == 0) continue;
+    const double v = AmountValue(list.Cell(r, c.mwst));
     if (std::find(rates.begin(), rates.end(), v) == rates.end()) rates.push_back(v);
   }
   return rates.size() >= 3 && std::find(rates.begin(), rates.end(), rate) == rates.end();
@@ -165,7 +165,7 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
   }
 
   // Return and Enter: on to the next cell first, then the cell just left.
-  if (column < m.returnBelow) list.EditCell(row, column + 1);
+  if (column < m.returnBelow && !leavingRow_) list.EditCell(row, column + 1);
   if (column == m.dateColumn) {
     const fw::String text = list.Cell(row, column);
     if (!fw::Trim(text).IsEmpty() && !CheckDateText(text, true)) {
@@ -195,11 +195,11 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
       fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", fw::Trim(text));
       if (rs && !db.Error() && !rs->EOF()) {
         list.SetCell(row, 2, rs->Field("ID")->StringValue());
-        const double price = fw::CDbl(rs->Field(m.lookupGross ? "Preismit" : "Preis")->StringValue());
+        const double price = AmountValue(rs->Field(m.lookupGross ? "Preismit" : "Preis")->StringValue());
         list.SetCell(row, m.price, FormatAmount(price, true, false));
         // The row computes with the price as stored, not as shown rounded.
         list.SetCellTag(row, m.price, price);
-        list.SetCell(row, m.rate, fw::Format(std::fabs(fw::CDbl(rs->Field("Mwst")->StringValue())), m.rateMask));
+        list.SetCell(row, m.rate, fw::Format(std::fabs(AmountValue(rs->Field("Mwst")->StringValue())), m.rateMask));
       }
     }
     return true;
@@ -213,8 +213,16 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
   }
   if (column != m.rate) return true;
 
+  // A typed text that is no number is refused, never read as a part of it.
+  for (int c : {m.quantity, m.price, m.rate}) {
+    if (IsAmountText(list.Cell(row, c))) continue;
+    fw::MsgBox("\"" + fw::Trim(list.Cell(row, c)) + "\" ist keine Zahl. Bitte korrigieren!");
+    if (!leavingRow_) list.EditCell(row, c);
+    return true;
+  }
+
   // The commit.
-  double price = CellPrice(row, m.price), rate = fw::CDbl(list.Cell(row, m.rate));
+  double price = CellPrice(row, m.price), rate = AmountValue(list.Cell(row, m.rate));
   const bool minus = fw::Left(fw::Trim(list.Cell(row, m.rate)), 1) == fw::String("-");
   bool included = false, rounded = false;
   if (m.vatOfTypedPrice) {
@@ -244,16 +252,16 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
   const double typedGross = CellPrice(row, m.price);
   CalcRow(row);
   const int grossColumn = ColumnsOf(Typ).gesamt;
-  const bool counts = fw::CDbl(list.Cell(row, m.net)) != 0 || fw::CDbl(list.Cell(row, grossColumn)) != 0;
+  const bool counts = AmountValue(list.Cell(row, m.net)) != 0 || AmountValue(list.Cell(row, grossColumn)) != 0;
   if (counts && IsFourthRate(row, rate)) {
     fw::MsgBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!");
-    list.EditCell(row, m.rate);
+    if (!leavingRow_) list.EditCell(row, m.rate);
     return true;
   }
   CommitPrice commit;
   commit.typedPrice = price;
   commit.rate = rate;
-  commit.quantity = fw::CDbl(list.Cell(row, m.quantity));
+  commit.quantity = AmountValue(list.Cell(row, m.quantity));
   commit.historyNote = m.historyNote;
   commit.grossEntry = m.lookupGross;
   if (Typ == 3) {
@@ -291,7 +299,7 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ArtikelID, Menge FROM Docentries WHERE ID = ?", oldID);
     if (rs && !db.Error() && !rs->EOF()) {
       bookedArticle = fw::Trim(rs->Field("ArtikelID")->StringValue());
-      bookedQuantity = Masked(fw::CDbl(rs->Field("Menge")->StringValue()), "#.00");
+      bookedQuantity = Masked(AmountValue(rs->Field("Menge")->StringValue()), "#.00");
     }
   }
   const bool own = !db.InTransaction();
@@ -323,10 +331,60 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     undo();
     return false;
   }
-  if (row >= list.LastIndex()) list.AddRow(std::vector<fw::String>(list.ColumnCount()));
-  list.EditCell(row + 1, m.nextColumn);
+  if (editedRow_ == row) editedRow_ = -1;
+  if (articleTypedRow_ == row) articleTypedRow_ = -1;
+  if (!leavingRow_) {
+    if (row >= list.LastIndex()) list.AddRow(std::vector<fw::String>(list.ColumnCount()));
+    list.EditCell(row + 1, m.nextColumn);
+  }
   if (commit && m.stopDelay) Delay().SetMode(0);
   return true;
+}
+
+const Dokucontrol::KeyMode* Dokucontrol::ModeOfList() const {
+  switch (Typ) {
+    case 1:
+      return &kStandard;
+    case 9999:
+      return &kCollective;
+    case 3:
+      return &kGross;
+    case 9972:
+      return &kAmount;
+    case 9973:
+      return &kAmountNoNote;
+    default:
+      return nullptr;
+  }
+}
+
+void Dokucontrol::CommitLeftRow(std::int32_t row) {
+  fw::Listbox& list = ListRechnungsdetail();
+  const KeyMode* m = ModeOfList();
+  editedRow_ = -1;
+  if (!m || leavingRow_ || row < 0 || row >= list.ListCount() || cpagato().Value()) return;
+  bool anything = !fw::Trim(list.Cell(row, m->article)).IsEmpty();
+  for (int c : {m->quantity, m->price, m->net})
+    if (c >= 0 && !fw::Trim(list.Cell(row, c)).IsEmpty()) anything = true;
+  if (!anything) return;
+  struct Leaving {
+    bool& flag;
+    explicit Leaving(bool& f) : flag(f) { flag = true; }
+    ~Leaving() { flag = false; }
+  } leaving(leavingRow_);
+  // Typed texts that are no number are refused, never read as a part of them.
+  for (int c : {m->quantity, m->price, m->rate}) {
+    if (c < 0 || IsAmountText(list.Cell(row, c))) continue;
+    fw::MsgBox("\"" + fw::Trim(list.Cell(row, c)) + "\" ist keine Zahl. Die Zeile wurde nicht gespeichert.");
+    editedRow_ = row;
+    return;
+  }
+  const RowColumns c = ColumnsOf(Typ);
+  const fw::String article = list.Cell(row, m->article);
+  if (!IsTextRow(article) && fw::Trim(list.Cell(row, c.mwst)).IsEmpty()) list.SetCell(row, c.mwst, fw::Str(SMwst));
+  if (articleTypedRow_ == row) FamilyKey(*m, row, m->article, fw::Chr(kReturn));
+  if (IsTextRow(list.Cell(row, m->article))) return;
+  FamilyKey(*m, row, m->rate, fw::Chr(kReturn));
 }
 
 // The article of a committed row: found by its name or made new, with the
@@ -353,9 +411,9 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
     // The row changed the price only when its price, at the decimals the row
     // shows, is not the article's price as stored: an article at 3,333 used
     // in a row of two decimals keeps 3,333.
-    const double storedNet = fw::CDbl(rs->Field("Preis")->StringValue());
-    const double storedGross = fw::CDbl(rs->Field("Preismit")->StringValue());
-    const double storedRate = fw::CDbl(rs->Field("Mwst")->StringValue());
+    const double storedNet = AmountValue(rs->Field("Preis")->StringValue());
+    const double storedGross = AmountValue(rs->Field("Preismit")->StringValue());
+    const double storedRate = AmountValue(rs->Field("Mwst")->StringValue());
     const bool priceChanged = k.grossEntry ? FormatAmount(storedGross, true, false) != gross
                                            : FormatAmount(storedNet, true, false) != net;
     if (priceChanged) {
@@ -396,7 +454,7 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
       if (!a || db.Error()) return false;
       if (a->EOF() || a->Field("NoLager")->BooleanValue()) return true;
       return db.SQLExecute("UPDATE Artikel SET Lager = ? WHERE ID = ?",
-                           DoubleToText(fw::CDbl(a->Field("Lager")->StringValue()) + delta), id);
+                           DoubleToText(AmountValue(a->Field("Lager")->StringValue()) + delta), id);
     };
     if (!made && bookedArticle == articleID) {
       if (!move(articleID, bookedQuantity - quantity)) return false;

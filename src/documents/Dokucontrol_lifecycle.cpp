@@ -259,6 +259,7 @@ void Dokucontrol::SaveButton() {
         return;
       }
     } else {
+      ArticleGrossFollows();  // never a gross price that does not fit net price and rate
       const bool isNew = fw::Trim(idLabel.Text()).IsEmpty();
       if (Checkifexist(Get<fw::TextField>("txtArtikel").Text(), "Artikel", "Artikel", isNew, true)) return;
     }

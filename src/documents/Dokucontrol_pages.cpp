@@ -33,6 +33,7 @@
 #include "fw/Date.h"
 #include "fw/Format.h"
 #include "fw/Listbox.h"
+#include "fw/MessageDialog.h"
 #include "fw/PagePanel.h"
 #include "fw/PopupMenu.h"
 #include "fw/PushButton.h"
@@ -74,10 +75,16 @@ void FillMonths(fw::PopupMenu& popup) {
   popup.SetListIndex(fw::Date().Month() - 1);
 }
 
-// A non-empty amount is written back as its number in the mask "#.000".
+// A non-empty amount is written back as its number in the mask "#.000";
+// a text that is no number is kept and refused with a message (never
+// truncated: "12,50" typed where "." is the system's separator is 12.5).
 void WriteAmount(fw::TextField& field) {
   if (fw::Trim(field.Text()).IsEmpty()) return;
-  field.SetText(fw::Format(fw::CDbl(field.Text()), "#.000"));
+  if (!IsAmountText(field.Text())) {
+    fw::MsgBox("\"" + fw::Trim(field.Text()) + "\" ist keine Zahl. Bitte korrigieren!");
+    return;
+  }
+  field.SetText(fw::Format(AmountValue(field.Text()), "#.000"));
 }
 
 }  // namespace
@@ -189,10 +196,21 @@ bool Dokucontrol::txtArtikel_KeyDown(fw::TextField& sender, const fw::String& ke
 bool Dokucontrol::txtArtikel1_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAbeschreibung"); }
 bool Dokucontrol::TextField16_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, nullptr); }
 bool Dokucontrol::txtAbeschreibung_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtStrich"); }
-void Dokucontrol::txtAPreis_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+void Dokucontrol::txtAPreis_LostFocus(fw::TextField& sender) {
+  WriteAmount(sender);
+  ArticleGrossFollows();
+}
 bool Dokucontrol::txtAIva_KeyDown(fw::TextField& sender, const fw::String& key) { return MoveFocusByKey(sender, key, "txtAPreis"); }
-void Dokucontrol::txtAIva_TextChange(fw::TextField& sender) { CopyRate(sender, txmwstproz()); }
-void Dokucontrol::txtAPreisinkl_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
+void Dokucontrol::txtAIva_TextChange(fw::TextField& sender) {
+  CopyRate(sender, txmwstproz());
+  // The rate typed by the user (not one shown from a stored article).
+  if (sender.HasFocus()) ArticleGrossFollows();
+}
+void Dokucontrol::txtAPreisinkl_LostFocus(fw::TextField& sender) {
+  WriteAmount(sender);
+  // A gross price typed without a net price gives the net price.
+  if (fw::Trim(Get<fw::TextField>("txtAPreis").Text()).IsEmpty()) CalcArtikel();
+}
 bool Dokucontrol::txtCodeKunde_KeyDown(fw::TextField& sender, const fw::String& key) {
   if (key == "\r" || key == DownKey()) return FocusNext(sender);
   return false;
@@ -288,7 +306,7 @@ void Dokucontrol::txmwstproz_TextChange(fw::TextField& sender) { CopyRate(sender
 void Dokucontrol::txmwst_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
 void Dokucontrol::txnetto_LostFocus(fw::TextField& sender) { WriteAmount(sender); }
 void Dokucontrol::txmargeproz_TextChange(fw::TextField& sender) {
-  const fw::Color c = fw::CDbl(sender.Text()) > 0 ? fw::Color::RGB(0, 0, 0) : fw::Color::RGB(0xFF, 0, 0);
+  const fw::Color c = AmountValue(sender.Text()) > 0 ? fw::Color::RGB(0, 0, 0) : fw::Color::RGB(0xFF, 0, 0);
   sender.SetTextColor(c);
   Get<fw::TextField>("txmarge").SetTextColor(c);
 }

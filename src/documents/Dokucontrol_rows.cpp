@@ -123,8 +123,7 @@ void Dokucontrol::ReloadList() {
 }
 
 // The stock toggle shows while the type's numbering row moves stock; a type
-// without one gets it now (stock for invoices and delivery notes), shown
-// from the next showing on.
+// without one gets it now (stock for invoices and delivery notes).
 bool Dokucontrol::TouchLager() {
   bool stock = false;
   if (ZOVShared::DataDB) {
@@ -211,7 +210,7 @@ void Dokucontrol::CalcRow(std::int32_t row) {
   if (row < 0 || row >= list.ListCount()) return;
   const RowColumns c = ColumnsOf(Typ);
   if (c.artikel < 0 || IsTextRow(list.Cell(row, c.artikel))) return;
-  auto num = [&](int col) { return fw::CDbl(list.Cell(row, col)); };
+  auto num = [&](int col) { return AmountValue(list.Cell(row, col)); };
   if (Typ == 9972 || Typ == 9973) {
     const double price = CellPrice(row, c.preis), rate = num(c.mwst), amount = num(c.gesamt);
     list.SetCell(row, c.preis, FormatThreeDecimals(price));
@@ -251,7 +250,7 @@ void Dokucontrol::CalcRow(std::int32_t row) {
 
 double Dokucontrol::CellPrice(std::int32_t row, int column) const {
   fw::Listbox& list = ListRechnungsdetail();
-  const double shown = fw::CDbl(list.Cell(row, column));
+  const double shown = AmountValue(list.Cell(row, column));
   const fw::Variant stored = list.CellTag(row, column);
   if (stored.IsNull()) return shown;
   const double value = stored.DoubleValue();
@@ -277,7 +276,7 @@ bool Dokucontrol::SaveDetail(std::int32_t row) {
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   const fw::String id = list.Cell(row, 0);
   const bool amountFirst = Typ == 9972 || Typ == 9973;
-  const double price = fw::CDbl(list.Cell(row, c.preis)), rate = fw::CDbl(list.Cell(row, c.mwst));
+  const double price = AmountValue(list.Cell(row, c.preis)), rate = AmountValue(list.Cell(row, c.mwst));
   const double factor = rate / 100 + 1;
   fw::String netPrice = list.Cell(row, c.preis), grossPrice;
   if (Typ == 3) {
@@ -558,15 +557,40 @@ bool Dokucontrol::ListRechnungsdetail_CellClick(fw::Listbox& sender, int row, in
 
 bool Dokucontrol::ListRechnungsdetail_CellKeyDown(fw::Listbox&, int row, int column, const fw::String& key) {
   if (fw::Keyboard::AsyncControlKey()) return false;
+  // What is typed (not the keys that move or commit) makes the row one to
+  // commit when it is left.
+  const std::uint32_t code = fw::Asc(key);
+  if ((code >= 32 && code != 127) || code == 8) {
+    editedRow_ = row;
+    if (column == ColumnsOf(Typ).artikel) articleTypedRow_ = row;
+  }
+  // The handler's own moves between cells are no leaving of the row.
+  const bool outer = inCellKey_;
+  inCellKey_ = true;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{inCellKey_, outer};
   return LIstboxkeyaction(row, column, key);
 }
 
 void Dokucontrol::ListRechnungsdetail_CellGotFocus(fw::Listbox& sender, int row, int column) {
+  // A row with typed changes left for another row by the keys is committed now.
+  if (editedRow_ >= 0 && editedRow_ != row && !leavingRow_) CommitLeftRow(editedRow_);
   ListboxFocus(row, column);
   sender.SetEditorLook(false, fw::Color::RGB(0xFF, 0xFF, 0xFF), fw::Color::RGB(0xCC, 0x00, 0x00));
 }
 
-void Dokucontrol::ListRechnungsdetail_CellAction(fw::Listbox&, int, int) { Delay().SetMode(1); }
+void Dokucontrol::ListRechnungsdetail_CellAction(fw::Listbox& sender, int row, int) {
+  Delay().SetMode(1);
+  // Return and the arrows commit as the cell keys say; any other end of the
+  // editing of a typed row (a click elsewhere, the focus gone, a save)
+  // commits the row here. While the article's completion list shows, a
+  // click may be its choice: the row waits for its next leaving.
+  if (leavingRow_ || inCellKey_ || row != editedRow_ || row >= sender.ListCount() || Autolistbox().Visible()) return;
+  CommitLeftRow(row);
+}
 
 bool Dokucontrol::ListRechnungsdetail_ConstructContextualMenu(fw::Listbox& sender, fw::MenuItem& base, int, int) {
   struct Entry {

@@ -217,11 +217,11 @@ void Dokucontrol::CalcTabelle() {
     for (int c = 4; c <= n - 2; ++c) {
       const fw::String cell = grid.Cell(r, c);
       if (fw::Left(cell, 1) == fw::String("*")) {
-        sum *= fw::CDbl(fw::Mid(cell, 2));
+        sum *= AmountValue(fw::Mid(cell, 2));
       } else if (fw::Left(cell, 1) == fw::String("#")) {
         continue;
       } else {
-        const double v = fw::CDbl(cell);
+        const double v = AmountValue(cell);
         sum += v;
         columnSums[c] += v;
       }

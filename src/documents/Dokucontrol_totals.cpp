@@ -84,9 +84,9 @@ void Dokucontrol::ComputeTotals(bool store) {
   double rates[3] = {kFree, kFree, kFree}, nets[3] = {0, 0, 0}, grosses[3] = {0, 0, 0};
   for (int r = 0; r < list.ListCount(); ++r) {
     if (IsTextRow(list.Cell(r, c.artikel))) continue;
-    const double net = fw::CDbl(list.Cell(r, c.grund)), gross = fw::CDbl(list.Cell(r, c.gesamt));
+    const double net = AmountValue(list.Cell(r, c.grund)), gross = AmountValue(list.Cell(r, c.gesamt));
     if (net == 0 && gross == 0) continue;
-    const double rate = fw::CDbl(list.Cell(r, c.mwst));
+    const double rate = AmountValue(list.Cell(r, c.mwst));
     if (rates[0] == kFree && rates[1] == kFree && rates[2] == kFree) rates[0] = rate;
     if (rate != rates[0] && rates[1] == kFree && rates[2] == kFree) rates[1] = rate;
     if (rate != rates[0] && rate != rates[1] && rates[2] == kFree) rates[2] = rate;
@@ -116,7 +116,7 @@ void Dokucontrol::ComputeTotals(bool store) {
   mSume = FormatAmount(total, false, false);
   if (write) {
     double net = 0;
-    for (int k = 1; k <= 3; ++k) net += fw::CDbl(mGrundbetrag[k]);
+    for (int k = 1; k <= 3; ++k) net += AmountValue(mGrundbetrag[k]);
     ZOVShared::DataDB->SQLExecute(
         "UPDATE Docs SET grundbetrag1 = ?, grundbetrag2 = ?, grundbetrag3 = ?, summe1 = ?, summe2 = ?, summe3 = ?, "
         "ivasatz1 = ?, ivasatz2 = ?, ivasatz3 = ?, Gesamtbetrag = ?, totale = ? WHERE ID = ?",

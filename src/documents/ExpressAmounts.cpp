@@ -6,10 +6,10 @@
 ExpressAmounts ExpressAmounts::Read(const fw::String& quantity, const fw::String& grossPrice,
                                     const fw::String& rate, const fw::String& grossAmount) {
   ExpressAmounts a;
-  a.quantity = fw::CDbl(quantity);
-  a.grossPrice = fw::CDbl(grossPrice);
-  a.rate = fw::CDbl(rate);
-  a.grossAmount = fw::CDbl(grossAmount);
+  a.quantity = TypedAmountValue(quantity);
+  a.grossPrice = TypedAmountValue(grossPrice);
+  a.rate = TypedAmountValue(rate);
+  a.grossAmount = TypedAmountValue(grossAmount);
   return a;
 }
 

@@ -1,7 +1,7 @@
 // ExpressAmounts: the amounts of an express delivery note as its page holds
 // them, all including VAT: quantity q, unit price p, VAT rate r in percent
-// and amount A, each read from its field's text with the locale-aware
-// conversion (an empty text, or one that is no number, reads as 0). The net
+// and amount A, each read from its field's text with TypedAmountValue
+// (either separator; an empty text, or one that is no number, reads as 0). The net
 // values derive from them: the net unit price n = p / (1 + r / 100), 0 unless
 // both r and p are not 0, and the net amount N = RoundQuantity(q * n), n not
 // rounded before the multiplication. Net and gross are not reconciled: A is

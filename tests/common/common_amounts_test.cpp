@@ -106,6 +106,51 @@ TEST_F(Amounts, AmountTextsAreReadLocaleAware) {
   EXPECT_EQ(FormatAmountText("1.234,5", true).Utf8(), "1234,50");
 }
 
+// A stored amount reads the same whatever locale wrote it and whatever
+// locale reads it: its single "," or "." is the decimal separator, since
+// no thousands separator is ever written. Typed texts that are no amount
+// are recognised, so that they can be refused instead of truncated.
+TEST_F(Amounts, StoredAmountsReadTheSameUnderEveryLocale) {
+  struct Case {
+    const char* text;
+    double value;
+    bool whole;  // the whole text is one amount
+  };
+  const Case cases[] = {
+      {"12.50", 12.5, true},       {"12,50", 12.5, true},        {"12,500", 12.5, true},
+      {"12.500", 12.5, true},      {"-3,25", -3.25, true},       {" 7 ", 7, true},
+      {"1.234,50", 1234.5, true},  {"1,234.50", 1234.5, true},   {"1.234.567", 1234567, true},
+      {"1.234.567,5", 1234567.5, true}, {",5", 0.5, true},       {"0", 0, true},
+      {"", 0, true},               {"12abc", 12, false},         {"abc", 0, false},
+      {"1.2.3", 0, false},         {"1,5,0", 0, false},          {"12,50 EUR", 12.5, false},
+  };
+  for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "it_IT.UTF-8", "en_US.UTF-8"}) {
+    common_test::UseLocale(locale);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(locale) + ": '" + c.text + "'");
+      EXPECT_DOUBLE_EQ(AmountValue(c.text), c.value);
+      EXPECT_EQ(IsAmountText(c.text), c.whole);
+    }
+    // Typed into a field the program fills in the system's format, a number
+    // grouped in that format is read so.
+    EXPECT_DOUBLE_EQ(TypedAmountValue("12,50"), 12.5);
+    EXPECT_DOUBLE_EQ(TypedAmountValue("12.50"), 12.5);
+    // What the program writes under this locale reads back.
+    EXPECT_DOUBLE_EQ(AmountValue(FormatAmount(1234.56, false, false)), 1234.56);
+    EXPECT_DOUBLE_EQ(AmountValue(FormatThreeDecimals(0.125)), 0.125);
+  }
+}
+
+TEST_F(Amounts, TypedAmountsKeepTheSystemsGrouping) {
+  common_test::UseLocale("de_DE.UTF-8");
+  EXPECT_DOUBLE_EQ(TypedAmountValue("1.000"), 1000);
+  EXPECT_DOUBLE_EQ(TypedAmountValue("1.220,50"), 1220.5);
+  EXPECT_DOUBLE_EQ(AmountValue("1.000"), 1) << "stored: never grouped";
+  common_test::UseLocale("en_US.UTF-8");
+  EXPECT_DOUBLE_EQ(TypedAmountValue("1,000"), 1000);
+  EXPECT_DOUBLE_EQ(TypedAmountValue("12,50"), 12.5);
+}
+
 TEST_F(Amounts, NeutralTextsIgnoreTheLocale) {
   for (const char* loc : kLocales) {
     common_test::UseLocale(loc);

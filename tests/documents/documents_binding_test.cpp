@@ -204,6 +204,8 @@ std::vector<Case> Cases() {
        // margin page's field shows the same column.
        {{"txtArtikel", "Diesel Plus", false, 0, "Artikel", "'Diesel Plus'"},
         {"txtAIva", "10", true, 4, "Mwst", "'10'"},
+        // The gross price followed the typed rate (1,50 at 10 %).
+        {"txtAPreisinkl", "1.65", false, 0, "Preismit", "'1.65'"},
         {"txtABem", "Tank 3", false, 0, "Bemerkung", "'Tank 3'"}}},
       {"document",
        "01",

@@ -408,8 +408,37 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"rate_zero", "txtIva", "0", "Es fehlen Daten zur vollständigen Berechnung! Bitte kontrollieren!"},
         RefusedCase{"no_quantity", "txtM", "", "Es fehlen Daten zur vollständigen Berechnung! Bitte kontrollieren!"},
         RefusedCase{"no_price", "txtPreisinkl", "abc", "Es fehlen Daten zur vollständigen Berechnung! Bitte kontrollieren!"},
-        RefusedCase{"no_amount", "txtGesamt", "", "Es fehlen Daten zur vollständigen Berechnung! Bitte kontrollieren!"}),
+        RefusedCase{"no_amount", "txtGesamt", "", "Es fehlen Daten zur vollständigen Berechnung! Bitte kontrollieren!"},
+        // The counter stands at 117: a lower number would move it back.
+        RefusedCase{"number_below_the_counter", "txtNummer", "5",
+                    "Die Nummer 5 ist schon vergeben oder kleiner als der Zähler der Lieferscheine (117). Nächste "
+                    "freie Nummer: 118."},
+        RefusedCase{"number_no_number", "txtNummer", "12a",
+                    "Die Nummer \"12a\" ist keine gültige Nummer. Nächste freie Nummer: 118."},
+        RefusedCase{"amount_price_quantity_disagree", "txtGesamt", "60",
+                    "Betrag, Preis und Menge passen nicht zusammen: 50,00 x 1,22 ergibt 61,00, eingegeben ist 60,00. "
+                    "Bitte korrigieren (eine geleerte Menge wird berechnet)."},
+        RefusedCase{"typed_text_no_number", "txtM", "5O", "\"5O\" ist keine Zahl. Bitte korrigieren!"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A number above the counter that a delivery note already has is refused
+// too; amounts that agree within a cent are saved.
+TEST_F(ExpressTest, UsedNumbersAreRefusedTheCounterNeverGoesBack) {
+  ASSERT_EQ(Shell("INSERT INTO Docs (Nummer, Doctyp, KundeID) VALUES ('120', 'Lieferschein', '9001');"), "");
+  docs_ = Shell("SELECT count(*) FROM Docs");
+  Expect::Message().Answer(1);
+  View().Savenewexpress();
+  ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8(),
+            "Die Nummer 120 ist schon vergeben oder kleiner als der Zähler der Lieferscheine (117). Nächste freie "
+            "Nummer: 118.");
+  EXPECT_EQ(NewDocs(), "0");
+  Get<fw::TextField>("txtNummer").SetText("121");
+  Get<fw::TextField>("txtGesamt").SetText("61,005");
+  Save(2);
+  EXPECT_EQ(NewDocs(), "1");
+  EXPECT_EQ(Number(), "121");
+}
 
 TEST_F(ExpressTest, NothingHappensBeforeAClientIsTakenOver) {
   Get<fw::GroupBox>("Groupnew").SetEnabled(false);
@@ -441,6 +470,7 @@ TEST_F(ExpressTest, NewArticleIsCreatedAndItsIDStored) {
     Shell(std::string("UPDATE Nr SET Lager = ") + (stock ? "1" : "0") + " WHERE Doc = 'Lieferschein'");
     String name = stock ? "AdBlue 10l" : "adblue 10l";  // the match is exact
     FillPage("9001", name.Utf8().c_str());
+    if (!stock) Get<fw::TextField>("txtNummer").SetText("121");  // 120 is used now
     Save(2);
     std::string id = Shell("SELECT ID FROM Artikel WHERE Artikel = '" + name.Utf8() + "'");
     ASSERT_NE(id, "");

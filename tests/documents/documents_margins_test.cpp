@@ -226,7 +226,8 @@ TEST_F(Margins, TheHeadFillsOnlyAMissingPrice) {
       {"", "12.20", "22", "txtAPreisinkl", configured(10), three(12.20)},
       {"10.004", "", "22", "txtAPreis", three(10.004), configured(12.20)},
       {"5", "", "", "txtAPreis", three(5), configured(5)},
-      {"10", "20", "22", "txtAPreis", three(10), three(20)},
+      // The gross price follows net price and rate whenever the net price is left.
+      {"10", "20", "22", "txtAPreis", three(10), configured(12.20)},
       {"", "", "22", "txtAPreis", "", ""},
   };
   for (const Case& c : cases) {
@@ -236,6 +237,32 @@ TEST_F(Margins, TheHeadFillsOnlyAMissingPrice) {
     EXPECT_EQ(F("txtAPreis").Text().Utf8(), c.netAfter);
     EXPECT_EQ(F("txtAPreisinkl").Text().Utf8(), c.grossAfter);
   }
+}
+
+// The gross price follows net price and rate on every way out of the net
+// price (not only Return) and with every rate typed; a save stores a pair
+// that fits whatever the fields showed.
+TEST_F(Margins, TheGrossPriceFollowsNetPriceAndRate) {
+  View().Panelartikel().SetValue(0);
+  auto configured = [](double v) { return FormatAmount(v, true, false).Utf8(); };
+  Fill({{"txtAPreis", "45"}, {"txtAPreisinkl", "45"}, {"txtAIva", "22"}});
+  F("txtAPreis").SetFocus();
+  fw::testing::ProcessEvents();
+  F("txtAIva").SetFocus();  // left by Tab or a click, not Return
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(F("txtAPreisinkl").Text().Utf8(), configured(54.90));
+  F("txtAIva").SetText("10");  // the rate typed
+  EXPECT_EQ(F("txtAPreisinkl").Text().Utf8(), configured(49.50));
+  F("txtAPreisinkl").SetFocus();
+  fw::testing::ProcessEvents();
+
+  View().SelTyp = "Artikel und Leistungen";
+  Get<fw::TextField>("txtArtikel").SetText("Montage Stunde");
+  Fill({{"txtAPreis", "45"}, {"txtAPreisinkl", "45"}, {"txtAIva", "10"}});
+  View().SaveButton();
+  EXPECT_EQ(Shell("SELECT CAST(replace(Preis, ',', '.') AS REAL) || '|' || CAST(replace(Preismit, ',', '.') AS REAL) "
+                  "FROM Artikel WHERE Artikel = 'Montage Stunde'"),
+            "45.0|49.5");
 }
 
 TEST_F(Margins, ThePercentDecidesTheMarginsColour) {

@@ -465,11 +465,11 @@ TEST_F(RowsTest, HeaderSaveWithoutAShownDocumentInsertsNothing) {
   EXPECT_EQ(beeps_, 0);
 }
 
-TEST_F(RowsTest, ATypeWithoutNumberingGetsItsRowAndTheStockToggleFromTheNextShowing) {
+TEST_F(RowsTest, ATypeWithoutNumberingGetsItsRowAndTheStockToggleAtOnce) {
   id_ = FirstOfType("Rechnung");
   ASSERT_EQ(Shell("DELETE FROM Nr WHERE Doc = 'Rechnung'"), "");
   ShowDocument("Rechnung", id_);
-  EXPECT_FALSE(View().cLager().Visible());
+  EXPECT_TRUE(View().cLager().Visible()) << "the row just made moves stock";
   EXPECT_EQ(Shell("SELECT count(*) FROM Nr WHERE Doc = 'Rechnung'"), "1");
   ShowDocument("Rechnung", id_);
   EXPECT_TRUE(View().cLager().Visible());
@@ -495,6 +495,79 @@ TEST_P(Separators, StoredTextsCarryTheSystemsSeparator) {
                    Rows().Cell(0, 0)),
             L("3,00|10,50|12,81|31,50|38,43"));
   EXPECT_EQ(StoredTotals(), L("31,50|||38,43|||22|||31,50|38,43"));
+}
+
+// A quantity typed into a row cell and left without Return (the focus
+// taken elsewhere, another row's cell opened, the document reloaded) is
+// committed as Return through the cells commits it: computed, stored, the
+// totals with it. Escape still discards.
+TEST_F(RowsTest, ACellLeftWithoutReturnCommitsItsRow) {
+  id_ = FirstOfType("Rechnung");
+  ASSERT_EQ(Shell("DELETE FROM Docentries WHERE RefID = '" + id_.Utf8() + "';"
+                  "INSERT INTO Docentries (RefID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl) VALUES "
+                  "('" + id_.Utf8() + "', 'Schraube', '2,00', '12,50', '22', '25,00', '30,50'),"
+                  "('" + id_.Utf8() + "', 'Mutter', '3,00', '10,00', '22', '30,00', '36,60');"),
+            "");
+  ShowDocument("Rechnung", id_);
+  View().Typ = 1;
+  ASSERT_EQ(Rows().ListCount(), 2);
+  const String first = Rows().Cell(0, 0), second = Rows().Cell(1, 0);
+  struct Leave {
+    const char* how;
+    int row;
+    const char* quantity;
+    std::string stored;  // Menge|Gesamt of the row afterwards
+  };
+  auto leave = [&](const Leave& l) {
+    SCOPED_TRACE(l.how);
+    Rows().EditCell(l.row, 4);
+    fw::testing::ProcessEvents();
+    Rows().SelectEditText(0, static_cast<int>(Rows().Cell(l.row, 4).Length()));
+    Sim::Type(Rows(), l.quantity);
+    if (std::string(l.how) == "focus elsewhere") Rows().CommitEdit();
+    else if (std::string(l.how) == "another row") Rows().EditCell(1 - l.row, 5);
+    else View().ShowDoc();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(Stored("Menge || '|' || Gesamt", l.row == 0 ? first : second), l.stored);
+  };
+  leave({"focus elsewhere", 0, "4", "4,00|50,00"});
+  EXPECT_EQ(Shell("SELECT totale FROM Docs WHERE ID = " + id_.Utf8()), "97,60");
+  leave({"another row", 1, "5", "5,00|50,00"});
+  Rows().CancelEdit();
+  leave({"document shown again", 0, "1", "1,00|12,50"});
+  EXPECT_EQ(Shell("SELECT totale FROM Docs WHERE ID = " + id_.Utf8()), "76,25");
+  // Escape discards the typed quantity.
+  ShowDocument("Rechnung", id_);
+  Rows().EditCell(0, 4);
+  Rows().SelectEditText(0, static_cast<int>(Rows().Cell(0, 4).Length()));
+  Sim::Type(Rows(), "9");
+  Sim::Key(Rows(), "\x1b");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Stored("Menge", first), "1,00");
+}
+
+// One database, rows stored under different locales ("12.50" under C.UTF-8,
+// "10,000" under de_DE), opened under C.UTF-8, de_DE and it_IT without any
+// upgrade: the same rows and the same totals each time.
+TEST_F(RowsTest, OneDatabaseGivesTheSameTotalsUnderEveryLocale) {
+  id_ = FirstOfType("Rechnung");
+  ASSERT_EQ(Shell("DELETE FROM Docentries WHERE RefID = '" + id_.Utf8() + "';"
+                  "INSERT INTO Docentries (RefID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl) VALUES "
+                  "('" + id_.Utf8() + "', 'Schraube', '2.00', '12.50', '22', '25.00', '30.50'),"
+                  "('" + id_.Utf8() + "', 'Mutter', '3,00', '10,000', '22', '30,000', '36,600'),"
+                  "('" + id_.Utf8() + "', 'Scheibe', '1', '0.5', '10', '0.50', '0.550');"),
+            "");
+  for (const char* locale : {"C.UTF-8", "de_DE.UTF-8", "it_IT.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    ASSERT_TRUE(fw::Locale::Override(locale));
+    ShowDocument("Rechnung", id_);
+    View().CalcIVA();
+    const std::string totals = Shell("SELECT replace(grundbetrag1 || '|' || summe1 || '|' || grundbetrag2 || '|' || "
+                                     "summe2 || '|' || Gesamtbetrag || '|' || totale, ',', '.') FROM Docs WHERE ID = " +
+                                     id_.Utf8());
+    EXPECT_EQ(totals, "55.00|67.10|0.50|0.55|55.50|67.65");
+    EXPECT_EQ(fw::ReplaceAllExact(View().mSume, ",", ".").Utf8(), "67.65");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, Separators, ::testing::Values("it_IT.UTF-8", "en_US.UTF-8"),

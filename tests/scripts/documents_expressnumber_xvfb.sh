@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The express delivery note's checks in the real program under a real X
+# server (Xvfb, no window manager), with real clicks and keys (xdotool): in
+# program mode 9972, with the counter of "Lieferschein" at 117, the client is
+# taken over, the number typed as "5", fuel and amount typed; Return in the
+# quantity field shows a message instead of saving: nothing stored, the
+# counter still 117. The number typed as 118, the amount as 60 and the
+# quantity as 50 (50 x 1,22 is 61): refused again with a message. Read with
+# sqlite3.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+keys() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.4
+}
+typed() {
+  xdotool type --delay 60 "$1"
+  sleep 0.3
+}
+# The plain message box carries the program's name as its title.
+message_box() {
+  for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+answer_message() {
+  local told=""
+  for _ in $(seq 1 50); do told="$(message_box)" && break; sleep 0.1; done
+  [ -n "$told" ] || fail "$1"
+  [ -n "$(find_window '^Speichern - Drucken$')" ] && fail "the output window was shown: $1"
+  press_in "$told" Return
+  for _ in $(seq 1 50); do message_box >/dev/null || break; sleep 0.1; done
+}
+# Replaces the text of the field at (x, y) of the window.
+retype() {
+  click_in "$main" "$1" "$2"
+  keys ctrl+a
+  typed "$3"
+}
+
+db="$HOME/ZOV/ZOVDB.rsd"
+
+if [ "${2:-}" = "--first-start" ]; then
+  "$ZOV" --new-database &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
+  sleep 1
+  press_in "$main" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
+  wait "$pid" || fail "the first start ended with an error status"
+  exit 0
+fi
+
+if [ "${2:-}" = "--inside-x" ]; then
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1.5
+  click_in "$main" 100 $((20 + 40 + 25 * 9 + 12))   # "Expresslieferschein"
+  sleep 1
+  typed "Ob"
+  keys Return                  # the client taken over: focus on the vehicle
+  [ "$(sqlite3 "$db" "SELECT Nummer FROM Nr WHERE Doc = 'Lieferschein'")" = "117" ] || fail "the counter is not 117"
+  retype 1118 319 "5"          # "Lieferschein Nr."
+  click_in "$main" 725 351     # the vehicle
+  typed "BZ 123 AB"
+  keys Return                  # to the article code
+  keys Return                  # no code: to the article name
+  typed "Diesel"
+  keys Return                  # looked up: price and rate, focus on the amount
+  typed "61"
+  keys Return                  # 61,00; the quantity computed
+  keys Return                  # the rate as it is
+  keys Return                  # the price as it is: focus on the quantity
+  keys Return                  # save
+  answer_message "a number below the counter was not refused"
+  state="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT Nummer FROM Nr WHERE Doc = 'Lieferschein')")"
+  [ "$state" = "0|117" ] || fail "the refused note changed the database: '$state'"
+
+  retype 1118 319 "118"
+  retype 725 428 "60"          # "Betrag" (typing it empties the quantity)
+  retype 725 468 "50"          # the quantity typed: 50 x 1,22 is 61
+  keys Return
+  answer_message "amount, price and quantity that disagree were not refused"
+  state="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT Nummer FROM Nr WHERE Doc = 'Lieferschein')")"
+  [ "$state" = "0|117" ] || fail "the refused note changed the database: '$state'"
+  xdotool mousemove --window "$main" 20 40
+  quit_with_ctrl_q "after the refused notes"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run sqlite3 perl
+use_temporary_home
+db="$HOME/ZOV/ZOVDB.rsd"
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+under_xvfb "$ZOV" --first-start
+prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
+[ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
+perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
+grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
+sqlite3 "$db" "
+  INSERT INTO Clients (ID, Name, Firma, Adresse) VALUES (9001, 'Ober Hans', 'Spedition Ober', 'Weg 2');
+  DELETE FROM Nr WHERE Doc = 'Lieferschein';
+  INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Lieferschein', '117', 1);
+  INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Lager, isTreibstoff) VALUES ('Diesel', '1,00', '22', '1,22', '100', 1);" \
+  || { echo "the database could not be seeded"; exit 1; }
+under_xvfb "$ZOV" --inside-x
+echo "an express delivery note with a number below the counter, and one whose amount does not fit price and quantity, refused with a message, with real keys and clicks under Xvfb"

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A row edit left without Return in the real program under a real X server
+# (Xvfb, no window manager), with real clicks and keys (xdotool): after a
+# first start that creates the database, an invoice with two rows is put in
+# with the sqlite3 shell; on the next start the invoice is opened, a single
+# click on the first row's quantity and "5" typed, then a click on the second
+# row's quantity: the first row is stored computed (5 x 10,00) with the
+# document's total. "7" typed there and the toolbar's "Dokument speichern"
+# store the second row the same way. Read back with the sqlite3 shell.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+if [ "${2:-}" = "--inside-x" ]; then
+  start_first_time
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1
+  quit_with_ctrl_q "after the first start"
+
+  db="$HOME/ZOV/ZOVDB.rsd"
+  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  sqlite3 "$db" "
+    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
+    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
+      VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');
+    INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+      VALUES (1, '1', '1', 'Schrauben', '2,00', '10,00', '22', '20,00', '24,40'),
+             (2, '1', '1', 'Muttern', '3,00', '1,00', '22', '3,00', '3,66');" || fail "the invoice could not be put in"
+
+  "$ZOV" &
+  pid=$!
+  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
+  sleep 1.5
+  click_in "$main" 260 75      # the invoice in the record list
+  sleep 0.8
+  click_in "$main" 935 305     # one click on the first row's quantity
+  xdotool type --delay 60 "5"
+  sleep 0.3
+  click_in "$main" 935 325     # the second row's quantity: the first row is left
+  sleep 1
+  row="$(sqlite3 "$db" "SELECT Menge || '|' || Gesamt || '|' || Gesamtinkl FROM Docentries WHERE ID = 1")"
+  echo "first row: $row"
+  [ "$row" = "5,00|50,00|61,00" ] || fail "the first row was not stored when left: '$row'"
+  total="$(sqlite3 "$db" "SELECT totale FROM Docs WHERE ID = 1")"
+  [ "$total" = "64,66" ] || fail "the total was not stored with the row: '$total'"
+
+  xdotool type --delay 60 "7"
+  sleep 0.3
+  click_in "$main" 617 39      # "Dokument speichern"
+  sleep 1
+  row="$(sqlite3 "$db" "SELECT Menge || '|' || Gesamt FROM Docentries WHERE ID = 2")"
+  echo "second row: $row"
+  [ "$row" = "7,00|7,00" ] || fail "the second row was not stored by the save: '$row'"
+  total="$(sqlite3 "$db" "SELECT totale FROM Docs WHERE ID = 1")"
+  [ "$total" = "69,54" ] || fail "the total after the save: '$total'"
+  xdotool mousemove --window "$main" 20 40
+  quit_with_ctrl_q "after the save"
+  exit 0
+fi
+
+need_tools xdotool sqlite3 xvfb-run
+use_temporary_home
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+under_xvfb "$ZOV" --inside-x
+echo "row cells typed into and left by a click and by the save button are stored with their totals, with real clicks and keys under Xvfb"
