@@ -218,19 +218,21 @@ Window* FrontDocumentWindow(const Window* except) {
 
 // Makes the floating window `d` the transient of `owner`'s native window.
 // The window system reads it when the window is mapped: a shown window is
-// mapped again for it.
-void FloatAbove(Window::Impl& d, Window& owner) {
+// mapped again for it. False when `d` already had its document window (it
+// then stays where it is).
+bool FloatAbove(Window::Impl& d, Window& owner) {
   QMainWindow* o = owner.Internals().native.data();
-  if (!d.native || !o) return;
+  if (!d.native || !o) return false;
   d.native->winId();
   o->winId();
   QWindow* h = d.native->windowHandle();
-  if (!h || h->transientParent()) return;
+  if (!h || h->transientParent()) return false;
   h->setTransientParent(o->windowHandle());
   if (d.native->isVisible()) {
     d.native->hide();
     d.native->show();
   }
+  return true;
 }
 
 // A window shows with the focus on the control given it before it showed,
@@ -527,8 +529,11 @@ void Window::Show() {
       if (!w || w == this || w->IsClosed() || w->Internals().frame != 3) continue;
       auto& f = w->Internals();
       if (!f.native || !f.native->isVisible()) continue;
-      FloatAbove(f, *this);
-      if (QGuiApplication::platformName() != QLatin1String("offscreen")) f.native->raise();
+      // Only a floating window that had no document window yet is raised:
+      // one that floats above another stays behind the window just shown
+      // (raising it put the download window over the mail composer).
+      if (FloatAbove(f, *this) && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        f.native->raise();
     }
 }
 
