@@ -141,6 +141,30 @@ quit_with_ctrl_q() {
   [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
 }
 
+# A first start that makes the database, then, with the program closed, the
+# client "Anna Berger" with today's invoice 5 of one row ("Muttern") and the
+# invoices' numbering row put in with the sqlite3 shell, together with any
+# further statements given as $1. Sets db to the database's path.
+first_start_with_invoice() {
+  start_first_time
+  wait_window '^ZOV - ' >/dev/null || fail "the main window was not shown"
+  sleep 1
+  quit_with_ctrl_q "after the first start"
+
+  db="$HOME/ZOV/ZOVDB.rsd"
+  [ -f "$db" ] || fail "no database after the first start"
+  local year month today
+  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  sqlite3 "$db" "
+    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
+    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
+      VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');
+    INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+      VALUES (1, '1', '1', 'Muttern', '3', '1', '22', '3', '3.66');
+    ${1:-}
+    INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Rechnung', '5', 'True');" || fail "the invoice could not be put in"
+}
+
 # The X window tree as "id parent geometry" lines.
 tree() {
   xwininfo -root -tree | awk '
