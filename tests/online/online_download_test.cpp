@@ -138,6 +138,7 @@ TEST_F(Downloads, TheChainFetchesEveryFileAndReportsEachFailedStatus) {
   EXPECT_TRUE(w.weehl().Visible());
   EXPECT_EQ(w.Status().Text().Utf8(), "Downloade... " + Url("/updates/ZOV/reports/Doc.kdf"));
   EXPECT_EQ(w.FileList().ListCount(), 5);  // the row leaves as its download starts
+  fw::Ref<fw::Object> keep = w.SharedFromThis();  // it closes in the event loop WaitFor runs
   ASSERT_TRUE(WaitFor([&] { return w.IsClosed(); }));
   const auto& boxes = Recorded::Messages();
   ASSERT_GE(boxes.size(), 4u);

@@ -287,6 +287,7 @@ TEST_F(Update, OnlyAVerifiedInstallerIsOpenedAndEveryFailureGivesCloseBack) {
       EXPECT_FALSE(w.btnClose().Visible());
       EXPECT_TRUE(w.ProgBar().Visible());
       EXPECT_TRUE(w.lblPleaseWait().Visible());
+      fw::Ref<fw::Object> keep = w.SharedFromThis();  // a quit closes it in WaitFor's event loop
       ASSERT_TRUE(WaitFor([&] { return w.IsClosed() || w.btnClose().Visible(); }));
       if (w.IsClosed()) {
         quitAsked = true;  // the quit closed every window

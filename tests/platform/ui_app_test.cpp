@@ -151,9 +151,15 @@ TEST_F(AppTest, SharedInstanceIsRebuiltAfterClose) {
   EXPECT_EQ(&fw::Shared<Dialog>(), &a);
   std::weak_ptr<fw::Object> gone = a.weak_from_this();
   a.Close();
-  EXPECT_TRUE(gone.expired());  // Close dropped the shared reference
+  // Close dropped the shared reference: the next use makes a new window,
+  // while the closed one stays for its caller until the event loop runs.
   Dialog& b = fw::Shared<Dialog>();
+  EXPECT_NE(&b, &a);
   EXPECT_FALSE(b.IsClosed());
+  EXPECT_TRUE(a.IsClosed());
+  EXPECT_EQ(a.Title().Utf8(), "Frage");
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(gone.expired());
   b.Close();
 }
 

@@ -22,6 +22,7 @@
 #include "fw/testing.h"
 #include "ui/Control_p.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -382,6 +383,9 @@ TEST_F(FormTest, WidgetsLeftAfterTheirWindowNeverReachTheirControls) {
   std::weak_ptr<fw::Window> gone = w.Shared();
   w->Close();
   w = nullptr;
+  // The layer lets the window go from the event loop; only that call is
+  // delivered here, not Qt's deferred deletes of its widgets.
+  QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
   ASSERT_TRUE(gone.expired());
   for (const QPointer<QWidget>& q : natives) {
     if (!q) continue;
@@ -646,6 +650,7 @@ TEST_F(FormTest, AControlHeldElsewhereOutlivesItsWindow) {
   fw::testing::ProcessEvents();
   w->Close();
   w = nullptr;
+  fw::testing::ProcessEvents();  // the layer lets the closed window go
   EXPECT_EQ(label->Window(), nullptr);
   label = nullptr;  // its end reads nothing of the window
   fw::testing::ProcessEvents();

@@ -15,6 +15,7 @@
 #include "fw/testing.h"
 #include "ui/Listbox_p.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
@@ -432,6 +433,9 @@ TEST_F(ListboxTest, AViewOutlivingItsListNeverReachesIt) {
   std::weak_ptr<fw::Window> gone = win_.Shared();
   win_->Close();
   win_ = nullptr;
+  // The layer lets the window go from the event loop; only that call is
+  // delivered here, not Qt's deferred deletes of its widgets.
+  QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
   ASSERT_TRUE(gone.expired());
   ASSERT_TRUE(view);
   const QAbstractItemModel* model = view->model();  // none, or one without rows

@@ -15,6 +15,7 @@
 #include "fw/testing_dialogs.h"
 #include "ui/Menu_p.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
@@ -505,6 +506,9 @@ TEST_F(MenuDispatch, ABarOutlivingItsWindowNeverReachesIt) {
   std::weak_ptr<fw::Window> gone = second.Shared();
   second->Close();
   second = nullptr;
+  // The layer lets the window go from the event loop; only that call is
+  // delivered here, not Qt's deferred deletes of its widgets.
+  QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
   ASSERT_TRUE(gone.expired());
   ASSERT_TRUE(orphan);
   emit file->aboutToShow();

@@ -895,6 +895,11 @@ bool DoClose(Window& w, bool appQuitting) {
     }
   UnregisterOpenWindow(w);
   if (App().AutoQuit() && WindowCount() == 0) App().Quit();
+  // Whoever closed the window may still be in one of its handlers (a button's
+  // Action that calls Close and then clears a field) or hold it by reference
+  // (`fw::Shared<W>()` then `Close`): the last reference the layer had goes
+  // from the event loop, once that handler has returned.
+  PostToMain([keep = std::move(keep)] {});
   return true;
 }
 
