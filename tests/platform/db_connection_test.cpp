@@ -13,6 +13,7 @@
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/Shell.h"
+#include "fw/Text.h"
 #include "fw/Transaction.h"
 
 namespace fs = std::filesystem;
@@ -337,4 +338,64 @@ TEST(SQLiteDatabase, BackupAndRestore) {
   EXPECT_FALSE(t.db.RestoreFrom(String(copy.string())));
   t.db.Rollback();
   EXPECT_EQ(t.Count(), 2);
+}
+
+// Statements the connection keeps prepared between calls: they see the
+// values and schema of each call, lock nothing between calls, and go with
+// the connection.
+TEST(SQLiteDatabase, KeptStatementsActLikeFreshOnes) {
+  Db t;
+  const String insert = "INSERT INTO t(name, n) VALUES (?, ?)";
+  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(t.db.SQLExecute(insert, String("row") + fw::Str(i), i));
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name) VALUES (?)", String("nothing bound for n")));
+  EXPECT_EQ(t.Count("n IS NULL"), 1);  // no value left over from the last call
+  const String byN = "SELECT name FROM t WHERE n = ?";
+  EXPECT_EQ(t.db.SQLSelect(byN, 2)->IdxField(1)->StringValue().Utf8(), "row2");
+  EXPECT_EQ(t.db.SQLSelect(byN, 3)->IdxField(1)->StringValue().Utf8(), "row3");
+  EXPECT_TRUE(t.db.SQLSelect(byN, 9)->EOF());
+
+  // A failed run leaves the statement usable; its error is that call's.
+  EXPECT_FALSE(t.db.SQLExecute(insert, String("row1"), 5));  // UNIQUE
+  EXPECT_EQ(t.db.ErrorCode(), 19);
+  EXPECT_TRUE(t.db.SQLExecute(insert, String("row5"), 5));
+  EXPECT_FALSE(t.db.Error());
+
+  // A kept SELECT * follows the schema, and the schema can change under it.
+  EXPECT_EQ(t.db.SQLSelect("SELECT * FROM t")->FieldCount(), 3);
+  ASSERT_TRUE(t.db.SQLExecute("ALTER TABLE t ADD COLUMN extra TEXT DEFAULT 'x'"));
+  Ref<RecordSet> all = t.db.SQLSelect("SELECT * FROM t");
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->FieldCount(), 4);
+  EXPECT_EQ(all->Field("extra")->StringValue().Utf8(), "x");
+  ASSERT_TRUE(t.db.SQLExecute("CREATE TABLE gone(x)"));
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO gone(x) VALUES (?)", 1));
+  ASSERT_TRUE(t.db.SQLSelect("SELECT x FROM gone WHERE x = ?", 1));
+  EXPECT_TRUE(t.db.SQLExecute("DROP TABLE gone")) << t.db.ErrorMessage().Utf8();
+  EXPECT_FALSE(t.db.SQLSelect("SELECT x FROM gone WHERE x = ?", 1));
+
+  // Between calls the connection holds no lock: another one writes at once.
+  SQLiteDatabase other{String(t.file.string())};
+  ASSERT_TRUE(other.Connect());
+  other.SetBusyTimeout(0);
+  ASSERT_TRUE(t.db.SQLSelect(byN, 2));
+  EXPECT_TRUE(other.SQLExecute(insert, String("other"), 6)) << other.ErrorMessage().Utf8();
+  EXPECT_EQ(t.db.SQLSelect(byN, 6)->IdxField(1)->StringValue().Utf8(), "other");
+
+  // More statements than are kept: each still runs its own text.
+  for (int i = 0; i < 100; ++i) {
+    const String sql = String("SELECT ? + ") + fw::Str(i);
+    Ref<RecordSet> rs = t.db.SQLSelect(sql, 1);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->IdxField(1)->IntegerValue(), i + 1);
+  }
+  EXPECT_EQ(t.db.SQLSelect(byN, 5)->IdxField(1)->StringValue().Utf8(), "row5");
+
+  // Closed with statements kept, the file is let go: it can be replaced and
+  // opened again, and the kept statements do not reach the new one.
+  t.db.Close();
+  fs::remove(t.file);
+  ASSERT_TRUE(t.db.CreateDatabaseFile());
+  EXPECT_FALSE(t.db.SQLSelect(byN, 2));
+  ASSERT_TRUE(t.db.SQLExecute("CREATE TABLE t(name TEXT, n INTEGER)"));
+  EXPECT_TRUE(t.db.SQLSelect(byN, 2)->EOF());
 }

@@ -63,6 +63,43 @@ struct fw::SQLiteDatabase::Impl {
   int code = 0;
   std::string message;
 
+  // Statements prepared once and run again: a program runs the same few
+  // statements over and over (a row's INSERT, a client's SELECT), and
+  // preparing costs more than running them. Only single statements are
+  // kept, each reset and unbound whenever it is handed back, so none holds
+  // a read transaction or a value between calls; the least recently used go
+  // first, and all go before the handle closes.
+  struct Cached {
+    std::string sql;
+    sqlite3_stmt* st = nullptr;
+    bool busy = false;  // handed out (a call within a call prepares its own)
+  };
+  static constexpr std::size_t kCachedStatements = 32;
+  std::vector<Cached> cache;  // most recently used last
+
+  // A prepared single statement, handed back to the cache (or finalized) on
+  // destruction.
+  class Lease {
+   public:
+    Lease() = default;
+    Lease(Impl* owner, sqlite3_stmt* st, bool cached) : owner_(owner), st_(st), cached_(cached) {}
+    Lease(Lease&& o) noexcept : owner_(o.owner_), st_(o.st_), cached_(o.cached_) { o.st_ = nullptr; }
+    Lease& operator=(Lease&&) = delete;
+    ~Lease();
+    sqlite3_stmt* get() const { return st_; }
+    explicit operator bool() const { return st_ != nullptr; }
+
+   private:
+    Impl* owner_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    bool cached_ = false;
+  };
+  // Prepares `sql` as one statement (or takes it from the cache). Fails, with
+  // the connection's error set, when it does not prepare, is empty, or holds
+  // more than one statement (`what` names the call in that message).
+  Lease Prepare(const std::string& sql, const char* what);
+  void DropCache();
+
   ~Impl() { CloseHandle(); }
 
   void Reset() { error = false; code = 0; message.clear(); }

@@ -140,22 +140,73 @@ bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
 }
 
 void SQLiteDatabase::Impl::CloseHandle() {
+  DropCache();
   if (db) sqlite3_close_v2(db);  // rolls back an open transaction
   db = nullptr;
   readOnly = false;
 }
 
-bool SQLiteDatabase::Impl::Run(const std::string& sql, const std::vector<Cell>& params) {
-  if (!RequireConnection()) return false;
+SQLiteDatabase::Impl::Lease::~Lease() {
+  if (!st_) return;
+  if (cached_)
+    for (auto& c : owner_->cache)
+      if (c.st == st_) {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        c.busy = false;
+        return;
+      }
+  sqlite3_finalize(st_);  // not kept, or the cache was dropped meanwhile
+}
+
+SQLiteDatabase::Impl::Lease SQLiteDatabase::Impl::Prepare(const std::string& sql, const char* what) {
+  for (std::size_t i = cache.size(); i-- > 0;) {
+    if (cache[i].sql != sql || cache[i].busy) continue;
+    Cached hit = std::move(cache[i]);
+    cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
+    hit.busy = true;
+    sqlite3_stmt* st = hit.st;
+    cache.push_back(std::move(hit));
+    return Lease(this, st, true);
+  }
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  const char* end = sql.data() + sql.size();
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
-    return FailFromHandle();
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
+    FailFromHandle();
+    return Lease();
+  }
   Stmt st(raw);
-  if (!st) return Fail(SQLITE_MISUSE, "no SQL statement given");
-  if (HasMoreStatements(db, tail, end))
-    return Fail(SQLITE_MISUSE, "only one statement may be run with parameters");
+  if (!st) {
+    Fail(SQLITE_MISUSE, "no SQL statement given");
+    return Lease();
+  }
+  if (HasMoreStatements(db, tail, sql.data() + sql.size())) {
+    Fail(SQLITE_MISUSE, what);
+    return Lease();
+  }
+  bool inUse = false;
+  for (const auto& c : cache) inUse = inUse || c.sql == sql;
+  if (inUse) return Lease(this, st.release(), false);  // the cached one is running
+  if (cache.size() >= kCachedStatements) {
+    if (cache.front().busy) return Lease(this, st.release(), false);
+    sqlite3_finalize(cache.front().st);
+    cache.erase(cache.begin());
+  }
+  cache.push_back({sql, st.get(), true});
+  return Lease(this, st.release(), true);
+}
+
+void SQLiteDatabase::Impl::DropCache() {
+  for (auto& c : cache)
+    if (!c.busy) sqlite3_finalize(c.st);
+  // A statement still handed out is finalized by its lease.
+  cache.clear();
+}
+
+bool SQLiteDatabase::Impl::Run(const std::string& sql, const std::vector<Cell>& params) {
+  if (!RequireConnection()) return false;
+  Lease st = Prepare(sql, "only one statement may be run with parameters");
+  if (!st) return false;
   if (!BindAll(*this, st.get(), params)) return false;
   int rc;
   while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
@@ -242,26 +293,15 @@ Ref<RecordSet> SQLiteDatabase::SQLSelect(const String& sql, const std::vector<Va
   if (!d->RequireConnection()) return nullptr;
   std::vector<Cell> cells;
   if (!ToCells(*d, params, cells)) return nullptr;
-  const std::string& text = sql.Utf8();
-  sqlite3_stmt* raw = nullptr;
-  const char* tail = nullptr;
-  if (sqlite3_prepare_v2(d->db, text.data(), static_cast<int>(text.size()), &raw, &tail) != SQLITE_OK) {
-    d->FailFromHandle();
-    return nullptr;
-  }
-  Stmt st(raw);
-  if (!st) {
-    d->Fail(SQLITE_MISUSE, "no SQL statement given");
-    return nullptr;
-  }
-  if (HasMoreStatements(d->db, tail, text.data() + text.size())) {
-    d->Fail(SQLITE_MISUSE, "SQLSelect runs one statement only");
-    return nullptr;
-  }
+  Impl::Lease st = d->Prepare(sql.Utf8(), "SQLSelect runs one statement only");
+  if (!st) return nullptr;
   if (!BindAll(*d, st.get(), cells)) return nullptr;
 
   auto set = std::make_shared<DatabaseField::Impl>();
   set->conn = d;
+  // The columns are read after the first step: a kept statement that the
+  // schema has changed under is prepared again by it.
+  int rc = sqlite3_step(st.get());
   int n = sqlite3_column_count(st.get());
   set->cols.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -273,8 +313,7 @@ Ref<RecordSet> SQLiteDatabase::SQLSelect(const String& sql, const std::vector<Va
     c.table = str(sqlite3_column_table_name(st.get(), i));
     c.origin = str(sqlite3_column_origin_name(st.get(), i));
   }
-  int rc;
-  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(st.get())) {
     std::vector<Cell> row(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) row[static_cast<std::size_t>(i)] = db_detail::ReadColumn(st.get(), i);
     set->rows.push_back(std::move(row));
@@ -411,6 +450,7 @@ bool SQLiteDatabase::RestoreFrom(const String& path) {
   source.path = path.Utf8();
   source.busyMs = d->busyMs;
   if (!source.Open(true)) return d->Fail(source.code, source.message);
+  d->DropCache();  // prepared for the schema being replaced
   return CopyDatabase(*d, d->db, source.db, d->busyMs);
 }
 
