@@ -18,10 +18,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# The view in the main window's content and the panel in the view, as the
-# forms place them.
-VIEW_AT='\+235\+0$'
-PANEL_AT='\+239\+72$'
 # One control of each page of the panel, by its geometry in the panel's
 # window: the page's controls anchored left and top keep their place (and,
 # when not stretched, their size) whatever the window's size.
@@ -39,12 +35,9 @@ declare -A PROBE=(
 
 # The pages of the panel whose probe control is viewable now, e.g. " 3".
 shown_pages() {
-  local t content view panel page id shown=""
+  local t panel page id shown=""
   t="$(tree)"
-  # The content area is the main window's tallest child (the menu bar is the other).
-  content="$(awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); print g[2], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
-  view="$(children_like "$t" "$content" "$VIEW_AT" | head -1)"
-  panel="$(children_like "$t" "$view" "$PANEL_AT" | head -1)"
+  panel="$(view_panel "$t")"
   [ -n "$panel" ] || { echo "no panel"; return; }
   for page in 1 2 3 4 5 6 7 8 9; do
     for id in $(children_like "$t" "$panel" "${PROBE[$page]}"); do
@@ -86,25 +79,13 @@ steps_to_text() {
 }
 
 if [ "${2:-}" = "--first-start" ]; then
-  "$ZOV" --new-database &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
-  sleep 1
-  press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
-  wait "$pid" || fail "the first start ended with an error status"
+  first_start_new_database
   exit 0
 fi
 
 if [ "${2:-}" = "--inside-x" ]; then
   export QT_USE_NATIVE_WINDOWS=1
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  xmain="$(printf '0x%x' "$main")"   # as the tree names it
-  sleep 1.5
-  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
+  start_program_and_find_menu_bar
   # Points in the main window: the view's record list (left) and page 1's
   # rows list, as the forms place them.
   RECORDS="$((235 + 100)) $((menubar + 40 + 150))"
@@ -175,9 +156,7 @@ fi
 need_tools xdotool xclip xvfb-run xwininfo perl sqlite3
 use_temporary_home
 under_xvfb "$ZOV" --first-start
-prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
-[ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
-perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
+set_program_mode 9972
 # One document of this month with one row, so that page 1 can show a record
 # whose rows list takes input.
 sqlite3 "$HOME/ZOV/ZOVDB.rsd" "INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt)
@@ -185,6 +164,5 @@ sqlite3 "$HOME/ZOV/ZOVDB.rsd" "INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Dat
   INSERT INTO Docentries (RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
   VALUES ('1', '1', 'Muttern', '3', '1', '22', '3', '3.66')" \
   || { echo "the document could not be put in"; exit 1; }
-grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
 under_xvfb "$ZOV" --inside-x
 echo "every page of the central view reached from the section list and page 1 walked with Tab under Xvfb"

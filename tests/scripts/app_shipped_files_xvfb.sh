@@ -21,12 +21,7 @@ share="$(cd "$(dirname "$0")/../../share" && pwd)"
 
 if [ "${2:-}" = "--inside-x" ]; then
   srv="$work/srv"
-  mkdir -p "$srv/files/updates/ZOV/reports"
-  for f in DDTnoPrice Doc Invoice1 Invoicegreen Invoicered Invoicemodern Invoicestile Invoicesimple Invoiceeco \
-           Invoiceforddt Invoiceforddtsimple Invoiceforddts ReportList Angebot3 Angebot Angebot2 InvoiceLand \
-           Invoiceforddtland; do
-    printf 'layout %s\n' "$f" >"$srv/files/updates/ZOV/reports/$f.kdf"
-  done
+  serve_report_layouts "$srv"
   printf 'Heading\nx;y;z;H501;00100;Roma;RM;a;b;06\n' >"$srv/files/updates/ZOV/cities.csv"
   printf '%%PDF-1.4 another manual\n' >"$srv/files/updates/ZOV/ZOVAnleitung.pdf"
   python3 "$(dirname "$0")/../support/https_server.py" "$srv" &
@@ -34,12 +29,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   trap 'kill "$srvpid" 2>/dev/null || true; rm -rf "$work"' EXIT
   for _ in $(seq 1 100); do [ -f "$srv/port" ] && break; sleep 0.1; done
   [ -f "$srv/port" ] || fail "the loopback server did not start"
-  mkdir -p "$XDG_CONFIG_HOME/zov"
-  python3 - "$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist" "http://127.0.0.1:$(cat "$srv/port")" <<'PY'
-import plistlib, sys
-with open(sys.argv[1], "wb") as f:
-    plistlib.dump({"DownloadServerURL": sys.argv[2], "UpdateServerURL": sys.argv[2]}, f)
-PY
+  name_download_server "http://127.0.0.1:$(cat "$srv/port")"
 
   # The desktop's handler: what the program opens is written to a file.
   mkdir -p "$work/bin"
@@ -50,12 +40,7 @@ SH
   chmod +x "$work/bin/xdg-open"
   export OPENED_LOG="$work/opened.log" PATH="$work/bin:$PATH"
 
-  start_first_time
-  id="$(wait_window '^Download Dateien$')" || fail "the introduction did not open the download window"
-  press_in "$id" Escape
-  wait_gone '^Download Dateien$' || fail "Escape did not close the download window"
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_past_download_window
   data="$HOME/ZOV"
   for f in cities.csv ZOVAnleitung.pdf; do
     cmp -s "$share/db/$f" "$data/db/$f" || fail "the first start did not put the shipped $f into the data folder's db"
@@ -63,13 +48,7 @@ SH
 
   # "Hilfe" is the last menu: open the first, Left wraps to it; Up from the
   # top goes to its last items.
-  help_item() {
-    xdotool mousemove --window "$main" 20 8 click 1
-    sleep 0.5
-    xdotool key Left
-    sleep 0.3
-    xdotool key "$@"
-  }
+  help_item() { menu_item Left "$@"; }
   help_item Up Up Return   # "Fehlende Dateien downloaden"
   id="$(wait_window '^Download Dateien$')" || fail "the help menu did not open the download window"
   sleep 0.5
@@ -91,20 +70,7 @@ SH
 
   # The tax-code window, "Extras" (the fourth menu) > "Steuernummer
   # berechnen", the item above the last one.
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.5
-  xdotool key Right Right Right
-  sleep 0.3
-  xdotool key Up Up Return
-  tax="$(wait_window '^Berechnung Steuernummer$')" || fail "the menu did not open the tax window"
-  sleep 0.5
-  click_in "$tax" 200 93
-  xdotool type --delay 30 "Mario"
-  click_in "$tax" 200 124
-  xdotool type --delay 30 "Rossi"
-  click_in "$tax" 180 156
-  xdotool key Home
-  xdotool type --delay 30 "01011980"
+  open_tax_window Mario Rossi 01011980
 
   # The birth place through the picker: its German name typed, Return
   # searches, a second Return takes it; "Berechne" computes the code.
@@ -114,12 +80,7 @@ SH
     sleep 1                   # 7904 municipalities are read
     xdotool windowfocus --sync "$picker" 2>/dev/null || true
     click_in "$picker" 100 435   # the search field
-    xdotool type --delay 60 "$1"
-    sleep 1   # the completion follows the typing on a timer
-    xdotool key Return
-    sleep 0.3
-    xdotool key Return
-    wait_gone '^Gemeindeauswahl$' || fail "two Returns did not take $1"
+    take_municipality "$1" "two Returns did not take $1"
     sleep 0.3
     click_in "$tax" 350 370   # "Berechne"
     click_in "$tax" 250 284   # the result field

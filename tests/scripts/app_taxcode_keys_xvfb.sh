@@ -13,9 +13,7 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_to_main_window
 
   # The municipality file the picker reads, in the data folder's "db" folder.
   mkdir -p "$HOME/ZOV/db"
@@ -29,32 +27,13 @@ if [ "${2:-}" = "--inside-x" ]; then
   # Extras is the fourth menu: open the first, move right three times; in
   # it the first item is chosen; Up wraps to the last ("Einstellungen"),
   # a second Up reaches the tax window, the item above it.
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.5
-  xdotool key Right Right Right
-  sleep 0.3
-  xdotool key Up Up Return
-  tax="$(wait_window '^Berechnung Steuernummer$')" || fail "the menu did not open the tax window"
-  sleep 0.5
-
-  click_in "$tax" 200 93
-  xdotool type --delay 30 "Mario"
-  click_in "$tax" 200 124
-  xdotool type --delay 30 "Rossi"
-  click_in "$tax" 180 156
-  xdotool key Home
-  xdotool type --delay 30 "01011980"
+  open_tax_window Mario Rossi 01011980
   click_in "$tax" 417 188   # "Suchen"
   picker="$(wait_window '^Gemeindeauswahl$')" || fail "Suchen did not open the municipality picker"
   sleep 0.5
   xdotool windowfocus --sync "$picker" 2>/dev/null || true
   click_in "$picker" 100 435   # the search field
-  xdotool type --delay 60 "bolz"
-  sleep 1   # the completion follows the typing on a timer, as a user sees it
-  xdotool key Return
-  sleep 0.3
-  xdotool key Return
-  wait_gone '^Gemeindeauswahl$' || fail "two Returns did not take the municipality"
+  take_municipality "bolz" "two Returns did not take the municipality"
   sleep 0.3
 
   click_in "$tax" 350 370   # "Berechne"

@@ -48,26 +48,9 @@ print(hashlib.md5(band).hexdigest())
 }
 
 if [ "${2:-}" = "--first-start" ]; then
-  "$ZOV" --new-database &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
-  sleep 1
-  press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
-  wait "$pid" || fail "the first start ended with an error status"
+  first_start_new_database
   exit 0
 fi
-
-# Starts the program and finds its main window and menu bar height.
-start_program() {
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  xmain="$(printf '0x%x' "$main")"
-  sleep 1.5
-  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
-}
 
 stop_program() {
   kill "$pid" 2>/dev/null || true
@@ -79,7 +62,7 @@ stop_program() {
 # (QT_USE_NATIVE_WINDOWS), so the calendar is found by its place and size.
 if [ "${2:-}" = "--calendar" ]; then
   export QT_USE_NATIVE_WINDOWS=1
-  start_program
+  start_program_and_find_menu_bar
   # The section "Kalender": row 20 of the section list in program mode 9972
   # (rows 25 high from 40 below the content's top).
   click_in "$main" 100 $((menubar + 40 + 25 * 20 + 12))
@@ -125,7 +108,7 @@ fi
 # The date picker from the search dialog's date field ("Suchen", the first
 # button of the view's tool bar, opens the dialog).
 if [ "${2:-}" = "--picker" ]; then
-  start_program
+  start_program_and_find_menu_bar
   click_in "$main" $((235 + 30)) $((menubar + 20))
   search="$(wait_window '^ZOV - Suche$')" || fail "the search dialog did not open"
   sleep 0.5

@@ -54,17 +54,6 @@ section_y() {
   echo $((menubar + 40 + 25 * $1 + 12))
 }
 
-start_program() {
-  # One native X window per control, so the menu bar is found in the tree.
-  export QT_USE_NATIVE_WINDOWS=1
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  xmain="$(printf '0x%x' "$main")"
-  sleep 1.5
-  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
-}
-
 # The section in row $1, its first record, and the chart kind $2 places down
 # the "Berichtart" popup (0: the one it shows); waits for the chart.
 show_chart() {
@@ -124,13 +113,7 @@ expect_colour() {
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
-  wait_window '^ZOV - ' >/dev/null || fail "the main window was not shown"
-  sleep 1
-  quit_with_ctrl_q "after the first start"
-
-  db="$HOME/ZOV/ZOVDB.rsd"
-  [ -f "$db" ] || fail "no database after the first start"
+  first_start_and_quit
   year="$(date +%Y)"; month="$(date +%m)"
   # One invoice per month of this year, and in this month one per day of
   # the first twelve, each with one row of the article.
@@ -148,7 +131,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   for d in 01 02 03 04 05 06 07 08 09 10 11 12; do add_invoice "$d" "$month" $((300 + 50 * 10#$d)); done
   sqlite3 "$db" "$sql" || fail "the invoices could not be put in"
 
-  start_program
+  # One native X window per control, so the menu bar is found in the tree.
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
   # Without the express section, "Kunden Grafiken" is row 14 and "Artikel
   # Grafiken" row 15 of the section list.
   show_chart 14 0

@@ -19,19 +19,9 @@ if [ "${2:-}" = "--inside-x" ]; then
     INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst, Lager, NoLager, Bemerkung)
       VALUES ('Feder', '3.333', '4.066', '22', '50', 0, 'alt');"
 
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1.5
+  start_program
 
-  click_in "$main" 260 75      # the invoice's row in the record list
-  sleep 0.5
-  click_in "$main" 935 305     # its row's quantity
-  sleep 0.3
-  xdotool key Down             # below the last row: a new row, its quantity open
-  sleep 0.3
-  xdotool key Left             # its article cell
-  sleep 0.5
+  open_new_row_article_cell
   xdotool type --delay 80 "Feder"
   sleep 0.3
   xdotool key Escape           # the autocompletion closed, the typed name kept

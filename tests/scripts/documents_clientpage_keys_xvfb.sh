@@ -36,25 +36,13 @@ edit_menu() {
 }
 
 if [ "${2:-}" = "--first-start" ]; then
-  "$ZOV" --new-database &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
-  sleep 1
-  press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
-  wait "$pid" || fail "the first start ended with an error status"
+  first_start_new_database
   exit 0
 fi
 
 if [ "${2:-}" = "--inside-x" ]; then
   export QT_USE_NATIVE_WINDOWS=1
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  xmain="$(printf '0x%x' "$main")"
-  sleep 1.5
-  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
+  start_program_and_find_menu_bar
   # The section "Kunden - Personen" (row 11 of the list in the default
   # mode), then the one client in the record list.
   click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))

@@ -17,9 +17,7 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_to_main_window
   xdotool key --clearmodifiers ctrl+q
   rc=0
   wait "$pid" || rc=$?
@@ -28,20 +26,13 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   db="$HOME/ZOV/ZOVDB.rsd"
   [ -f "$db" ] || fail "no database after the first start"
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
-  sqlite3 "$db" "
-    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
-    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
-      VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');
+  sqlite3 "$db" "$(anna_bergers_invoice_sql)
     INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
       VALUES (1, '1', '1', 'Schrauben', '2', '10', '22', '20', '24.4');
     INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
       VALUES (2, '1', '1', 'Muttern', '3', '1', '22', '3', '3.66');" || fail "the invoice could not be put in"
 
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the second start"
-  sleep 1.5
+  start_program "the main window was not shown on the second start"
 
   click_in "$main" 260 75      # the invoice's row in the record list
   sleep 0.5

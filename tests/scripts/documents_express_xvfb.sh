@@ -20,51 +20,15 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 GOLDEN="$(cd "$(dirname "$0")/../documents/data" && pwd)/receipt_two_partial.bin"
 
-# The viewable child of the view panel whose geometry matches $1.
-panel_child() {
-  local t content view panel id
-  t="$(tree)"
-  content="$(awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); print g[2], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
-  view="$(children_like "$t" "$content" '\+235\+0$' | head -1)"
-  panel="$(children_like "$t" "$view" '\+239\+72$' | head -1)"
-  [ -n "$panel" ] || return 1
-  for id in $(children_like "$t" "$panel" "$1"); do
-    if viewable "$id"; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-
-# Keys to whatever has the focus, with a pause for the program.
-keys() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.4
-}
-typed() {
-  xdotool type --delay 60 "$1"
-  sleep 0.3
-}
-
 if [ "${2:-}" = "--first-start" ]; then
-  "$ZOV" --new-database &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
-  sleep 1
-  press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
-  wait "$pid" || fail "the first start ended with an error status"
+  first_start_new_database
   exit 0
 fi
 
 if [ "${2:-}" = "--inside-x" ]; then
   db="$HOME/ZOV/ZOVDB.rsd"
   export QT_USE_NATIVE_WINDOWS=1
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  xmain="$(printf '0x%x' "$main")"
-  sleep 1.5
-  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
+  start_program_and_find_menu_bar
 
   # "Expresslieferschein" is row 9 of the section list in mode 9972; the
   # search field then has the focus.
@@ -72,16 +36,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   sleep 1
   typed "Ob"
   keys Return                      # the client taken over: focus on the vehicle
-  typed "BZ 123 AB"
-  keys Return                      # to the article code
-  keys Return                      # no code: to the article name
-  typed "Diesel"
-  keys Return                      # looked up: price and rate, focus on the amount
-  typed "61"
-  keys Return                      # 61,00; the quantity computed
-  keys Return                      # the rate as it is
-  keys Return                      # the price as it is: focus on the quantity
-  keys Return                      # save
+  type_express_note_and_save "BZ 123 AB" Diesel 61
   out="$(wait_window '^Speichern - Drucken$')" || fail "Return in the quantity field did not ask what to do"
   press_in "$out" Return
   wait_gone '^Speichern - Drucken$' || fail "Return did not answer the output window"
@@ -119,10 +74,7 @@ fi
 need_tools xdotool xvfb-run xwininfo perl sqlite3 socat python3
 use_temporary_home
 under_xvfb "$ZOV" --first-start
-prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
-[ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
-perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
-grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
+set_program_mode 9972
 
 db="$HOME/ZOV/ZOVDB.rsd"
 month="$(date +%m)"

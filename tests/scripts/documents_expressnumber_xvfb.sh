@@ -12,21 +12,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-keys() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.4
-}
-typed() {
-  xdotool type --delay 60 "$1"
-  sleep 0.3
-}
-# The plain message box carries the program's name as its title.
-message_box() {
-  for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 answer_message() {
   local told=""
   for _ in $(seq 1 50); do told="$(message_box)" && break; sleep 0.1; done
@@ -45,22 +30,12 @@ retype() {
 db="$HOME/ZOV/ZOVDB.rsd"
 
 if [ "${2:-}" = "--first-start" ]; then
-  "$ZOV" --new-database &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
-  sleep 1
-  press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
-  wait "$pid" || fail "the first start ended with an error status"
+  first_start_new_database
   exit 0
 fi
 
 if [ "${2:-}" = "--inside-x" ]; then
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1.5
+  start_program
   click_in "$main" 100 $((20 + 40 + 25 * 9 + 12))   # "Expresslieferschein"
   sleep 1
   typed "Ob"
@@ -68,16 +43,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ "$(sqlite3 "$db" "SELECT Nummer FROM Nr WHERE Doc = 'Lieferschein'")" = "117" ] || fail "the counter is not 117"
   retype 1118 319 "5"          # "Lieferschein Nr."
   click_in "$main" 725 351     # the vehicle
-  typed "BZ 123 AB"
-  keys Return                  # to the article code
-  keys Return                  # no code: to the article name
-  typed "Diesel"
-  keys Return                  # looked up: price and rate, focus on the amount
-  typed "61"
-  keys Return                  # 61,00; the quantity computed
-  keys Return                  # the rate as it is
-  keys Return                  # the price as it is: focus on the quantity
-  keys Return                  # save
+  type_express_note_and_save "BZ 123 AB" Diesel 61
   answer_message "a number below the counter was not refused"
   state="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT Nummer FROM Nr WHERE Doc = 'Lieferschein')")"
   [ "$state" = "0|117" ] || fail "the refused note changed the database: '$state'"
@@ -99,10 +65,7 @@ use_temporary_home
 db="$HOME/ZOV/ZOVDB.rsd"
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 under_xvfb "$ZOV" --first-start
-prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
-[ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
-perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
-grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
+set_program_mode 9972
 sqlite3 "$db" "
   INSERT INTO Clients (ID, Name, Firma, Adresse) VALUES (9001, 'Ober Hans', 'Spedition Ober', 'Weg 2');
   DELETE FROM Nr WHERE Doc = 'Lieferschein';

@@ -15,20 +15,11 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
-  quit_with_ctrl_q "after the first start"
-
-  db="$HOME/ZOV/ZOVDB.rsd"
-  [ -f "$db" ] || fail "no database after the first start"
+  first_start_and_quit
   sqlite3 "$db" "INSERT INTO Clients (ID, Name, Adresse, Zahlungsbedingungen) VALUES (1, 'Anna Berger', 'Hauptstr. 1', '30');" \
     || fail "the client could not be put in"
 
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1.5
+  start_program
 
   # New: the toolbar's first record button, then OK in the dialog.
   click_in "$main" 515 39
@@ -72,18 +63,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   click_in "$main" 721 39
   ask="$(wait_window '^Achtung! Löschvorgang$')" || fail "'Dokument löschen' asked nothing (was the row found?)"
   press_in "$ask" Return
-  # The plain message box carries the program's name as its title.
-  message_box() {
-    for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] && { echo "$w"; return 0; }
-    done
-    return 1
-  }
-  told=""
-  for _ in $(seq 1 100); do told="$(message_box)" && break; sleep 0.1; done
-  [ -n "$told" ] || fail "no message after deleting"
-  press_in "$told" Return
-  for _ in $(seq 1 50); do message_box >/dev/null || break; sleep 0.1; done
+  answer_message_box "no message after deleting"
   message_box >/dev/null && fail "the message stayed"
   left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
   [ "$left" = "0|0" ] || fail "the invoice or its rows are left: '$left'"

@@ -13,10 +13,7 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 start() {
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1.5
+  start_program
   click_in "$main" 260 75      # the invoice in the record list
   sleep 0.8
 }
@@ -47,9 +44,7 @@ db="$HOME/ZOV/ZOVDB.rsd"
 
 case "${2:-}" in
   --first)
-    start_first_time
-    main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-    sleep 1
+    first_start_to_main_window
     quit_with_ctrl_q "after the first start"
     exit 0
     ;;

@@ -17,10 +17,7 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_with_invoice
 
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1.5
+  start_program
   # The menu bar's height: the window's height less the content's 700.
   bar=$(( $(xwininfo -id "$main" | awk '/^ +Height:/{print $2}') - 700 ))
   [ "$bar" -ge 0 ] && [ "$bar" -lt 60 ] || fail "unexpected window height (menu bar $bar)"
@@ -59,19 +56,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ "$paid" = "0" ] || fail "the lock question's OK did not unlock the invoice: Bezahlt '$paid'"
   click_in "$main" 721 $((bar + 15))
   answer '^Achtung! Löschvorgang$' Return
-  # The plain message "Doc. ID: 1 wurde gelöscht!" carries the program's name
-  # as its title.
-  message_box() {
-    for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] && { echo "$w"; return 0; }
-    done
-    return 1
-  }
-  told=""
-  for _ in $(seq 1 100); do told="$(message_box)" && break; sleep 0.1; done
-  [ -n "$told" ] || fail "no message after deleting"
-  press_in "$told" Return
-  for _ in $(seq 1 50); do message_box >/dev/null || break; sleep 0.1; done
+  # The plain message "Doc. ID: 1 wurde gelöscht!".
+  answer_message_box "no message after deleting"
   left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
   [ "$left" = "0|0" ] || fail "the unlocked invoice was not deleted: '$left'"
   xdotool mousemove --window "$main" 20 40

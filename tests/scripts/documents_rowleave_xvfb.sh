@@ -13,25 +13,16 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_to_main_window
   quit_with_ctrl_q "after the first start"
 
   db="$HOME/ZOV/ZOVDB.rsd"
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
-  sqlite3 "$db" "
-    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
-    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
-      VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');
+  sqlite3 "$db" "$(anna_bergers_invoice_sql)
     INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
       VALUES (1, '1', '1', 'Schrauben', '2,00', '10,00', '22', '20,00', '24,40'),
              (2, '1', '1', 'Muttern', '3,00', '1,00', '22', '3,00', '3,66');" || fail "the invoice could not be put in"
 
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1.5
+  start_program
   click_in "$main" 260 75      # the invoice in the record list
   sleep 0.8
   click_in "$main" 935 305     # one click on the first row's quantity

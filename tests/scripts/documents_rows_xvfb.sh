@@ -15,9 +15,7 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_to_main_window
   xdotool key --clearmodifiers ctrl+q
   rc=0
   wait "$pid" || rc=$?
@@ -26,42 +24,15 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   db="$HOME/ZOV/ZOVDB.rsd"
   [ -f "$db" ] || fail "no database after the first start"
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
-  sqlite3 "$db" "
-    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
-    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
-      VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');
+  sqlite3 "$db" "$(anna_bergers_invoice_sql)
     INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
       VALUES (1, '1', '1', 'Muttern', '3', '1', '22', '3', '3.66');
     INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst, Lager, NoLager)
       VALUES ('Schraube', '2.50', '3.05', '22', '10', 0), ('Schrank', '90', '', '22', '', 0);
     INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Rechnung', '5', 'True');" || fail "the invoice could not be put in"
 
-  start_second() {
-    "$ZOV" &
-    pid=$!
-    main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-    sleep 1.5
-  }
-  quit() {
-    xdotool key --clearmodifiers ctrl+q
-    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
-    rc=0
-    wait "$pid" || rc=$?
-    pid=""
-    [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
-  }
-
-  start_second
-  click_in "$main" 260 75      # the invoice's row in the record list
-  sleep 0.5
-  click_in "$main" 935 305     # its row's quantity
-  sleep 0.3
-  xdotool key Down             # below the last row: a new row, its quantity open
-  sleep 0.3
-  xdotool key Left             # its article cell: the autocompletion opens
-  sleep 0.5
+  start_program
+  open_new_row_article_cell   # the autocompletion opens
   xdotool type --delay 80 "Schr"
   sleep 0.3
   xdotool key Down Down        # Schrank, then Schraube
@@ -79,13 +50,13 @@ if [ "${2:-}" = "--inside-x" ]; then
   [[ "$total" =~ ^15[.,]86$ ]] || fail "expected the total 15.86, got '$total'"
   stock="$(sqlite3 "$db" "SELECT Lager FROM Artikel WHERE Artikel = 'Schraube'")"
   [ "$stock" = "6" ] || fail "expected the stock 6, got '$stock'"
-  quit
+  quit_with_ctrl_q
 
   # After a restart the document shows its rows and totals as stored.
-  start_second
+  start_program
   click_in "$main" 260 75
   sleep 0.8
-  quit
+  quit_with_ctrl_q
   rows="$(sqlite3 "$db" "SELECT count(*) || '|' || (SELECT totale FROM Docs WHERE ID = 1) FROM Docentries WHERE RefID = '1'")"
   [[ "$rows" =~ ^2\|15[.,]86$ ]] || fail "after the restart: '$rows'"
   exit 0

@@ -14,13 +14,7 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
-  quit_with_ctrl_q "after the first start"
-
-  db="$HOME/ZOV/ZOVDB.rsd"
-  [ -f "$db" ] || fail "no database after the first start"
+  first_start_and_quit
   [ "$(sqlite3 "$db" "SELECT count(*) FROM Nr WHERE Doc = 'Rechnung'")" = "0" ] \
     || fail "the first start already made the invoices' numbering row"
   sqlite3 "$db" "
@@ -28,10 +22,7 @@ if [ "${2:-}" = "--inside-x" ]; then
     INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst, Lager, NoLager)
       VALUES ('Schraube', '2.50', '3.05', '22', '10', 0);" || fail "client and article could not be put in"
 
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1.5
+  start_program
 
   click_in "$main" 515 39      # "Neues Dokument"
   dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog"

@@ -20,29 +20,8 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# The viewable child of the view panel whose geometry matches $1.
-panel_child() {
-  local t content view panel id
-  t="$(tree)"
-  content="$(awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); print g[2], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
-  view="$(children_like "$t" "$content" '\+235\+0$' | head -1)"
-  panel="$(children_like "$t" "$view" '\+239\+72$' | head -1)"
-  [ -n "$panel" ] || return 1
-  for id in $(children_like "$t" "$panel" "$1"); do
-    if viewable "$id"; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-
 if [ "${2:-}" = "--first-start" ]; then
-  "$ZOV" --new-database &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
-  sleep 1
-  press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
-  wait "$pid" || fail "the first start ended with an error status"
+  first_start_new_database
   exit 0
 fi
 
@@ -50,12 +29,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   db="$HOME/ZOV/ZOVDB.rsd"
   [ -f "$db" ] || fail "no database after the first start"
   export QT_USE_NATIVE_WINDOWS=1
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  xmain="$(printf '0x%x' "$main")"
-  sleep 1.5
-  menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
+  start_program_and_find_menu_bar
 
   # "Tabellen" is row 8 of the section list (rows 25 high from 40 below the
   # content's top); the record list's first row (60 high) is the cash book.
@@ -144,9 +118,6 @@ fi
 need_tools xdotool xvfb-run xwininfo perl sqlite3
 use_temporary_home
 under_xvfb "$ZOV" --first-start
-prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
-[ -f "$prefs" ] || { echo "no preferences written by the first start"; exit 1; }
-perl -0pi -e 's{(<key>Zovart</key>\s*<integer>)\d+(</integer>)}{${1}9972$2}' "$prefs"
-grep -q '<integer>9972</integer>' "$prefs" || { echo "program mode not set"; exit 1; }
+set_program_mode 9972
 under_xvfb "$ZOV" --inside-x
 echo "the tables page's month menu dismissed, a new column named in the input window, a cash book month typed, summed, saved and exported with real keys under Xvfb, found in the database and the file"

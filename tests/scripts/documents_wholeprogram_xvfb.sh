@@ -23,20 +23,6 @@ section() {
   click_in "$main" 100 $((20 + 40 + 25 * $1 + 12))
   sleep 1
 }
-typed() {
-  xdotool type --delay 60 "$1"
-  sleep 0.3
-}
-keys() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.4
-}
-start() {
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1.5
-}
 # "Neues Dokument" and OK in its dialog (the client is the only one listed).
 new_document() {
   click_in "$main" 515 39
@@ -65,9 +51,7 @@ q() { sqlite3 "$db" "$1"; }
 num() { tr ',' '.'; }
 
 if [ "${2:-}" = "--first" ]; then
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_to_main_window
   quit_with_ctrl_q "after the first start"
   exit 0
 fi
@@ -75,7 +59,7 @@ fi
 db="$HOME/ZOV/ZOVDB.rsd"
 
 if [ "${2:-}" = "--day" ]; then
-  start
+  start_program
   # The client.
   section 11                   # "Kunden - Personen"
   click_in "$main" 507 40      # "Neuer Kunde": the name field has the focus
@@ -152,7 +136,7 @@ if [ "${2:-}" = "--day" ]; then
 fi
 
 if [ "${2:-}" = "--next-day" ]; then
-  start
+  start_program
   section 3                    # "Rechnung": both invoices shown again
   click_in "$main" 260 75
   sleep 1

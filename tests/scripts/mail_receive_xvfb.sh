@@ -18,21 +18,11 @@ SRC="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  export XDG_RUNTIME_DIR="$work/run"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  # Children of this script that end with it, even when it is killed
-  # (setpriv --pdeathsig), as does each server below.
-  setpriv --pdeathsig TERM dbus-daemon --session --nofork --print-address=1 >"$work/bus" &
-  buspid=$!
-  for _ in $(seq 1 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
-  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$work/bus")"
-  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no private session bus"
-  printf 'test' | setpriv --pdeathsig TERM gnome-keyring-daemon --foreground --unlock --components=secrets \
-    >/dev/null 2>&1 &
-  keyringpid=$!
+  # The private session bus and the keyring on it, children of this script
+  # that end with it, as does each server below.
+  start_session_bus_with_keyring
   srvpid=""
   trap 'kill "$keyringpid" "$buspid" $srvpid 2>/dev/null || true' EXIT
-  for _ in $(seq 1 50); do secret-tool search --all service nothing >/dev/null 2>&1 && break; sleep 0.1; done
 
   # The test CA and the server's certificate for 127.0.0.1.
   ca="$work/ca"
@@ -77,9 +67,7 @@ PY
     return 1
   }
 
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_to_main_window
 
   press_in "$main" ctrl+l
   mail="$(wait_window '^ZOV Mail$')" || fail "Ctrl+L (Mails lesen) did not open the mail window"

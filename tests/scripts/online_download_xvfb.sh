@@ -20,12 +20,7 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   srv="$work/srv"
-  mkdir -p "$srv/files/updates/ZOV/reports"
-  for f in DDTnoPrice Doc Invoice1 Invoicegreen Invoicered Invoicemodern Invoicestile Invoicesimple Invoiceeco \
-           Invoiceforddt Invoiceforddtsimple Invoiceforddts ReportList Angebot3 Angebot Angebot2 InvoiceLand \
-           Invoiceforddtland; do
-    printf 'layout %s\n' "$f" >"$srv/files/updates/ZOV/reports/$f.kdf"
-  done
+  serve_report_layouts "$srv"
   printf 'Bozen;39100;BZ\n' >"$srv/files/updates/ZOV/cities.csv"
   printf '%%PDF-1.4 manual\n' >"$srv/files/updates/ZOV/ZOVAnleitung.pdf"
   printf '0.1.0\n9.0.0\n' >"$srv/files/updates/ZOV/version.txt"
@@ -43,32 +38,16 @@ if [ "${2:-}" = "--inside-x" ]; then
   base="http://127.0.0.1:$(cat "$srv/port")"
 
   # The servers' addresses in the preferences, before the first start.
-  mkdir -p "$XDG_CONFIG_HOME/zov"
-  python3 - "$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist" "$base" <<'PY'
-import plistlib, sys
-with open(sys.argv[1], "wb") as f:
-    plistlib.dump({"DownloadServerURL": sys.argv[2], "UpdateServerURL": sys.argv[2]}, f)
-PY
+  name_download_server "$base"
 
-  start_first_time
-  id="$(wait_window '^Download Dateien$')" || fail "the introduction did not open the download window"
-  press_in "$id" Escape
-  wait_gone '^Download Dateien$' || fail "Escape did not close the download window"
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_past_download_window
   [ ! -s "$srv/requests.log" ] || fail "something was fetched before Download"
   # A newer version of a shipped file: the old one goes, the download brings it.
   rm "$HOME/ZOV/db/cities.csv" "$HOME/ZOV/db/ZOVAnleitung.pdf"
 
   # "Hilfe" is the last menu: open the first, Left wraps to it; Up from the
   # top goes to its last items.
-  help_item() {
-    xdotool mousemove --window "$main" 20 8 click 1
-    sleep 0.5
-    xdotool key Left
-    sleep 0.3
-    xdotool key "$@"
-  }
+  help_item() { menu_item Left "$@"; }
   help_item Up Up Return   # "Fehlende Dateien downloaden"
   id="$(wait_window '^Download Dateien$')" || fail "the help menu did not open the download window"
   sleep 0.5

@@ -21,18 +21,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# The menu bar's menu $1 menus right of the first ("Left" for the last),
-# then the keys given: Up from the top goes to its last items.
-menu() {
-  local move="$1"
-  shift
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.5
-  [ -n "$move" ] && xdotool key $move
-  sleep 0.3
-  xdotool key "$@"
-}
-
 # An error box must come (the title "Fehler"); Return closes it.
 expect_error_box() {
   local box
@@ -42,13 +30,7 @@ expect_error_box() {
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
-  # The introduction's OK offers the missing files: not now.
-  download="$(wait_window '^Download Dateien$')" || fail "the introduction did not open the download window"
-  press_in "$download" Escape
-  wait_gone '^Download Dateien$' || fail "Escape did not close the download window"
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_past_download_window
   mkdir -p "$HOME/ZOV/db"
   {
     printf 'Regione;Prov;Num;Codice;CAP;Comune;Sigla;a;b;Prefisso\n'
@@ -58,20 +40,15 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # The picker from the Extras menu (fourth; its third item from the
   # bottom): typing at once goes to the search field.
-  menu "Right Right Right" Up Up Up Return
+  menu_item "Right Right Right" Up Up Up Return
   picker="$(wait_window '^Gemeindeauswahl$')" || fail "the menu did not open the municipality picker"
   sleep 0.5
   xdotool windowfocus --sync "$picker" 2>/dev/null || true
-  xdotool type --delay 60 "bolz"
-  sleep 1   # the completion follows the typing on a timer, as a user sees it
-  xdotool key Return
-  sleep 0.3
-  xdotool key Return
-  wait_gone '^Gemeindeauswahl$' || fail "the town typed at once did not reach the search field (two Returns took nothing)"
+  take_municipality "bolz" "the town typed at once did not reach the search field (two Returns took nothing)"
 
   # Without the list: the download window, then "Neu laden" says what is missing.
   rm "$HOME/ZOV/db/cities.csv"
-  menu "Right Right Right" Up Up Up Return
+  menu_item "Right Right Right" Up Up Up Return
   download="$(wait_window '^Download Dateien$')" || fail "the picker did not offer the download of the missing list"
   press_in "$download" Escape
   wait_gone '^Download Dateien$' || fail "Escape did not close the download window"
@@ -85,16 +62,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   wait_gone '^Gemeindeauswahl$' || fail "Escape did not close the picker"
 
   # "Berechne" without a birthplace.
-  menu "Right Right Right" Up Up Return
-  tax="$(wait_window '^Berechnung Steuernummer$')" || fail "the menu did not open the tax window"
-  sleep 0.5
-  click_in "$tax" 200 93
-  xdotool type --delay 30 "Mario"
-  click_in "$tax" 200 124
-  xdotool type --delay 30 "Rossi"
-  click_in "$tax" 180 156
-  xdotool key Home
-  xdotool type --delay 30 "01011980"
+  open_tax_window Mario Rossi 01011980
   click_in "$tax" 350 370   # "Berechne"
   expect_error_box "'Berechne' without a birthplace said nothing"
   click_in "$tax" 500 370   # "OK"
@@ -113,7 +81,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   expect_error_box "'Go' said nothing when no map came"
 
   # The update check (the last menu, its last item) without an update server.
-  menu Left Up Return
+  menu_item Left Up Return
   update="$(wait_window '^ZOV - Software Update$')" || fail "the help menu did not open the update window"
   expect_error_box "the update check did not say that no server answered"
   click_in "$update" 312 232   # "Schließen"

@@ -17,33 +17,15 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   # The private session bus and the keyring on it, ended at exit.
-  export XDG_RUNTIME_DIR="$work/run"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-  # Children of this script that end with it, even when it is killed
-  # (setpriv --pdeathsig).
-  setpriv --pdeathsig TERM dbus-daemon --session --nofork --print-address=1 >"$work/bus" &
-  buspid=$!
-  for _ in $(seq 1 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
-  export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$work/bus")"
-  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no private session bus"
-  printf 'test' | setpriv --pdeathsig TERM gnome-keyring-daemon --foreground --unlock --components=secrets \
-    >/dev/null 2>&1 &
-  keyringpid=$!
+  start_session_bus_with_keyring
   trap 'kill "$keyringpid" "$buspid" 2>/dev/null || true' EXIT
-  for _ in $(seq 1 50); do secret-tool search --all service nothing >/dev/null 2>&1 && break; sleep 0.1; done
 
-  start_first_time
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  first_start_to_main_window
 
   open_settings() {
     # Extras is the fourth menu: open the first, move right three times; Up
     # wraps to its last item, "Einstellungen".
-    xdotool mousemove --window "$main" 20 8 click 1
-    sleep 0.5
-    xdotool key Right Right Right
-    sleep 0.3
-    xdotool key Up Return
+    menu_item "Right Right Right" Up Return
     dialog="$(wait_window '^Einstellungen$')" || fail "the menu did not open the settings"
     sleep 1
   }
@@ -71,10 +53,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   quit_with_ctrl_q "after the settings"
 
   # After a restart the dialog shows what was stored: Escape saves it again.
-  "$ZOV" &
-  pid=$!
-  main="$(wait_window '^ZOV - ')" || fail "the main window was not shown after the restart"
-  sleep 1.5
+  start_program "the main window was not shown after the restart"
   open_settings
   press_in "$dialog" Escape
   wait_gone '^Einstellungen$' || fail "Escape did not close the settings"
