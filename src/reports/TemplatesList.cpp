@@ -50,9 +50,33 @@ void TemplatesList::AddnewTemplate(const fw::String& name, const fw::String& fil
   ReportListClass.push_back(t);
 }
 
-std::vector<fw::String> TemplatesList::RechnungsList() const {
+namespace {
+
+// A name contains a marker anywhere, in any case; an empty marker is in none
+// (a document without a kind is offered no layout).
+bool Contains(const fw::String& name, const fw::String& marker) {
+  return !marker.IsEmpty() && fw::InStr(name, marker) > 0;
+}
+
+}  // namespace
+
+std::vector<fw::String> TemplatesList::RechnungsList() const { return DocReport("Rechnung"); }
+
+std::vector<fw::String> TemplatesList::DocReport(const fw::String& kind) const {
   std::vector<fw::String> names;
   for (const Singletemplate& t : ReportListClass)
-    if (fw::InStr(t.Name, "Rechnung") > 0) names.push_back(t.Name);
+    if (Contains(t.Name, kind)) names.push_back(t.Name);
   return names;
+}
+
+std::vector<fw::String> TemplatesList::ChoiseList(const fw::String& kind, bool collective, bool publicBody) const {
+  std::vector<fw::String> choices;
+  for (const Singletemplate& t : ReportListClass) {
+    if (!Contains(t.Name, kind)) continue;
+    if (Contains(t.Name, "Körperschaften") != publicBody) continue;
+    if (Contains(t.Name, "Sammel") != collective) continue;
+    const int keyLength = static_cast<int>(t.Filename.Length()) - 4;  // without ".kdf"
+    choices.push_back(t.Name + "#" + fw::Left(t.Filename, keyLength > 0 ? keyLength : 0));
+  }
+  return choices;
 }

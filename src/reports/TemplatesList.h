@@ -21,6 +21,14 @@ class TemplatesList : public fw::Object {
   // The names of the invoice layouts: every entry whose name contains
   // "Rechnung" (any case), in list order.
   virtual std::vector<fw::String> RechnungsList() const;
+  // The names of the entries whose name contains `kind` (any case), in list
+  // order.
+  virtual std::vector<fw::String> DocReport(const fw::String& kind) const;
+  // The layouts offered for a document of `kind`: each entry whose name
+  // contains the kind, "Sammel" exactly for a collective invoice and
+  // "Körperschaften" exactly for a public body, as its caption, "#" and its
+  // form key (the file name without ".kdf"), in list order.
+  virtual std::vector<fw::String> ChoiseList(const fw::String& kind, bool collective, bool publicBody) const;
 
   // The download server; the catalogue's paths are appended to it.
   static const char* kDownloadServer;
