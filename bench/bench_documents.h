@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "documents/DocumentHost.h"
+#include "documents/Dokucontrol.h"
+#include "fw/Application.h"
+#include "fw/FormBuilder.h"
 #include "fw/String.h"
 #include "fw/Window.h"
 #include "bench_program.h"
@@ -40,6 +43,23 @@ class DocumentHostWindow : public fw::Window, public DocumentHost {
   std::int32_t year_;
   fw::String month_ = "0";
 };
+
+// The central view in a shown 1400 x 900 host window of the working year
+// `year`, at its place in the main window, with the first events handled.
+struct ShownView {
+  fw::Ref<DocumentHostWindow> window;
+  fw::Ref<Dokucontrol> view;
+};
+inline ShownView ShowViewInHost(std::int32_t year) {
+  ShownView shown{fw::New<DocumentHostWindow>(year), fw::New<Dokucontrol>()};
+  shown.window->SetWidth(1400);
+  shown.window->SetHeight(900);
+  fw::BuildForm(*shown.window, {});
+  shown.view->EmbedWithin(*shown.window, 238, 190, 1162, 710);
+  shown.window->Show();
+  fw::Application::DoEvents();
+  return shown;
+}
 
 // The sqlite3 shell printing the rows of `sql` on `db` into a pipe that is
 // read and dropped, once per iteration (the process start included).

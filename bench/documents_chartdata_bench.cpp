@@ -93,14 +93,8 @@ void ChartData(benchmark::State& state, const char* view, const char* id, const 
   fw::Locale::Override("de_DE.UTF-8");
   ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(ChartDatabase()));
   if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
-  fw::Ref<bench::DocumentHostWindow> w = fw::New<bench::DocumentHostWindow>(2016);
-  w->SetWidth(1400);
-  w->SetHeight(900);
-  fw::BuildForm(*w, {});
-  fw::Ref<Dokucontrol> v = fw::New<Dokucontrol>();
-  v->EmbedWithin(*w, 238, 190, 1162, 710);
-  w->Show();
-  fw::Application::DoEvents();
+  bench::ShownView shown = bench::ShowViewInHost(2016);
+  fw::Ref<Dokucontrol> v = shown.view;
   v->SelTyp = view;
   v->LoadDoks("", false, {});
   v->ViewPanel().SetValue(2);  // no drawing while the popups are set
@@ -119,7 +113,7 @@ void ChartData(benchmark::State& state, const char* view, const char* id, const 
   }
   if (!found) state.SkipWithError("no chart data");
   state.counters["rows"] = chart.ChartData->Rows() + 1;
-  w->Close();
+  shown.window->Close();
   fw::Application::DoEvents();
   ZOVShared::DataDB = nullptr;
   fw::Locale::Reset();

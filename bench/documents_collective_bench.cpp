@@ -203,14 +203,8 @@ Figures gFigures;
 // copy of the same month, so the two are measured side by side.
 void BM_CollectiveInvoicesProgram(benchmark::State& state) {
   MonthDatabase();
-  fw::Ref<bench::DocumentHostWindow> w = fw::New<bench::DocumentHostWindow>(2026);
-  w->SetWidth(1400);
-  w->SetHeight(900);
-  fw::BuildForm(*w, {});
-  fw::Ref<Dokucontrol> view = fw::New<Dokucontrol>();
-  view->EmbedWithin(*w, 238, 190, 1162, 710);
-  w->Show();
-  fw::Application::DoEvents();
+  bench::ShownView shown = bench::ShowViewInHost(2026);
+  fw::Ref<Dokucontrol> view = shown.view;
   std::string file;
   for (auto _ : state) {
     if (ZOVShared::DataDB) ZOVShared::DataDB->Close();
@@ -255,7 +249,7 @@ void BM_CollectiveInvoicesProgram(benchmark::State& state) {
     const char* keep = std::getenv("ZOV_BENCH_KEEP");
     if (keep && *keep) std::ofstream(std::string(keep) + "/collective-log.txt", std::ios::binary) << log;
   }
-  w->Close();
+  shown.window->Close();
   fw::Application::DoEvents();
 }
 BENCHMARK(BM_CollectiveInvoicesProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -103,14 +103,8 @@ const std::string& YearDatabase() {
 void LoadYear(benchmark::State& state, const char* section, bool changed = false) {
   ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(fw::String(YearDatabase()));
   if (!ZOVShared::DataDB->Connect()) return state.SkipWithError("no database");
-  fw::Ref<bench::DocumentHostWindow> w = fw::New<bench::DocumentHostWindow>(2015);
-  w->SetWidth(1400);
-  w->SetHeight(900);
-  fw::BuildForm(*w, {});
-  fw::Ref<Dokucontrol> view = fw::New<Dokucontrol>();
-  view->EmbedWithin(*w, 238, 190, 1162, 710);
-  w->Show();
-  fw::Application::DoEvents();
+  bench::ShownView shown = bench::ShowViewInHost(2015);
+  fw::Ref<Dokucontrol> view = shown.view;
   view->SelTyp = section;
   view->LoadDoks("", false, {});
   for (auto _ : state) {
@@ -119,7 +113,7 @@ void LoadYear(benchmark::State& state, const char* section, bool changed = false
     fw::Application::DoEvents();  // the list shown with its rows
   }
   state.counters["rows"] = view->DokListe().ListCount();
-  w->Close();
+  shown.window->Close();
   fw::Application::DoEvents();
   ZOVShared::DataDB = nullptr;
 }

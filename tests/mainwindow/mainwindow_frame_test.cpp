@@ -361,8 +361,8 @@ struct Placed {
   fw::RectControl* control;
 };
 
-bool ShownByDesign(const fw::ControlSpec& spec) {
-  for (const fw::Prop& p : spec.props)
+bool ShownByDesign(const fw::ControlSpec& row) {
+  for (const fw::Prop& p : row.props)
     if (std::string(p.name) == "Visible" && !p.value.BooleanValue()) return false;
   return true;
 }
@@ -400,13 +400,13 @@ TEST_F(Frame, CentralViewsControlsStayInsideAndApartAtEverySize) {
   std::vector<Placed> placed;
   std::map<std::string, Box> designOf;
   for (int step = 0; step < kDokucontrolSteps; ++step) {
-    for (const fw::ControlSpec& spec : DokucontrolFormStep(step)) {
-      const Box design{spec.left, spec.top, spec.left + spec.width, spec.top + spec.height};
-      designOf[KeyOf(spec.name, spec.index)] = design;
-      if (!ShownByDesign(spec)) continue;
-      fw::RectControl* c = view.FindControl(spec.name, spec.index);
-      ASSERT_NE(c, nullptr) << spec.name;
-      placed.push_back({KeyOf(spec.name, spec.index), spec.parent ? spec.parent : "", spec.page, design, c});
+    for (const fw::ControlSpec& row : DokucontrolFormStep(step)) {
+      const Box design{row.left, row.top, row.left + row.width, row.top + row.height};
+      designOf[KeyOf(row.name, row.index)] = design;
+      if (!ShownByDesign(row)) continue;
+      fw::RectControl* c = view.FindControl(row.name, row.index);
+      ASSERT_NE(c, nullptr) << row.name;
+      placed.push_back({KeyOf(row.name, row.index), row.parent ? row.parent : "", row.page, design, c});
     }
   }
   ASSERT_GT(placed.size(), 300u);
