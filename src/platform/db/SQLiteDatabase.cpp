@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -160,14 +161,12 @@ SQLiteDatabase::Impl::Lease::~Lease() {
 }
 
 SQLiteDatabase::Impl::Lease SQLiteDatabase::Impl::Prepare(const std::string& sql, const char* what) {
-  for (std::size_t i = cache.size(); i-- > 0;) {
-    if (cache[i].sql != sql || cache[i].busy) continue;
-    Cached hit = std::move(cache[i]);
-    cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
-    hit.busy = true;
-    sqlite3_stmt* st = hit.st;
-    cache.push_back(std::move(hit));
-    return Lease(this, st, true);
+  // One kept statement per text, the most recently used last.
+  const auto kept = std::find_if(cache.begin(), cache.end(), [&](const Cached& c) { return c.sql == sql; });
+  if (kept != cache.end() && !kept->busy) {
+    std::rotate(kept, kept + 1, cache.end());
+    cache.back().busy = true;
+    return Lease(this, cache.back().st, true);
   }
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
@@ -184,9 +183,7 @@ SQLiteDatabase::Impl::Lease SQLiteDatabase::Impl::Prepare(const std::string& sql
     Fail(SQLITE_MISUSE, what);
     return Lease();
   }
-  bool inUse = false;
-  for (const auto& c : cache) inUse = inUse || c.sql == sql;
-  if (inUse) return Lease(this, st.release(), false);  // the cached one is running
+  if (kept != cache.end()) return Lease(this, st.release(), false);  // the kept one is running
   if (cache.size() >= kCachedStatements) {
     if (cache.front().busy) return Lease(this, st.release(), false);
     sqlite3_finalize(cache.front().st);

@@ -562,7 +562,9 @@ void Window::ShowModal() {
   // windows), but the caller of ShowModal still has the window in hand: it
   // reads its answer off it (`fw::Shared<W>().ShowModal(); w.Choice()`). The
   // reference held here is released from the event loop, once the caller's
-  // handler has returned, not as ShowModal returns.
+  // handler has returned, not as ShowModal returns. (The release Close posts
+  // is no substitute: the modal run's own loop may deliver it before
+  // ShowModal has finished with the window.)
   struct ReleaseLater {
     Ref<Object> keep;
     ~ReleaseLater() {
