@@ -36,6 +36,7 @@
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
 #include "mail/PopMailcontrol.h"
+#include "printing/ReportViewer.h"
 #include "printing/cntPrintPreview.h"
 #include "registry/Listencontrol.h"
 
@@ -77,6 +78,7 @@ void RegisterProgramKinds() {
   // Containers and views.
   fw::RegisterKind<Calendar>("Calendar");
   fw::RegisterKind<cntPrintPreview>("cntPrintPreview");
+  fw::RegisterKind<ReportViewer>("ReportViewer");
   fw::RegisterKind<Listencontrol>("Listencontrol");
   fw::RegisterKind<PopMailcontrol>("PopMailcontrol");
   fw::RegisterKind<Dokucontrol>("Dokucontrol");
