@@ -15,5 +15,8 @@ Color FromPalette(QPalette::ColorRole role, Color fallback) {
 
 Color HighlightColor() { return FromPalette(QPalette::Highlight, Color::RGB(48, 140, 198)); }
 Color DarkTingeColor() { return FromPalette(QPalette::Mid, Color::RGB(184, 184, 184)); }
+Color SystemFillColor() { return FromPalette(QPalette::Window, Color::RGB(239, 239, 239)); }
+Color SystemTextColor() { return FromPalette(QPalette::WindowText, Color::RGB(0, 0, 0)); }
+Color DarkBevelColor() { return FromPalette(QPalette::Dark, Color::RGB(160, 160, 160)); }
 
 }  // namespace fw

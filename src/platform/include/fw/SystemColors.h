@@ -11,5 +11,11 @@ namespace fw {
 Color HighlightColor();
 // A darker shade of the window background, for caption strips and bars.
 Color DarkTingeColor();
+// The background painted controls fill themselves with (the window's).
+Color SystemFillColor();
+// Text drawn on that background.
+Color SystemTextColor();
+// The dark edge of a bevel: frames and outlines of painted controls.
+Color DarkBevelColor();
 
 }  // namespace fw
