@@ -7,13 +7,22 @@ charts.tiff      the chart-type palette of the charts page: 100 x 450 points,
 note_accept.png  the stock indicator: a note with a green tick, 24 x 29.
 left_32.png,     the month calendar's arrows: a round button with a triangle
 right_32.png     pointing back or forward, 32 x 32 on transparent.
+pageDown.jpg,    the print preview's page switcher: a triangle pointing back
+pageUp.jpg       (previous page) or forward (next page), 20 x 20 on white;
+pageDownDisabled.jpg, pageUpDisabled.jpg  the same in light grey (drawn
+                 through the enabled picture as mask, so white stays clear);
+pageSelect.jpg   a small triangle pointing down, 20 x 16 on white.
 
-Plain Python (zlib only): an uncompressed RGB TIFF and an RGBA PNG.
+Plain Python (zlib only): an uncompressed RGB TIFF and an RGBA PNG. The JPEG
+files are drawn as one-page PDFs and rendered by poppler's pdftoppm.
 """
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 
@@ -186,6 +195,44 @@ def main(folder):
         tip, back = 16 + sign * 6, 16 - sign * 5
         arrow.poly([(back, 8), (tip, 16), (back, 24)], (0x66, 0x00, 0x33, 255))
         write_png(os.path.join(folder, name), arrow)
+
+    write_page_switch_pictures(folder)
+
+
+def write_jpeg_from_pdf(path, width, height, content):
+    """A one-page PDF of width x height points, rendered at 72 dpi."""
+    stream = content.encode('ascii')
+    objs = [
+        b'<< /Type /Catalog /Pages 2 0 R >>',
+        b'<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+        b'<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Contents 4 0 R >>' % (width, height),
+        b'<< /Length %d >>\nstream\n' % len(stream) + stream + b'\nendstream',
+    ]
+    pdf, offsets = b'%PDF-1.4\n', []
+    for i, o in enumerate(objs, 1):
+        offsets.append(len(pdf))
+        pdf += b'%d 0 obj\n' % i + o + b'\nendobj\n'
+    xref = len(pdf)
+    pdf += b'xref\n0 %d\n0000000000 65535 f \n' % (len(objs) + 1)
+    pdf += b''.join(b'%010d 00000 n \n' % off for off in offsets)
+    pdf += b'trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n' % (len(objs) + 1, xref)
+    with tempfile.TemporaryDirectory() as tmp:
+        src = os.path.join(tmp, 'p.pdf')
+        with open(src, 'wb') as f:
+            f.write(pdf)
+        subprocess.run(['pdftoppm', '-r', '72', '-jpeg', '-jpegopt', 'quality=95', '-singlefile', src,
+                        os.path.join(tmp, 'p')], check=True)
+        shutil.move(os.path.join(tmp, 'p.jpg'), path)
+
+
+def write_page_switch_pictures(folder):
+    dark, light = '0.15 g', '0.72 g'
+    back = '13 4 m 6 10 l 13 16 l f'
+    forward = '7 4 m 14 10 l 7 16 l f'
+    for name, colour, shape in (('pageDown.jpg', dark, back), ('pageDownDisabled.jpg', light, back),
+                                ('pageUp.jpg', dark, forward), ('pageUpDisabled.jpg', light, forward)):
+        write_jpeg_from_pdf(os.path.join(folder, name), 20, 20, colour + ' ' + shape)
+    write_jpeg_from_pdf(os.path.join(folder, 'pageSelect.jpg'), 20, 16, dark + ' 6 10 m 14 10 l 10 5 l f')
 
 
 if __name__ == '__main__':

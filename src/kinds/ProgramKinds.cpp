@@ -17,6 +17,7 @@
 #include "controls/btnToolButton.h"
 #include "controls/chkCheckBox.h"
 #include "controls/class_iOS_Button.h"
+#include "controls/cnvRectangleFilled.h"
 #include "controls/cnvVerlauf.h"
 #include "controls/cntColorPicker.h"
 #include "controls/edtDate.h"
@@ -36,6 +37,8 @@
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
 #include "mail/PopMailcontrol.h"
+#include "printing/CQVRDoubleClickCanvas.h"
+#include "printing/CQVRPageSwitch.h"
 #include "printing/ReportViewer.h"
 #include "printing/cntPrintPreview.h"
 #include "registry/Listencontrol.h"
@@ -70,11 +73,14 @@ void RegisterProgramKinds() {
   fw::RegisterKind<AutoComplete>("AutoComplete");
   fw::RegisterKind<CQGGrid_PictButton>("CQGGrid_PictButton");
   fw::RegisterKind<cnvVerlauf>("cnvVerlauf");
+  fw::RegisterKind<cnvRectangleFilled>("cnvRectangleFilled");
   fw::RegisterKind<class_iOS_Button>("class_iOS_Button");
   fw::RegisterKind<ImageWellex>("ImageWellex");
   fw::RegisterKind<cntColorPicker>("cntColorPicker");
   fw::RegisterKind<Chart123Canvas>("Chart123Canvas");
   fw::RegisterKind<Autocompletebox>("Autocompletebox");
+  fw::RegisterKind<CQVRPageSwitch>("CQVRPageSwitch");
+  fw::RegisterKind<CQVRDoubleClickCanvas>("CQVRDoubleClickCanvas");
   // Containers and views.
   fw::RegisterKind<Calendar>("Calendar");
   fw::RegisterKind<cntPrintPreview>("cntPrintPreview");
