@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "documents/FilterQuery.h"
+#include "data/FilterQuery.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 #include "fw/Window.h"

@@ -1,7 +1,7 @@
 // The document filter the client charts ask for: a structured query (the
 // columns to read, checked and quoted, criteria as a SearchQuery with bound
 // values), never SQL text.
-#include "documents/FilterQuery.h"
+#include "data/FilterQuery.h"
 #include "documents_view_fixture.h"
 
 namespace doctest {

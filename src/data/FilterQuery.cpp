@@ -1,4 +1,4 @@
-#include "documents/FilterQuery.h"
+#include "data/FilterQuery.h"
 
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
