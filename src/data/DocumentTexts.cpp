@@ -13,14 +13,20 @@ const fw::String kEol = fw::EndOfLine;
 // The first row of a select, or nil for none (also when the query failed:
 // these texts never report, their callers print what they get).
 template <class... Args>
-fw::Ref<fw::RecordSet> FirstRow(const fw::String& sql, const Args&... values) {
-  if (!ZOVShared::DataDB) return nullptr;
-  fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect(sql, values...);
+fw::Ref<fw::RecordSet> FirstRowOn(fw::SQLiteDatabase* db, const fw::String& sql, const Args&... values) {
+  if (!db) return nullptr;
+  fw::Ref<fw::RecordSet> rs = db->SQLSelect(sql, values...);
   if (!rs || rs->EOF()) return nullptr;
   return rs;
 }
 
-fw::Ref<fw::RecordSet> FirmRow() { return FirstRow("Select * from Firma"); }
+template <class... Args>
+fw::Ref<fw::RecordSet> FirstRow(const fw::String& sql, const Args&... values) {
+  return FirstRowOn(ZOVShared::DataDB.get(), sql, values...);
+}
+
+fw::Ref<fw::RecordSet> FirmRow(fw::SQLiteDatabase* db) { return FirstRowOn(db, "Select * from Firma"); }
+fw::Ref<fw::RecordSet> FirmRow() { return FirmRow(ZOVShared::DataDB.get()); }
 
 // A column of the current row as text; a missing column reads as "" (the
 // web address arrived with a later schema version).
@@ -34,8 +40,12 @@ bool Filled(const fw::String& s) { return !s.IsEmpty(); }
 }  // namespace
 
 fw::String ClientAddressBlock(const fw::String& clientID, bool vatOnly, bool taxCodeOnly) {
+  return ClientAddressBlock(ZOVShared::DataDB.get(), clientID, vatOnly, taxCodeOnly);
+}
+
+fw::String ClientAddressBlock(fw::SQLiteDatabase* db, const fw::String& clientID, bool vatOnly, bool taxCodeOnly) {
   if (clientID.IsEmpty()) return "";
-  fw::Ref<fw::RecordSet> rs = FirstRow("SELECT * FROM Clients WHERE ID = ?", fw::Trim(clientID));
+  fw::Ref<fw::RecordSet> rs = FirstRowOn(db, "SELECT * FROM Clients WHERE ID = ?", fw::Trim(clientID));
   if (!rs) return kClientNotFound;
   if (vatOnly) return Col(*rs, "MwStNummer");
   if (taxCodeOnly) return Col(*rs, "Steuernummer");
@@ -82,7 +92,12 @@ fw::String CompanyHeaderText(bool bankOnly) {
 
 fw::String CompanyLetterheadForReport(fw::String& firmName, fw::String& addressText, fw::String& bankText,
                                       fw::String& contactText) {
-  fw::Ref<fw::RecordSet> rs = FirmRow();
+  return CompanyLetterheadForReport(ZOVShared::DataDB.get(), firmName, addressText, bankText, contactText);
+}
+
+fw::String CompanyLetterheadForReport(fw::SQLiteDatabase* db, fw::String& firmName, fw::String& addressText,
+                                      fw::String& bankText, fw::String& contactText) {
+  fw::Ref<fw::RecordSet> rs = FirmRow(db);
   if (!rs) return "";
   firmName = Col(*rs, "Firma");
 
@@ -126,9 +141,11 @@ fw::String CompanyLetterheadForDocument(fw::String& firmName, fw::String& letter
   return "";
 }
 
-fw::Ref<fw::Picture> CompanyLogo() {
+fw::Ref<fw::Picture> CompanyLogo() { return CompanyLogo(ZOVShared::DataDB.get()); }
+
+fw::Ref<fw::Picture> CompanyLogo(fw::SQLiteDatabase* db) {
   try {
-    fw::Ref<fw::RecordSet> rs = FirmRow();
+    fw::Ref<fw::RecordSet> rs = FirmRow(db);
     if (!rs) return nullptr;
     fw::Ref<fw::DatabaseField> pic = rs->Field("Pic");
     if (!pic || pic->IsNull()) return nullptr;

@@ -5,7 +5,9 @@
 // nothing. Lines are joined with fw::EndOfLine; an empty column still gives
 // its line end (an empty line), NULL reads as "". The firm's data is the
 // first row of `Firma`. A failing query is treated like a missing row and
-// shows nothing: callers always get a text (or no logo). Main thread only.
+// shows nothing: callers always get a text (or no logo). Main thread only;
+// the overloads that take a connection read through it instead (a report
+// build reads through its own read connection on its worker thread).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,8 @@
 
 namespace fw {
 class Picture;
-}
+class SQLiteDatabase;
+}  // namespace fw
 
 // The text put where a client's address would stand when there is no client.
 inline constexpr const char* kClientNotFound = "Error not found!";
@@ -28,6 +31,7 @@ inline constexpr const char* kClientNotFound = "Error not found!";
 // "Bestimmungsort - Luogo di Destinatzione" and the destination as stored.
 // "" for an empty ID; kClientNotFound when no row has it.
 fw::String ClientAddressBlock(const fw::String& clientID, bool vatOnly, bool taxCodeOnly);
+fw::String ClientAddressBlock(fw::SQLiteDatabase* db, const fw::String& clientID, bool vatOnly, bool taxCodeOnly);
 
 // Name, Adresse, Adresse2 and Adresse3 of the client, each with a line end;
 // kClientNotFound when no row has the ID.
@@ -46,6 +50,8 @@ fw::String CompanyHeaderText(bool bankOnly);
 // address). Without a firm row the outputs are left as they are. Returns "".
 fw::String CompanyLetterheadForReport(fw::String& firmName, fw::String& addressText, fw::String& bankText,
                                       fw::String& contactText);
+fw::String CompanyLetterheadForReport(fw::SQLiteDatabase* db, fw::String& firmName, fw::String& addressText,
+                                      fw::String& bankText, fw::String& contactText);
 
 // The letterhead of a new document: the firm's name, the address lines with
 // telephone, e-mail (after an empty line), VAT, tax code and chamber of
@@ -56,3 +62,4 @@ fw::String CompanyLetterheadForDocument(fw::String& firmName, fw::String& letter
 // The firm's logo (`Firma.Pic`); nil when there is none or it cannot be
 // decoded. Never reports anything.
 fw::Ref<fw::Picture> CompanyLogo();
+fw::Ref<fw::Picture> CompanyLogo(fw::SQLiteDatabase* db);

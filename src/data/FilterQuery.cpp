@@ -25,7 +25,16 @@ fw::String FilterQuery::Statement() const {
     list += "\"" + c + "\"";
   }
   if (list.IsEmpty()) list = "*";
-  return "SELECT " + list + " FROM Docs WHERE " + where.ConditionText();
+  fw::String sql = "SELECT " + list + " FROM Docs WHERE " + where.ConditionText();
+  switch (order) {
+    case Order::None:
+      if (where.NewestFirst()) sql += " ORDER BY ID DESC";
+      break;
+    case Order::Number: sql += " ORDER BY CAST(Nummer AS INTEGER)"; break;
+    case Order::ClientThenNumber: sql += " ORDER BY KundeID, CAST(Nummer AS INTEGER)"; break;
+    case Order::TypeThenNumber: sql += " ORDER BY Doctyp, CAST(Nummer AS INTEGER)"; break;
+  }
+  return sql;
 }
 
 fw::Ref<fw::RecordSet> FilterQuery::Run(fw::SQLiteDatabase& db) const {

@@ -6,6 +6,10 @@
 //
 // The empty filter (no criterion: nothing chosen, or the window cancelled or
 // closed) has no statement and runs nothing.
+//
+// The same value is the list report's query: the report building of the
+// central view puts the lists of its report entries here (with an order of
+// the program's own), and the list report copies it when it is made.
 #pragma once
 
 #include <vector>
@@ -21,16 +25,22 @@ class SQLiteDatabase;
 }  // namespace fw
 
 struct FilterQuery {
+  // The orders a list may ask for; the number is `Nummer` read as a whole
+  // number. None keeps the order of `where` (newest first when it asks).
+  enum class Order { None, Number, ClientThenNumber, TypeThenNumber };
+
   std::vector<fw::String> columns;
   SearchQuery where;
+  Order order = Order::None;
 
   bool IsEmpty() const { return where.IsEmpty(); }
   void Clear() {
     columns.clear();
     where.Clear();
+    order = Order::None;
   }
-  // "SELECT "ID", "Nummer" FROM Docs WHERE ..."; "" when empty or when a
-  // column name is no plain name.
+  // "SELECT "ID", "Nummer" FROM Docs WHERE ...[ ORDER BY ...]"; "" when
+  // empty or when a column name is no plain name.
   fw::String Statement() const;
   // The criteria's values in placeholder order.
   std::vector<fw::Variant> Values() const { return where.Values(); }

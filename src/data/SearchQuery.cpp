@@ -22,6 +22,7 @@ const char* SearchQuery::ColumnName(Column column) {
     case Column::Zahlart: return "Zahlart";
     case Column::Mitarbeiter: return "Mitarbeiter";
     case Column::Transportdurch: return "Transportdurch";
+    case Column::Bezahltam: return "bezahltam";
   }
   return "ID";
 }
@@ -48,6 +49,10 @@ void SearchQuery::AddMonth(const fw::String& month) {
   AddNumber(Column::Monat, m);
 }
 
+void SearchQuery::AddFilled(Column column) { conditions_.push_back({column, fw::Variant(), false, Test::Filled}); }
+
+void SearchQuery::AddBlank(Column column) { conditions_.push_back({column, fw::Variant(), false, Test::Blank}); }
+
 void SearchQuery::Clear() {
   conditions_.clear();
   connector_ = Connector::And;
@@ -59,8 +64,11 @@ fw::String SearchQuery::ConditionText() const {
   const char* joint = connector_ == Connector::And ? " AND " : " OR ";
   for (size_t i = 0; i < conditions_.size(); ++i) {
     if (i > 0) out += joint;
-    const fw::String column = ColumnName(conditions_[i].column);
-    out += conditions_[i].numeric ? "CAST(" + column + " AS INTEGER) = ?" : column + " = ?";
+    const Condition& c = conditions_[i];
+    const fw::String column = ColumnName(c.column);
+    if (c.test == Test::Filled) out += "COALESCE(" + column + ", '') <> ''";
+    else if (c.test == Test::Blank) out += "COALESCE(" + column + ", '') = ''";
+    else out += c.numeric ? "CAST(" + column + " AS INTEGER) = ?" : column + " = ?";
   }
   return out;
 }
@@ -75,7 +83,8 @@ fw::String SearchQuery::Statement() const {
 std::vector<fw::Variant> SearchQuery::Values() const {
   std::vector<fw::Variant> out;
   out.reserve(conditions_.size());
-  for (const Condition& c : conditions_) out.push_back(c.value);
+  for (const Condition& c : conditions_)
+    if (c.test == Test::Equals) out.push_back(c.value);
   return out;
 }
 

@@ -27,14 +27,20 @@ class SearchQuery {
   // them.
   enum class Column {
     KundeID, ID, Doctyp, Jahr, Monat, Etikett, Totale, Datum, Faellig,
-    Bezahlt, Besteller, Zahlart, Mitarbeiter, Transportdurch
+    Bezahlt, Besteller, Zahlart, Mitarbeiter, Transportdurch, Bezahltam
   };
   enum class Connector { And, Or };
+
+  // What a condition asks of its column: equal to the bound value, or
+  // holding a text ("COALESCE(col, '') <> ''") or none ("COALESCE(col, '')
+  // = ''"), the last two with no value.
+  enum class Test { Equals, Filled, Blank };
 
   struct Condition {
     Column column;
     fw::Variant value;
     bool numeric = false;  // compared as a whole number: "CAST(col AS INTEGER) = ?"
+    Test test = Test::Equals;
   };
 
   // The column as the statement names it.
@@ -51,6 +57,9 @@ class SearchQuery {
   // condition on `Monat`; "0", "" or a text that is no month 1 to 12 adds
   // nothing.
   void AddMonth(const fw::String& month);
+  // Appends "the column holds a text" / "the column is NULL or empty".
+  void AddFilled(Column column);
+  void AddBlank(Column column);
   void Clear();
 
   Connector GetConnector() const { return connector_; }
@@ -67,7 +76,7 @@ class SearchQuery {
   fw::String ConditionText() const;
   // "SELECT * FROM Docs WHERE <conditions>[ ORDER BY ID DESC]"; "" when empty.
   fw::String Statement() const;
-  // The values in placeholder order.
+  // The values in placeholder order (none for Filled and Blank).
   std::vector<fw::Variant> Values() const;
 
   // Runs the statement on `db`; nil when the query is empty or the database

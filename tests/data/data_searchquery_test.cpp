@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/FilterQuery.h"
 #include "data/SearchQuery.h"
 #include "fw/FolderItem.h"
 #include "fw/RecordSet.h"
@@ -51,6 +52,43 @@ TEST(SearchQueryMonth, TheMonthIsComparedAsANumber) {
   std::string ids;
   for (; !rs->EOF(); rs->MoveNext()) ids += rs->Field("ID")->StringValue().Utf8() + ",";
   EXPECT_EQ(ids, "2,1,");
+}
+
+// A column that holds a text, or none (NULL and "" alike), takes no value;
+// the list orders compare the number as a whole number.
+TEST(SearchQueryList, FilledBlankAndTheListOrders) {
+  fw::SQLiteDatabase db(fw::String(std::string(std::getenv("HOME")) + "/lists.sqlite"));
+  ASSERT_TRUE(db.CreateDatabaseFile());
+  ASSERT_TRUE(db.SQLExecute("CREATE TABLE Docs (ID INTEGER PRIMARY KEY, Nummer TEXT, KundeID TEXT, Doctyp TEXT, "
+                            "Jahr TEXT, Faellig TEXT, bezahltam TEXT)"));
+  ASSERT_TRUE(db.SQLExecute("INSERT INTO Docs VALUES (1, '10', '2', 'Rechnung', '2026', '01.02.2026', NULL),"
+                            "(2, '9', '1', 'Rechnung', '2026', '', ''), (3, '2', '2', 'Angebot', '2026', NULL, ''),"
+                            "(4, '11', '1', 'Rechnung', '2026', '01.03.2026', '05.03.2026')"));
+  struct Case {
+    FilterQuery::Order order;
+    bool dueOnly, unpaidOnly;
+    const char* ids;
+  } cases[] = {
+      {FilterQuery::Order::Number, false, false, "3,2,1,4,"},
+      {FilterQuery::Order::ClientThenNumber, false, false, "2,4,3,1,"},
+      {FilterQuery::Order::TypeThenNumber, false, false, "3,2,1,4,"},
+      {FilterQuery::Order::Number, true, false, "1,4,"},
+      {FilterQuery::Order::Number, true, true, "1,"},
+      {FilterQuery::Order::Number, false, true, "3,2,1,"},
+  };
+  for (const Case& c : cases) {
+    FilterQuery q;
+    q.where.AddNumber(SearchQuery::Column::Jahr, 2026);
+    if (c.dueOnly) q.where.AddFilled(SearchQuery::Column::Faellig);
+    if (c.unpaidOnly) q.where.AddBlank(SearchQuery::Column::Bezahltam);
+    q.order = c.order;
+    EXPECT_EQ(q.Values().size(), 1u);
+    fw::Ref<fw::RecordSet> rs = q.Run(db);
+    ASSERT_TRUE(rs) << q.Statement().Utf8();
+    std::string ids;
+    for (; !rs->EOF(); rs->MoveNext()) ids += rs->Field("ID")->StringValue().Utf8() + ",";
+    EXPECT_EQ(ids, c.ids) << q.Statement().Utf8();
+  }
 }
 
 }  // namespace
