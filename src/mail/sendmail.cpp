@@ -19,11 +19,13 @@ const fw::ControlSpec kControls[] = {
     {"txtan", -1, "TextField", nullptr, 0, 96, 14, 404, 22, "LTR", 0, "", {}},
     {"Label2", -1, "Label", nullptr, 0, 20, 46, 70, 20, "", -1, "Betreff:", {}},
     {"subjectFld", -1, "TextField", nullptr, 0, 96, 44, 404, 22, "LTR", 1, "", {}},
-    {"txtText", -1, "TextArea", nullptr, 0, 20, 76, 480, 180, "LTRB", 2, "", {{"MultiLine", true}}},
+    {"Label4", -1, "Label", nullptr, 0, 20, 76, 70, 20, "", -1, "Anhang:", {}},
+    {"fileFld", -1, "TextField", nullptr, 0, 96, 74, 404, 22, "LTR", 2, "", {}},
+    {"txtBody", -1, "TextArea", nullptr, 0, 20, 106, 480, 150, "LTRB", 3, "", {{"MultiLine", true}}},
     {"Label3", -1, "Label", nullptr, 0, 20, 264, 300, 36, "LB", -1,
      "Das Senden von Mails ist in dieser Version noch nicht verfügbar.", {{"Multiline", true}}},
-    {"btSend", -1, "PushButton", nullptr, 0, 310, 270, 90, 24, "RB", 3, "Senden", {}},
-    {"PushButton1", -1, "PushButton", nullptr, 0, 410, 270, 90, 24, "RB", 4, "Schließen", {{"Cancel", true}}},
+    {"btSend", -1, "PushButton", nullptr, 0, 310, 270, 90, 24, "RB", 4, "Senden", {}},
+    {"PushButton1", -1, "PushButton", nullptr, 0, 410, 270, 90, 24, "RB", 5, "Schließen", {{"Cancel", true}}},
 };
 
 const fw::HandlerSpec kHandlers[] = {
@@ -49,7 +51,8 @@ sendmail::sendmail() {
 
 fw::TextField& sendmail::txtan() const { return Get<fw::TextField>("txtan"); }
 fw::TextField& sendmail::subjectFld() const { return Get<fw::TextField>("subjectFld"); }
-fw::TextArea& sendmail::txtText() const { return Get<fw::TextArea>("txtText"); }
+fw::TextArea& sendmail::txtBody() const { return Get<fw::TextArea>("txtBody"); }
+fw::TextField& sendmail::fileFld() const { return Get<fw::TextField>("fileFld"); }
 
 sendmail* sendmail::OpenComposer() { return openComposer && openComposer->IsOpen() ? openComposer : nullptr; }
 
@@ -69,7 +72,7 @@ void sendmail::Sendmailmessages() {
     fw::MsgBox("Es fehlt der Empfänger!");
     return;
   }
-  if (fw::Trim(txtText().Text()).IsEmpty()) {
+  if (fw::Trim(txtBody().Text()).IsEmpty()) {
     fw::MsgBox("Was soll gesendet werden? Kein Text !?!");
     return;
   }

@@ -1,5 +1,6 @@
 // sendmail: the mail composer window "Neues Mail" - recipient (txtan),
-// subject (subjectFld) and text (txtText). Sending over SMTP is not built
+// subject (subjectFld), text (txtBody) and the native path of the one
+// attachment (fileFld, label "Anhang"). Sending over SMTP is not built
 // yet: Sendmailmessages checks the fields as the composer will ("Es fehlt der
 // Empfänger!", "Was soll gesendet werden? Kein Text !?!", "Ihre
 // Absenderadresse fehlt!") and then says that sending is not available; it
@@ -26,7 +27,8 @@ class sendmail : public fw::Window {
 
   fw::TextField& txtan() const;
   fw::TextField& subjectFld() const;
-  fw::TextArea& txtText() const;
+  fw::TextArea& txtBody() const;
+  fw::TextField& fileFld() const;
 
   // Checks the fields; see above. Sends nothing yet.
   void Sendmailmessages();

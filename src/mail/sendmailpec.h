@@ -1,5 +1,8 @@
-// sendmailpec: the window "Neu PEC Mail". Das Senden von PEC-Mails is not built yet: the window says so
-// and closes with "OK". One shared instance (fw::Shared<sendmailpec>()).
+// sendmailpec: the certified-mail composer "Neu PEC Mail" - recipient
+// (txtan), subject (subjectFld), the native path of the one attachment
+// (fileFld, label "Anhang") and the text (txtBody). Sending certified mail is
+// not built yet: the window says so and closes with "OK", keeping nothing.
+// One shared instance (fw::Shared<sendmailpec>()).
 #pragma once
 
 #include <string>
@@ -9,11 +12,18 @@
 
 namespace fw {
 class PushButton;
-}
+class TextArea;
+class TextField;
+}  // namespace fw
 
 class sendmailpec : public fw::Window {
  public:
   sendmailpec();
+
+  fw::TextField& txtan() const;
+  fw::TextField& subjectFld() const;
+  fw::TextField& fileFld() const;
+  fw::TextArea& txtBody() const;
 
   void PushButton1_Action(fw::PushButton& sender);
 

@@ -148,7 +148,7 @@ TEST_F(MailWindow, MailSendenSendsThroughAnOpenComposerOnlyAndNeverMakesOne) {
   Expect::Message({.message = "Es fehlt der Empfänger!"}).Answer(1);
   EXPECT_TRUE(w._MailMailsenden_Action());
   composer.txtan().SetText("a@example.org");
-  composer.txtText().SetText("Hallo");
+  composer.txtBody().SetText("Hallo");
   P().SetString("user1", "ich@example.org");
   Expect::Message().Answer(1);
   w._MailMailsenden_Action();
