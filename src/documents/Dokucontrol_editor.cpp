@@ -34,6 +34,7 @@
 #include "fw/Window.h"
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
+#include "controls/lstPopup.h"
 #include "printing/cntPrintPreview.h"
 #include "runtime/MessageBox.h"
 #include "settings/Settingsform.h"

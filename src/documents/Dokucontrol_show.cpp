@@ -187,7 +187,7 @@ void Dokucontrol::Preview(bool document) {
     return;
   }
   if (CurrentID.IsEmpty() && CurrentTyp.IsEmpty()) {
-    preview.ChosenKey = "";
+    preview.Choice_ClearReports();
     return;
   }
   // The report list's filter entry asks for its documents first.

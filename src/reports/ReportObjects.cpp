@@ -618,7 +618,7 @@ bool CQVRReport::Report_HasRealPicture() const {
   return false;
 }
 
-bool CQVRReport::Cancelled() const { return pg::BuildCancelled(); }
+bool CQVRReport::Cancelled() const { return cancel_token_ ? cancel_token_->load() : pg::BuildCancelled(); }
 
 void CQVRReport::Execute() {
   std::lock_guard<std::recursive_mutex> engine(ReportEngineLock());

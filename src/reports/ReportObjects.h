@@ -12,6 +12,7 @@
 // caller (ReportOutput).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -259,6 +260,15 @@ class CQVRReport : public fw::Object {
   void Execute();
   bool BuildFailed() const { return build_failed_; }
   fw::String BuildFailure() const { return build_failure_; }
+  // The build's own cancel token (the preview gives each build a fresh
+  // one and sets it to cancel that build only). Cancelled() reads it; a
+  // report without one reads the program's BuildCancelled.
+  void SetCancelToken(std::shared_ptr<std::atomic<bool>> token) { cancel_token_ = std::move(token); }
+  const std::shared_ptr<std::atomic<bool>>& CancelToken() const { return cancel_token_; }
+  // The preview told of each new page (nil: none); the preview may hand
+  // its build a guarded stand-in for itself.
+  CQVRReportHost* Preview() const { return eoPrintpreview; }
+  void SetPreview(CQVRReportHost* preview) { eoPrintpreview = preview; }
 
   // ---- printing ------------------------------------------------------------
   // The setup the report prints with (rewritten for A4/A5 while
@@ -302,6 +312,7 @@ class CQVRReport : public fw::Object {
   CQVRReportHost* eoPrintpreview = nullptr;
   bool build_failed_ = false;
   fw::String build_failure_;
+  std::shared_ptr<std::atomic<bool>> cancel_token_;
 };
 
 // ---- charts ---------------------------------------------------------------

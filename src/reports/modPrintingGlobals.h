@@ -55,7 +55,9 @@ std::int32_t PageWidth_Pixel();
 std::int32_t PageHeight_Pixel();
 void SetPageWidth_Pixel(std::int32_t px);
 void SetPageHeight_Pixel(std::int32_t px);
-// The running report build is to stop.
+// The running report build is to stop: the preview mirrors its build's own
+// cancel token here (a build reads its token, see CQVRReport::Cancelled; a
+// report built without one reads this flag).
 bool BuildCancelled();
 void SetBuildCancelled(bool v);
 // The printer setup texts of the last landscape and portrait prints.

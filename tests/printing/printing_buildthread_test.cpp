@@ -66,8 +66,8 @@ TEST(BuildThread, BuildsOnAWorkerAndHandsTheReportToTheMainThread) {
   auto report = fw::New<SlowReport>(&preview);
   fw::Ref<CQVRReport> shown;
   bool onMain = false;
-  preview.ReportReady.Bind([&](cntPrintPreview&, const fw::Ref<CQVRReport>& r) {
-    shown = r;
+  preview.OnReportFinish.Bind([&](cntPrintPreview& p) {
+    shown = p.Report();
     onMain = fw::IsMainThread();
   });
   pg::SetBuildCancelled(true);  // a build clears the flag first
@@ -75,10 +75,11 @@ TEST(BuildThread, BuildsOnAWorkerAndHandsTheReportToTheMainThread) {
   preview.WaitForBuild();
   EXPECT_NE(report->builtOn, std::this_thread::get_id());
   EXPECT_EQ(report->Page_Count(), 3);
-  EXPECT_EQ(preview.PagesBuilt(), 3);
-  EXPECT_EQ(preview.Report().get(), report.get());
+  EXPECT_EQ(preview.Report(), nullptr);  // adopted on the main thread only
   RunEventsUntil([&] { return static_cast<bool>(shown); });
   EXPECT_EQ(shown.get(), report.get());
+  EXPECT_EQ(preview.Report().get(), report.get());
+  EXPECT_EQ(preview.PagesBuilt(), 3);
   EXPECT_TRUE(onMain);
 }
 
@@ -91,8 +92,9 @@ TEST(BuildThread, ACancelledBuildStopsAndIsToldAtOnce) {
   preview.StartBuild(report);
   while (!report->started) std::this_thread::yield();
   preview.CancelBuild();
-  EXPECT_EQ(preview.Report().get(), report.get());  // told at once
   preview.WaitForBuild();
+  RunEventsUntil([&] { return preview.Report() != nullptr; });
+  EXPECT_EQ(preview.Report().get(), report.get());  // the pages so far
   EXPECT_LT(report->Page_Count(), 1000);
   EXPECT_FALSE(report->BuildFailed());
   pg::SetBuildCancelled(false);
@@ -179,6 +181,7 @@ TEST(BuildThread, TheProgramsLayoutBuildsOnTheWorkerAndPrints) {
   preview.WaitForBuild();
   ASSERT_FALSE(report->BuildFailed()) << report->BuildFailure().Utf8();
   ASSERT_EQ(report->Page_Count(), 1);
+  RunEventsUntil([&] { return preview.PagesBuilt() == 1; });
   EXPECT_EQ(preview.PagesBuilt(), 1);
   const std::string pdf = std::string(std::getenv("HOME")) + "/doc.pdf";
   fw::testing::Expect::Print(fw::String(pdf));

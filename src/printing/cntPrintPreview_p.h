@@ -1,0 +1,23 @@
+// Shared by the preview's source files only.
+#pragma once
+
+#include <memory>
+
+#include "fw/Color.h"
+#include "fw/SystemColors.h"
+
+// The kinds of the page switcher and the page area (plain canvases until
+// their own controls are there).
+inline constexpr const char* kPageSwitchKind = "Canvas";
+inline constexpr const char* kPageCanvasKind = "Canvas";
+
+// The system's colours for the page area's frame.
+inline fw::Color SystemFillColor() { return fw::DarkTingeColor(); }
+inline fw::Color SystemDarkBevelColor() { return fw::DarkTingeColor(); }
+
+// True when the container watched through `alive` has gone (checked after
+// every nested event loop).
+inline bool Gone(const std::weak_ptr<bool>& alive) {
+  const auto a = alive.lock();
+  return !a || !*a;
+}
