@@ -153,7 +153,12 @@ void cntPrintPreview::Choice_Append(const fw::String& caption, const fw::String&
     bool& flag;
     ~Restore() { flag = true; }
   } restore{ebDoSelection};
-  lstReportChoice().Data_Add(caption, fw::Variant(key), -1, false);
+  // Appending selects nothing: the list's own reselection (it takes the
+  // new row when none is selected) is put back.
+  lstPopup& list = lstReportChoice();
+  const int before = list.ListIndex();
+  list.Data_Add(caption, fw::Variant(key), -1, false);
+  if (list.ListIndex() != before) list.SetListIndex(before);
 }
 
 void cntPrintPreview::Choice_AppendSeparator() {
@@ -162,7 +167,10 @@ void cntPrintPreview::Choice_AppendSeparator() {
     bool& flag;
     ~Restore() { flag = true; }
   } restore{ebDoSelection};
-  lstReportChoice().Data_AddSeparator(-1, false);
+  lstPopup& list = lstReportChoice();
+  const int before = list.ListIndex();
+  list.Data_AddSeparator(-1, false);
+  if (list.ListIndex() != before) list.SetListIndex(before);
 }
 
 void cntPrintPreview::Choice_DeleteReport(const fw::String& key) { lstReportChoice().Data_DeleteByKey(fw::Variant(key)); }

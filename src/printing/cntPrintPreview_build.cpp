@@ -101,7 +101,8 @@ void CQVRThread::Tell() {
 }
 
 void CQVRThread::Terminate() {
-  if (ebCancelled.exchange(true)) return;
+  // A build already reported is over: nothing to cancel.
+  if (told_ || ebCancelled.exchange(true)) return;
   if (eoReport && eoReport->CancelToken()) eoReport->CancelToken()->store(true);
   thread_->Cancel();
   // Inside Execute the worker tells as it leaves; otherwise (not started,
