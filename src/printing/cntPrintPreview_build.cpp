@@ -161,6 +161,7 @@ void cntPrintPreview::getReport(const fw::String& name) {
   // The host may ask a question or download a layout here: a nested event
   // loop, after which this container may be gone or closing.
   const std::weak_ptr<bool> alive = Alive();
+  HoldAcrossLoop hold(*this);
   fw::Ref<CQVRReport> report = OnReportBuild(*this, name);
   if (Gone(alive)) return;
   if (eoCreateThread && build == eiBuild && !ebIsClosing && !eoCreateThread->Cancelled()) {

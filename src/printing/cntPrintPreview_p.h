@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "fw/Application.h"
 #include "fw/Color.h"
+#include "fw/Object.h"
 #include "fw/SystemColors.h"
 
 // The kinds of the page switcher and the page area (plain canvases until
@@ -21,3 +23,19 @@ inline bool Gone(const std::weak_ptr<bool>& alive) {
   const auto a = alive.lock();
   return !a || !*a;
 }
+
+// Keeps a shared-owned object alive across a nested event loop and lets it
+// go later from the event loop, so that a window closed meanwhile never
+// frees it under the frames still running in it.
+class HoldAcrossLoop {
+ public:
+  explicit HoldAcrossLoop(fw::Object& o) : held_(o.weak_from_this().lock()) {}
+  ~HoldAcrossLoop() {
+    if (held_) fw::PostToMain([held = std::move(held_)] {});
+  }
+  HoldAcrossLoop(const HoldAcrossLoop&) = delete;
+  HoldAcrossLoop& operator=(const HoldAcrossLoop&) = delete;
+
+ private:
+  std::shared_ptr<fw::Object> held_;
+};

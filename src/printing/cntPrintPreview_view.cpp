@@ -189,6 +189,7 @@ void cntPrintPreview::cnvPreview_Paint(fw::Canvas&, fw::Graphics& g) {
 
 bool cntPrintPreview::drawRefresh() {
   const std::weak_ptr<bool> alive = Alive();
+  HoldAcrossLoop hold(*this);
   fw::Application::DoEvents();
   return !Gone(alive);
 }
@@ -224,7 +225,7 @@ void cntPrintPreview::GoTo_Page(std::int32_t page, bool toTop) {
     drawIntoPreview();
     CurrentPage = page;
     Set_PageItemInfo();
-    if (!drawRefresh()) gone = true;
+    if (!drawRefresh() || ebIsClosing) gone = true;
     if (!gone) {
       Scrollbar_SetPosition_PageChange(toTop);
       eoPreviewPicture = nullptr;

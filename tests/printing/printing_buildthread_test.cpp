@@ -192,4 +192,92 @@ TEST(BuildThread, TheProgramsLayoutBuildsOnTheWorkerAndPrints) {
   EXPECT_NE(text->find("Rechnung 2026-042"), std::string::npos) << *text;
 }
 
+// The thread tells its receiver exactly once and only after the report's
+// Execute has returned: a normal end, a cancel inside the build (told by
+// the worker as it leaves) and a cancel before the start (told at once,
+// nothing built).
+struct Told : CQVRMessageReceiver {
+  std::atomic<int> count{0};
+  std::atomic<bool> inBuildWhenTold{false};
+  fw::Ref<CQVRReport> report;
+  std::atomic<bool>* inBuild = nullptr;
+  void ReceiveMessage(const fw::Ref<CQVRReport>& r) override {
+    if (inBuild && *inBuild) inBuildWhenTold = true;
+    report = r;
+    ++count;
+  }
+};
+
+class GatedReport : public CQVRReport {
+ public:
+  std::atomic<bool> inBuild{false};
+  std::atomic<bool> entered{false};
+  std::atomic<bool> release{false};
+
+ protected:
+  void Build() override {
+    inBuild = true;
+    entered = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!Cancelled()) Page_AddNew();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    inBuild = false;
+  }
+};
+
+TEST(BuildThread, TheThreadTellsOnceAfterExecute) {
+  for (const char* mode : {"normal", "cancel inside", "cancel before"}) {
+    SCOPED_TRACE(mode);
+    auto told = std::make_shared<Told>();
+    auto report = fw::New<GatedReport>();
+    report->SetCancelToken(std::make_shared<std::atomic<bool>>(false));
+    told->inBuild = &report->inBuild;
+    CQVRThread thread(told);
+    thread.eoReport = report;
+    const std::string m = mode;
+    if (m == "cancel before") {
+      thread.Terminate();
+      EXPECT_EQ(told->count, 1);  // at once
+      thread.Run();
+    } else {
+      thread.Run();
+      while (!report->entered) std::this_thread::yield();
+      if (m == "cancel inside") {
+        thread.Terminate();
+        EXPECT_EQ(told->count, 0);  // the worker is still inside
+        EXPECT_TRUE(report->CancelToken()->load());
+      }
+      report->release = true;
+    }
+    thread.Join();
+    EXPECT_EQ(told->count, 1);
+    EXPECT_FALSE(told->inBuildWhenTold);
+    EXPECT_EQ(told->report.get(), report.get());
+    EXPECT_EQ(report->Page_Count(), m == "normal" ? 1 : 0);
+    EXPECT_EQ(report->entered.load(), m != "cancel before");
+    thread.Terminate();  // after the end: nothing more
+    EXPECT_EQ(told->count, 1);
+    EXPECT_EQ(report->CancelToken()->load(), m != "normal");
+  }
+}
+
+// Each build reads its own token: cancelling one build does not stop
+// another, and the program's flag is read only by a report without token.
+TEST(BuildThread, EachBuildReadsItsOwnCancelToken) {
+  struct Probe : CQVRReport {
+    bool Seen() const { return Cancelled(); }
+  };
+  Probe a, b, plain;
+  a.SetCancelToken(std::make_shared<std::atomic<bool>>(false));
+  b.SetCancelToken(std::make_shared<std::atomic<bool>>(false));
+  a.CancelToken()->store(true);
+  EXPECT_TRUE(a.Seen());
+  EXPECT_FALSE(b.Seen());
+  pg::SetBuildCancelled(true);
+  EXPECT_FALSE(b.Seen());
+  EXPECT_TRUE(plain.Seen());
+  pg::SetBuildCancelled(false);
+  EXPECT_FALSE(plain.Seen());
+}
+
 }  // namespace

@@ -368,18 +368,24 @@ TEST_F(Preview, ClosingDuringABuildWaitsForTheWorker) {
 }
 
 // The host's handler runs a nested loop in which the window closes and the
-// container goes: the build start notices and touches nothing.
+// last reference to the container goes: the build start notices, builds
+// nothing, and the container goes once the call has returned.
 TEST_F(Preview, TheContainerGoingDuringTheHostsQuestionIsNoticed) {
-  bool gone = false;
+  std::weak_ptr<cntPrintPreview> weak = preview.Shared();
+  cntPrintPreview* raw = preview.get();
   onBuild = [&](cntPrintPreview&, const String&) {
     window->Close();
+    window = nullptr;
     preview = nullptr;  // the last reference to the container
-    gone = true;
     fw::testing::ProcessEvents();
     return fw::Ref<CQVRReport>(MakeReport(3, 0));
   };
-  Choose("Invoice1");
-  EXPECT_TRUE(gone);
+  raw->Choice_ClearReports();
+  raw->Choice_Append("Rechnung", "Invoice1");
+  raw->Choice_Sel("Invoice1", true);
+  ASSERT_EQ(asked.size(), 1u);
+  RunUntil([&] { return weak.expired(); }, 1000);
+  EXPECT_TRUE(weak.expired());
   RunUntil([] { return false; }, 50);
   EXPECT_EQ(finished, 0);
   EXPECT_FALSE(last->built);  // never started
