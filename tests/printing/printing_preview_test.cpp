@@ -148,6 +148,14 @@ TEST_F(Preview, TheLayoutIsTheContainersTable) {
   EXPECT_EQ(preview->Choice_Count(), 0);
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(preview->Report_Title().Utf8(), "");
+  // The page area shows from the container's first paint.
+  EXPECT_TRUE(preview->cnvPreview().Visible());
+  // Opening puts PDF_Compress back to False.
+  auto other = fw::New<cntPrintPreview>();
+  other->PDF_Compress = true;
+  other->EmbedWithin(*window, 0, 0);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(other->PDF_Compress);
   // Resizing the container keeps the page area's distances to its edges.
   preview->SetWidth(947);
   preview->SetHeight(408);
