@@ -137,11 +137,19 @@ TEST_F(DokucontrolFormTest, ControlsAreMadeInFormOrderWithParentsFirst) {
     if (auto* box = dynamic_cast<fw::ContainerControl*>(view->FindControl(r->name, r->index))) inside += box->ControlCount();
   EXPECT_GT(inside, 0);
   ASSERT_EQ(view->ControlCount(), int(rows.size()) + inside);
+  // Names are unique within the container whose table made them (a
+  // nested container's controls are its own: the preview's frame and the
+  // autocomplete box's frame are both "Rectangle1").
+  auto key = [&](const RectControl& c) {
+    for (const RectControl* p = c.Parent(); p && p != view.get(); p = p->Parent())
+      if (dynamic_cast<const fw::ContainerControl*>(p)) return p->Name().Utf8() + "/" + c.Name().Utf8();
+    return c.Name().Utf8();
+  };
   std::set<std::string> seen;
   for (int i = 0; i < view->ControlCount(); ++i) {
     RectControl& c = view->Control(i);
-    EXPECT_TRUE(seen.insert(c.Name().Utf8()).second) << "name used twice: " << c.Name().Utf8();
-    if (c.Parent() != view.get()) EXPECT_TRUE(seen.count(c.Parent()->Name().Utf8()));
+    EXPECT_TRUE(seen.insert(key(c)).second) << "name used twice: " << key(c);
+    if (c.Parent() != view.get()) EXPECT_TRUE(seen.count(key(*c.Parent()))) << key(c);
   }
   // A row outside a control set is not found under index 0.
   for (const fw::ControlSpec* r : rows)

@@ -10,6 +10,7 @@
 #include "fw/Picture.h"
 #include "fw/PopupMenu.h"
 #include "controls/DWSearchField.h"
+#include "controls/lstPopup.h"
 #include "printing/cntPrintPreview.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(Frame, FirstOpenStoresTheDefaultsAndCloseWritesItsThreeKeys) {
   EXPECT_TRUE(bar.BarObject[1]->selected);
 
   View().AutoSave = false;
-  View().cntReports().lstZoom().SetListIndex(5);
+  View().cntReports().lstZoom().SetListIndex(4);
   window_->Close();
   ASSERT_TRUE(ZOVShared::Prefs->Save());
   const std::optional<std::string> out = testsupport::RunTool(
@@ -48,7 +49,7 @@ TEST_F(Frame, FirstOpenStoresTheDefaultsAndCloseWritesItsThreeKeys) {
        "print(d['Doklistewidth'], d['AutoSave'], d['zoom'])",
        prefsPath_});
   ASSERT_TRUE(out.has_value());
-  EXPECT_EQ(*out, "238 False 5\n");
+  EXPECT_EQ(*out, "238 False 4\n");
 }
 
 class HouseholdMode : public ViewTest {
@@ -80,7 +81,7 @@ TEST_P(ZoomPrefs, ZoomIndexIsClampedToThePreviewsSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ZoomPrefs,
-                         ::testing::Values(ZoomCase{0, 0}, ZoomCase{6, 6}, ZoomCase{7, 3}, ZoomCase{10, 3},
+                         ::testing::Values(ZoomCase{0, 0}, ZoomCase{4, 4}, ZoomCase{5, 3}, ZoomCase{10, 3},
                                            ZoomCase{-1, 3}));
 
 TEST_F(Frame, RecordListRowsKeepTheirKeyAlsoAsATag) {
