@@ -239,6 +239,49 @@ TEST(Report, DetailOverflowBreaksPagesWithHeaderAndFooterOnEach) {
   for (int i = 0; i < 60; ++i) EXPECT_EQ(numbers[i], std::to_string(i + 1));
 }
 
+TEST(Report, PagesAreDrawnWhenAskedForAndOnlyTheLastFewAreKept) {
+  App();
+  auto doc = New<fw::ReportDocument>();
+  std::vector<int> draws(8, 0);
+  for (int i = 0; i < 8; ++i)
+    doc->AppendPageToDraw(
+        [&draws, i] {
+          ++draws[static_cast<std::size_t>(i)];
+          return New<fw::Picture>(10 + i, 10);
+        },
+        {fw::ReportPageText{"Nr", String(std::to_string(i + 1)), 0, 0, 1, 1}});
+  doc->AppendPageToDraw(nullptr, {});  // no page
+  ASSERT_EQ(doc->PageCount(), 8);
+  EXPECT_EQ(draws, std::vector<int>(8, 0));  // nothing drawn before it is asked for
+  EXPECT_EQ(doc->PageTexts(3).at(0).text, "3");
+
+  Ref<fw::Picture> first = doc->Page(1);
+  EXPECT_EQ(first->Width(), 10);
+  EXPECT_EQ(doc->Page(1), first);
+  for (int n = 2; n <= 5; ++n) EXPECT_EQ(doc->Page(n)->Width(), 9 + n);
+  EXPECT_EQ(draws, (std::vector<int>{1, 1, 1, 1, 1, 0, 0, 0}));
+  // Page 1 was dropped from the four kept: drawn again; page 5 still kept.
+  EXPECT_NE(doc->Page(1), first);
+  EXPECT_EQ(first->Width(), 10);  // the caller's picture lives on
+  doc->Page(5);
+  EXPECT_EQ(draws, (std::vector<int>{2, 1, 1, 1, 1, 0, 0, 0}));
+  EXPECT_TRUE(doc->Page(9).IsNil());
+
+  // A report's page drawn again is the same picture.
+  Db db(Rows(150));
+  auto r = New<Report>();
+  r->SetPageHeader(Section("PH", 20, {Label("Kopf", "Kopf"), Field("Ab", "Nr")}));
+  r->SetDetail(Section("Body", 10, {Field("Nr", "Nr")}));
+  ASSERT_TRUE(r->Run(db.Source(), A4()));
+  auto pages = r->Document();
+  ASSERT_EQ(pages->PageCount(), 6);
+  Ref<fw::Picture> once = pages->Page(1);
+  for (int n = 2; n <= 6; ++n) pages->Page(n);
+  Ref<fw::Picture> again = pages->Page(1);
+  EXPECT_NE(again, once);
+  EXPECT_EQ(again->FlattenedRGB(0, 0, 595, 842), once->FlattenedRGB(0, 0, 595, 842));
+}
+
 TEST(Report, ABandTallerThanThePageTakesAPageOfItsOwn) {
   App();
   Db db(Rows(2));

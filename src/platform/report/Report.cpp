@@ -1,5 +1,6 @@
 // The banded report's layout objects, its record-set source and its run.
-// Pages are drawn with QPainter straight into each page picture's image.
+// The run lays the pages out and records what each draws; a page is drawn
+// with QPainter into its picture's image when it is first asked for.
 #include "fw/Report.h"
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <variant>
 
 #include "draw/Fonts_p.h"
 #include "draw/Graphics_p.h"
@@ -153,6 +155,73 @@ struct Record {
     return it == cells.end() ? String() : it->second.text;
   }
 };
+
+// What a page draws, recorded while the report is laid out and drawn into
+// the page's picture only when the page is asked for (pixel coordinates).
+struct PageScript {
+  struct Fill {
+    QRectF box;
+    QColor color;
+  };
+  struct Line {
+    QPointF from, to;
+    QPen pen;
+  };
+  struct Frame {
+    QRectF box;
+    QPen pen;
+  };
+  struct TextLine {
+    QPointF baseline;
+    double narrowing;  // horizontal scale, 1 = none
+    QString text;
+  };
+  struct Text {
+    QRectF clip;
+    QFont font;
+    QColor color;
+    std::vector<TextLine> lines;
+  };
+  int width = 0, height = 0;
+  double dpi = 72;
+  std::vector<std::variant<Fill, Line, Frame, Text>> ops;
+};
+
+Ref<Picture> Render(const PageScript& script) {
+  auto page = New<Picture>(script.width, script.height, 32);
+  page->SetHorizontalResolution(script.dpi);
+  page->SetVerticalResolution(script.dpi);
+  QPainter p(&detail::ImageOf(*page));
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  for (const auto& op : script.ops) {
+    if (const auto* f = std::get_if<PageScript::Fill>(&op)) {
+      p.fillRect(f->box, f->color);
+    } else if (const auto* l = std::get_if<PageScript::Line>(&op)) {
+      p.setPen(l->pen);
+      p.drawLine(l->from, l->to);
+    } else if (const auto* r = std::get_if<PageScript::Frame>(&op)) {
+      p.setPen(r->pen);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r->box);
+    } else if (const auto* t = std::get_if<PageScript::Text>(&op)) {
+      p.save();
+      p.setClipRect(t->clip);
+      p.setFont(t->font);
+      p.setPen(t->color);
+      for (const auto& line : t->lines) {
+        p.save();
+        p.translate(line.baseline);
+        p.scale(line.narrowing, 1);
+        p.drawText(QPointF(0, 0), line.text);
+        p.restore();
+      }
+      p.restore();
+    }
+  }
+  p.end();
+  return page;
+}
 
 class Runner {
  public:
@@ -301,12 +370,10 @@ class Runner {
   }
 
   void StartPage(const Record& rec) {
-    page_ = std::make_shared<Picture>(pxW_, pxH_, 32);
-    page_->SetHorizontalResolution(dpi_);
-    page_->SetVerticalResolution(dpi_);
-    painter_ = std::make_unique<QPainter>(&detail::ImageOf(*page_));
-    painter_->setRenderHint(QPainter::Antialiasing, true);
-    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    page_ = std::make_shared<PageScript>();
+    page_->width = pxW_;
+    page_->height = pxH_;
+    page_->dpi = dpi_;
     texts_.clear();
     y_ = originY_;
     bodyOnPage_ = false;
@@ -321,9 +388,8 @@ class Runner {
     if (!page_) return;
     auto f = report_.PageFooter();
     if (f && f->Visible()) Draw(*f, FooterTop(), lastPrinted_);
-    painter_->end();
-    painter_.reset();
-    doc_->AppendPage(Ref<Picture>(page_), std::move(texts_));
+    std::shared_ptr<const PageScript> script = std::move(page_);
+    doc_->AppendPageToDraw([script] { return Render(*script); }, std::move(texts_));
     texts_.clear();
     page_.reset();
   }
@@ -381,28 +447,26 @@ class Runner {
     QPen pen(detail::ToQColor(l.LineColor()));
     pen.setWidthF(PenPx(l.LineWidth()));
     pen.setCapStyle(Qt::FlatCap);
-    painter_->setPen(pen);
-    painter_->drawLine(QPointF(x * pxPerMm_, y * pxPerMm_),
-                       QPointF((x + l.Width()) * pxPerMm_, (y + l.Height()) * pxPerMm_));
+    page_->ops.emplace_back(PageScript::Line{QPointF(x * pxPerMm_, y * pxPerMm_),
+                                             QPointF((x + l.Width()) * pxPerMm_, (y + l.Height()) * pxPerMm_),
+                                             pen});
   }
 
   void DrawRectangle(const ReportRectangleShape& r, double x, double y) {
     QRectF box = Px(x, y, r.Width(), r.Height()).normalized();
-    if (r.HasFillColor()) painter_->fillRect(box, detail::ToQColor(r.FillColor()));
+    if (r.HasFillColor()) page_->ops.emplace_back(PageScript::Fill{box, detail::ToQColor(r.FillColor())});
     if (r.BorderWidth() > 0) {
       QPen pen(detail::ToQColor(r.BorderColor()));
       pen.setWidthF(PenPx(r.BorderWidth()));
       pen.setJoinStyle(Qt::MiterJoin);
-      painter_->setPen(pen);
-      painter_->setBrush(Qt::NoBrush);
-      painter_->drawRect(box);
+      page_->ops.emplace_back(PageScript::Frame{box, pen});
     }
   }
 
   void DrawText(const ReportLabel& l, double x, double y) {
     texts_.push_back(ReportPageText{l.Name(), l.Text(), x, y, l.Width(), l.Height()});
     QRectF box = Px(x, y, l.Width(), l.Height()).normalized();
-    if (l.HasBackColor()) painter_->fillRect(box, detail::ToQColor(l.BackColor()));
+    if (l.HasBackColor()) page_->ops.emplace_back(PageScript::Fill{box, detail::ToQColor(l.BackColor())});
     if (l.Text().IsEmpty() || box.isEmpty()) return;
     const double sizePx = std::max(1.0, (l.TextSize() > 0 ? l.TextSize() : 10) * dpi_ / 72.0);
     QFont font = detail::MakeFont(l.TextFont(), sizePx, 0, l.Bold(), l.Italic(), l.Underline());
@@ -415,10 +479,7 @@ class Runner {
     double top = box.top();
     if (l.VerticalAlignment() == ReportVAlign::Center) top += (box.height() - total) / 2;
     else if (l.VerticalAlignment() == ReportVAlign::Bottom) top += box.height() - total;
-    painter_->save();
-    painter_->setClipRect(box);
-    painter_->setFont(font);
-    painter_->setPen(detail::ToQColor(l.TextColor()));
+    PageScript::Text op{box, font, detail::ToQColor(l.TextColor()), {}};
     for (qsizetype i = 0; i < lines.size(); ++i) {
       double w = m.Width(lines[i]);
       // A line wider than its box is narrowed to fit (down to kMinNarrowing,
@@ -432,13 +493,9 @@ class Runner {
       if (l.Alignment() == ReportAlign::Right) lx = box.right() - w;
       else if (l.Alignment() == ReportAlign::Center) lx = box.left() + (box.width() - w) / 2;
       const double baseline = top + static_cast<double>(i) * lineH + m.Ascent();
-      painter_->save();
-      painter_->translate(lx, baseline);
-      painter_->scale(sx, 1);
-      painter_->drawText(QPointF(0, 0), lines[i]);
-      painter_->restore();
+      op.lines.push_back(PageScript::TextLine{QPointF(lx, baseline), sx, lines[i]});
     }
-    painter_->restore();
+    page_->ops.emplace_back(std::move(op));
   }
 
   Report& report_;
@@ -449,8 +506,7 @@ class Runner {
   std::vector<String> columns_;
   Ref<ReportDocument> doc_;
   Date dateNow_;
-  std::shared_ptr<Picture> page_;
-  std::unique_ptr<QPainter> painter_;
+  std::shared_ptr<PageScript> page_;
   std::vector<ReportPageText> texts_;
   double y_ = 0;
   bool bodyOnPage_ = false;

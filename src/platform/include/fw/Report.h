@@ -49,6 +49,10 @@
 // sizes are points. A label is one line, narrowed to fit its box when it is
 // wider (ShrinkToFit) and clipped to it, unless Multiline (word wrap).
 //
+// The run lays out every page and records what it draws; a page's picture
+// is drawn when the document is first asked for it (ReportDocument keeps
+// only the last few drawn).
+//
 // Texts. Besides the pictures the document keeps, for each page, every text
 // printed by a label, field or date label (empty ones too) with the
 // element's name and box in millimetres from the sheet's corner

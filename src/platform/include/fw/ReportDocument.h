@@ -9,12 +9,20 @@
 // (PageTexts(n): empty outside the range and for a page appended without
 // texts), so a caller or a test reads a report without reading pixels.
 //
+// A banded report appends its pages to be drawn when asked for
+// (AppendPageToDraw): Page(n) draws such a page at its first call and keeps
+// the pictures of the kKeptPages pages drawn last; a page dropped from them
+// is drawn anew when asked for again (a caller holding its picture keeps
+// it). So a report of hundreds of pages takes the memory of a few.
+//
 // Not locked: the report run that fills a document and the viewers that
 // show it take turns (one thread at a time).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -35,17 +43,37 @@ struct ReportPageText {
 
 class ReportDocument : public Object {
  public:
+  static constexpr std::size_t kKeptPages = 4;
+
   std::int32_t PageCount() const { return static_cast<std::int32_t>(pages_.size()); }
 
   Ref<Picture> Page(std::int32_t n) const {
     if (n < 1 || n > PageCount()) return nullptr;
-    return pages_[static_cast<std::size_t>(n - 1)];
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    if (pages_[i] || !draw_[i]) return pages_[i];
+    Ref<Picture> page = draw_[i]();
+    if (!page) return page;
+    pages_[i] = page;
+    drawn_.push_back(i);
+    if (drawn_.size() > kKeptPages) {
+      pages_[drawn_.front()] = nullptr;
+      drawn_.pop_front();
+    }
+    return page;
   }
 
   void AppendPage(const Ref<Picture>& page) { AppendPage(page, {}); }
   void AppendPage(const Ref<Picture>& page, std::vector<ReportPageText> texts) {
     if (!page) return;
     pages_.push_back(page);
+    draw_.emplace_back();
+    texts_.push_back(std::move(texts));
+  }
+  // A page drawn by `draw` when it is asked for (a nil function adds none).
+  void AppendPageToDraw(std::function<Ref<Picture>()> draw, std::vector<ReportPageText> texts) {
+    if (!draw) return;
+    pages_.emplace_back();
+    draw_.push_back(std::move(draw));
     texts_.push_back(std::move(texts));
   }
 
@@ -56,7 +84,9 @@ class ReportDocument : public Object {
   }
 
  private:
-  std::vector<Ref<Picture>> pages_;
+  mutable std::vector<Ref<Picture>> pages_;  // nil: a page to draw, not drawn now
+  std::vector<std::function<Ref<Picture>()>> draw_;
+  mutable std::deque<std::size_t> drawn_;  // drawn pages kept, oldest first
   std::vector<std::vector<ReportPageText>> texts_;
 };
 
