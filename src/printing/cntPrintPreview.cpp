@@ -9,6 +9,9 @@
 #include "controls/labLabel.h"
 #include "controls/lstPopup.h"
 #include "fw/Application.h"
+#include "fw/SystemColors.h"
+#include "printing/CQVRDoubleClickCanvas.h"
+#include "printing/CQVRPageSwitch.h"
 #include "fw/Canvas.h"
 #include "fw/FormBuilder.h"
 #include "fw/Rectangle.h"
@@ -45,11 +48,15 @@ const fw::ControlSpec kControls[] = {
      {{"HelpTag", "Aktuelle Seite drucken"}, {"Visible", false}}},
     {"btnModify", -1, "btnToolButton", nullptr, 0, 690, 1, 25, 24, "LT", -1, "",
      {{"HelpTag", "Anpassen"}, {"Visible", false}}},
-    {"oPageSwitch", -1, kPageSwitchKind, nullptr, 0, 715, 287, 108, 17, "RB", -1, nullptr,
-     {{"Transparent", true}, {"AcceptFocus", false}}},
+    {"oPageSwitch", -1, "CQVRPageSwitch", nullptr, 0, 715, 287, 108, 17, "RB", -1, nullptr,
+     {{"Transparent", true},
+      {"AcceptFocus", false},
+      {"bPageChange", false},
+      {"ShowPopUp_LeftButtonClick", false},
+      {"ShowPageSelectButton", false}}},
     {"Rectangle1", -1, "Rectangle", nullptr, 0, 0, 29, 824, 256, "LTRB", -1, nullptr,
      {{"FillColor", kAreaGrey}, {"BorderWidth", 1}}},
-    {"cnvPreview", -1, kPageCanvasKind, nullptr, 0, 3, 33, 818, 249, "LTRB", 3, nullptr,
+    {"cnvPreview", -1, "CQVRDoubleClickCanvas", nullptr, 0, 3, 33, 818, 249, "LTRB", 3, nullptr,
      {{"Visible", false}, {"AcceptFocus", true}, {"Transparent", true}, {"EraseBackground", false}}},
 };
 
@@ -68,12 +75,15 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(btnPrint, Action, &cntPrintPreview::btnPrint_Action),
     FW_ON(btnPrintCurrentPage, Action, &cntPrintPreview::btnPrintCurrentPage_Action),
     FW_ON(btnModify, Action, &cntPrintPreview::btnModify_Action),
+    FW_ON(oPageSwitch, ItemChanged, &cntPrintPreview::oPageSwitch_ItemChanged),
+    FW_ON(oPageSwitch, Open, &cntPrintPreview::oPageSwitch_Open),
     FW_ON(Rectangle1, Open, &cntPrintPreview::Rectangle1_Open),
     FW_ON(cnvPreview, MouseWheel, &cntPrintPreview::cnvPreview_MouseWheel),
     FW_ON(cnvPreview, ConstructContextualMenu, &cntPrintPreview::cnvPreview_ConstructContextualMenu),
     FW_ON(cnvPreview, ContextualMenuAction, &cntPrintPreview::cnvPreview_ContextualMenuAction),
     FW_ON(cnvPreview, MouseEnter, &cntPrintPreview::cnvPreview_MouseEnter),
     FW_ON(cnvPreview, Paint, &cntPrintPreview::cnvPreview_Paint),
+    FW_ON(cnvPreview, onDoubleClick, &cntPrintPreview::cnvPreview_onDoubleClick),
     FW_ON_SELF(Paint, &cntPrintPreview::Event_Paint),
 };
 
@@ -126,7 +136,8 @@ fw::PushButton& cntPrintPreview::btnCancelReportCreate() const {
 fw::BevelButton& cntPrintPreview::btnPrint() const { return Get<fw::BevelButton>("btnPrint"); }
 fw::BevelButton& cntPrintPreview::btnPrintCurrentPage() const { return Get<fw::BevelButton>("btnPrintCurrentPage"); }
 fw::BevelButton& cntPrintPreview::btnModify() const { return Get<fw::BevelButton>("btnModify"); }
-fw::Canvas& cntPrintPreview::cnvPreview() const { return Get<fw::Canvas>("cnvPreview"); }
+CQVRPageSwitch& cntPrintPreview::oPageSwitch() const { return Get<CQVRPageSwitch>("oPageSwitch"); }
+CQVRDoubleClickCanvas& cntPrintPreview::cnvPreview() const { return Get<CQVRDoubleClickCanvas>("cnvPreview"); }
 
 bool cntPrintPreview::SetDesignProperty(const fw::String& name, const fw::Variant& value) {
   if (name == "CurrentPage") CurrentPage = value.IntegerValue();
@@ -270,9 +281,9 @@ bool cntPrintPreview::Event_MouseWheel(int, int, int, int) { return false; }
 
 void cntPrintPreview::Rectangle1_Open(fw::RectControl& sender) {
   auto& frame = dynamic_cast<fw::Rectangle&>(sender);
-  frame.SetFillColor(SystemFillColor());
-  frame.SetTopLeftColor(SystemDarkBevelColor());
-  frame.SetBottomRightColor(SystemDarkBevelColor());
+  frame.SetFillColor(fw::SystemFillColor());
+  frame.SetTopLeftColor(fw::DarkBevelColor());
+  frame.SetBottomRightColor(fw::DarkBevelColor());
 }
 
 void cntPrintPreview::oPageSwitch_Open(CQVRPageSwitch&) {}

@@ -155,7 +155,8 @@ class cntPrintPreview : public fw::ContainerControl,
   fw::BevelButton& btnPrint() const;
   fw::BevelButton& btnPrintCurrentPage() const;
   fw::BevelButton& btnModify() const;
-  fw::Canvas& cnvPreview() const;
+  CQVRPageSwitch& oPageSwitch() const;
+  CQVRDoubleClickCanvas& cnvPreview() const;
 
   // ---- control handlers --------------------------------------------------------------
   void scbVertical_ValueChanged(fw::ScrollBar& sender);
@@ -181,7 +182,7 @@ class cntPrintPreview : public fw::ContainerControl,
   bool cnvPreview_ContextualMenuAction(fw::RectControl& sender, fw::MenuItem& hitItem);
   void cnvPreview_MouseEnter(fw::RectControl& sender);
   void cnvPreview_Paint(fw::Canvas& sender, fw::Graphics& g);
-  void cnvPreview_onDoubleClick(fw::RectControl& sender);
+  void cnvPreview_onDoubleClick(CQVRDoubleClickCanvas& sender);
 
   // ---- the container's own events ----------------------------------------------------
   void Event_Open() override;
@@ -265,10 +266,10 @@ class cntPrintPreview : public fw::ContainerControl,
   void WaitForBuild();
   // Pages the running build has made so far (from ReportCreate_addPage).
   std::int32_t PagesBuilt() const { return pagesBuilt_.load(); }
-  // The page switcher's page count and current page as last set.
-  std::int32_t PageSwitchCount() const { return switchCount_; }
-  std::int32_t PageSwitchIndex() const { return switchIndex_; }
-  bool PageSwitchBusy() const { return switchBusy_; }
+  // The page switcher's page count, current page and busy mark.
+  std::int32_t PageSwitchCount() const;
+  std::int32_t PageSwitchIndex() const;
+  bool PageSwitchBusy() const;
   // The zoom factor and the two pictures of the page shown.
   double ScaleFactor() const { return edScaleFactor; }
   fw::Ref<fw::Picture> PageBuffer() const { return eoBuffer; }
@@ -334,10 +335,6 @@ class cntPrintPreview : public fw::ContainerControl,
   std::shared_ptr<Link> link_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::atomic<std::int32_t> pagesBuilt_{0};
-  // The page switcher's state as the container sets it.
-  std::int32_t switchCount_ = 0;
-  std::int32_t switchIndex_ = 0;
-  bool switchBusy_ = false;
 
   void Buffer_Fill();
   void lstZoom_Fill();

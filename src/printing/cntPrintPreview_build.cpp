@@ -12,6 +12,8 @@
 #include "fw/Clock.h"
 #include "fw/Format.h"
 #include "fw/ScrollBar.h"
+#include "printing/CQVRDoubleClickCanvas.h"
+#include "printing/CQVRPageSwitch.h"
 #include "printing/cntPrintPreview.h"
 #include "printing/cntPrintPreview_p.h"
 #include "reports/modPrintingGlobals.h"

@@ -8,14 +8,6 @@
 #include "fw/Object.h"
 #include "fw/SystemColors.h"
 
-// The kinds of the page switcher and the page area (plain canvases until
-// their own controls are there).
-inline constexpr const char* kPageSwitchKind = "Canvas";
-inline constexpr const char* kPageCanvasKind = "Canvas";
-
-// The system's colours for the page area's frame.
-inline fw::Color SystemFillColor() { return fw::DarkTingeColor(); }
-inline fw::Color SystemDarkBevelColor() { return fw::DarkTingeColor(); }
 
 // True when the container watched through `alive` has gone (checked after
 // every nested event loop).

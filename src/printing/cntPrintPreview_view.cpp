@@ -14,6 +14,8 @@
 #include "fw/ScrollBar.h"
 #include "fw/Shapes.h"
 #include "fw/Text.h"
+#include "printing/CQVRDoubleClickCanvas.h"
+#include "printing/CQVRPageSwitch.h"
 #include "printing/cntPrintPreview.h"
 #include "printing/cntPrintPreview_p.h"
 #include "reports/modPrintingGlobals.h"
@@ -351,7 +353,7 @@ bool cntPrintPreview::cnvPreview_MouseWheel(fw::RectControl&, int, int, int delt
 
 void cntPrintPreview::cnvPreview_MouseEnter(fw::RectControl&) { cnvPreview().SetFocus(); }
 
-void cntPrintPreview::cnvPreview_onDoubleClick(fw::RectControl&) {
+void cntPrintPreview::cnvPreview_onDoubleClick(CQVRDoubleClickCanvas&) {
   if (eoReport && !ebPageChange) Report_Modify();
 }
 
@@ -359,11 +361,9 @@ void cntPrintPreview::cnvPreview_onDoubleClick(fw::RectControl&) {
 
 void cntPrintPreview::oPageSwitch_ItemChanged(CQVRPageSwitch&, std::int32_t page) { GoTo_Page(page, true); }
 
-void cntPrintPreview::SetSwitchCount(std::int32_t n) {
-  switchCount_ = n < 1 ? 0 : n;
-  switchIndex_ = n < 1 ? 0 : 1;
-}
-
-void cntPrintPreview::SetSwitchIndex(std::int32_t i) { switchIndex_ = i; }
-
-void cntPrintPreview::SetSwitchBusy(bool busy) { switchBusy_ = busy; }
+void cntPrintPreview::SetSwitchCount(std::int32_t n) { oPageSwitch().SetCount(n); }
+void cntPrintPreview::SetSwitchIndex(std::int32_t i) { oPageSwitch().SetIndex(i); }
+void cntPrintPreview::SetSwitchBusy(bool busy) { oPageSwitch().bPageChange = busy; }
+std::int32_t cntPrintPreview::PageSwitchCount() const { return oPageSwitch().Count(); }
+std::int32_t cntPrintPreview::PageSwitchIndex() const { return oPageSwitch().Index(); }
+bool cntPrintPreview::PageSwitchBusy() const { return oPageSwitch().bPageChange; }

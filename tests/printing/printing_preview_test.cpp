@@ -20,6 +20,8 @@
 #include "fw/Text.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "printing/CQVRDoubleClickCanvas.h"
+#include "printing/CQVRPageSwitch.h"
 #include "printing/cntPrintPreview.h"
 #include "reports/modPrintingGlobals.h"
 
@@ -492,6 +494,19 @@ TEST_F(Preview, PageMovesClampAndSkipThePageShown) {
   EXPECT_EQ(preview->labZoom().HelpTag().Utf8(), "unverändert");
   preview->GoTo_PreviousPage(true);
   EXPECT_EQ(preview->CurrentPage, 2);
+  // The page switcher's arrows turn the pages.
+  CQVRPageSwitch& pages = preview->oPageSwitch();
+  fw::testing::Sim::Click(pages, pages.Width() - 5, 5);
+  EXPECT_EQ(preview->CurrentPage, 3);
+  fw::testing::Sim::Click(pages, 5, 5);
+  fw::testing::Sim::Click(pages, 5, 5);
+  EXPECT_EQ(preview->CurrentPage, 1);
+  EXPECT_FALSE(pages.bPageChange);
+  // A double click on the page asks the host to modify the report.
+  int modify = 0;
+  preview->OnReportModify = [&](cntPrintPreview&) { ++modify; };
+  fw::testing::Sim::DoubleClick(preview->cnvPreview(), 50, 50);
+  EXPECT_EQ(modify, 1);
 }
 
 // Three pushes of the wheel beyond the bottom do nothing, the fourth shows
