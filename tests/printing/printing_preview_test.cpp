@@ -207,7 +207,7 @@ TEST_F(Preview, CancellingShowsThePagesSoFar) {
     SCOPED_TRACE(byKey ? "Escape" : "Abbrechen");
     finished = 0;
     adoptedInBuild = false;
-    onBuild = [this](cntPrintPreview&, const String&) { return MakeReport(1000, 60, true); };
+    onBuild = [this](cntPrintPreview&, const String&) { return MakeReport(1000, 300, true); };
     if (preview->Choice_Count() == 0) Choose("Invoice1");
     else preview->Report_Refresh(true);
     ASSERT_TRUE(preview->Building());
