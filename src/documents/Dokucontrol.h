@@ -318,6 +318,20 @@ class Dokucontrol : public fw::ContainerControl {
   void DoContextualClick();
   // The report preview readied for the current record.
   void Preview(bool document);
+  // ---- the client's account statement (Dokucontrol_statement.cpp) -------------------
+  // The statement's selection of table Docs: the client, the type unless
+  // "Alle", the year unless "Alle", the month by its name unless "Alle" (a
+  // month stored as "3" or "03" both match "März"), paid "Ja" or "Nein"
+  // unless "Alle"; every value bound.
+  static SearchQuery StatementQuery(const fw::String& clientID, const fw::String& type, const fw::String& year,
+                                    const fw::String& month, const fw::String& paid);
+  // Its rows on the database, oldest first (a year's documents lie together
+  // for the report's year groups); nil when the database reports an error.
+  static fw::Ref<fw::RecordSet> StatementRecords(const SearchQuery& query);
+  // The account statement of the client on the client page, from the
+  // overview panel's choices, shown in the print preview window. The page
+  // setup is asked for once, when none is stored.
+  void CreateReport();
   // The delivery-notes page's list the record list reloads
   // (Dokucontrol_delivery.cpp).
   void LoadDDTList();

@@ -288,7 +288,6 @@ void Dokucontrol::pstyp_Open(PSButton& sender) {
     sender.Initialize(list, ",");
   });
 }
-void Dokucontrol::PushButton1_Action(fw::PushButton&) {}
 void Dokucontrol::VorlagePOP_Open(fw::PopupMenu& sender) {
   sender.DeleteAllRows();
   sender.AddRow("Standard");
