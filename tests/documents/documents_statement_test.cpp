@@ -124,6 +124,19 @@ TEST_F(Statement, UbersichtAsksForThePageSetupOnceAndShowsTheStatement) {
   Expect::Modal<Previewform>(closeShowing);
   View().CreateReport();
   EXPECT_EQ(Printed(shown, "Field12"), "9001,9002");
+
+  // Printing from the preview uses the stored setup too: no dialog.
+  const std::string pdf = (fs::path(std::getenv("HOME")) / "statement.pdf").string();
+  Expect::Print(String(pdf));
+  Expect::Modal<Previewform>([](Previewform& w) {
+    w.ReportViewer1().Printme();
+    w.btnPushButton1().Push();
+  });
+  View().CreateReport();
+  EXPECT_EQ(Recorded::PageSetups().size(), setups);
+  ASSERT_FALSE(Recorded::Prints().empty());
+  EXPECT_EQ(Recorded::Prints().back().setup.PaperName().Utf8(), "A5");
+  EXPECT_TRUE(fs::exists(pdf));
   EXPECT_EQ(Recorded::PageSetups().size(), setups);
 }
 
