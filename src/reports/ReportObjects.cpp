@@ -823,6 +823,7 @@ ReportOutput CQVRReport::Print(const char* what, std::int32_t first, std::int32_
     fw::Ref<fw::Graphics> g = showDialog ? fw::OpenPrinterDialog(*setup) : fw::OpenPrinter(*setup);
     if (!g) {
       out.error = "Der Druck wurde abgebrochen.";
+      out.cancelled = true;
       return out;
     }
     if (MessageReceiver) MessageReceiver->Progress_Start("Drucken...", wholeRange ? Page_Count() : -1);

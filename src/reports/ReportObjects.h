@@ -66,8 +66,11 @@ class CQVRMessageReceiver {
 
 // What a print, a PDF save or a layout save did: whether it succeeded, why
 // not, and the files it wrote (POSIX paths, in the order written).
+// `cancelled` tells a print the user cancelled in the print dialog (not ok,
+// and nothing to report) from one that failed.
 struct ReportOutput {
   bool ok = false;
+  bool cancelled = false;
   fw::String error;
   std::vector<fw::String> files;
 };

@@ -125,7 +125,9 @@ TEST_F(Printing, TheDialogsPageRangeDecides) {
   // A cancelled dialog prints nothing and sends no progress.
   rec.messages.clear();
   fw::testing::Expect::Print(nullptr);
-  EXPECT_FALSE(report.Print_AllPages(true).ok);
+  const ReportOutput cancelled = report.Print_AllPages(true);
+  EXPECT_FALSE(cancelled.ok);
+  EXPECT_TRUE(cancelled.cancelled);
   EXPECT_TRUE(rec.messages.empty());
 }
 
@@ -142,7 +144,9 @@ TEST_F(Printing, OnePageLandscapeAndRefusals) {
   EXPECT_FALSE(report.Print_Page(9, true).ok);
   EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
   report.allowed = false;
-  EXPECT_FALSE(report.Print_AllPages(true).ok);
+  const ReportOutput refused = report.Print_AllPages(true);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(refused.cancelled);
   EXPECT_FALSE(report.Print_Page(1, true).ok);
   report.Page_Setup(2, 4);
 }
