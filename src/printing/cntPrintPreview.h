@@ -349,6 +349,9 @@ class cntPrintPreview : public fw::ContainerControl,
   void CursorWait_Start();
   void CursorWait_Stop();
   void RefreshTimer(bool on);
+  // Commands the user gave (tool buttons, context menu): a failure shows in
+  // the error box, a cancelled print dialog does not.
+  void ShowCommandFailure(const ReportOutput& out);
   // Composes the page area into eoComposed.
   void Compose();
   // The page moves and the zoom leave the report alone while a build runs.
