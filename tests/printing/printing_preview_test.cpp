@@ -246,6 +246,27 @@ TEST_F(Preview, CancellingShowsThePagesSoFar) {
   EXPECT_EQ(last->Page_Count(), 3);
 }
 
+// A container whose chooser has entries when it opens builds the first;
+// the wheel never changes the chooser's entry.
+TEST_F(Preview, OpeningWithEntriesBuildsTheFirst) {
+  auto other = fw::New<cntPrintPreview>();
+  std::vector<std::string> names;
+  other->OnReportBuild = [&](cntPrintPreview&, const String& name) -> fw::Ref<CQVRReport> {
+    names.push_back(name.Utf8());
+    return MakeReport(2, 0);
+  };
+  other->Choice_Append("Kundenliste", "Kunden - Personen");
+  other->Choice_Append("Rechnung", "Invoice1");
+  other->EmbedWithin(*window, 0, 0);
+  EXPECT_EQ(names, std::vector<std::string>{"Kunden - Personen"});
+  ASSERT_TRUE(RunUntil([&] { return !other->Building(); }));
+  EXPECT_EQ(other->Report_Title().Utf8(), "Kundenliste");
+  EXPECT_TRUE(other->lstReportChoice_MouseWheel(other->lstReportChoice(), 5, 5, 0, 1));
+  fw::testing::Sim::Wheel(other->lstReportChoice(), 5, 5, 0, 1);
+  EXPECT_EQ(other->lstReportChoice().ListIndex(), 0);
+  EXPECT_EQ(names.size(), 1u);
+}
+
 TEST_F(Preview, AHostWithoutReportShowsNoOutput) {
   onBuild = [](cntPrintPreview&, const String&) { return fw::Ref<CQVRReport>(); };
   Choose("Invoice1");
@@ -319,11 +340,11 @@ TEST_F(Preview, ANewBuildStartsOnlyAfterTheCancelledOneEnded) {
   std::vector<bool> previousInBuild;
   onBuild = [&](cntPrintPreview&, const String&) {
     if (last) previousInBuild.push_back(last->inBuild);
-    return MakeReport(last ? 4 : 1000, last ? 0 : 50);
+    return MakeReport(last ? 4 : 1000, last ? 0 : 50, true);
   };
   Choose("Invoice1");
   fw::Ref<SlowReport> first = last;
-  ASSERT_TRUE(RunUntil([&] { return first->Page_Count() >= 1; }));
+  ASSERT_TRUE(RunUntil([&] { return preview->PagesBuilt() >= 1; }));
   preview->Report_Cancel();
   preview->Report_Refresh(true);
   ASSERT_TRUE(RunUntil([&] { return asked.size() == 2 && !preview->Building(); }));
@@ -361,7 +382,7 @@ TEST_F(Preview, PageMovesAndZoomWaitForTheRunningBuild) {
 TEST_F(Preview, ClosingDuringABuildWaitsForTheWorker) {
   onBuild = [this](cntPrintPreview&, const String&) { return MakeReport(1000, 20, true); };
   Choose("Invoice1");
-  ASSERT_TRUE(RunUntil([&] { return last->Page_Count() >= 2; }));
+  ASSERT_TRUE(RunUntil([&] { return preview->PagesBuilt() >= 2; }));
   fw::Ref<SlowReport> report = last;
   window->Close();
   EXPECT_FALSE(report->inBuild);  // the worker has left the build
@@ -538,6 +559,14 @@ TEST_F(Preview, TheWheelTurnsPagesAtTheEdges) {
   wheel(-1);
   EXPECT_EQ(preview->CurrentPage, 1);
   EXPECT_EQ(v.Value(), 92);
+  // A click on the bar at the edge it last reached turns the page as well;
+  // elsewhere the bar takes the click.
+  v.SetValue(50);
+  EXPECT_FALSE(preview->scbVertical_MouseDown(v, 5, 5));
+  v.SetValue(92);
+  EXPECT_TRUE(preview->scbVertical_MouseDown(v, 5, 200));
+  EXPECT_EQ(preview->CurrentPage, 2);
+  EXPECT_EQ(v.Value(), 0);
 }
 
 }  // namespace
