@@ -318,7 +318,9 @@ void cntPrintPreview::PerformAction() {
     } else {
       CurrentPage = -1;
       GoTo_Page(1, true);
-      if (Gone(alive)) return;
+      // Closed meanwhile (the page change runs the event loop): the close
+      // has ended the build's state.
+      if (Gone(alive) || ebIsClosing) return;
       cnvPreview().SetFocus();
     }
     report->Name = esBuildingName;
@@ -342,7 +344,7 @@ void cntPrintPreview::PerformAction() {
   scbHorizontal().SetValue(0);
   scbVertical().SetValue(0);
   Zoom_Preview(lstZoom().ListIndex() >= 0 ? lstZoom().Data_Caption(-1) : fw::String(), false);
-  if (Gone(alive)) return;
+  if (Gone(alive) || ebIsClosing) return;
   esCurrentReportName = esBuildingName;
   Report_RefreshNeeded = false;
   Report_IsBuilding = false;
@@ -458,16 +460,20 @@ void cntPrintPreview::Event_Close() {
     if (eoCancelToken) eoCancelToken->store(true);
     ReleaseThread();
     link_.reset();
-    // A result already on its way is dropped (closing); the cursor stops.
-    ebReceived = false;
-    eoReceived = nullptr;
-    RefreshTimer(false);
-    if (Report_IsBuilding) {
-      Report_IsBuilding = false;
-      ebFillReport = false;
-      CursorWait_Stop();
-      CursorWait_Stop();
-    }
+  }
+  // A result already on its way is dropped (closing); the cursor stops,
+  // also when the close came while a result was being shown.
+  ebReceived = false;
+  eoReceived = nullptr;
+  RefreshTimer(false);
+  if (Report_IsBuilding || ebFillReport) {
+    Report_IsBuilding = false;
+    ebFillReport = false;
+    SetSwitchBusy(false);
+  }
+  if (eiCounter_Wait > 0) {
+    eiCounter_Wait = 1;
+    CursorWait_Stop();
   }
   Page = nullptr;
   eoReport = nullptr;
