@@ -50,13 +50,13 @@ class ActionBar;
 class Autocompletebox;
 class Calendar;
 class Chart123Canvas;
-struct FilterQuery;
 class DWSearchField;
 class ImageWellex;
 class PSButton;
 class CQVRReport;
 class DocumentHost;
 class cntPrintPreview;
+struct FilterQuery;
 
 namespace fw {
 class BevelButton;
@@ -332,6 +332,23 @@ class Dokucontrol : public fw::ContainerControl {
   // overview panel's choices, shown in the print preview window. The page
   // setup is asked for once, when none is stored.
   void CreateReport();
+
+  // ---- the forms and reports of the preview (Dokucontrol_reports.cpp) ----------------
+  // The default invoice form of a document: its client's own, else the
+  // preference "StartReportR" ("Doc").
+  fw::String ReadTemplate(const fw::String& documentID);
+  // A row of the document carries a delivery note's number or date.
+  bool isSammelinvoice(const fw::String& documentID);
+  // The document's client is a public body.
+  bool isKorperschaft(const fw::String& documentID);
+  // A new, unbuilt report for the chosen key; nil for none.
+  fw::Ref<CQVRReport> QVReport_Build(const fw::String& key);
+  // The layout file `name`.kdf of the data folder's "reports"; a missing one
+  // is downloaded when the user agrees; nil without one.
+  fw::Ref<fw::FolderItem> Load_ReportFile(const fw::String& name);
+  // The list of a report entry of the report list ("This Month Invoice" ...)
+  // for the given year and month; false for a key that names none.
+  static bool ReportRowQuery(const fw::String& rowKey, std::int32_t year, std::int32_t month, FilterQuery& out);
   // The delivery-notes page's list the record list reloads
   // (Dokucontrol_delivery.cpp).
   void LoadDDTList();

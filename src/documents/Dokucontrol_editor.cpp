@@ -144,7 +144,6 @@ bool Dokucontrol::Event_MouseDown(int x, int y) {
   return true;
 }
 
-fw::Ref<CQVRReport> Dokucontrol::cntReports_OnReportBuild(cntPrintPreview&, const fw::String&) { return nullptr; }
 void Dokucontrol::cntReports_OnChoiceLoad(cntPrintPreview&) {}
 void Dokucontrol::cntReports_Open(cntPrintPreview&) {}
 

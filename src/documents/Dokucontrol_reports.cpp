@@ -1,0 +1,215 @@
+// The forms and reports the preview offers for the record shown, and the
+// report object made for the chosen one.
+//
+// The choice: an invoice (or "FatturaPA") gets the invoice layouts of the
+// template catalogue that suit it (collective or not, to a public body or
+// not), its client's own form or the preference "StartReportR" chosen; an
+// offer and a delivery note their three forms; the client and article
+// sections, the client charts and the report list their one report; every
+// other document "Dokument". A missing document or client row, and a failed
+// query, count as no template, not collective and not a public body.
+//
+// The report: a copy of the record's key (PickedID) and of the list query
+// (FilterSQL) goes with every report object, which also opens its own read
+// connection; the lists of the report entries are queries with bound values
+// (the month matches stored as "3" or "03"). A layout missing from the data
+// folder's "reports" is fetched only through the download window, after the
+// user agreed.
+#include "data/FilterQuery.h"
+#include "data/SearchQuery.h"
+#include "documents/Dokucontrol.h"
+#include "fw/Date.h"
+#include "fw/FolderItem.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/Text.h"
+#include "fw/Window.h"
+#include "online/Downloadform.h"
+#include "prefs/plist.h"
+#include "prefs/plistDict.h"
+#include "printing/CReport_Invoice.h"
+#include "printing/CReport_List.h"
+#include "printing/CReport_Sheet.h"
+#include "printing/cntPrintPreview.h"
+#include "runtime/MessageBox.h"
+#include "runtime/PickedID.h"
+#include "runtime/ZOVShared.h"
+
+namespace {
+
+bool Is(const fw::String& a, const char* b) { return a.Exact(b); }
+
+plistDict* PrefsRoot() {
+  return ZOVShared::Prefs && ZOVShared::Prefs->root ? ZOVShared::Prefs->root.get() : nullptr;
+}
+
+fw::String PrefString(const char* key, const char* def) {
+  plistDict* p = PrefsRoot();
+  return p ? p->GetString(key, def) : fw::String(def);
+}
+
+// The first row of a query on the program's connection; nil for none and
+// for a failed query.
+fw::Ref<fw::RecordSet> FirstRow(const fw::String& sql, const fw::String& value) {
+  if (!ZOVShared::DataDB) return nullptr;
+  fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect(sql, value);
+  if (ZOVShared::DataDB->Error() || !rs || rs->EOF()) return nullptr;
+  return rs;
+}
+
+fw::String Column(const fw::Ref<fw::RecordSet>& rs, const char* name) {
+  if (!rs) return {};
+  fw::Ref<fw::DatabaseField> f = rs->Field(name);
+  return f ? f->StringValue() : fw::String();
+}
+
+// The client of a document ("" when the document or its row is missing).
+fw::String DocumentClient(const fw::String& documentID) {
+  return Column(FirstRow("SELECT ID, KundeID FROM Docs WHERE ID = ?", documentID), "KundeID");
+}
+
+}  // namespace
+
+// ---- the defaults of the form choice ------------------------------------------------------
+
+fw::String Dokucontrol::ReadTemplate(const fw::String& documentID) {
+  const fw::String client = DocumentClient(documentID);
+  fw::String tmpl;
+  if (!client.IsEmpty()) tmpl = Column(FirstRow("SELECT Template FROM Clients WHERE ID = ?", client), "Template");
+  if (tmpl.IsEmpty() || tmpl.Exact("Standard")) return PrefString("StartReportR", "Doc");
+  return tmpl;
+}
+
+bool Dokucontrol::isKorperschaft(const fw::String& documentID) {
+  const fw::String client = DocumentClient(documentID);
+  if (client.IsEmpty()) return false;
+  fw::Ref<fw::RecordSet> rs = FirstRow("SELECT FatturaPA FROM Clients WHERE ID = ?", client);
+  if (!rs) return false;
+  fw::Ref<fw::DatabaseField> f = rs->Field("FatturaPA");
+  return f && f->BooleanValue();
+}
+
+bool Dokucontrol::isSammelinvoice(const fw::String& documentID) {
+  if (!ZOVShared::DataDB) return false;
+  fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect("SELECT * FROM Docentries WHERE RefID = ?", documentID);
+  if (ZOVShared::DataDB->Error() || !rs) return false;
+  for (; !rs->EOF(); rs->MoveNext())
+    if (!Column(rs, "DDT").IsEmpty() || !Column(rs, "DDTDatum").IsEmpty()) return true;
+  return false;
+}
+
+// ---- the report -------------------------------------------------------------------------------
+
+fw::Ref<CQVRReport> Dokucontrol::cntReports_OnReportBuild(cntPrintPreview&, const fw::String& key) {
+  return QVReport_Build(key);
+}
+
+bool Dokucontrol::ReportRowQuery(const fw::String& rowKey, std::int32_t year, std::int32_t month, FilterQuery& out) {
+  using C = SearchQuery::Column;
+  using O = FilterQuery::Order;
+  FilterQuery q;
+  auto invoicesOf = [&](std::int32_t y) {
+    q.where.Add(C::Doctyp, "Rechnung");
+    q.where.AddNumber(C::Jahr, y);
+  };
+  auto twoDigits = [](std::int32_t m) { return fw::String(m < 10 ? "0" : "") + fw::Str(m); };
+  if (Is(rowKey, "This Month Invoice")) {
+    invoicesOf(year);
+    q.where.AddMonth(twoDigits(month));
+    q.order = O::Number;
+  } else if (Is(rowKey, "Previous Month Invoice")) {
+    const bool january = month <= 1;
+    invoicesOf(january ? year - 1 : year);
+    q.where.AddMonth(twoDigits(january ? 12 : month - 1));
+    q.order = O::Number;
+  } else if (Is(rowKey, "This Year Invoice")) {
+    invoicesOf(year);
+    q.order = O::Number;
+  } else if (Is(rowKey, "This Year Invoice nopay")) {
+    invoicesOf(year);
+    q.where.AddFilled(C::Faellig);
+    q.where.AddBlank(C::Bezahltam);
+    q.order = O::Number;
+  } else if (Is(rowKey, "This Year Invoice client")) {
+    invoicesOf(year);
+    q.order = O::ClientThenNumber;
+  } else if (Is(rowKey, "This Year Invoice pay")) {
+    invoicesOf(year);
+    q.where.AddFilled(C::Faellig);
+    q.where.Add(C::Bezahlt, "1");
+    q.order = O::Number;
+  } else if (Is(rowKey, "This Year Invoice ok")) {
+    invoicesOf(year);
+    q.where.Add(C::Bezahlt, "1");
+    q.order = O::Number;
+  } else if (Is(rowKey, "Alldocsyear")) {
+    q.where.AddNumber(C::Jahr, year);
+  } else if (Is(rowKey, "This Year Docs")) {
+    q.where.AddNumber(C::Jahr, year);
+    q.order = O::TypeThenNumber;
+  } else if (Is(rowKey, "This Year Docsname")) {
+    q.where.AddNumber(C::Jahr, year);
+    q.order = O::ClientThenNumber;
+  } else {
+    return false;
+  }
+  out = q;
+  return true;
+}
+
+fw::Ref<CQVRReport> Dokucontrol::QVReport_Build(const fw::String& key) {
+  if (CurrentID.IsEmpty()) return nullptr;
+  ZOVShared::PickedID = CurrentID;
+  fw::Ref<CQVRReport> report;
+  if (Is(key, "Kunden - Personen")) {
+    myReportfile = nullptr;
+    report = fw::New<CReport_Customer>(nullptr);
+  } else if (Is(key, "Artikel und Leistungen")) {
+    myReportfile = nullptr;
+    report = fw::New<CReport_Article>(nullptr);
+  } else if (Is(key, "ClientSumme") || Is(key, "AllClientSumme")) {
+    if (Is(key, "ClientSumme") || Is(CurrentID, "Filter")) {
+      FilterSQL.Clear();
+      FilterSQL.where = SearchSQL;
+      if (FilterSQL.IsEmpty()) return nullptr;
+    } else {
+      const fw::Date today;
+      FilterQuery q;
+      if (ReportRowQuery(CurrentID, today.Year(), today.Month(), q)) FilterSQL = q;
+    }
+    myReportfile = Load_ReportFile("ReportList");
+    report = fw::New<CReport_List>(myReportfile, nullptr);
+  } else {
+    if (Is(CurrentTyp, "Lieferschein"))
+      if (plistDict* p = PrefsRoot()) p->SetString("StartReportL", key);
+    myReportfile = Load_ReportFile(key);
+    report = fw::New<CReport_Invoice>(myReportfile, nullptr);
+  }
+  if (!report) {
+    ShowErrorBox("Fehler beim Erstellen des Dokumentes!", fw::String("Fehler!") + fw::EndOfLine + "NIL EXCEPTION!");
+    return nullptr;
+  }
+  return report;
+}
+
+fw::Ref<fw::FolderItem> Dokucontrol::Load_ReportFile(const fw::String& name) {
+  // A form key names one file in the folder: no path, no link out of it.
+  const fw::String fileName = name + ".kdf";
+  if (name.IsEmpty() || fw::InStr(name, "/") > 0 || fw::InStr(name, "\\") > 0 || name.Exact(".") ||
+      name.Exact(".."))
+    return nullptr;
+  for (;;) {
+    fw::Ref<fw::FolderItem> folder = ZOVShared::DataFolder ? ZOVShared::DataFolder->Child("reports") : nullptr;
+    fw::Ref<fw::FolderItem> file = folder ? folder->Child(fileName) : nullptr;
+    if (file && file->Exists()) {
+      if (folder->Exists() && folder->Directory()) return file;
+      ShowErrorBox("Designer Datei Ordner (kdf) wurde nicht gefunden! Vorgang abgebrochen!",
+                   fw::String("Fehler!") + fw::EndOfLine + file->NativePath());
+      return nullptr;
+    }
+    if (!AskYesNo("Achtung!", "Wollen sie die fehlenden Dateien automatisch aus dem Internet herunterladen?",
+                  "Designer Dateien fehlen!", Window()))
+      return nullptr;
+    fw::Shared<Downloadform>().ShowModal();
+  }
+}
