@@ -26,6 +26,12 @@ class DocumentHost {
   // The search dialog; returns when it closed, its query in the view's
   // SearchSQL.
   virtual void ShowSearchDialog() = 0;
+  // The search dialog with the client `clientID` chosen in its client list;
+  // returns when it closed. The plain search dialog by default.
+  virtual void ShowSearchDialogFor(const fw::String& clientID) {
+    (void)clientID;
+    ShowSearchDialog();
+  }
   // The client chooser for the shown document: its client (carrier false,
   // titled "Kunden auswählen") or its carrier; the choice comes back through
   // the view's NewDocument. Returns when it closed. None by default.

@@ -334,6 +334,8 @@ class Dokucontrol : public fw::ContainerControl {
   void CreateReport();
 
   // ---- the forms and reports of the preview (Dokucontrol_reports.cpp) ----------------
+  // Fills the preview's chooser for the record shown and selects its default.
+  void QVReport_ChoiceLoad();
   // The default invoice form of a document: its client's own, else the
   // preference "StartReportR" ("Doc").
   fw::String ReadTemplate(const fw::String& documentID);

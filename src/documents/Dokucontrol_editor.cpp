@@ -144,7 +144,6 @@ bool Dokucontrol::Event_MouseDown(int x, int y) {
   return true;
 }
 
-void Dokucontrol::cntReports_OnChoiceLoad(cntPrintPreview&) {}
 void Dokucontrol::cntReports_Open(cntPrintPreview&) {}
 
 // ---- toolbar and view bars ----------------------------------------------------------------

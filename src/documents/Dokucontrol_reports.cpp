@@ -15,6 +15,8 @@
 // (the month matches stored as "3" or "03"). A layout missing from the data
 // folder's "reports" is fetched only through the download window, after the
 // user agreed.
+#include "common/ListFillers.h"
+#include "controls/lstPopup.h"
 #include "data/FilterQuery.h"
 #include "data/SearchQuery.h"
 #include "documents/Dokucontrol.h"
@@ -31,6 +33,7 @@
 #include "printing/CReport_List.h"
 #include "printing/CReport_Sheet.h"
 #include "printing/cntPrintPreview.h"
+#include "reports/TemplatesList.h"
 #include "runtime/MessageBox.h"
 #include "runtime/PickedID.h"
 #include "runtime/ZOVShared.h"
@@ -70,7 +73,63 @@ fw::String DocumentClient(const fw::String& documentID) {
 
 }  // namespace
 
-// ---- the defaults of the form choice ------------------------------------------------------
+// ---- the choice -------------------------------------------------------------------------------
+
+void Dokucontrol::cntReports_OnChoiceLoad(cntPrintPreview&) { QVReport_ChoiceLoad(); }
+
+void Dokucontrol::QVReport_ChoiceLoad() {
+  if (CurrentID.IsEmpty()) return;
+  cntPrintPreview& preview = cntReports();
+  preview.Choice_ClearReports();
+  if (Is(CurrentTyp, "Rechnung") || Is(CurrentTyp, "FatturaPA")) {
+    const fw::String def = ReadTemplate(CurrentID);
+    TemplatesList catalogue;
+    catalogue.LoadList();
+    for (const fw::String& entry : catalogue.ChoiseList("Rechnung", isSammelinvoice(CurrentID),
+                                                        isKorperschaft(CurrentID))) {
+      const std::int32_t hash = fw::InStr(entry, "#");
+      if (hash <= 0) continue;
+      preview.Choice_Append(fw::Left(entry, hash - 1), fw::Mid(entry, hash + 1));
+    }
+    SelectPopupText(&preview.lstReportChoice(), def);
+    preview.Choice_Sel(def, true);
+    return;
+  }
+  if (Is(CurrentTyp, "Angebot")) {
+    preview.Choice_Append("Angebot", "Angebot3");
+    preview.Choice_Append("Angebot blau", "Angebot");
+    preview.Choice_Append("Angebot rot", "Angebot2");
+    preview.Choice_Sel("Angebot", true);
+    return;
+  }
+  if (Is(CurrentTyp, "Lieferschein")) {
+    preview.Choice_Append("Lieferschein", "Invoice1");
+    preview.Choice_Append("Lieferschein ohne Preise", "DDTnoPrice");
+    preview.Choice_Append("Lieferschein modern", "Invoicemodern");
+    const fw::String def = PrefString("StartReportL", "Invoice1");
+    SelectPopupText(&preview.lstReportChoice(), def);
+    preview.Choice_Sel(def, true);
+    return;
+  }
+  struct Single {
+    const char* typ;
+    const char* caption;
+    const char* key;
+  };
+  static const Single kSingles[] = {
+      {"Kunden - Personen", "Kunden - Personen", "Kunden - Personen"},
+      {"Artikel und Leistungen", "Artikel und Leistungen", "Artikel und Leistungen"},
+      {"Kunden Grafiken", "Dokument und Summenaufstellung", "ClientSumme"},
+      {"Bericht", "Dokument und Summenaufstellung aller Kunden", "AllClientSumme"},
+  };
+  const Single* single = nullptr;
+  for (const Single& s : kSingles)
+    if (Is(CurrentTyp, s.typ)) single = &s;
+  const fw::String caption = single ? single->caption : "Dokument";
+  const fw::String key = single ? single->key : "Doc";
+  preview.Choice_Append(caption, key);
+  preview.Choice_Sel(key, true);
+}
 
 fw::String Dokucontrol::ReadTemplate(const fw::String& documentID) {
   const fw::String client = DocumentClient(documentID);

@@ -190,9 +190,15 @@ void Dokucontrol::Preview(bool document) {
     preview.Choice_ClearReports();
     return;
   }
-  // The report list's filter entry asks for its documents first.
-  if (CurrentID == fw::String("Filter"))
+  // The client charts ask for the client's documents first, with the client
+  // chosen in the search; the report list's filter entry for its documents.
+  if (CurrentTyp == fw::String("Kunden Grafiken")) {
+    if (CurrentID.IsEmpty()) return;
+    Invalidate(true);
+    if (DocumentHost* host = Host()) host->ShowSearchDialogFor(CurrentID);
+  } else if (CurrentID == fw::String("Filter")) {
     if (DocumentHost* host = Host()) host->ShowSearchDialog();
+  }
   ZOVShared::PickedID = CurrentID;
   preview.Choice_Load();
   preview.Report_Refresh(true);

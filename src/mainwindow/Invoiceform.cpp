@@ -317,6 +317,13 @@ void Invoiceform::ShowNewDocumentDialog(const fw::String& type) {
 
 void Invoiceform::ShowSearchDialog() { fw::Shared<Searchwindow>().ShowModal(); }
 
+void Invoiceform::ShowSearchDialogFor(const fw::String& clientID) {
+  Searchwindow& search = fw::Shared<Searchwindow>();
+  search.Show();
+  search.SearchID(clientID);
+  search.ShowModal();
+}
+
 void Invoiceform::ShowClientChooser(bool carrier) {
   NewClient& dialog = fw::Shared<NewClient>();
   if (carrier) {

@@ -177,6 +177,7 @@ class Invoiceform : public fw::Window, public DocumentHost {
   void ShowNewDocumentDialog(const fw::String& type) override;
   // The shared Searchwindow, modal.
   void ShowSearchDialog() override;
+  void ShowSearchDialogFor(const fw::String& clientID) override;
   void ShowClientChooser(bool carrier) override;
 
  private:

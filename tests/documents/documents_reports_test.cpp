@@ -5,7 +5,9 @@
 // choice when rows are missing or a query fails.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "data/FilterQuery.h"
 #include "documents/Dokucontrol.h"
@@ -16,6 +18,8 @@
 #include "printing/CReport_Invoice.h"
 #include "printing/CReport_List.h"
 #include "printing/CReport_Sheet.h"
+#include "controls/lstPopup.h"
+#include "printing/cntPrintPreview.h"
 #include "printing/printing_reportfixture.h"
 
 namespace {
@@ -28,8 +32,8 @@ class ViewReports : public ReportDatabase {
   void SetUp() override {
     ReportDatabase::SetUp();
     fs::create_directories(root_ / "data" / "reports");
-    fs::copy_file(fs::path(ZOV_SOURCE_DIR) / "share/reports/Invoice1.kdf", root_ / "data/reports/Invoice1.kdf");
-    fs::copy_file(fs::path(ZOV_SOURCE_DIR) / "share/reports/ReportList.kdf", root_ / "data/reports/ReportList.kdf");
+    for (const auto& e : fs::directory_iterator(fs::path(ZOV_SOURCE_DIR) / "share/reports"))
+      fs::copy_file(e.path(), root_ / "data/reports" / e.path().filename());
     ZOVShared::DataFolder = fw::GetFolderItem(fw::String((root_ / "data").string()));
     ZOVShared::Prefs = fw::New<plist>(fw::GetFolderItem(fw::String((root_ / "prefs.plist").string())));
     // The view's own lists need the whole schema: made without a database.
@@ -182,6 +186,69 @@ TEST_F(ViewReports, TheFormChoiceTakesMissingRowsAndFailedQueriesAsNoTemplate) {
   EXPECT_EQ(v.ReadTemplate("5").Utf8(), "Invoicered");
   EXPECT_FALSE(v.isKorperschaft("5"));
   EXPECT_FALSE(v.isSammelinvoice("6"));
+}
+
+// The chooser's entries as "caption#key|...", the selected key after ">".
+std::string Chooser(cntPrintPreview& preview) {
+  lstPopup& list = preview.lstReportChoice();
+  std::string out;
+  for (int i = 0; i < list.Data_Count(); ++i)
+    out += list.Data_Caption(i).Utf8() + "#" + list.Data_Key(i).StringValue().Utf8() + "|";
+  return out + ">" + list.Data_Key(-1).StringValue().Utf8();
+}
+
+TEST_F(ViewReports, TheChooserOffersTheFormsOfTheRecordAndSelectsItsDefault) {
+  Dokucontrol& v = *view_;
+  cntPrintPreview& preview = v.cntReports();
+  struct Case {
+    const char* id;
+    const char* typ;
+    const char* sql;  // run first
+    const char* chooser;
+  } cases[] = {
+      {"5", "Rechnung", "",
+       "Rechnung#Invoice1|Rechnung grün#Invoicegreen|Rechnung rot#Invoicered|Rechnung blau#Invoicemodern|"
+       "Rechnung Style#Invoicestile|Rechnung einfach#Invoicesimple|Rechnung eco#Invoiceeco|>Invoice1"},
+      {"5", "Rechnung", "UPDATE Clients SET Template = 'Invoicered' WHERE ID = 1;",
+       "Rechnung#Invoice1|Rechnung grün#Invoicegreen|Rechnung rot#Invoicered|Rechnung blau#Invoicemodern|"
+       "Rechnung Style#Invoicestile|Rechnung einfach#Invoicesimple|Rechnung eco#Invoiceeco|>Invoicered"},
+      {"5", "FatturaPA", "UPDATE Docentries SET DDT = '4' WHERE ID = 2;",
+       "Sammelrechnung#Invoiceforddt|Sammelrechnung grün#Invoiceforddtsimple|Sammelrechnung eco#Invoiceforddts|"
+       ">Invoiceforddt"},
+      {"6", "FatturaPA", "UPDATE Clients SET FatturaPA = 1 WHERE ID = 2;",
+       "Rechnung Körperschaften#InvoiceLand|>InvoiceLand"},
+      {"9", "Angebot", "", "Angebot#Angebot3|Angebot blau#Angebot|Angebot rot#Angebot2|>Angebot"},
+      {"8", "Lieferschein", "",
+       "Lieferschein#Invoice1|Lieferschein ohne Preise#DDTnoPrice|Lieferschein modern#Invoicemodern|>Invoice1"},
+      {"9", "Auftrag", "", "Dokument#Doc|>Doc"},
+      {"1", "Kunden - Personen", "", "Kunden - Personen#Kunden - Personen|>Kunden - Personen"},
+      {"This Year Docs", "Bericht", "",
+       "Dokument und Summenaufstellung aller Kunden#AllClientSumme|>AllClientSumme"},
+  };
+  for (const Case& c : cases) {
+    if (*c.sql) Sql(c.sql);
+    // "Rechnung rot" is no shipped layout: its download is declined.
+    if (std::string(c.chooser).find(">Invoicered") != std::string::npos)
+      Expect::Message({.title = fw::String("Achtung!")}).Answer("&Nein");
+    v.CurrentID = c.id;
+    v.CurrentTyp = c.typ;
+    v.QVReport_ChoiceLoad();
+    EXPECT_EQ(Chooser(preview), c.chooser) << c.id << " " << c.typ;
+    // The next record is shown once this build is (the chooser refuses a
+    // change while a build runs).
+    for (int i = 0; i < 2000 && preview.Building(); ++i) {
+      preview.WaitForBuild();
+      fw::testing::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(preview.Building());
+  }
+  // No record: the chooser stays as it is.
+  const std::string before = Chooser(preview);
+  v.CurrentID = "";
+  v.CurrentTyp = "Rechnung";
+  v.QVReport_ChoiceLoad();
+  EXPECT_EQ(Chooser(preview), before);
 }
 
 }  // namespace

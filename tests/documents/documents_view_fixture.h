@@ -56,7 +56,10 @@ class HostWindow : public fw::Window, public DocumentHost {
   void LoadSource(const String&) override {}
   void SelectSection(const String&) override {}
   void ShowNewDocumentDialog(const String&) override {}
-  void ShowSearchDialog() override {}
+  void ShowSearchDialog() override { searches.push_back(""); }
+  // The search dialogs shown: "" the plain one, else the client chosen.
+  std::vector<String> searches;
+  void ShowSearchDialogFor(const String& clientID) override { searches.push_back(clientID); }
   void ShowClientChooser(bool carrier) override { choosers.push_back(carrier); }
 };
 
