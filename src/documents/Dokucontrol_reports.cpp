@@ -258,7 +258,9 @@ fw::Ref<fw::FolderItem> Dokucontrol::Load_ReportFile(const fw::String& name) {
       name.Exact(".."))
     return nullptr;
   for (;;) {
-    fw::Ref<fw::FolderItem> folder = ZOVShared::DataFolder ? ZOVShared::DataFolder->Child("reports") : nullptr;
+    // Without a data folder there is nowhere to look or download to.
+    if (!ZOVShared::DataFolder) return nullptr;
+    fw::Ref<fw::FolderItem> folder = ZOVShared::DataFolder->Child("reports");
     fw::Ref<fw::FolderItem> file = folder ? folder->Child(fileName) : nullptr;
     if (file && file->Exists()) {
       if (folder->Exists() && folder->Directory()) return file;

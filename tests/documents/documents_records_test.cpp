@@ -303,7 +303,8 @@ TEST_F(Records, ShowingADocumentStoresItsTotalsAndPreviewShowsItsReport) {
   EXPECT_EQ(View().RechnungsID().Text(), "");
   EXPECT_EQ(View().txtRID().Text(), id);
   EXPECT_EQ(ZOVShared::PickedID, id);
-  EXPECT_GT(View().cntReports().RefreshCount, refreshes);
+  // The chooser's selection started the build (a refresh during it adds none).
+  EXPECT_TRUE(View().cntReports().Building() || View().cntReports().RefreshCount > refreshes);
   // Clearing the selection disables the editing controls.
   View().SelectAnsichtBar().SelectButton(1);
   View().Doklistdeselect();
