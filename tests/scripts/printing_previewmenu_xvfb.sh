@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The print preview's page area in the real program under a real X server
+# (Xvfb, no window manager), driven with real clicks and keys (xdotool): on a
+# fresh database with Anna Berger's invoice 5, the document chosen in the
+# record list and "Ansicht" > "Vorschaumodus" show the invoice in the
+# preview; a right click on the page area opens its context menu, whose
+# "Ansicht" > "100 %" shows the invoice's page, "Ansicht" > "50 %" shows it at
+# half the width (counted in white pixels of the page area) and "100 %" again
+# as before. Ctrl+Q ends the program.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# White pixels of window $1: the page drawn in the grey page area.
+white_pixels() {
+  xwd -silent -id "$1" | python3 -c '
+import struct, sys
+d = sys.stdin.buffer.read()
+h = struct.unpack(">25I", d[:100])
+size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
+off = size + ncolors * 12
+step = bpp // 8
+n = 0
+for y in range(height):
+  row = off + y * bpl
+  for x in range(width):
+    p = row + x * step
+    n += d[p] > 245 and d[p + 1] > 245 and d[p + 2] > 245
+print(n)'
+}
+
+# The page area: the preview (at 18, 28 of the view panel) and in it the
+# canvas at 3, 33. Sets `area`.
+find_page_area() {
+  local t panel id
+  area=""
+  for _ in $(seq 1 50); do
+    t="$(tree)"
+    panel="$(view_panel "$t")"
+    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
+      viewable "$id" || continue
+      for area in $(children_like "$t" "$id" '\+3\+33$'); do
+        viewable "$area" && return 0
+      done
+    done
+    area=""
+    sleep 0.2
+  done
+  return 1
+}
+
+# A right click at the page area's centre, then the keys given to its menu.
+menu_keys() {
+  local w h
+  read -r w h <<<"$(xwininfo -id "$area" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+  xdotool mousemove --window "$area" $((w / 2)) $((h / 2)) click 3
+  sleep 0.7
+  xdotool key "$@"
+  sleep 1.5
+}
+
+if [ "${2:-}" = "--inside-x" ]; then
+  first_start_with_invoice
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+  # The one document's row in the record list, then preview mode: the first
+  # item of the third menu, "Ansicht".
+  click_in "$main" $((235 + 100)) $((menubar + 40 + 20))
+  sleep 0.5
+  menu_item "Right Right" Return
+  find_page_area || fail "the preview's page area was not shown"
+  sleep 2  # the one-page build ends (its menu is offered only then)
+
+  # The menu: "Aktuelle Seite drucken", "Alle Seiten drucken...", "Anpassen",
+  # "Aktualisieren", "Ansicht" (the page entries are off for one page); in
+  # "Ansicht" the third entry is "50 %", the fifth "100 %".
+  menu_keys Down Down Down Down Down Right Down Down Down Down Return
+  full="$(white_pixels "$area")"
+  echo "white pixels at 100 %: $full"
+  [ "$full" -gt 100000 ] || fail "'Ansicht' > '100 %' of the context menu did not show the invoice's page"
+  menu_keys Down Down Down Down Down Right Down Down Return
+  half="$(white_pixels "$area")"
+  echo "white pixels at 50 %: $half"
+  [ "$half" -lt $((full * 7 / 10)) ] && [ "$half" -gt $((full * 3 / 10)) ] ||
+    fail "'Ansicht' > '50 %' of the context menu did not show the page at half its size"
+  menu_keys Down Down Down Down Down Right Down Down Down Down Return
+  again="$(white_pixels "$area")"
+  echo "white pixels at 100 % again: $again"
+  [ "$again" -gt $((full * 9 / 10)) ] || fail "'Ansicht' > '100 %' did not show the page at full size again"
+  quit_with_ctrl_q "after the preview's menu"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
+echo "the invoice shown in the preview, zoomed to 50 % and back to 100 % through the page area's context menu under Xvfb"
