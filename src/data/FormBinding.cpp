@@ -34,7 +34,23 @@ Controls ControlsOf(fw::Window& form) {
   return out;
 }
 
-Controls ControlsOf(fw::ContainerControl& form) { return form.AllControls(); }
+// The view's own controls: those of a container embedded in it (the central
+// view's print preview with its chooser and zoom list) are that container's,
+// not fields of the view, and are neither cleared, loaded nor saved with it.
+Controls ControlsOf(fw::ContainerControl& form) {
+  Controls out;
+  for (fw::RectControl* c : form.AllControls()) {
+    bool own = true;
+    for (const fw::RectControl* p = c->Parent(); p && p != &form; p = p->Parent()) {
+      if (dynamic_cast<const fw::ContainerControl*>(p)) {
+        own = false;
+        break;
+      }
+    }
+    if (own) out.push_back(c);
+  }
+  return out;
+}
 
 fw::String NormalGroup(const fw::String& group) { return fw::Len(group) == 1 ? "0" + group : group; }
 

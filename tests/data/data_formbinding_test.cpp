@@ -16,9 +16,11 @@
 #include "runtime/ZOVShared.h"
 #include "fw/CheckBox.h"
 #include "fw/ComboBox.h"
+#include "fw/ContainerControl.h"
 #include "fw/FormBuilder.h"
 #include "fw/Graphics.h"
 #include "fw/Label.h"
+#include "fw/PagePanel.h"
 #include "fw/Picture.h"
 #include "fw/PopupMenu.h"
 #include "fw/RecordSet.h"
@@ -267,6 +269,68 @@ TEST_F(BindingTest, ClearFormRefillsTheValueLists) {
   fw::ComboBox& pay = form->Combo("cbozahlart");
   ASSERT_EQ(pay.ListCount(), 18);
   EXPECT_EQ(pay.List(17).Utf8(), "Bitcoin");
+}
+
+// A view (a container) with fields of its own, one on a page of a page
+// panel, and a container embedded in it, as the central view embeds the
+// print preview: clearing, loading and saving the view leave the embedded
+// container's popup and field alone.
+class EmbeddedList : public fw::ContainerControl {
+ public:
+  EmbeddedList() {
+    static const fw::ControlSpec kControls[] = {
+        {"lstZoom", -1, "PopupMenu", nullptr, 0, 0, 0, 80, 22, "", 0, "", {}},
+        {"txtInner", -1, "TextField", nullptr, 0, 0, 30, 80, 22, "", 1, "", {{"DataField", "Name03"}}},
+    };
+    fw::BuildForm(*this, kControls);
+    Get<fw::PopupMenu>("lstZoom").AddRows({"ganze Seite", "100 %"});
+  }
+};
+
+class View : public fw::ContainerControl {
+ public:
+  View() {
+    static const fw::ControlSpec kControls[] = {
+        {"Pages", -1, "PagePanel", nullptr, 0, 0, 0, 300, 200, "", 0, nullptr, {{"PanelCount", 2}, {"Value", 0}}},
+        {"txtName", -1, "TextField", "Pages", 1, 0, 0, 80, 22, "", 1, "", {{"DataField", "Name03"}}},
+        {"cboOwn", -1, "PopupMenu", nullptr, 0, 0, 210, 80, 22, "", 2, "", {}},
+    };
+    SetWidth(400);
+    SetHeight(300);
+    fw::BuildForm(*this, kControls);
+    Get<fw::PopupMenu>("cboOwn").AddRows({"a", "b"});
+  }
+};
+
+TEST_F(BindingTest, AViewLeavesTheContainerEmbeddedInItAlone) {
+  auto window = fw::New<fw::Window>();
+  auto view = fw::New<View>();
+  view->EmbedWithin(*window, 0, 0);
+  auto inner = fw::New<EmbeddedList>();
+  inner->EmbedWithin(view->Get<fw::PagePanel>("Pages"), 100, 100);
+  fw::PopupMenu& zoom = inner->Get<fw::PopupMenu>("lstZoom");
+  fw::TextField& innerText = inner->Get<fw::TextField>("txtInner");
+  auto fill = [&] {
+    zoom.SetListIndex(1);
+    innerText.SetText("innen");
+    view->Get<fw::PopupMenu>("cboOwn").SetListIndex(1);
+    view->Get<fw::TextField>("txtName").SetText("Anna");
+  };
+  fill();
+  ClearForm("", *view);
+  EXPECT_EQ(view->Get<fw::PopupMenu>("cboOwn").ListIndex(), -1);
+  EXPECT_EQ(view->Get<fw::TextField>("txtName").Text().Utf8(), "");
+  EXPECT_EQ(zoom.ListIndex(), 1);
+  EXPECT_EQ(innerText.Text().Utf8(), "innen");
+  fill();
+  ClearFormLeavingValueLists("", *view);
+  EXPECT_EQ(view->Get<fw::TextField>("txtName").Text().Utf8(), "");
+  EXPECT_EQ(zoom.ListIndex(), 1);
+  // Saving the view's group stores its own field, not the embedded one's.
+  fill();
+  ASSERT_FALSE(AutoSaveForm("03", "Clients", "", *view).IsEmpty());
+  EXPECT_EQ(Sql("SELECT Name FROM Clients"), "Anna\n");
+  window->Close();
 }
 
 TEST_F(BindingTest, MissingColumnsAndVanishedRows) {
