@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The print preview of an invoice in the real program under a real X server
+# (Xvfb, no window manager), driven with real clicks and keys (xdotool): on a
+# fresh database with the client "Anna Berger" and her invoice 5 of 60 rows
+# (two pages), a click selects the invoice in the record list and a click on
+# "Vorschau" switches the view to preview mode; the preview builds the
+# invoice's form and shows its first page (the page area, grey before, shows
+# a white page with printed text, and the page switcher changes). A click on
+# the page switcher's right arrow turns to page 2 (another page drawn), Home
+# in the page area goes back to page 1 (the first page again), and choosing
+# "ganze Seite" in the zoom list shows the whole page (smaller: more of the
+# grey area around it). Ctrl+Q ends the program.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# Counts over the part ($2 $3 $4 $5: left top width height) of window $1:
+# "white dark grey checksum" - white pixels (the page), dark ones (printed
+# text), those of the page area's grey (133, 128, 122) and a checksum of
+# every pixel, to tell two pictures apart.
+pixels() {
+  xwd -silent -id "$1" | python3 -c '
+import hashlib, struct, sys
+d = sys.stdin.buffer.read()
+h = struct.unpack(">25I", d[:100])
+size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
+off = size + ncolors * 12
+step = bpp // 8
+l, t, w, hh = map(int, sys.argv[1:5])
+white = dark = grey = 0
+sha = hashlib.sha1()
+for y in range(t, min(t + hh, height)):
+  row = off + y * bpl
+  line = d[row + l * step:row + min(l + w, width) * step]
+  sha.update(line)
+  for p in range(0, len(line), step):
+    b, g, r = line[p], line[p + 1], line[p + 2]
+    if r > 245 and g > 245 and b > 245: white += 1
+    elif r < 90 and g < 90 and b < 90: dark += 1
+    elif abs(r - 133) < 6 and abs(g - 128) < 6 and abs(b - 122) < 6: grey += 1
+print(white, dark, grey, sha.hexdigest()[:12])' "$2" "$3" "$4" "$5"
+}
+
+# The page area's counts (the whole canvas).
+page_area() {
+  pixels "$canvas" 0 0 "$cw" "$ch"
+}
+
+# Waits up to 10 s for the page area to differ from "$1" and show a page
+# (white with some printed text); echoes its counts.
+wait_page_other_than() {
+  local now=""
+  for _ in $(seq 1 50); do
+    now="$(page_area)"
+    read -r w d _ sum <<<"$now"
+    if [ "$sum" != "$(awk '{ print $4 }' <<<"$1")" ] && [ "$w" -gt 1000 ] && [ "$d" -gt 50 ]; then
+      echo "$now"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "$now"
+  return 1
+}
+
+# The preview (at 18, 28 of the view panel) and in it, as the container
+# places them, the page area (`canvas`, from 3, 33), the zoom list (`zoom`,
+# 125 x 20 at 494, 2) and the page switcher (`switch`, 108 x 17).
+find_preview() {
+  local t panel id
+  for _ in $(seq 1 50); do
+    t="$(tree)"
+    panel="$(view_panel "$t")"
+    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
+      viewable "$id" || continue
+      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
+      zoom="$(children_like "$t" "$id" '^125x20\+494\+2$' | head -1)"
+      switch="$(children_like "$t" "$id" '^108x17\+' | head -1)"
+      [ -n "$canvas" ] && [ -n "$zoom" ] && [ -n "$switch" ] && viewable "$canvas" && return 0
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+if [ "${2:-}" = "--inside-x" ]; then
+  first_start_and_quit
+  sqlite3 "$db" "$(anna_bergers_invoice_sql)
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60)
+    INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+      SELECT i, '1', '1', 'Schraube ' || i, '1', '1', '22', '1', '1.22' FROM n;
+    UPDATE Docs SET totale = '60', gesamtbetrag = '73,20' WHERE ID = 1;
+    INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Rechnung', '5', 'True');" || fail "the invoice could not be put in"
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+
+  # The invoice in the record list, then "Vorschau" on the view-mode bar.
+  click_in "$main" 260 $((menubar + 51))
+  sleep 0.8
+  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
+  find_preview || fail "'Vorschau' did not show the preview"
+  read -r cw ch <<<"$(xwininfo -id "$canvas" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+  page1="$(wait_page_other_than "0 0 0 none")" || fail "the preview showed no page of the invoice: $page1"
+  echo "page 1: $page1"
+  switch1="$(pixels "$switch" 0 0 108 17)"
+
+  # The page switcher's right arrow (its right end) turns to page 2.
+  xdotool mousemove --window "$switch" 101 8 click 1
+  page2="$(wait_page_other_than "$page1")" || fail "the arrow did not turn to another page: $page2"
+  echo "page 2: $page2"
+  [ "$(pixels "$switch" 0 0 108 17)" != "$switch1" ] || fail "the page switcher did not show the page turned to"
+  # Home in the page area shows page 1 again (the pointer over the page
+  # area gives it the keyboard).
+  xdotool mousemove --window "$canvas" 200 200
+  sleep 0.3
+  xdotool key --clearmodifiers Home
+  again="$(wait_page_other_than "$page2")" || fail "Home did not turn back to page 1: $again"
+  [ "$(awk '{ print $4 }' <<<"$again")" = "$(awk '{ print $4 }' <<<"$page1")" ] \
+    || fail "Home did not show page 1 as before: $again, not $page1"
+
+  # "ganze Seite", the zoom list's first entry: the whole page, smaller, with
+  # more of the grey area around it.
+  xdotool mousemove --window "$zoom" 60 10 click 1
+  sleep 0.8
+  xdotool key --clearmodifiers Home Return
+  whole="$(wait_page_other_than "$again")" || fail "choosing 'ganze Seite' did not change the page area: $whole"
+  echo "whole page: $whole"
+  read -r _ _ grey1 _ <<<"$page1"
+  read -r white2 _ grey2 _ <<<"$whole"
+  [ "$grey2" -gt $((grey1 + 20000)) ] || fail "'ganze Seite' did not show the page smaller: $whole after $page1"
+
+  quit_with_ctrl_q "after the preview"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
+echo "an invoice of two pages previewed from the record list, its page turned with the page switcher and back with Home, and shown as a whole page, with real clicks and keys under Xvfb"
