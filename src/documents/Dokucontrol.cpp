@@ -39,7 +39,6 @@
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
 #include "fw/Window.h"
-#include "windows/ShowNotAvailable.h"
 #include "printing/cntPrintPreview.h"
 
 namespace {
@@ -366,9 +365,6 @@ void Dokucontrol::SaveHeader() {
   if (CurrentID.IsEmpty() || id.IsEmpty() || id == fw::String("0")) return;
   headerSaved_ = !AutoSaveForm("01", "Docs", id, *this).IsEmpty();
 }
-void Dokucontrol::PrintButton() { ShowNotAvailable("Drucken"); }
-void Dokucontrol::PDFButton() { ShowNotAvailable("Sichern als PDF"); }
-void Dokucontrol::PDFMailButton() { ShowNotAvailable("PDF in Mail versenden"); }
 void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String& date) {
   txtdata().SetText(date);
   txtRID().SetText(recordID);

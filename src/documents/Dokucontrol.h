@@ -190,9 +190,20 @@ class Dokucontrol : public fw::ContainerControl {
   void NewButton();
   void SaveButton();
   void DelButton();
+  // Printing, saving as PDF and mailing the previewed document
+  // (Dokucontrol_printing.cpp): on the charts page the chart is printed;
+  // otherwise only a report finished for the record shown is used.
   void PrintButton();
   void PDFButton();
   void PDFMailButton();
+  void MailPDFButton();
+  // Writes the previewed report as a PDF file: through the save dialog, or
+  // with `mail` into the private folder for the composer.
+  void CreaPDF(bool mail);
+  // True when the preview holds a finished report of the record shown and
+  // the form chosen; else says that it is being prepared (titled
+  // `command`), starting that build when none runs.
+  bool PreviewedReportReady(const fw::String& command);
   void Ansichtreport();
   void Bearbeitereport();
 

@@ -38,6 +38,8 @@ class CReport_List : public CQVRReport_FormKDF_CodeExtension {
   CReport_List(const fw::Ref<fw::FolderItem>& file, CQVRReportHost* preview);
   ~CReport_List() override;
 
+  // The record shown when the report was made (the report entry's key).
+  const fw::String& PickedID() const { return source_.pickedID; }
   // The query this report runs.
   const FilterQuery& Query() const { return source_.query; }
   // The sums and the count after the build.

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "fw/SQLiteDatabase.h"
+#include "printing/CReport_Invoice.h"
+#include "printing/CReport_List.h"
+#include "printing/CReport_Sheet.h"
 #include "runtime/PickedID.h"
 #include "runtime/ZOVShared.h"
 
@@ -59,4 +62,11 @@ bool ReportFieldKey(const fw::String& name, fw::String& key) {
   const std::size_t next = n.find('.', dot + 1);
   key = fw::String(n.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1).c_str());
   return true;
+}
+
+fw::String ReportRecordID(const CQVRReport& report) {
+  if (auto r = dynamic_cast<const CReport_Invoice*>(&report)) return r->PickedID();
+  if (auto r = dynamic_cast<const CReport_List*>(&report)) return r->PickedID();
+  if (auto r = dynamic_cast<const CReport_Sheet*>(&report)) return r->PickedID();
+  return {};
 }

@@ -22,6 +22,7 @@
 namespace fw {
 class SQLiteDatabase;
 }
+class CQVRReport;
 
 struct ReportSource {
   fw::String pickedID;
@@ -44,3 +45,8 @@ fw::String SolveFields(const fw::String& text, const std::function<fw::String(co
 // True for a report field ("report.<key>[.more]", "report" in any case);
 // `key` gets the second part.
 bool ReportFieldKey(const fw::String& name, fw::String& key);
+
+// The record a report of the program was made for (the PickedID it copied:
+// a document's or a client's or article's ID, a report entry's key); "" for
+// any other report.
+fw::String ReportRecordID(const CQVRReport& report);

@@ -106,11 +106,14 @@ TEST_F(MenuBar, KeysReachTheTextFieldOrTheOneItemThatHasThem) {
   // In edit mode printing is disabled: Cmd+P does nothing.
   w.Doks().Bearbeitereport();
   Sim::Key(field, "p", Sim::Control);
-  // In preview mode Cmd+P prints and Cmd+Shift+S saves as PDF, each once.
+  // In preview mode Cmd+P prints, once: with no report for the record yet
+  // it says the report is being prepared. Cmd+Shift+S saves as PDF, which
+  // with no document chosen does nothing and says nothing (and prints
+  // nothing).
   w.Doks().Ansichtreport();
   Expect::Message({.title = String("Drucken")}).Answer(1);
   Sim::Key(field, "p", Sim::Control);
-  Expect::Message({.title = String("Sichern als PDF")}).Answer(1);
+  EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
   Sim::Key(field, "S", Sim::Control | Sim::Shift);
   EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
 

@@ -1,0 +1,155 @@
+// Printing, saving as PDF and mailing the previewed document.
+//
+// Each command acts only on a report the preview has finished building for
+// the record shown and the form chosen: while there is none (a build still
+// running, or the report held made for another record or form) the command
+// says that the report is being prepared, starts that build when none runs,
+// and the user gives the command again. A report without pages, or a PDF
+// that could not be written, is refused with a message; the mail composer
+// opens only with a complete file. The mail's file is "Doc.pdf" in the
+// private folder of MailFolder (the folder 0700, the file 0600), removed
+// when the composer closes.
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "charts/Chart123.h"
+#include "charts/Chart123Canvas.h"
+#include "common/FileNames.h"
+#include "common/FileTypes.h"
+#include "common/MailFolder.h"
+#include "controls/lstPopup.h"
+#include "documents/Dokucontrol.h"
+#include "fw/FileType.h"
+#include "fw/FolderItem.h"
+#include "fw/Listbox.h"
+#include "fw/PagePanel.h"
+#include "fw/PrinterSetup.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/SaveAsDialog.h"
+#include "fw/SpecialFolder.h"
+#include "fw/Text.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "fw/Window.h"
+#include "mail/sendmail.h"
+#include "mail/sendmailpec.h"
+#include "printing/ReportSource.h"
+#include "printing/cntPrintPreview.h"
+#include "runtime/MessageBox.h"
+#include "runtime/PickedID.h"
+#include "runtime/ZOVShared.h"
+
+namespace {
+
+template <class Composer>
+void OpenComposer(const fw::String& recipient, const fw::Ref<fw::FolderItem>& file, const fw::String& type) {
+  Composer& composer = fw::Shared<Composer>();
+  composer.txtan().SetText(recipient);
+  composer.fileFld().SetText(file->NativePath());
+  composer.subjectFld().SetText(type);
+  composer.txtBody().SetText(composer.txtBody().Text() + type + " als PDF Datei beigelegt!" + fw::EndOfLine +
+                             "MfG" + fw::EndOfLine);
+  composer.ShowModal();
+}
+
+}  // namespace
+
+bool Dokucontrol::PreviewedReportReady(const fw::String& command) {
+  cntPrintPreview& preview = cntReports();
+  fw::Ref<CQVRReport> report = preview.Report();
+  const fw::String chosen = preview.lstReportChoice().Data_Key(-1).StringValue();
+  if (report && !preview.Building() && !CurrentID.IsEmpty() && ReportRecordID(*report) == CurrentID &&
+      report->Name == chosen)
+    return true;
+  if (!preview.Building()) {
+    ZOVShared::PickedID = CurrentID;
+    preview.Report_Refresh(true);
+  }
+  ShowInfoBox(command, "Der Bericht wird vorbereitet.", "Bitte wählen Sie den Befehl gleich noch einmal.",
+              Window());
+  return false;
+}
+
+void Dokucontrol::PrintButton() {
+  if (ViewPanel().Value() == 7) {
+    fw::PrinterSetup setup;
+    if (fw::Ref<Chart123> chart = iChart().iChart123) chart->Print(setup);
+    return;
+  }
+  if (!PreviewMode()) Ansichtreport();
+  if (!PreviewedReportReady("Drucken")) return;
+  cntReports().Print_AllPages(true);
+}
+
+void Dokucontrol::PDFButton() { CreaPDF(false); }
+void Dokucontrol::PDFMailButton() { CreaPDF(true); }
+void Dokucontrol::MailPDFButton() { CreaPDF(true); }
+
+void Dokucontrol::CreaPDF(bool mail) {
+  if (DokListe().SelCount() == 0) return;
+  const fw::String command = mail ? "PDF in Mail versenden" : "Sichern als PDF";
+  if (!PreviewedReportReady(command)) return;
+  cntPrintPreview& preview = cntReports();
+  if (preview.Report()->Page_Count() < 1) {
+    ShowErrorBox("Das Dokument hat keine Seiten.", "Es wurde keine PDF-Datei geschrieben.", Window());
+    return;
+  }
+  fw::Ref<fw::FolderItem> target;
+  if (mail) {
+    fw::Ref<fw::FolderItem> folder = MailFolder("ZOV");
+    target = folder ? folder->Child("Doc.pdf") : nullptr;
+    if (!target) {
+      ShowErrorBox("Der Ordner für den Anhang kann nicht angelegt werden.", "Es wurde keine PDF-Datei geschrieben.",
+                   Window());
+      return;
+    }
+    if (target->Exists()) target->Delete();
+  } else {
+    fw::SaveAsDialog dialog;
+    dialog.SetInitialDirectory(fw::SpecialFolder::Desktop());
+    dialog.SetSuggestedFileName(ReplaceExtension(SafePathComponent(SafeFileName(preview.Report_Title())), "pdf"));
+    dialog.SetTitle("PDF");
+    dialog.SetPromptText("PDF erzeugen");
+    dialog.SetFilter(PDFFileTypes()->Text());
+    target = Window() ? dialog.ShowModalWithin(*Window()) : dialog.ShowModal();
+    if (!target) return;
+  }
+  preview.PDF_Compress = false;
+  preview.SetPDF_File(target);
+  const ReportOutput out = preview.PDF_Save_AllPages();
+  if (!out.ok || !target->Exists()) {
+    if (mail && target->Exists()) target->Delete();
+    ShowErrorBox("Die PDF-Datei konnte nicht geschrieben werden.", out.error, Window());
+    return;
+  }
+  if (!mail) return;
+  ::chmod(target->NativePath().Utf8().c_str(), 0600);
+
+  fw::String recipient, type;
+  bool certified = false;
+  if (!CurrentID.IsEmpty() && ZOVShared::DataDB) {
+    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+    fw::Ref<fw::RecordSet> doc = db.SQLSelect("SELECT * FROM Docs WHERE ID = ?", CurrentID);
+    if (!db.Error() && doc && !doc->EOF()) {
+      auto text = [](const fw::Ref<fw::RecordSet>& rs, const char* column) {
+        fw::Ref<fw::DatabaseField> f = rs->Field(column);
+        return f ? f->StringValue() : fw::String();
+      };
+      type = text(doc, "Doctyp");
+      fw::Ref<fw::RecordSet> client = db.SQLSelect("SELECT * FROM Clients WHERE ID = ?", text(doc, "KundeID"));
+      if (!db.Error() && client && !client->EOF()) {
+        recipient = text(client, "Mail");
+        const fw::String pec = text(client, "PEC");
+        if (!fw::Trim(pec).IsEmpty()) {
+          recipient = pec;
+          certified = true;
+        }
+      }
+    }
+  }
+  if (certified) OpenComposer<sendmailpec>(recipient, target, type);
+  else OpenComposer<sendmail>(recipient, target, type);
+  if (target->Exists()) target->Delete();
+}
