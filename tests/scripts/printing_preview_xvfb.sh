@@ -2,14 +2,17 @@
 # The print preview of an invoice in the real program under a real X server
 # (Xvfb, no window manager), driven with real clicks and keys (xdotool): on a
 # fresh database with the client "Anna Berger" and her invoice 5 of 60 rows
-# (two pages), a click selects the invoice in the record list and a click on
-# "Vorschau" switches the view to preview mode; the preview builds the
-# invoice's form and shows its first page (the page area, grey before, shows
-# a white page with printed text, and the page switcher changes). A click on
-# the page switcher's right arrow turns to page 2 (another page drawn), Home
-# in the page area goes back to page 1 (the first page again), and choosing
-# "ganze Seite" in the zoom list shows the whole page (smaller: more of the
-# grey area around it). Ctrl+Q ends the program.
+# (three pages), a click selects the invoice in the record list and a click
+# on "Vorschau" switches the view to preview mode; the preview builds the
+# invoice's form and shows its first page (read from the screen: a white
+# page with printed text). A click on the page switcher's right arrow turns
+# to the next page (another page drawn, the switcher changed), Home in the
+# page area goes back to the first page as it was, and choosing "ganze
+# Seite" in the zoom list shows the whole page (smaller: more of the grey
+# area around it). "Ablage" > "Sichern als PDF" opens the save dialog "PDF"
+# on the desktop; a name typed and Return write the PDF there: pdfinfo
+# counts its pages and pdftotext finds the invoice's number and its first and
+# last rows. Ctrl+Q ends the program.
 set -euo pipefail
 ZOV="$1"
 
@@ -92,6 +95,7 @@ if [ "${2:-}" = "--inside-x" ]; then
       SELECT i, '1', '1', 'Schraube ' || i, '1', '1', '22', '1', '1.22' FROM n;
     UPDATE Docs SET totale = '60', gesamtbetrag = '73,20' WHERE ID = 1;
     INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Rechnung', '5', 'True');" || fail "the invoice could not be put in"
+  mkdir -p "$HOME/Desktop"
   export QT_USE_NATIVE_WINDOWS=1
   start_program_and_find_menu_bar
 
@@ -130,11 +134,34 @@ if [ "${2:-}" = "--inside-x" ]; then
   read -r white2 _ grey2 _ <<<"$whole"
   [ "$grey2" -gt $((grey1 + 20000)) ] || fail "'ganze Seite' did not show the page smaller: $whole after $page1"
 
+  # "Sichern als PDF", the fourth line of the menu "Ablage", asks for the
+  # file in the save dialog "PDF", which opens on the desktop with the
+  # form's caption as the name; a name typed over it and Return write the
+  # invoice's pages there.
+  xdotool mousemove --window "$main" 20 8 click 1
+  sleep 0.6
+  xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
+  dialog="$(wait_window '^PDF$')" || fail "'Sichern als PDF' opened no save dialog"
+  press_in "$dialog" ctrl+a
+  xdotool type --delay 20 "Rechnung 5.pdf"
+  xdotool key Return
+  pdf="$HOME/Desktop/Rechnung 5.pdf"
+  for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.1; done
+  [ -s "$pdf" ] || fail "the PDF was not written on the desktop: $(ls -R "$HOME" | head -20)"
+  wait_gone '^PDF$' || fail "the save dialog stayed"
+  pages="$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
+  text="$(pdftotext "$pdf" -)"
+  echo "PDF: $pages pages"
+  [ "${pages:-0}" -ge 2 ] || fail "the PDF holds $pages pages, not the invoice's"
+  grep -q 'N\. 5$' <<<"$text" || fail "pdftotext does not find the invoice's number 5"
+  grep -q '^Schraube 1$' <<<"$text" && grep -q '^Schraube 60$' <<<"$text" \
+    || fail "pdftotext does not find the invoice's first and last rows"
+
   quit_with_ctrl_q "after the preview"
   exit 0
 fi
 
-need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3
+need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3 pdfinfo pdftotext
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "an invoice of two pages previewed from the record list, its page turned with the page switcher and back with Home, and shown as a whole page, with real clicks and keys under Xvfb"
+echo "an invoice of three pages previewed from the record list, its page turned with the page switcher and back with Home, shown as a whole page and saved as PDF through Sichern als PDF and the save dialog, with real clicks and keys under Xvfb"
