@@ -2,8 +2,8 @@
 # The print preview's page area in the real program under a real X server
 # (Xvfb, no window manager), driven with real clicks and keys (xdotool): on a
 # fresh database with Anna Berger's invoice 5, the document chosen in the
-# record list and "Ansicht" > "Vorschaumodus" show the invoice in the
-# preview; a right click on the page area opens its context menu, whose
+# record list and "Ansicht" > "Vorschaumodus" show the invoice's page in the
+# preview's page area; a right click on the page area opens its context menu, whose
 # "Ansicht" > "100 %" shows the invoice's page, "Ansicht" > "50 %" shows it at
 # half the width (counted in white pixels of the page area) and "100 %" again
 # as before. Ctrl+Q ends the program.
@@ -70,7 +70,15 @@ if [ "${2:-}" = "--inside-x" ]; then
   sleep 0.5
   menu_item "Right Right" Return
   find_page_area || fail "the preview's page area was not shown"
-  sleep 2  # the one-page build ends (its menu is offered only then)
+  # The page at the zoom the view keeps ("75 %" on a fresh start).
+  first=""
+  for _ in $(seq 1 50); do
+    first="$(white_pixels "$area")"
+    [ "$first" -gt 100000 ] && break
+    sleep 0.2
+  done
+  echo "white pixels as shown: $first"
+  [ "$first" -gt 100000 ] || fail "the invoice's page was not shown in the page area"
 
   # The menu: "Aktuelle Seite drucken", "Alle Seiten drucken...", "Anpassen",
   # "Aktualisieren", "Ansicht" (the page entries are off for one page); in
