@@ -108,7 +108,9 @@ void Dokucontrol::CreaPDF(bool mail) {
     if (target->Exists()) target->Delete();
   } else {
     fw::SaveAsDialog dialog;
-    dialog.SetInitialDirectory(fw::SpecialFolder::Desktop());
+    // On the desktop; the home folder stands in for a missing one.
+    fw::Ref<fw::FolderItem> desktop = fw::SpecialFolder::Desktop();
+    dialog.SetInitialDirectory(desktop ? desktop : fw::SpecialFolder::UserHome());
     dialog.SetSuggestedFileName(ReplaceExtension(SafePathComponent(SafeFileName(preview.Report_Title())), "pdf"));
     dialog.SetTitle("PDF");
     dialog.SetPromptText("PDF erzeugen");

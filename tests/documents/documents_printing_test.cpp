@@ -147,5 +147,30 @@ TEST_F(Printing, AReportWithoutPagesIsNeitherSavedNorMailed) {
   EXPECT_EQ(Expect::PendingDialogs(), 0);
 }
 
+// The save dialog opens on the desktop, or in the home folder when there is
+// no desktop folder (not in the folder the program was started from), with
+// the form's caption as the name; cancelled, it writes nothing.
+TEST_F(Printing, TheSaveDialogOpensOnTheDesktopOrAtHome) {
+  ShowInvoice();
+  WaitBuilt();
+  const fs::path home = std::getenv("HOME");
+  const fs::path desktop = home / "Desktop";
+  for (const bool withDesktop : {false, true}) {
+    SCOPED_TRACE(withDesktop ? "with a desktop folder" : "without one");
+    if (withDesktop) fs::create_directories(desktop);
+    else fs::remove_all(desktop);
+    Expect::SaveFile(nullptr);
+    View().PDFButton();
+    ASSERT_FALSE(fw::testing::Recorded::FileDialogs().empty());
+    const fw::testing::RecordedFileDialog& asked = fw::testing::Recorded::FileDialogs().back();
+    EXPECT_EQ(fs::path(asked.folder.Utf8()), withDesktop ? desktop : home);
+    EXPECT_EQ(asked.title.Utf8(), "PDF");
+    EXPECT_EQ(asked.prompt.Utf8(), "PDF erzeugen");
+    EXPECT_EQ(asked.suggestedName.Utf8(), View().cntReports().Report_Title().Utf8() + ".pdf");
+  }
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  fs::remove_all(desktop);
+}
+
 }  // namespace
 }  // namespace doctest
