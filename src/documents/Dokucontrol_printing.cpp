@@ -4,9 +4,11 @@
 // the record shown and the form chosen: while there is none (a build still
 // running, or the report held made for another record or form) the command
 // says that the report is being prepared, starts that build when none runs,
-// and the user gives the command again. A report without pages, or a PDF
-// that could not be written, is refused with a message; the mail composer
-// opens only with a complete file. The mail's file is "Doc.pdf" in the
+// and the user gives the command again; a report held from before a change
+// in edit mode, and the pages of a cancelled or failed build, are not the
+// document either. A report without pages, or a PDF that could not be
+// written, is refused with a message; the mail composer opens only with a
+// complete file. The mail's file is "Doc.pdf" in the
 // private folder of MailFolder (the folder 0700, the file 0600), removed
 // when the composer closes.
 #include <sys/stat.h>
@@ -43,6 +45,14 @@
 
 namespace {
 
+// A build that ran to its end: not cancelled part-way (whose pages are
+// shown all the same), not failed.
+bool BuildFinished(const CQVRReport& report) {
+  if (report.BuildFailed()) return false;
+  const auto& token = report.CancelToken();
+  return !(token && token->load());
+}
+
 template <class Composer>
 void OpenComposer(const fw::String& recipient, const fw::Ref<fw::FolderItem>& file, const fw::String& type) {
   Composer& composer = fw::Shared<Composer>();
@@ -58,17 +68,26 @@ void OpenComposer(const fw::String& recipient, const fw::Ref<fw::FolderItem>& fi
 
 bool Dokucontrol::PreviewedReportReady(const fw::String& command) {
   cntPrintPreview& preview = cntReports();
+  // The document as shown is the one in the preview: in edit mode the
+  // report held may predate the changes made there.
+  const bool previewShown = PreviewMode() && ViewPanel().Value() == 1;
   fw::Ref<CQVRReport> report = preview.Report();
   const fw::String chosen = preview.lstReportChoice().Data_Key(-1).StringValue();
-  if (report && !preview.Building() && !CurrentID.IsEmpty() && ReportRecordID(*report) == CurrentID &&
-      report->Name == chosen)
+  if (previewShown && report && !preview.Building() && !CurrentID.IsEmpty() &&
+      ReportRecordID(*report) == CurrentID && report->Name == chosen && BuildFinished(*report))
     return true;
-  if (!preview.Building()) {
+  if (!previewShown) {
+    Ansichtreport();
+  } else if (!preview.Building() && !CurrentID.IsEmpty()) {
     ZOVShared::PickedID = CurrentID;
-    preview.Report_Refresh(true);
+    if (preview.Choice_Count() == 0) preview.Choice_Load();
+    if (!preview.Building()) preview.Report_Refresh(true);
   }
-  ShowInfoBox(command, "Der Bericht wird vorbereitet.", "Bitte wählen Sie den Befehl gleich noch einmal.",
-              Window());
+  if (preview.Building())
+    ShowInfoBox(command, "Der Bericht wird vorbereitet.", "Bitte wählen Sie den Befehl gleich noch einmal.",
+                Window());
+  else
+    ShowWarningBox(command, "Kein Dokument in der Vorschau.", "", Window());
   return false;
 }
 
@@ -78,9 +97,13 @@ void Dokucontrol::PrintButton() {
     if (fw::Ref<Chart123> chart = iChart().iChart123) chart->Print(setup);
     return;
   }
-  if (!PreviewMode()) Ansichtreport();
   if (!PreviewedReportReady("Drucken")) return;
-  cntReports().Print_AllPages(true);
+  if (cntReports().Report()->Page_Count() < 1) {
+    ShowErrorBox("Das Dokument hat keine Seiten.", "Es wurde nichts gedruckt.", Window());
+    return;
+  }
+  const ReportOutput out = cntReports().Print_AllPages(true);
+  if (!out.ok && !out.cancelled) ShowErrorBox("Das Dokument konnte nicht gedruckt werden.", out.error, Window());
 }
 
 void Dokucontrol::PDFButton() { CreaPDF(false); }
@@ -122,7 +145,10 @@ void Dokucontrol::CreaPDF(bool mail) {
   preview.SetPDF_File(target);
   const ReportOutput out = preview.PDF_Save_AllPages();
   if (!out.ok || !target->Exists()) {
-    if (mail && target->Exists()) target->Delete();
+    if (mail) {
+      if (target->Exists()) target->Delete();
+      preview.SetPDF_File(nullptr);
+    }
     ShowErrorBox("Die PDF-Datei konnte nicht geschrieben werden.", out.error, Window());
     return;
   }
@@ -153,5 +179,8 @@ void Dokucontrol::CreaPDF(bool mail) {
   }
   if (certified) OpenComposer<sendmailpec>(recipient, target, type);
   else OpenComposer<sendmail>(recipient, target, type);
+  // The composer has closed: the file goes, and the preview's own saves go
+  // to their default place again, not into the private folder.
   if (target->Exists()) target->Delete();
+  preview.SetPDF_File(nullptr);
 }
