@@ -191,7 +191,9 @@ void cntPrintPreview::Choice_Load() { OnChoiceLoad(*this); }
 void cntPrintPreview::Choice_Sel(const fw::String& key, bool build) {
   if (Report_IsBuilding) {
     // The chooser refuses changes while a build runs: the choice is made,
-    // and built, once this build is shown.
+    // and built, once this build is shown (the choice of the build just
+    // started is that build).
+    if (ebBuildJustStarted && key == esBuildingName) return;
     ebBuildAfter = true;
     esBuildAfterKey = key;
     ebBuildAfterSel = true;

@@ -325,6 +325,9 @@ class cntPrintPreview : public fw::ContainerControl,
   bool ebReceived = false;
   std::shared_ptr<std::atomic<bool>> eoCancelToken;
   bool ebBuildAfter = false;
+  // The build was started in the event-loop turn still running: a refresh
+  // or the same choice now belongs to the request that started it.
+  bool ebBuildJustStarted = false;
   bool ebBuildAfterSel = false;
   bool ebBuildAfterBuild = false;
   fw::String esBuildAfterKey;
@@ -361,6 +364,8 @@ class cntPrintPreview : public fw::ContainerControl,
   void PageAdded(std::int32_t pageCount, std::uint64_t build);
   // Makes the build asked for during the one just shown.
   void BuildAfter();
+  // Marks the build started in this event-loop turn (cleared by the loop).
+  void MarkJustStarted();
 
   // Starts the worker on the report (after any cancelled one has ended).
   void RunBuild(const fw::Ref<CQVRReport>& report);

@@ -130,6 +130,7 @@ void cntPrintPreview::lstReportChoice_OnKeyChanged(lstPopup& sender) {
 }
 
 void cntPrintPreview::getReport(const fw::String& name) {
+  ebBuildJustStarted = false;
   ebFillReport = true;
   CursorWait_Start();
   if (name.IsEmpty() || name == fw::String("-")) {
@@ -168,6 +169,7 @@ void cntPrintPreview::getReport(const fw::String& name) {
   if (Gone(alive)) return;
   if (eoCreateThread && build == eiBuild && !ebIsClosing && !eoCreateThread->Cancelled()) {
     RunBuild(report);
+    MarkJustStarted();
     return;
   }
   if (eoCreateThread && build == eiBuild && eoCreateThread->Cancelled()) {
@@ -211,6 +213,17 @@ void cntPrintPreview::StartBuild(const fw::Ref<CQVRReport>& report) {
   link_ = std::make_shared<Link>(this, Alive(), build);
   eoCreateThread = std::make_unique<CQVRThread>(link_);
   RunBuild(report);
+  MarkJustStarted();
+}
+
+void cntPrintPreview::MarkJustStarted() {
+  ebBuildJustStarted = true;
+  const std::weak_ptr<bool> alive = Alive();
+  const std::uint64_t build = eiBuild;
+  fw::PostToMain([this, alive, build] {
+    if (Gone(alive) || build != eiBuild) return;
+    ebBuildJustStarted = false;
+  });
 }
 
 void cntPrintPreview::WaitForBuild() {
@@ -408,8 +421,10 @@ void cntPrintPreview::ClearPreview(const fw::String& name) {
 
 void cntPrintPreview::Report_Refresh(bool force) {
   if (Report_IsBuilding) {
-    // Asked for during a build: made once that build is shown.
-    if (force || Report_RefreshNeeded) ebBuildAfter = true;
+    // Asked for during a build: made once that build is shown. A refresh
+    // in the turn that started the build (the host selects with build and
+    // refreshes) is that build.
+    if ((force || Report_RefreshNeeded) && !ebBuildJustStarted) ebBuildAfter = true;
     return;
   }
   if (!force && !Report_RefreshNeeded) return;

@@ -302,12 +302,17 @@ TEST_F(Preview, RefreshRules) {
   EXPECT_EQ(asked, std::vector<std::string>{"Kunden - Personen"});
   ASSERT_TRUE(WaitShown());
   EXPECT_FALSE(preview->Report_RefreshNeeded);
-  // The central view's order: refill, select with build, refresh: one build.
+  // The central view's order: refill, select with build, refresh: one build,
+  // also once it is shown.
   asked.clear();
   Choose("Invoice1");
   preview->Report_Refresh(true);
+  preview->Choice_Sel("Invoice1", true);
   EXPECT_EQ(asked, std::vector<std::string>{"Invoice1"});
   ASSERT_TRUE(WaitShown());
+  RunUntil([] { return false; }, 100);
+  EXPECT_EQ(asked, std::vector<std::string>{"Invoice1"});
+  EXPECT_FALSE(preview->Building());
   // An unknown key selects the first entry (selected already: nothing).
   asked.clear();
   preview->Choice_Sel("gibt es nicht", true);
@@ -322,6 +327,7 @@ TEST_F(Preview, APreviewAskedForDuringABuildIsBuiltAfterIt) {
   onBuild = [this](cntPrintPreview&, const String&) { return MakeReport(3, 40); };
   Choose("Invoice1");
   ASSERT_TRUE(preview->Building());
+  fw::testing::ProcessEvents();  // a later turn: a new request
   preview->Report_Refresh(true);
   Choose("Kunden - Personen");
   preview->Report_Refresh(true);
