@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# "PDF in Mail versenden" in the real program under a real X server (Xvfb,
+# no window manager), with real clicks and keys (xdotool): on a fresh
+# database with the client "Anna Berger" (her mail address set) and her
+# invoice 5 of one row, the invoice chosen in the record list and
+# "Vorschau" build its form in the preview. Ctrl+M ("PDF in Mail
+# versenden") says that the report is being prepared when it comes before
+# the build has ended (answered with Return, and the key given again); with
+# the report built it opens the mail composer "Neues Mail" with the
+# client's address in "An" and in "Anhang" the path of "Doc.pdf" in the
+# private folder (read back through the clipboard): a complete PDF whose
+# text holds the invoice's number, never in the data folder. Closing the
+# composer with its button "Schließen" removes the file. Ctrl+Q ends the program.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The text of the composer's field at x, y: selected, copied, read back.
+field_text() {
+  xdotool mousemove --window "$composer" "$1" "$2" click 1
+  sleep 0.3
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+if [ "${2:-}" = "--inside-x" ]; then
+  first_start_with_invoice "UPDATE Docs SET totale = '3,66', gesamtbetrag = '3,00', grundbetrag1 = '3,00',
+      ivasatz1 = '22' WHERE ID = 1;
+    UPDATE Clients SET Mail = 'anna@example.com' WHERE ID = 1;"
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+
+  # The invoice, first row of the record list, then "Vorschau" of the
+  # view-mode bar.
+  click_in "$main" 260 $((menubar + 51))
+  sleep 0.8
+  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
+  # Ctrl+M: while the report is being built the command says so (the box
+  # titled with the command, answered with Return) and is given again.
+  composer=""
+  for _ in 1 2 3 4 5; do
+    press_in "$main" ctrl+m
+    for _ in $(seq 1 30); do
+      composer="$(find_window '^Neues Mail$')" || true
+      [ -n "$composer" ] && break
+      told="$(find_window '^PDF in Mail versenden$')" || true
+      if [ -n "$told" ]; then
+        echo "the report is being prepared: pressed again"
+        press_in "$told" Return
+        wait_gone '^PDF in Mail versenden$' || fail "Return did not answer the message"
+        break
+      fi
+      sleep 0.1
+    done
+    [ -n "$composer" ] && break
+    sleep 1
+  done
+  [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open the composer"
+  sleep 0.5
+  to="$(field_text 200 44)"   # "An" (the window's menu bar above the content)
+  file="$(field_text 200 104)"  # "Anhang"
+  echo "An: $to"
+  echo "Anhang: $file"
+  [ "$to" = "anna@example.com" ] || fail "the composer's 'An' holds '$to', not the client's address"
+  [ "$(basename "$file")" = "Doc.pdf" ] || fail "the attachment is '$file', not Doc.pdf"
+  case "$file" in "$HOME/ZOV"*) fail "the attachment lies in the data folder: $file" ;; esac
+  [ -s "$file" ] || fail "the attachment $file is not there"
+  mode="$(stat -c %a "$file")"
+  [ "$mode" = "600" ] || fail "the attachment has mode $mode"
+  qpdf --check "$file" >/dev/null || fail "the attachment is no sound PDF"
+  pdftotext "$file" - | grep -q 'N\. 5$' || fail "pdftotext does not find the invoice's number 5"
+
+  # "Schließen" (410, 270 of the content, below the window's menu bar).
+  click_in "$composer" 455 301
+  wait_gone '^Neues Mail$' || fail "'Schließen' did not close the composer"
+  for _ in $(seq 1 20); do [ -e "$file" ] || break; sleep 0.1; done
+  [ -e "$file" ] && fail "the attachment stayed after the composer closed"
+  quit_with_ctrl_q "after the mail"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xclip sqlite3 qpdf pdftotext
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
+echo "PDF in Mail versenden (given again while the report was being prepared) opened the composer with the client's address and the complete Doc.pdf from the private folder, removed when the composer closed, with real clicks and keys under Xvfb"
