@@ -295,6 +295,17 @@ TEST_F(PrintCommands, APrintWithoutPagesSaysSoACancelledOneNothingAndTheChartsPa
   EXPECT_EQ(fw::testing::Recorded::Prints().size(), prints + 1);
 }
 
+// With no record shown nothing can be built: the command does not claim
+// that a report is being prepared.
+TEST_F(PrintCommands, WithNoRecordShownPrintSaysThereIsNoDocument) {
+  Previewed(Invoice(0));
+  View().CurrentID = "";
+  Expect::Message({.message = String("Kein Dokument in der Vorschau.")}).Answer(1);
+  View().PrintButton();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_FALSE(Preview().Building());
+}
+
 // ---- the mail route ---------------------------------------------------------------------------------
 
 struct MailCase {
