@@ -125,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT ID || '@' || Doctyp || '@' || Nummer || '@' || Datum FROM Docs WHERE Faellig <> '' AND NOT "
                  "Bezahlt ORDER BY ID DESC LIMIT 1"}));
 
+// The two views that offer one mode end in the mode they show, however the
+// other one is asked for: the delivery notes to invoice are only edited
+// (page 6, "Bearbeitungsmodus" marked, its preview button hidden), the
+// report list only previewed (page 1, the first button marked).
+TEST_F(Records, ViewsWithOneModeEndInTheModeTheyShow) {
+  Load("--> Rechnung");
+  View().Ansichtreport();
+  EXPECT_EQ(View().ViewPanel().Value(), 6);
+  EXPECT_FALSE(View().PreviewMode());
+  Load("Bericht");
+  View().Bearbeitereport();
+  EXPECT_EQ(View().ViewPanel().Value(), 1);
+  EXPECT_TRUE(View().PreviewMode());
+}
+
 TEST_F(Records, ChartKindsFollowTheChartViewAndEmptyListsBeep) {
   fw::PopupMenu& kinds = Get<fw::PopupMenu>("pArt");
   Load("Kunden Grafiken");
