@@ -25,22 +25,7 @@ viewable_like() {
 # Dark pixels in the part ($2 $3 $4 $5: left top width height) of window $1:
 # the page's printed text.
 dark_pixels() {
-  xwd -silent -id "$1" | python3 -c '
-import struct, sys
-d = sys.stdin.buffer.read()
-h = struct.unpack(">25I", d[:100])
-size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
-off = size + ncolors * 12
-step = bpp // 8
-l, t, w, hh = map(int, sys.argv[1:5])
-n = 0
-for y in range(t, min(t + hh, height)):
-  row = off + y * bpl
-  for x in range(l, min(l + w, width)):
-    p = row + x * step
-    b, g, r = d[p], d[p + 1], d[p + 2]
-    n += r < 90 and g < 90 and b < 90
-print(n)' "$2" "$3" "$4" "$5"
+  window_pixels "$@" | awk '{ print $2 }'
 }
 
 # "Übersicht" pressed; the preview must come (answering a page setup dialog

@@ -18,36 +18,9 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# Counts over the part ($2 $3 $4 $5: left top width height) of window $1:
-# "white dark grey checksum" - white pixels (the page), dark ones (printed
-# text), those of the page area's grey (133, 128, 122) and a checksum of
-# every pixel, to tell two pictures apart.
-pixels() {
-  xwd -silent -id "$1" | python3 -c '
-import hashlib, struct, sys
-d = sys.stdin.buffer.read()
-h = struct.unpack(">25I", d[:100])
-size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
-off = size + ncolors * 12
-step = bpp // 8
-l, t, w, hh = map(int, sys.argv[1:5])
-white = dark = grey = 0
-sha = hashlib.sha1()
-for y in range(t, min(t + hh, height)):
-  row = off + y * bpl
-  line = d[row + l * step:row + min(l + w, width) * step]
-  sha.update(line)
-  for p in range(0, len(line), step):
-    b, g, r = line[p], line[p + 1], line[p + 2]
-    if r > 245 and g > 245 and b > 245: white += 1
-    elif r < 90 and g < 90 and b < 90: dark += 1
-    elif abs(r - 133) < 6 and abs(g - 128) < 6 and abs(b - 122) < 6: grey += 1
-print(white, dark, grey, sha.hexdigest()[:12])' "$2" "$3" "$4" "$5"
-}
-
 # The page area's counts (the whole canvas).
 page_area() {
-  pixels "$canvas" 0 0 "$cw" "$ch"
+  window_pixels "$canvas" 0 0 "$cw" "$ch"
 }
 
 # Waits up to 10 s for the page area to differ from "$1" and show a page
@@ -107,13 +80,13 @@ if [ "${2:-}" = "--inside-x" ]; then
   read -r cw ch <<<"$(xwininfo -id "$canvas" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
   page1="$(wait_page_other_than "0 0 0 none")" || fail "the preview showed no page of the invoice: $page1"
   echo "page 1: $page1"
-  switch1="$(pixels "$switch" 0 0 108 17)"
+  switch1="$(window_pixels "$switch" 0 0 108 17)"
 
   # The page switcher's right arrow (its right end) turns to page 2.
   xdotool mousemove --window "$switch" 101 8 click 1
   page2="$(wait_page_other_than "$page1")" || fail "the arrow did not turn to another page: $page2"
   echo "page 2: $page2"
-  [ "$(pixels "$switch" 0 0 108 17)" != "$switch1" ] || fail "the page switcher did not show the page turned to"
+  [ "$(window_pixels "$switch" 0 0 108 17)" != "$switch1" ] || fail "the page switcher did not show the page turned to"
   # Home in the page area shows page 1 again (the pointer over the page
   # area gives it the keyboard).
   xdotool mousemove --window "$canvas" 200 200

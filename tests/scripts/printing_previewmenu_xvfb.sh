@@ -14,20 +14,7 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 # White pixels of window $1: the page drawn in the grey page area.
 white_pixels() {
-  xwd -silent -id "$1" | python3 -c '
-import struct, sys
-d = sys.stdin.buffer.read()
-h = struct.unpack(">25I", d[:100])
-size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
-off = size + ncolors * 12
-step = bpp // 8
-n = 0
-for y in range(height):
-  row = off + y * bpl
-  for x in range(width):
-    p = row + x * step
-    n += d[p] > 245 and d[p + 1] > 245 and d[p + 2] > 245
-print(n)'
+  window_pixels "$1" 0 0 100000 100000 | awk '{ print $1 }'
 }
 
 # The page area: the preview (at 18, 28 of the view panel) and in it the

@@ -417,3 +417,30 @@ panel_child() {
 viewable() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
+
+# Pixel counts over the part ($2 $3 $4 $5: left top width height) of window $1:
+# "white dark grey checksum" - white pixels (the page), dark ones (printed
+# text), those of the page area's grey (133, 128, 122) and a checksum of
+# every pixel, to tell two pictures apart.
+window_pixels() {
+  xwd -silent -id "$1" | python3 -c '
+import hashlib, struct, sys
+d = sys.stdin.buffer.read()
+h = struct.unpack(">25I", d[:100])
+size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
+off = size + ncolors * 12
+step = bpp // 8
+l, t, w, hh = map(int, sys.argv[1:5])
+white = dark = grey = 0
+sha = hashlib.sha1()
+for y in range(t, min(t + hh, height)):
+  row = off + y * bpl
+  line = d[row + l * step:row + min(l + w, width) * step]
+  sha.update(line)
+  for p in range(0, len(line), step):
+    b, g, r = line[p], line[p + 1], line[p + 2]
+    if r > 245 and g > 245 and b > 245: white += 1
+    elif r < 90 and g < 90 and b < 90: dark += 1
+    elif abs(r - 133) < 6 and abs(g - 128) < 6 and abs(b - 122) < 6: grey += 1
+print(white, dark, grey, sha.hexdigest()[:12])' "$2" "$3" "$4" "$5"
+}
