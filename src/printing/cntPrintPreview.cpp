@@ -158,30 +158,28 @@ bool cntPrintPreview::SetDesignProperty(const fw::String& name, const fw::Varian
 
 void cntPrintPreview::Choice_ClearReports() { lstReportChoice().Data_Clear(false); }
 
-void cntPrintPreview::Choice_Append(const fw::String& caption, const fw::String& key) {
-  ebDoSelection = false;
+// Appends to the chooser without acting on a selection, and selects
+// nothing: the list's own reselection (it takes the new row when none is
+// selected) is put back.
+template <typename Add>
+static void AppendQuietly(lstPopup& list, bool& doSelection, Add add) {
+  doSelection = false;
   struct Restore {
     bool& flag;
     ~Restore() { flag = true; }
-  } restore{ebDoSelection};
-  // Appending selects nothing: the list's own reselection (it takes the
-  // new row when none is selected) is put back.
-  lstPopup& list = lstReportChoice();
+  } restore{doSelection};
   const int before = list.ListIndex();
-  list.Data_Add(caption, fw::Variant(key), -1, false);
+  add(list);
   if (list.ListIndex() != before) list.SetListIndex(before);
 }
 
+void cntPrintPreview::Choice_Append(const fw::String& caption, const fw::String& key) {
+  AppendQuietly(lstReportChoice(), ebDoSelection,
+                [&](lstPopup& list) { list.Data_Add(caption, fw::Variant(key), -1, false); });
+}
+
 void cntPrintPreview::Choice_AppendSeparator() {
-  ebDoSelection = false;
-  struct Restore {
-    bool& flag;
-    ~Restore() { flag = true; }
-  } restore{ebDoSelection};
-  lstPopup& list = lstReportChoice();
-  const int before = list.ListIndex();
-  list.Data_AddSeparator(-1, false);
-  if (list.ListIndex() != before) list.SetListIndex(before);
+  AppendQuietly(lstReportChoice(), ebDoSelection, [](lstPopup& list) { list.Data_AddSeparator(-1, false); });
 }
 
 void cntPrintPreview::Choice_DeleteReport(const fw::String& key) { lstReportChoice().Data_DeleteByKey(fw::Variant(key)); }

@@ -369,6 +369,10 @@ class cntPrintPreview : public fw::ContainerControl,
 
   // Starts the worker on the report (after any cancelled one has ended).
   void RunBuild(const fw::Ref<CQVRReport>& report);
+  // Puts the container into the state of a new build (its cancel token,
+  // the controls of a running build, its number and names, its thread not
+  // yet running); the build's number.
+  std::uint64_t EnterBuilding(const fw::String& name);
   // Clears the preview for the names "" and "-".
   void ClearPreview(const fw::String& name);
   // Ends a cancelled or finished worker and releases it.

@@ -137,30 +137,11 @@ void cntPrintPreview::getReport(const fw::String& name) {
     ClearPreview(name);
     return;
   }
-  // The build's own cancel token, mirrored by the program's flag.
-  eoCancelToken = std::make_shared<std::atomic<bool>>(false);
-  pg::SetBuildCancelled(false);
   btnPrint().SetVisible(false);
   btnPrintCurrentPage().SetVisible(false);
   btnModify().SetVisible(false);
-  lstReportChoice().SetEnabled(false);
-  lstZoom().SetEnabled(false);
-  btnCancelReportCreate().SetVisible(true);
-  btnCancelReportCreate().SetEnabled(true);
-  SetSwitchBusy(true);
-  SetSwitchCount(0);
-  pagesBuilt_ = 0;
-  Report_IsBuilding = true;
-  Page = nullptr;
-  eoBuffer = nullptr;
-  drawIntoPreview();
+  const std::uint64_t build = EnterBuilding(name);
   Refresh(false);
-  eiTimeStamp = static_cast<double>(fw::Microseconds());
-  const std::uint64_t build = ++eiBuild;
-  esBuildingName = name;
-  esBuildingTitle = lstReportChoice().ListIndex() >= 0 ? lstReportChoice().Data_Caption(-1) : fw::String();
-  link_ = std::make_shared<Link>(this, Alive(), build);
-  eoCreateThread = std::make_unique<CQVRThread>(link_);
   // The host may ask a question or download a layout here: a nested event
   // loop, after which this container may be gone or closing.
   const std::weak_ptr<bool> alive = Alive();
@@ -193,6 +174,13 @@ void cntPrintPreview::StartBuild(const fw::Ref<CQVRReport>& report) {
   if (Report_IsBuilding) return;
   ebFillReport = true;
   CursorWait_Start();
+  EnterBuilding(Report_Name());
+  RunBuild(report);
+  MarkJustStarted();
+}
+
+std::uint64_t cntPrintPreview::EnterBuilding(const fw::String& name) {
+  // The build's own cancel token, mirrored by the program's flag.
   eoCancelToken = std::make_shared<std::atomic<bool>>(false);
   pg::SetBuildCancelled(false);
   lstReportChoice().SetEnabled(false);
@@ -208,12 +196,11 @@ void cntPrintPreview::StartBuild(const fw::Ref<CQVRReport>& report) {
   drawIntoPreview();
   eiTimeStamp = static_cast<double>(fw::Microseconds());
   const std::uint64_t build = ++eiBuild;
-  esBuildingName = Report_Name();
+  esBuildingName = name;
   esBuildingTitle = lstReportChoice().ListIndex() >= 0 ? lstReportChoice().Data_Caption(-1) : fw::String();
   link_ = std::make_shared<Link>(this, Alive(), build);
   eoCreateThread = std::make_unique<CQVRThread>(link_);
-  RunBuild(report);
-  MarkJustStarted();
+  return build;
 }
 
 void cntPrintPreview::MarkJustStarted() {
