@@ -373,6 +373,7 @@ class cntPrintPreview : public fw::ContainerControl,
   // the controls of a running build, its number and names, its thread not
   // yet running); the build's number.
   std::uint64_t EnterBuilding(const fw::String& name);
+  void ShowIdleControls();
   // Clears the preview for the names "" and "-".
   void ClearPreview(const fw::String& name);
   // Ends a cancelled or finished worker and releases it.

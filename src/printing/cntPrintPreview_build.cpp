@@ -333,16 +333,7 @@ void cntPrintPreview::PerformAction() {
     Buffer_Fill();
   }
   ebFillReport = false;
-  btnCancelReportCreate().SetVisible(false);
-  btnPrint().SetVisible(ebBtnPrintVisible);
-  btnPrintCurrentPage().SetVisible(ebBtnPrintCurrentPageVisible);
-  btnModify().SetVisible(ebBtnModifyVisible);
-  lstReportChoice().SetEnabled(true);
-  lstZoom().SetEnabled(true);
-  set_ButtonEnable();
-  Set_PageItemInfo();
-  scbHorizontal().SetValue(0);
-  scbVertical().SetValue(0);
+  ShowIdleControls();
   Zoom_Preview(lstZoom().ListIndex() >= 0 ? lstZoom().Data_Caption(-1) : fw::String(), false);
   if (Gone(alive) || ebIsClosing) return;
   esCurrentReportName = esBuildingName;
@@ -376,12 +367,10 @@ void cntPrintPreview::BuildAfter() {
   Report_Refresh(true);
 }
 
-void cntPrintPreview::ClearPreview(const fw::String& name) {
-  eoReport = nullptr;
-  Page = nullptr;
-  eoPreviewPicture = nullptr;
-  SetSwitchCount(0);
-  CurrentPage = 0;
+// The controls of a container that is not building: no cancel button, the
+// tool buttons as the host made them visible and enabled with a report, the
+// chooser and zoom list enabled, the page info and scroll bars reset.
+void cntPrintPreview::ShowIdleControls() {
   btnCancelReportCreate().SetVisible(false);
   btnPrint().SetVisible(ebBtnPrintVisible);
   btnPrintCurrentPage().SetVisible(ebBtnPrintCurrentPageVisible);
@@ -392,6 +381,15 @@ void cntPrintPreview::ClearPreview(const fw::String& name) {
   Set_PageItemInfo();
   scbHorizontal().SetValue(0);
   scbVertical().SetValue(0);
+}
+
+void cntPrintPreview::ClearPreview(const fw::String& name) {
+  eoReport = nullptr;
+  Page = nullptr;
+  eoPreviewPicture = nullptr;
+  SetSwitchCount(0);
+  CurrentPage = 0;
+  ShowIdleControls();
   ebFillReport = false;
   Buffer_Fill();
   esCurrentReportName = name;
