@@ -343,6 +343,7 @@ class Preview : public Viewer {
 
 TEST_F(Preview, KeysTurnAndScrollThePagePrintAndClose) {
   Previewform& w = Open();
+  fw::Ref<fw::Object> keep = w.SharedFromThis();  // Escape closes it in the event loop below
   EXPECT_EQ(w.Title().Utf8(), "ZOV Druckvorschau");
   ReportViewer& v = w.ReportViewer1();
   fw::ScrollBar& bar = v.ScrollBar1();
@@ -376,6 +377,7 @@ TEST_F(Preview, KeysTurnAndScrollThePagePrintAndClose) {
   EXPECT_TRUE(w.IsClosed());
 
   Previewform& again = Open();  // a fresh window
+  fw::Ref<fw::Object> keepAgain = again.SharedFromThis();
   EXPECT_FALSE(again.IsClosed());
   fw::testing::Sim::Click(again.btnPushButton1(), 5, 5);
   fw::testing::ProcessEvents();
