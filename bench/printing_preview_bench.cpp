@@ -49,6 +49,7 @@
 #include "reports/CQVRReport_Form.h"
 #include "reports/modPrintingGlobals.h"
 
+#include "list_report.h"
 #include "list_report_layout.h"
 
 extern char** environ;
@@ -61,74 +62,9 @@ using Ms = std::chrono::duration<double, std::milli>;
 
 constexpr int kPages = 100;
 
-// The list report of the export benchmark: header with the firm's logo,
-// column headings and footer on every page, one row group per record until
-// the 100th page is full, then "Seite n" on each page.
-class ListReport : public CQVRReport_FormKDF_CodeExtension {
- public:
-  explicit ListReport(const fw::Ref<fw::FolderItem>& file) : CQVRReport_FormKDF_CodeExtension(file, nullptr) {}
-
- protected:
-  fw::String OnGetValue(const fw::String& text) override {
-    if (fw::InStr(text, "[") == 0) return text;
-    fw::String t = text;
-    t = fw::ReplaceAll(t, "[pos]", fw::Str(record_));
-    t = fw::ReplaceAll(t, "[name]", "Artikel " + fw::Str(record_) + " aus dem Lager");
-    t = fw::ReplaceAll(t, "[menge]", fw::Str(record_ % 17 + 1));
-    t = fw::ReplaceAll(t, "[preis]", fw::Str(record_ % 97) + ",50");
-    t = fw::ReplaceAll(t, "[datum]", "17.12.2026");
-    t = fw::ReplaceAll(t, "[seite]", fw::Str(currentPage_));
-    return t;
-  }
-
-  // The firm's logo, loaded afresh for every page as a picture hook does.
-  fw::Ref<fw::Picture> OnGetPicture(const fw::String& key, double&, double&, double&) override {
-    if (key != "logo") return nullptr;
-    auto p = fw::New<fw::Picture>(300, 100, 32);
-    for (int y = 0; y < 100; ++y)
-      for (int x = 0; x < 300; ++x) p->SetPixel(x, y, fw::Color::RGB(x * 255 / 300, 40 + y, (x ^ y) & 255));
-    return p;
-  }
-
-  void Build() override {
-    CQVRReport_FormKDF_CodeExtension::Build();
-    double top = 0, left = 0, height = 0, footerTop = 0, rowTop = 0, rowHeight = 0;
-    bool firstRow = true;
-    auto newPage = [&] {
-      Page_AddNew();
-      ++currentPage_;
-      TemplateGroup_ToPage(Page_Last(), 1, "Header_", top, left, height);
-      TemplateGroup_ToPage(Page_Last(), 1, "RowHeader_", top, left, height);
-      TemplateGroup_ToPage(Page_Last(), 1, "Footer_", footerTop, left, height);
-      firstRow = true;
-    };
-    newPage();
-    for (;;) {
-      if (Cancelled()) break;
-      ++record_;
-      fw::Ref<CQVRGroup> row = TemplateGroup_Load(1, "Row_");
-      double at = firstRow ? row->Top_Pixel() : rowTop + rowHeight;
-      if (at + pg::MMToPixel(row->Height_MM()) > footerTop) {
-        if (Page_Count() == kPages) break;
-        newPage();
-        at = row->Top_Pixel();
-      }
-      row->SetTop_Pixel(at);
-      Page_Last()->Element_Add(row);
-      rowTop = at;
-      rowHeight = pg::MMToPixel(row->Height_MM());
-      firstRow = false;
-    }
-    for (int p = 1; p <= Page_Count(); ++p) {
-      currentPage_ = p;
-      TemplateGroup_ToPage(Page_Get(p), 1, "PageInfo_", top, left, height);
-    }
-  }
-
- private:
-  int record_ = 0;
-  int currentPage_ = 0;
-};
+// The list report with its logo, made without a preview as the central
+// view makes its reports.
+using bench::ListReport;
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -256,7 +192,7 @@ Shown& Preview() {
     s.preview = fw::New<cntPrintPreview>();
     s.preview->OnReportBuild = [&s](cntPrintPreview&, const fw::String&) -> fw::Ref<CQVRReport> {
       ++s.asked;
-      return fw::New<ListReport>(s.layout);
+      return fw::New<ListReport>(s.layout, kPages, false);
     };
     s.preview->EmbedWithin(*s.window, 0, 0);
     s.preview->SetWidth(886);

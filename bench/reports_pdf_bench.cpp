@@ -35,6 +35,7 @@
 #include "reports/CQVRReport_Form.h"
 #include "reports/modPrintingGlobals.h"
 
+#include "list_report.h"
 #include "list_report_layout.h"
 #include "support/RunTool.h"
 
@@ -45,75 +46,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPages = 100;
 
-class ListReport : public CQVRReport_FormKDF_CodeExtension, public CQVRReportHost {
- public:
-  ListReport(const fw::Ref<fw::FolderItem>& file) : CQVRReport_FormKDF_CodeExtension(file, this) {}
-  Clock::time_point started, firstPage, built;
-  int record = 0;
-  int currentPage = 0;
-
-  void ReportCreate_addPage(std::int32_t n) override {
-    if (n == 1) firstPage = Clock::now();
-  }
-
- protected:
-  fw::String OnGetValue(const fw::String& text) override {
-    if (fw::InStr(text, "[") == 0) return text;
-    fw::String t = text;
-    t = fw::ReplaceAll(t, "[pos]", fw::Str(record));
-    t = fw::ReplaceAll(t, "[name]", "Artikel " + fw::Str(record) + " aus dem Lager");
-    t = fw::ReplaceAll(t, "[menge]", fw::Str(record % 17 + 1));
-    t = fw::ReplaceAll(t, "[preis]", fw::Str(record % 97) + ",50");
-    t = fw::ReplaceAll(t, "[datum]", "17.12.2026");
-    t = fw::ReplaceAll(t, "[seite]", fw::Str(currentPage));
-    return t;
-  }
-
-  // The firm's logo, loaded afresh for every page as a picture hook does.
-  fw::Ref<fw::Picture> OnGetPicture(const fw::String& key, double&, double&, double&) override {
-    if (key != "logo") return nullptr;
-    auto p = fw::New<fw::Picture>(300, 100, 32);
-    for (int y = 0; y < 100; ++y)
-      for (int x = 0; x < 300; ++x) p->SetPixel(x, y, fw::Color::RGB(x * 255 / 300, 40 + y, (x ^ y) & 255));
-    return p;
-  }
-
-  void Build() override {
-    started = Clock::now();
-    CQVRReport_FormKDF_CodeExtension::Build();
-    double top = 0, left = 0, height = 0, footerTop = 0, rowTop = 0, rowHeight = 0;
-    bool firstRow = true;
-    auto newPage = [&] {
-      Page_AddNew();
-      ++currentPage;
-      TemplateGroup_ToPage(Page_Last(), 1, "Header_", top, left, height);
-      TemplateGroup_ToPage(Page_Last(), 1, "RowHeader_", top, left, height);
-      TemplateGroup_ToPage(Page_Last(), 1, "Footer_", footerTop, left, height);
-      firstRow = true;
-    };
-    newPage();
-    for (;;) {
-      if (Cancelled()) break;
-      ++record;
-      fw::Ref<CQVRGroup> row = TemplateGroup_Load(1, "Row_");
-      double at = firstRow ? row->Top_Pixel() : rowTop + rowHeight;
-      if (at + pg::MMToPixel(row->Height_MM()) > footerTop) {
-        if (Page_Count() == kPages) break;
-        newPage();
-        at = row->Top_Pixel();
-      }
-      row->SetTop_Pixel(at);
-      Page_Last()->Element_Add(row);
-      rowTop = at;
-      rowHeight = pg::MMToPixel(row->Height_MM());
-      firstRow = false;
-    }
-    for (int p = 1; p <= Page_Count(); ++p) {
-      currentPage = p;
-      TemplateGroup_ToPage(Page_Get(p), 1, "PageInfo_", top, left, height);
-    }
-  }
-};
+using bench::ListReport;
 
 std::string TempDir() {
   static std::string dir = [] {
@@ -130,7 +63,7 @@ fw::Ref<ListReport> Built() {
     const std::string dir = TempDir();
     if (dir.empty()) return nullptr;
     std::ofstream(dir + "/Liste.kdf", std::ios::binary) << bench::ListLayout(true);
-    auto r = fw::New<ListReport>(fw::New<fw::FolderItem>(dir + "/Liste.kdf"));
+    auto r = fw::New<ListReport>(fw::New<fw::FolderItem>(dir + "/Liste.kdf"), kPages);
     fw::Thread worker([r](fw::Thread&) {
       r->Execute();
       r->built = Clock::now();

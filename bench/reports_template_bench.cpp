@@ -21,6 +21,7 @@
 #include "reports/CQVRReport_Form.h"
 #include "reports/modPrintingGlobals.h"
 
+#include "list_report.h"
 #include "list_report_layout.h"
 
 namespace {
@@ -30,66 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPages = 100;
 
-class ListReport : public CQVRReport_FormKDF_CodeExtension, public CQVRReportHost {
- public:
-  ListReport(const fw::Ref<fw::FolderItem>& file) : CQVRReport_FormKDF_CodeExtension(file, this) {}
-  Clock::time_point started, firstPage;
-  int record = 0;
-  int currentPage = 0;
-
-  void ReportCreate_addPage(std::int32_t n) override {
-    if (n == 1) firstPage = Clock::now();
-  }
-
- protected:
-  fw::String OnGetValue(const fw::String& text) override {
-    if (fw::InStr(text, "[") == 0) return text;
-    fw::String t = text;
-    t = fw::ReplaceAll(t, "[pos]", fw::Str(record));
-    t = fw::ReplaceAll(t, "[name]", "Artikel " + fw::Str(record) + " aus dem Lager");
-    t = fw::ReplaceAll(t, "[menge]", fw::Str(record % 17 + 1));
-    t = fw::ReplaceAll(t, "[preis]", fw::Str(record % 97) + ",50");
-    t = fw::ReplaceAll(t, "[datum]", "17.12.2026");
-    t = fw::ReplaceAll(t, "[seite]", fw::Str(currentPage));
-    return t;
-  }
-
-  void Build() override {
-    started = Clock::now();
-    CQVRReport_FormKDF_CodeExtension::Build();
-    double top = 0, left = 0, height = 0, footerTop = 0, rowTop = 0, rowHeight = 0;
-    bool firstRow = true;
-    auto newPage = [&] {
-      Page_AddNew();
-      ++currentPage;
-      TemplateGroup_ToPage(Page_Last(), 1, "Header_", top, left, height);
-      TemplateGroup_ToPage(Page_Last(), 1, "RowHeader_", top, left, height);
-      TemplateGroup_ToPage(Page_Last(), 1, "Footer_", footerTop, left, height);
-      firstRow = true;
-    };
-    newPage();
-    for (;;) {
-      if (Cancelled()) break;
-      ++record;
-      fw::Ref<CQVRGroup> row = TemplateGroup_Load(1, "Row_");
-      double at = firstRow ? row->Top_Pixel() : rowTop + rowHeight;
-      if (at + pg::MMToPixel(row->Height_MM()) > footerTop) {
-        if (Page_Count() == kPages) break;
-        newPage();
-        at = row->Top_Pixel();
-      }
-      row->SetTop_Pixel(at);
-      Page_Last()->Element_Add(row);
-      rowTop = at;
-      rowHeight = pg::MMToPixel(row->Height_MM());
-      firstRow = false;
-    }
-    for (int p = 1; p <= Page_Count(); ++p) {
-      currentPage = p;
-      TemplateGroup_ToPage(Page_Get(p), 1, "PageInfo_", top, left, height);
-    }
-  }
-};
+using bench::ListReport;
 
 // Records every call of the export walk, as the report tests' filter does,
 // and asks each group for its members, as the PDF export does.
@@ -122,7 +64,7 @@ void BM_TemplateListReport(benchmark::State& state) {
   auto file = fw::New<fw::FolderItem>(dir + "/Liste.kdf");
   double firstMs = 0, buildMs = 0, walkMs = 0, records = 0, texts = 0;
   for (auto _ : state) {
-    auto report = fw::New<ListReport>(file);
+    auto report = fw::New<ListReport>(file, kPages);
     fw::Thread worker([report](fw::Thread&) { report->Execute(); });
     worker.Start();
     worker.Join();
