@@ -72,8 +72,14 @@ first_start_past_download_window() {
   start_first_time
   local download
   download="$(wait_window '^Download Dateien$')" || fail "the introduction did not open the download window"
-  press_in "$download" Escape
-  wait_gone '^Download Dateien$' || fail "Escape did not close the download window"
+  # A slow (sanitized, loaded) program may show the window before it takes
+  # keys: Escape again while it stays.
+  local try
+  for try in 1 2 3; do
+    press_in "$download" Escape
+    wait_gone '^Download Dateien$' && break
+    [ "$try" = 3 ] && fail "Escape did not close the download window"
+  done
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
   sleep 1
 }
