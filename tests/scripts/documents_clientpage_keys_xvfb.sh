@@ -43,12 +43,7 @@ fi
 if [ "${2:-}" = "--inside-x" ]; then
   export QT_USE_NATIVE_WINDOWS=1
   start_program_and_find_menu_bar
-  # The section "Kunden - Personen" (row 11 of the list in the default
-  # mode), then the one client in the record list.
-  click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
-  sleep 0.5
-  click_in "$main" $((235 + 100)) $((menubar + 40 + 20))
-  sleep 0.5
+  show_first_client
   # Fields of the client page, as the view's form places them.
   CODE="$((235 + 608 + 37)) $((menubar + 139 + 11))"
   NAME="$((235 + 377 + 150)) $((menubar + 211 + 11))"

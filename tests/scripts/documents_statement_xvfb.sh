@@ -50,12 +50,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   first_start_with_invoice "UPDATE Docs SET totale = '3,66', gesamtbetrag = '3,00' WHERE ID = 1;"
   export QT_USE_NATIVE_WINDOWS=1
   start_program_and_find_menu_bar
-  # The section "Kunden - Personen" (row 11 of the list in the default
-  # mode), then the one client in the record list.
-  click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
-  sleep 0.5
-  click_in "$main" $((235 + 100)) $((menubar + 40 + 20))
-  sleep 0.5
+  show_first_client
   # The client page's bar below the pages: its entries are found by
   # clicking along it until the overview panel's button "Übersicht"
   # (85 x 24, at 509, 152 of its panel) shows.

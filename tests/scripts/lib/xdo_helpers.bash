@@ -450,3 +450,13 @@ for y in range(t, min(t + hh, height)):
     elif abs(r - 133) < 6 and abs(g - 128) < 6 and abs(b - 122) < 6: grey += 1
 print(white, dark, grey, sha.hexdigest()[:12])' "$2" "$3" "$4" "$5"
 }
+
+# In the main window (`main`, `menubar` from start_program_and_find_menu_bar):
+# the section "Kunden - Personen" (row 11 of the list in the default mode),
+# then the first client of the record list.
+show_first_client() {
+  click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
+  sleep 0.5
+  click_in "$main" $((235 + 100)) $((menubar + 40 + 20))
+  sleep 0.5
+}
