@@ -22,6 +22,7 @@
 #include "common/MailFolder.h"
 #include "controls/lstPopup.h"
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_routines_p.h"
 #include "fw/FileType.h"
 #include "fw/FolderItem.h"
 #include "fw/Listbox.h"
@@ -157,19 +158,15 @@ void Dokucontrol::CreaPDF(bool mail) {
 
   fw::String recipient, type;
   bool certified = false;
-  if (!CurrentID.IsEmpty() && ZOVShared::DataDB) {
-    fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-    fw::Ref<fw::RecordSet> doc = db.SQLSelect("SELECT * FROM Docs WHERE ID = ?", CurrentID);
-    if (!db.Error() && doc && !doc->EOF()) {
-      auto text = [](const fw::Ref<fw::RecordSet>& rs, const char* column) {
-        fw::Ref<fw::DatabaseField> f = rs->Field(column);
-        return f ? f->StringValue() : fw::String();
-      };
-      type = text(doc, "Doctyp");
-      fw::Ref<fw::RecordSet> client = db.SQLSelect("SELECT * FROM Clients WHERE ID = ?", text(doc, "KundeID"));
-      if (!db.Error() && client && !client->EOF()) {
-        recipient = text(client, "Mail");
-        const fw::String pec = text(client, "PEC");
+  if (!CurrentID.IsEmpty()) {
+    fw::Ref<fw::RecordSet> doc = dokucontrol::FirstRow("SELECT * FROM Docs WHERE ID = ?", CurrentID);
+    if (doc) {
+      type = dokucontrol::Column(doc, "Doctyp");
+      fw::Ref<fw::RecordSet> client =
+          dokucontrol::FirstRow("SELECT * FROM Clients WHERE ID = ?", dokucontrol::Column(doc, "KundeID"));
+      if (client) {
+        recipient = dokucontrol::Column(client, "Mail");
+        const fw::String pec = dokucontrol::Column(client, "PEC");
         if (!fw::Trim(pec).IsEmpty()) {
           recipient = pec;
           certified = true;

@@ -20,6 +20,7 @@
 #include "data/FilterQuery.h"
 #include "data/SearchQuery.h"
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_routines_p.h"
 #include "fw/Date.h"
 #include "fw/FolderItem.h"
 #include "fw/RecordSet.h"
@@ -40,6 +41,9 @@
 
 namespace {
 
+using dokucontrol::Column;
+using dokucontrol::FirstRow;
+
 bool Is(const fw::String& a, const char* b) { return a.Exact(b); }
 
 plistDict* PrefsRoot() {
@@ -49,21 +53,6 @@ plistDict* PrefsRoot() {
 fw::String PrefString(const char* key, const char* def) {
   plistDict* p = PrefsRoot();
   return p ? p->GetString(key, def) : fw::String(def);
-}
-
-// The first row of a query on the program's connection; nil for none and
-// for a failed query.
-fw::Ref<fw::RecordSet> FirstRow(const fw::String& sql, const fw::String& value) {
-  if (!ZOVShared::DataDB) return nullptr;
-  fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect(sql, value);
-  if (ZOVShared::DataDB->Error() || !rs || rs->EOF()) return nullptr;
-  return rs;
-}
-
-fw::String Column(const fw::Ref<fw::RecordSet>& rs, const char* name) {
-  if (!rs) return {};
-  fw::Ref<fw::DatabaseField> f = rs->Field(name);
-  return f ? f->StringValue() : fw::String();
 }
 
 // The client of a document ("" when the document or its row is missing).

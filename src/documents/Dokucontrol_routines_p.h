@@ -2,8 +2,12 @@
 // to src/documents).
 #pragma once
 
+#include "fw/DatabaseField.h"
+#include "fw/RecordSet.h"
 #include "fw/RectControl.h"
+#include "fw/SQLiteDatabase.h"
 #include "fw/Window.h"
+#include "runtime/ZOVShared.h"
 
 namespace dokucontrol {
 
@@ -16,6 +20,22 @@ inline bool FocusNext(fw::RectControl& from) {
 inline bool FocusPrevious(fw::RectControl& from) {
   if (fw::Window* w = from.Window()) w->FocusPrevious();
   return true;
+}
+
+// The first row of a query on the program's connection, its one value
+// bound; nil for none and for a failed query.
+inline fw::Ref<fw::RecordSet> FirstRow(const fw::String& sql, const fw::String& value) {
+  if (!ZOVShared::DataDB) return nullptr;
+  fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect(sql, value);
+  if (ZOVShared::DataDB->Error() || !rs || rs->EOF()) return nullptr;
+  return rs;
+}
+
+// A column of the current row as text ("" without a row or column).
+inline fw::String Column(const fw::Ref<fw::RecordSet>& rs, const char* name) {
+  if (!rs) return {};
+  fw::Ref<fw::DatabaseField> f = rs->Field(name);
+  return f ? f->StringValue() : fw::String();
 }
 
 }  // namespace dokucontrol
