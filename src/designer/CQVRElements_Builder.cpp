@@ -1,0 +1,8 @@
+#include "designer/CQVRElements_Builder.h"
+
+CQVRCheckbox_Builder::CQVRCheckbox_Builder() = default;
+CQVRImage_Builder::CQVRImage_Builder() = default;
+CQVRLine_Builder::CQVRLine_Builder() = default;
+CQVROval_Builder::CQVROval_Builder() = default;
+CQVRRectangle_Builder::CQVRRectangle_Builder() = default;
+CQVRText_Builder::CQVRText_Builder() = default;
