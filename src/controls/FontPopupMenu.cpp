@@ -8,24 +8,24 @@
 FontPopupMenu::FontPopupMenu() = default;
 FontPopupMenu::~FontPopupMenu() = default;
 
-void FontPopupMenu::init() {
+void FontPopupMenu::init() { FillWithFonts(); }
+
+void FontPopupMenu::FillWithFonts() {
   std::vector<fw::String> names;
-  for (int i = 0; i < fw::Fonts::Count(); ++i) {
-    const fw::String name = fw::Fonts::Item(i);
-    if (!name.IsEmpty()) names.push_back(name);
-  }
+  const int count = fw::Fonts::Count();
+  names.reserve(count > 0 ? count : 0);
+  for (int i = 0; i < count; ++i) names.push_back(fw::Fonts::Item(i));
   // String's order ignores case.
   std::stable_sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  Data_Clear();
-  for (const fw::String& name : names) Data_Add(name, fw::Variant(name));
+  Data_AddStrings(names, true);
   SetFont(fw::String());
 }
 
 void FontPopupMenu::SetFont(const fw::String& name) {
-  if (ListCount() == 0) return;
-  int row = name.IsEmpty() ? -1 : Data_PosOfCaption(name);
-  if (row < 0) row = Data_PosOfCaption("Helvetica");
-  if (row < 0) row = 0;
-  SetListIndex(row);
+  int row = name.IsEmpty() ? -1 : Data_PosOfCaption(name, true);
+  if (row < 0) row = IndexDefaultFont();
+  if (row >= ListCount()) return;
+  SetSel_Index(row);
 }
+
+int FontPopupMenu::IndexDefaultFont() const { return std::max(0, Data_PosOfCaption("Helvetica", true)); }

@@ -1,12 +1,13 @@
-// FontPopupMenu: a popup (lstPopup) for choosing one of the installed fonts.
+// FontPopupMenu: a popup (lstPopup) of the installed fonts.
 //
-// It has no rows until `init` fills it with the installed font names, sorted
-// ignoring case (each row's key is its name), and chooses the default font.
-// `SetFont` chooses the row with that caption (case ignored); an empty name,
-// or one that is no row, chooses the default row: "Helvetica", else the
-// first row. Choosing raises the popup's change processing like a user's
-// choice (OnCanChange may refuse it). `Text` is the chosen row's caption,
-// empty when none is chosen.
+// It has no rows until `init` appends one row without key for every
+// installed font name, sorted ignoring case (a name the system lists twice
+// gets two rows; a second `init` appends every font again), and chooses the
+// default font. `SetFont` chooses the first row with that caption (case
+// ignored); an empty name, or one that is no row, chooses the default row:
+// "Helvetica", else the first row. Choosing raises the popup's change
+// processing like a user's choice (OnCanChange may refuse it). `Text` is the
+// chosen row's caption, empty when none is chosen.
 //
 // Form kind "FontPopupMenu" (registered by RegisterProgramKinds).
 #pragma once
@@ -19,7 +20,11 @@ class FontPopupMenu : public lstPopup {
   FontPopupMenu();
   ~FontPopupMenu() override;
 
-  // Replaces the rows by the installed fonts, then SetFont("").
-  virtual void init();
   virtual void SetFont(const fw::String& name);
+  // Appends the installed fonts, then SetFont("").
+  virtual void init();
+
+ private:
+  void FillWithFonts();
+  int IndexDefaultFont() const;
 };

@@ -1,106 +1,116 @@
 #include "controls/cntColorPicker.h"
 
-#include <cstdlib>
+#include <utility>
 
+#include "controls/CQGGrid_PictButton.h"
+#include "controls/cnvRectangleFilled.h"
 #include "fw/ColorDialog.h"
+#include "fw/FormBuilder.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 
-cntColorPicker::cntColorPicker() { AcceptPictureDrop(); }
+namespace {
+
+const fw::ControlSpec kControls[] = {
+    {"Rectangle1", -1, "cnvRectangleFilled", nullptr, 0, 0, 0, 62, 20, "LTRB", 0, nullptr,
+     {{"TabStop", true}, {"AcceptFocus", true}}},
+    {"CQGGrid_PictButton1", -1, "CQGGrid_PictButton", nullptr, 0, 62, 0, 20, 20, "TRB", 1, nullptr,
+     {{"TabStop", true}, {"ButtonType", 0}}},
+};
+
+const fw::HandlerSpec kHandlers[] = {
+    FW_ON(Rectangle1, Open, &cntColorPicker::Rectangle1_Open),
+    FW_ON(Rectangle1, MouseDown, &cntColorPicker::Rectangle1_MouseDown),
+    FW_ON(CQGGrid_PictButton1, Action, &cntColorPicker::CQGGrid_PictButton1_Action),
+    FW_ON(CQGGrid_PictButton1, Open, &cntColorPicker::CQGGrid_PictButton1_Open),
+};
+
+}  // namespace
+
+cntColorPicker::cntColorPicker() {
+  SetDesignSize(82, 20);
+  SetTransparent(true);
+  fw::BuildForm(*this, kControls, kHandlers);
+}
+
 cntColorPicker::~cntColorPicker() = default;
 
+cnvRectangleFilled& cntColorPicker::Rectangle1() const { return Get<cnvRectangleFilled>("Rectangle1"); }
+CQGGrid_PictButton& cntColorPicker::CQGGrid_PictButton1() const {
+  return Get<CQGGrid_PictButton>("CQGGrid_PictButton1");
+}
+
 void cntColorPicker::SetColorValue(fw::Color c) {
-  if (c == color_) return;
-  color_ = c;
-  Refresh(true);
+  ecColorValue = c;
+  fillColorRectangle();
 }
 
-bool cntColorPicker::ChooseColor() {
-  fw::Color c = color_;
-  if (!fw::SelectColor(c, "Farbe wählen")) return false;
-  color_ = c;
-  Refresh(true);
+void cntColorPicker::fillColorRectangle() { Rectangle1().SetFillColor(ecColorValue); }
+
+void cntColorPicker::setHelpTag(const fw::String& text) { CQGGrid_PictButton1().SetHelpTag(text); }
+
+void cntColorPicker::ChooseColor() {
+  fw::Color c = ecColorValue;
+  if (!fw::SelectColor(c, "")) return;
+  SetColorValue(c);
   DataChanged(*this);
-  return true;
 }
 
-bool cntColorPicker::DropPicture(const fw::Ref<fw::Picture>& picture) {
-  if (!picture || picture->Width() <= 0 || picture->Height() <= 0 || !IsEnabledInTree()) return false;
-  const fw::Color c = picture->Pixel(picture->Width() / 2, picture->Height() / 2);
-  color_ = fw::Color::RGB(c.Red(), c.Green(), c.Blue());
-  Refresh(true);
-  DataChanged(*this);
-  return true;
+void cntColorPicker::Rectangle1_Open(fw::RectControl&) {
+  cnvRectangleFilled& r = Rectangle1();
+  r.SetFillColor(ecColorValue);
+  r.SetBorderColor(fw::Color::RGB(0xC0, 0xC0, 0xC0));
+  r.SetBorderWidth(2);
 }
 
-fw::Ref<fw::Picture> cntColorPicker::DragPicture() const {
-  auto pic = fw::New<fw::Picture>(32, 32, 32);
-  fw::Ref<fw::Graphics> g = pic->Graphics();
-  g->SetForeColor(color_);
-  g->FillRect(0, 0, 32, 32);
-  return pic;
+bool cntColorPicker::Rectangle1_MouseDown(fw::RectControl&, int, int) {
+  // The press goes on to the container's own MouseDown, which must not
+  // start a drag after the picker has been answered.
+  ebSwatchPress = true;
+  ChooseColor();
+  return false;
 }
 
-void cntColorPicker::Event_Paint(fw::Graphics& g) {
-  const int w = Width(), h = Height();
-  const int swatch = w - kButtonWidth;
-  const bool enabled = IsEnabledInTree();
-  if (swatch > 2) {
-    g.SetForeColor(color_);
-    g.FillRect(1, 1, swatch - 2, h - 2);
-    g.SetForeColor(enabled ? fw::Color::RGB(120, 120, 120) : fw::Color::RGB(190, 190, 190));
-    g.DrawRect(0, 0, swatch - 1, h);
-  }
-  // The button: a small raised face with three dots.
-  g.SetForeColor(fw::Color::RGB(236, 236, 236));
-  g.FillRect(swatch, 0, kButtonWidth, h);
-  g.SetForeColor(enabled ? fw::Color::RGB(120, 120, 120) : fw::Color::RGB(190, 190, 190));
-  g.DrawRect(swatch, 0, kButtonWidth, h);
-  g.SetForeColor(enabled ? fw::Color::RGB(40, 40, 40) : fw::Color::RGB(170, 170, 170));
-  for (int i = 0; i < 3; ++i) g.FillRect(swatch + 5 + i * 4, h / 2 - 1, 2, 2);
+void cntColorPicker::CQGGrid_PictButton1_Action(CQGGrid_PictButton&) { ChooseColor(); }
+
+void cntColorPicker::CQGGrid_PictButton1_Open(CQGGrid_PictButton& sender) {
+  fw::Ref<fw::Picture> pict = fw::Picture::FromResource("popwidget_mask.bmp");
+  sender.normalPict = pict;
+  sender.normalPictMask = pict;
 }
 
-bool cntColorPicker::Event_MouseDown(int x, int y) {
-  if (!IsEnabledInTree()) return false;
-  pressed_ = true;
-  dragged_ = false;
-  pressX_ = x;
-  pressY_ = y;
-  return true;
-}
-
-void cntColorPicker::Event_MouseDrag(int x, int y) {
-  if (!pressed_ || dragged_) return;
-  // Only a press on the swatch starts a drag; the button is for clicking.
-  if (pressX_ >= Width() - kButtonWidth) return;
-  if (std::abs(x - pressX_) <= 3 && std::abs(y - pressY_) <= 3) return;
-  dragged_ = true;
-  fw::Ref<fw::Picture> picture = DragPicture();
-  DragStarted(*this, picture);
-  fw::DragItem drag(*this, Left(), Top(), Width(), Height(), picture);
-  drag.SetPicture(picture);
+bool cntColorPicker::Event_MouseDown(int x, int) {
+  if (std::exchange(ebSwatchPress, false)) return false;
+  if (x >= Width() - kButtonWidth || !IsEnabledInTree()) return false;
+  const int w = Width() - kButtonWidth, h = Height();
+  if (w < 1 || h < 1) return false;
+  auto pict = fw::New<fw::Picture>(w, h, 32);
+  fw::Ref<fw::Graphics> g = pict->Graphics();
+  g->SetForeColor(ecColorValue);
+  g->FillRect(0, 0, w, h);
+  fw::DragItem drag(*this, Left(), Top(), 10, 10);
+  drag.SetPicture(pict);
   drag.Drag();
+  return false;
 }
 
 void cntColorPicker::Event_DropObject(fw::DragItem& item, int action) {
+  if (IsEnabledInTree() && item.PictureAvailable()) {
+    fw::Ref<fw::Picture> pict = item.Picture();
+    if (pict && pict->Width() > 0 && pict->Height() > 0) {
+      const fw::Color c = pict->Pixel(pict->Width() / 2, pict->Height() / 2);
+      SetColorValue(fw::Color::RGB(c.Red(), c.Green(), c.Blue()));
+      DataChanged(*this);
+      return;
+    }
+  }
   fw::DropTarget::Event_DropObject(item, action);
-  if (item.PictureAvailable()) DropPicture(item.Picture());
-}
-
-void cntColorPicker::Event_MouseUp(int x, int y) {
-  const bool click = pressed_ && !dragged_;
-  pressed_ = false;
-  dragged_ = false;
-  if (!click || x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-  ChooseColor();
 }
 
 bool cntColorPicker::SetProperty(const fw::String& name, const fw::Variant& value) {
-  if (name == "ColorValue")
+  if (name == "ColorValue") {
     SetColorValue(value.ColorValue());
-  else if (name == "HasBackColor")
-    SetHasBackColor(value.BooleanValue());
-  else
-    return fw::Canvas::SetProperty(name, value);
-  return true;
+    return true;
+  }
+  return fw::ContainerControl::SetProperty(name, value);
 }

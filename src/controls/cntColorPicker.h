@@ -1,66 +1,69 @@
-// cntColorPicker: a colour swatch with a picker button at its right end (the
-// last 20 points).
+// cntColorPicker: one colour to edit, as a swatch (Rectangle1, a
+// cnvRectangleFilled) with a narrow picture button (CQGGrid_PictButton1)
+// at its right end; 82 x 20 as designed, the button 20 wide.
 //
-// ColorValue is the colour shown; setting it repaints and raises nothing. A
-// click (press and release inside the enabled control, without dragging) on
-// the swatch or the button opens the system colour picker on the current
-// colour; a colour accepted there becomes ColorValue and raises DataChanged.
-// A picture dropped on the enabled control (DropPicture, also picture data
-// dropped from elsewhere) takes the colour of its centre pixel and raises
-// DataChanged. A press left of the button that moves away (more than 3
-// points) raises DragStarted with DragPicture, a picture filled with the
-// colour, and then drags that picture out.
+// ColorValue is the colour shown; setting it repaints the swatch and raises
+// nothing. A press on the swatch, or the button's Action, opens the system
+// colour picker on the current colour; a colour confirmed there (the same
+// one too) becomes ColorValue and raises DataChanged; cancelling changes
+// nothing.
+//
+// Colours travel by drag and drop: a press on the enabled container left of
+// the button's strip (outside the swatch, whose press opens the picker)
+// drags out a picture filled with the colour; a picture
+// dropped on an enabled picker gives it the colour of its middle pixel
+// (DataChanged). The picker takes drops only once its owner calls
+// AcceptPictureDrop (usually in its handler of the picker's Open); every drop
+// it does not take as a colour goes on to the owner as DropObject.
 //
 // Form kind "cntColorPicker" (registered by RegisterProgramKinds).
 #pragma once
 
-#include "fw/Canvas.h"
 #include "fw/Color.h"
+#include "fw/ContainerControl.h"
 #include "fw/DragItem.h"
 #include "fw/Event.h"
 #include "fw/Ref.h"
+#include "fw/String.h"
 
-namespace fw {
-class Graphics;
-class Picture;
-}  // namespace fw
+class CQGGrid_PictButton;
+class cnvRectangleFilled;
 
-class cntColorPicker : public fw::Canvas, public fw::DropTarget {
+class cntColorPicker : public fw::ContainerControl, public fw::DropTarget {
  public:
   static constexpr int kButtonWidth = 20;
 
   cntColorPicker();
   ~cntColorPicker() override;
 
-  fw::Color ColorValue() const { return color_; }
+  fw::Color ColorValue() const { return ecColorValue; }
   void SetColorValue(fw::Color c);
-  // Kept for forms: whether the control paints a background of its own.
-  bool HasBackColor() const { return hasBackColor_; }
-  void SetHasBackColor(bool v) { hasBackColor_ = v; }
 
-  // Opens the system colour picker on ColorValue; true (and DataChanged)
-  // when a colour was accepted.
-  bool ChooseColor();
-  // The centre pixel of `picture` becomes ColorValue (DataChanged); false
-  // for a nil or empty picture or a disabled control.
-  bool DropPicture(const fw::Ref<fw::Picture>& picture);
-  // A 32 x 32 picture filled with ColorValue.
-  fw::Ref<fw::Picture> DragPicture() const;
-
+  // The user chose or dropped a colour (ColorValue holds it).
   fw::Event<void(cntColorPicker&)> DataChanged;
-  fw::Event<void(cntColorPicker&, const fw::Ref<fw::Picture>& picture)> DragStarted;
 
-  void Event_Paint(fw::Graphics& g) override;
-  bool Event_MouseDown(int x, int y) override;
-  void Event_MouseDrag(int x, int y) override;
-  void Event_MouseUp(int x, int y) override;
-  bool SetProperty(const fw::String& name, const fw::Variant& value) override;
+  cnvRectangleFilled& Rectangle1() const;
+  CQGGrid_PictButton& CQGGrid_PictButton1() const;
+
+  void Rectangle1_Open(fw::RectControl& sender);
+  bool Rectangle1_MouseDown(fw::RectControl& sender, int x, int y);
+  void CQGGrid_PictButton1_Action(CQGGrid_PictButton& sender);
+  void CQGGrid_PictButton1_Open(CQGGrid_PictButton& sender);
   void Event_DropObject(fw::DragItem& item, int action) override;
+  bool Event_MouseDown(int x, int y) override;
+  // The tooltip of the button (the swatch keeps none).
+  virtual void setHelpTag(const fw::String& text);
+
+  bool SetProperty(const fw::String& name, const fw::Variant& value) override;
+
+ protected:
+  virtual void fillColorRectangle();
 
  private:
-  fw::Color color_ = fw::Color::RGB(0, 0, 0);
-  bool hasBackColor_ = false;
-  bool pressed_ = false;
-  bool dragged_ = false;
-  int pressX_ = 0, pressY_ = 0;
+  // Opens the colour picker; a confirmed colour becomes ColorValue.
+  void ChooseColor();
+
+  fw::Color ecColorValue = fw::Color::RGB(0, 0, 0);
+  // A press on the swatch, answered there, on its way to the container.
+  bool ebSwatchPress = false;
 };

@@ -11,6 +11,7 @@
 #include "controls/PSButton.h"
 #include "controls/class_iOS_Button.h"
 #include "controls/cntColorPicker.h"
+#include "controls/cnvRectangleFilled.h"
 #include "fw/CheckBox.h"
 #include "fw/ComboBox.h"
 #include "fw/Fonts.h"
@@ -374,7 +375,7 @@ TEST_F(Tabs, FontsColoursAndTheSectionListActAtOnceAndStoreOnOk) {
   w->Show();
   w->TabPanel1().SetValue(3);
   Expect::Color(fw::Color::RGB(0xAA, 0xBB, 0xCC));
-  Sim::Click(w->cAlt(), 10, 10);
+  Sim::Click(w->cAlt().Rectangle1(), 10, 10);  // the swatch
   EXPECT_EQ(w->cAlt().ColorValue(), fw::Color::RGB(0xAA, 0xBB, 0xCC));
   EXPECT_EQ(Recorded::ColorDialogs().back().initial, ZOVShared::AlternateColor);
   w->bOK().Push();

@@ -43,7 +43,8 @@ TEST_F(WindowTest, TheWindowHasItsFrameTenTabsAndTheControlsWithTheirCreationVal
   EXPECT_EQ(w->MaxHeight(), 32000);
   EXPECT_TRUE(w->Resizeable());
   EXPECT_FALSE(w->MaximizeButton());
-  EXPECT_EQ(w->ControlCount(), 156);
+  // 156 of the form, and the swatch and button inside each of the two colour pickers.
+  EXPECT_EQ(w->ControlCount(), 160);
   const std::vector<std::string> tabs = {"Nummerierung", "Berechnung", "Grundeinstellung", "Farben - Schrift",
                                          "Firma",        "Drucker",    "Datenbank",        "Mail",
                                          "PEC",          "Updates"};
