@@ -33,6 +33,9 @@
 #include "controls/lstListBox.h"
 #include "controls/lstPopup.h"
 #include "controls/radRadioButton.h"
+#include "designer/cntBool_Value.h"
+#include "designer/cntTextedit.h"
+#include "designer/edtField_RD.h"
 #include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
@@ -81,6 +84,12 @@ void RegisterProgramKinds() {
   fw::RegisterKind<Autocompletebox>("Autocompletebox");
   fw::RegisterKind<CQVRPageSwitch>("CQVRPageSwitch");
   fw::RegisterKind<CQVRDoubleClickCanvas>("CQVRDoubleClickCanvas");
+  // The report designer's edit fields and editors.
+  fw::RegisterKind<edtField_RD>("edtField_RD");
+  fw::RegisterKind<edtArea_RD>("edtArea_RD");
+  fw::RegisterKind<edtNumber_RD>("edtNumber_RD");
+  fw::RegisterKind<cntTextedit>("cntTextedit");
+  fw::RegisterKind<cntBool_Value>("cntBool_Value");
   // Containers and views.
   fw::RegisterKind<Calendar>("Calendar");
   fw::RegisterKind<cntPrintPreview>("cntPrintPreview");
