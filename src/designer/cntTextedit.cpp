@@ -2,6 +2,7 @@
 
 #include "controls/CQGGrid_PictButton.h"
 #include "controls/FocusNavigation.h"
+#include "designer/ReportLoader.h"
 #include "designer/dlgBuilder_TextEdit.h"
 #include "designer/dlgChoice_Felder.h"
 #include "designer/edtField_RD.h"
@@ -78,7 +79,7 @@ void cntTextedit::SetText(const fw::String& text) {
 
 void cntTextedit::Commit() {
   const fw::String now = edtField1().Text();
-  if (esText.Exact(now)) return;
+  if (StringsEqual(esText, now, 0)) return;
   esText = now;
   TextChanged(*this);
 }

@@ -3,6 +3,7 @@
 #include "controls/DialogRoutines.h"
 #include "controls/btnPushButton.h"
 #include "controls/edtMemoBox.h"
+#include "designer/ReportLoader.h"
 #include "designer/dlgChoice_Felder.h"
 #include "fw/FormBuilder.h"
 #include "fw/Ref.h"
@@ -67,7 +68,7 @@ bool dlgBuilder_TextEdit::Execute(const fw::String& title, fw::Window* parent) {
     dlg.SetWidth(width);
     throw;
   }
-  const bool changed = DialogResult > 0 && writable && !Text.Exact(before);
+  const bool changed = DialogResult > 0 && writable && !StringsEqual(Text, before, 0);
   Writable = false;
   dlg.SetWidth(width);
   return changed;
