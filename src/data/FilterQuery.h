@@ -48,6 +48,9 @@ struct FilterQuery {
   fw::Ref<fw::RecordSet> Run(fw::SQLiteDatabase& db) const;
 };
 
-// The query the filter window built last; empty after "Abbrechen" or when
-// no criterion was chosen. Main thread only.
-inline FilterQuery FilterSQL;
+// The list report's query, the one shared value for every list the program
+// prints: the filter window writes it ("Filter": the criteria chosen, empty
+// when none; "Abbrechen" or its close box: empty), the central view's report
+// building puts the list of a report entry or of the last search here, and
+// the list report copies it when it is made. Main thread only.
+inline FilterQuery ListReportSQL;

@@ -326,8 +326,8 @@ FilterQuery Dokucontrol::Get_SQLStatement() {
   if (!(CurrentTyp == fw::String("Kunden Grafiken"))) return {};
   Filterform& filter = Filterform::Instance();
   filter.PrevSel = {"ID", "Nummer", "Datum", "Gesamtbetrag", "Totale"};
-  FilterSQL.Clear();  // a window closed without its buttons leaves no older query
+  ListReportSQL.Clear();  // a window closed without its buttons leaves no older query
   if (fw::Window* w = Window()) filter.ShowModalWithin(*w);
   else filter.ShowModal();
-  return FilterSQL;
+  return ListReportSQL;
 }

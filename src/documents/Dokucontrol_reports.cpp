@@ -10,7 +10,7 @@
 // query, count as no template, not collective and not a public body.
 //
 // The report: a copy of the record's key (PickedID) and of the list query
-// (FilterSQL) goes with every report object, which also opens its own read
+// (ListReportSQL) goes with every report object, which also opens its own read
 // connection; the lists of the report entries are queries with bound values
 // (the month matches stored as "3" or "03"). A layout missing from the data
 // folder's "reports" is fetched only through the download window, after the
@@ -217,13 +217,13 @@ fw::Ref<CQVRReport> Dokucontrol::QVReport_Build(const fw::String& key) {
     report = fw::New<CReport_Article>(nullptr);
   } else if (Is(key, "ClientSumme") || Is(key, "AllClientSumme")) {
     if (Is(key, "ClientSumme") || Is(CurrentID, "Filter")) {
-      FilterSQL.Clear();
-      FilterSQL.where = SearchSQL;
-      if (FilterSQL.IsEmpty()) return nullptr;
+      ListReportSQL.Clear();
+      ListReportSQL.where = SearchSQL;
+      if (ListReportSQL.IsEmpty()) return nullptr;
     } else {
       const fw::Date today;
       FilterQuery q;
-      if (ReportRowQuery(CurrentID, today.Year(), today.Month(), q)) FilterSQL = q;
+      if (ReportRowQuery(CurrentID, today.Year(), today.Month(), q)) ListReportSQL = q;
     }
     myReportfile = Load_ReportFile("ReportList");
     report = fw::New<CReport_List>(myReportfile, nullptr);

@@ -102,10 +102,10 @@ void Filterform::CalcFilter() {
   w.Add(SearchQuery::Column::Totale, fw::Trim(txtBetrag().Text()));
   w.Add(SearchQuery::Column::KundeID, fw::Trim(txtKunde().Text()));
   if (q.IsEmpty()) {
-    FilterSQL.Clear();
+    ListReportSQL.Clear();
     return;
   }
-  FilterSQL = q;
+  ListReportSQL = q;
   if (!ZOVShared::DataDB) return;
   fw::Ref<fw::RecordSet> rs = q.Run(*ZOVShared::DataDB);
   if (!rs || rs->EOF())
@@ -119,6 +119,6 @@ void Filterform::btOK_Action(fw::PushButton&) {
 }
 
 void Filterform::btCancel_Action(fw::PushButton&) {
-  FilterSQL.Clear();
+  ListReportSQL.Clear();
   Close();
 }

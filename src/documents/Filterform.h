@@ -1,7 +1,7 @@
 // Filterform: the document filter window "ZOV - Filterkriterien". The user
 // picks a year, month, document type and paid state and may type a date, a
 // due date, an amount and a client number, joined by "Und" or "Oder"; OK
-// builds the query (CalcFilter) and closes, "Abbrechen" empties FilterSQL
+// builds the query (CalcFilter) and closes, "Abbrechen" empties ListReportSQL
 // and closes.
 //
 // The query is kept structured (FilterQuery): the columns of `Docs` to read
@@ -10,7 +10,7 @@
 // Nothing typed ever becomes SQL text.
 //
 // Use: Filterform& f = Filterform::Instance(); f.PrevSel = {...};
-// f.ShowModal(); read FilterSQL. Main thread only.
+// f.ShowModal(); read ListReportSQL. Main thread only.
 #pragma once
 
 #include <vector>
@@ -53,7 +53,7 @@ class Filterform : public fw::Window {
   fw::PushButton& btOK() const;
   fw::PushButton& btCancel() const;
 
-  // The criteria chosen, as FilterSQL; runs it and tells the user when it
+  // The criteria chosen, as ListReportSQL; runs it and tells the user when it
   // finds nothing.
   void CalcFilter();
 

@@ -35,30 +35,26 @@ void CReport_List::Build() {
   eoRS = source_.query.Run(db);
   if (db.Error() || !eoRS || eoRS->RecordCount() < 1 || eoRS->EOF()) return;
 
-  fw::Ref<CQVRGroup> footer = TemplateGroup_Load(1, "Footer_");
-  edMaxTop = footer && footer->Element_Count() > 0
-                 ? footer->Top_Pixel()
-                 : PageHeight_Pixel() - BorderTop_Pixel() - BorderBottom_Pixel();
-  TemplateGroup_Clear();
-
   edTotalPrice = 0;
   eiTotalRows = 0;
   egesamtPrice = 0;
+  if (Cancelled()) return;
+  Build_AddPage();
   eoRS->MoveFirst();
   Column_Types();
   const bool haveTotale = static_cast<bool>(eoRS->Field("Totale"));
   const bool haveGesamt = static_cast<bool>(eoRS->Field("Gesamtbetrag"));
   double rowStart = 0;
   bool odd = true;
-  if (Cancelled()) return;
-  Build_AddPage();
   while (!eoRS->EOF()) {
-    if (Cancelled()) break;
     ++eiTotalRows;
     if (haveTotale) edTotalPrice += AmountValue(eoRS->Field("Totale")->StringValue());
     if (haveGesamt) egesamtPrice += AmountValue(eoRS->Field("Gesamtbetrag")->StringValue());
+    if (Cancelled()) break;
     CurrentRow_Init();
     fw::Ref<CQVRGroup> row = TemplateGroup_Load(1, odd ? "RowOdd_" : "RowEven_");
+    // A layout without an even row design prints every record in the odd
+    // one rather than leaving every second record out.
     if (!odd && (!row || row->Element_Count() == 0)) {
       CurrentRow_Init();
       row = TemplateGroup_Load(1, "RowOdd_");
@@ -83,10 +79,13 @@ void CReport_List::Build() {
   }
   TemplateGroup_Clear();
   Build_PageCounters();
+  eoRS = nullptr;
   source_.db = nullptr;
 }
 
 void CReport_List::Place(const fw::Ref<CQVRGroup>& group, double height, double restart) {
+  // A group that fits no page at all stays on the fresh page it starts,
+  // rather than leaving that page empty.
   if (edMaxTop + 1e-6 < edTop + height && rowsOnPage_) {
     Build_AddPage();
     edTop = restart;
@@ -102,6 +101,10 @@ void CReport_List::Build_AddPage() {
   double top = 0, left = 0, height = 0;
   TemplateGroup_ToPage(Page_Last(), 1, "Header_", top, left, height);
   TemplateGroup_ToPage(Page_Last(), 1, "Footer_", top, left, height);
+  // The footer's top is the lowest a row may reach; a layout without footer
+  // elements lets the rows go down to the bottom margin (element tops count
+  // from the top margin).
+  edMaxTop = top > 0 ? top : PageHeight_Pixel() - BorderTop_Pixel() - BorderBottom_Pixel();
   TemplateGroup_ToPage(Page_Last(), 1, "RowHeader_", top, left, height);
   edTop = -1000;
   rowsOnPage_ = false;
@@ -160,7 +163,6 @@ double CReport_List::CurrentRow_Adjust(const fw::Ref<CQVRGroup>& group) {
     if (!t) continue;
     height = std::max(height, 2 * (t->Top_Pixel - group->Top_Pixel()) + t->TextHeight_Pixel());
   }
-  if (height < edRefHeight) height = edRefHeight;
   if (height != edRefHeight) {
     for (int k = 1; k <= group->Element_Count(); ++k) {
       fw::Ref<fw::Object> m = group->Element(k);

@@ -1,7 +1,7 @@
 // CReport_List: the rows of the list query printed through the layout
 // "ReportList".
 //
-// The query is the list report's one shared value (FilterSQL: checked
+// The query is the list report's one shared value (ListReportSQL: checked
 // columns and bound conditions, never SQL text from elsewhere), copied when
 // the report is made, together with today's date and a read connection of
 // its own (ReportSource). An empty query, a failed one or one without rows

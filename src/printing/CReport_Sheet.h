@@ -1,14 +1,16 @@
-// The client and article data sheets, laid out in code on A4 portrait
-// pages without margins: a heading shown in the preview only, the record's
-// picture, its name and key in red between two short rules, its fields
-// with their labels, and a closing rule. One page for the record whose key
-// PickedID held when the report was made; every record of the table, one
-// page each, when it was empty.
+// The client and article data sheets, laid out in code on one A4 portrait
+// page without margins: a heading shown in the preview only, the record's
+// picture at its own size, its name and key in red between two short rules,
+// its fields with their labels, and a closing rule. The record is the one
+// whose key PickedID held when the report was made (the table's first row
+// when it was empty). A missing record or a failed select gives the page
+// with the heading alone.
 //
 // Made on the main thread: the report copies the key and opens its own
-// read connection (ReportSource); the build tests the cancel flag before
-// every page.
+// read connection (ReportSource); a build already cancelled makes no page.
 #pragma once
+
+#include <cstdint>
 
 #include "fw/RecordSet.h"
 #include "printing/ReportSource.h"
@@ -30,8 +32,18 @@ class CReport_Sheet : public CQVRReport {
   virtual void AddFields(const fw::RecordSet& row) = 0;
   void AddText(double left_mm, double top_mm, const fw::String& text, int size, bool bold, bool italic);
 
+  // A right-aligned text element (Helvetica 10) of `width` mm, not placed:
+  // a text wider than that loses characters from its front behind "...",
+  // four at a time, until it fits or nothing of it is left. A width below 1
+  // never cuts.
+  virtual fw::Ref<CQVRText> MyRightAlignText(const fw::String& text, std::int32_t width);
+  // A bold, wrapped, right-aligned Arial 10 text of `width` mm at top 25 mm
+  // whose left edge is 42 mm less its laid-out width; not placed.
+  virtual fw::Ref<CQVRText> MyRightAlignText1(const fw::String& text, std::int32_t width);
+
  private:
-  void AddSheet(const fw::RecordSet& row);
+  // The heading, then the record's elements when there is a row.
+  void AddSheet(const fw::RecordSet* row);
   ReportSource source_;
 };
 

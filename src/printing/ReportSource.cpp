@@ -19,7 +19,7 @@ fw::Ref<fw::SQLiteDatabase> OpenReportConnection() {
 ReportSource ReportSource::Take() {
   ReportSource s;
   s.pickedID = ZOVShared::PickedID;
-  s.query = FilterSQL;
+  s.query = ListReportSQL;
   s.db = OpenReportConnection();
   return s;
 }

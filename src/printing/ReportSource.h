@@ -1,7 +1,7 @@
 // What every report of the program takes with it when it is made, on the
 // main thread, so that its build on the preview's worker thread reads
 // nothing shared: the key of the record to print (PickedID), the list query
-// (FilterSQL, copied whole) and its own read connection to the database.
+// (ListReportSQL, copied whole) and its own read connection to the database.
 //
 // The read connection sees what the program's connection has committed; it
 // waits for a lock as long as that connection does (the same busy timeout).
@@ -29,7 +29,7 @@ struct ReportSource {
   FilterQuery query;
   fw::Ref<fw::SQLiteDatabase> db;
 
-  // The current PickedID and FilterSQL and a new read connection to the
+  // The current PickedID and ListReportSQL and a new read connection to the
   // program's database (nil without one). Main thread only.
   static ReportSource Take();
 };

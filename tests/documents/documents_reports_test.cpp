@@ -130,8 +130,8 @@ TEST_F(ViewReports, EachKeyGetsItsReportWithTheRecordAndQueryCopied) {
   auto month = v.QVReport_Build("AllClientSumme");
   ASSERT_TRUE(month.As<CReport_List>());
   EXPECT_FALSE(month.As<CReport_List>()->Query().IsEmpty());
-  EXPECT_EQ(FilterSQL.Statement(), month.As<CReport_List>()->Query().Statement());
-  const fw::String kept = FilterSQL.Statement();
+  EXPECT_EQ(ListReportSQL.Statement(), month.As<CReport_List>()->Query().Statement());
+  const fw::String kept = ListReportSQL.Statement();
   v.CurrentID = "Unbekannt";
   EXPECT_EQ(v.QVReport_Build("AllClientSumme").As<CReport_List>()->Query().Statement(), kept);
   v.CurrentID = "Filter";

@@ -87,7 +87,7 @@ class ReportDatabase : public ::testing::Test {
   }
   void TearDown() override {
     ZOVShared::PickedID = "";
-    FilterSQL.Clear();
+    ListReportSQL.Clear();
     ZOVShared::DataDB = nullptr;
     modPrintingGlobals::SetBuildCancelled(false);
     fw::Locale::Reset();

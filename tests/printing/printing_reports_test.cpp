@@ -133,14 +133,14 @@ TEST_F(Reports, AReportKeepsWhatItCopiedWhenItWasMade) {
   ZOVShared::PickedID = "1";
   auto sheet = fw::New<CReport_Customer>(nullptr);
   ZOVShared::PickedID = "5";
-  FilterSQL.Clear();
-  FilterSQL.where.Add(Col::Doctyp, "Rechnung");
+  ListReportSQL.Clear();
+  ListReportSQL.where.Add(Col::Doctyp, "Rechnung");
   auto invoice = fw::New<CReport_Invoice>(Shipped("Invoice1.kdf"), nullptr);
   auto list = fw::New<CReport_List>(Shipped("ReportList.kdf"), nullptr);
   // The next request overwrites the shared values before these builds run.
   ZOVShared::PickedID = "6";
-  FilterSQL.Clear();
-  FilterSQL.where.Add(Col::Doctyp, "Auftrag");
+  ListReportSQL.Clear();
+  ListReportSQL.where.Add(Col::Doctyp, "Auftrag");
   invoice->Execute();
   list->Execute();
   sheet->Execute();
@@ -150,8 +150,8 @@ TEST_F(Reports, AReportKeepsWhatItCopiedWhenItWasMade) {
 }
 
 TEST_F(Reports, ACancelledBuildStopsBeforeItsNextPage) {
-  FilterSQL.Clear();
-  FilterSQL.where.Add(Col::Jahr, "2026");
+  ListReportSQL.Clear();
+  ListReportSQL.where.Add(Col::Jahr, "2026");
   ZOVShared::PickedID = "";
   std::vector<fw::Ref<CQVRReport>> reports = {fw::New<CReport_List>(Shipped("ReportList.kdf"), nullptr),
                                               fw::New<CReport_Customer>(nullptr),
@@ -168,10 +168,10 @@ TEST_F(Reports, ACancelledBuildStopsBeforeItsNextPage) {
 // ---- the list ------------------------------------------------------------------------------
 
 TEST_F(Reports, TheListPrintsItsQuerysRowsInOrderWithSumsAndStatus) {
-  FilterSQL.Clear();
-  FilterSQL.where.Add(Col::Doctyp, "Rechnung");
-  FilterSQL.where.AddNumber(Col::Jahr, 2026);
-  FilterSQL.order = FilterQuery::Order::Number;
+  ListReportSQL.Clear();
+  ListReportSQL.where.Add(Col::Doctyp, "Rechnung");
+  ListReportSQL.where.AddNumber(Col::Jahr, 2026);
+  ListReportSQL.order = FilterQuery::Order::Number;
   auto r = fw::New<CReport_List>(Shipped("ReportList.kdf"), nullptr);
   r->Execute();
   ASSERT_FALSE(r->BuildFailed()) << r->BuildFailure().Utf8();
@@ -197,8 +197,8 @@ TEST_F(Reports, ALongListGoesOnOverPagesAndItsSumFollowsTheLastRow) {
     docs += (i ? "," : "") + std::string("(") + std::to_string(100 + i) + ", '" + std::to_string(100 + i) +
             "', 'Angebot', '2025', '1,00')";
   Sql(docs + ";");
-  FilterSQL.Clear();
-  FilterSQL.where.Add(Col::Jahr, "2025");
+  ListReportSQL.Clear();
+  ListReportSQL.where.Add(Col::Jahr, "2025");
   auto r = fw::New<CReport_List>(Shipped("ReportList.kdf"), nullptr);
   r->Execute();
   ASSERT_GE(r->Page_Count(), 2);
@@ -212,17 +212,17 @@ TEST_F(Reports, ALongListGoesOnOverPagesAndItsSumFollowsTheLastRow) {
 }
 
 TEST_F(Reports, AListWithoutQueryOrRowsMakesNoPage) {
-  FilterSQL.Clear();
+  ListReportSQL.Clear();
   auto none = fw::New<CReport_List>(Shipped("ReportList.kdf"), nullptr);
   none->Execute();
   EXPECT_EQ(none->Page_Count(), 0);
-  FilterSQL.where.Add(Col::Doctyp, "x' OR '1'='1");  // a value, never SQL
+  ListReportSQL.where.Add(Col::Doctyp, "x' OR '1'='1");  // a value, never SQL
   auto bound = fw::New<CReport_List>(Shipped("ReportList.kdf"), nullptr);
   bound->Execute();
   EXPECT_EQ(bound->Page_Count(), 0);
-  FilterSQL.Clear();
-  FilterSQL.where.Add(Col::Doctyp, "Rechnung");
-  FilterSQL.columns = {"Nummer; DROP TABLE Docs"};  // no plain column name: nothing runs
+  ListReportSQL.Clear();
+  ListReportSQL.where.Add(Col::Doctyp, "Rechnung");
+  ListReportSQL.columns = {"Nummer; DROP TABLE Docs"};  // no plain column name: nothing runs
   auto refused = fw::New<CReport_List>(Shipped("ReportList.kdf"), nullptr);
   refused->Execute();
   EXPECT_EQ(refused->Page_Count(), 0);
@@ -249,14 +249,18 @@ TEST_F(Reports, TheSheetsShowTheirRecordAndTheHeadingInThePreviewOnly) {
                         "MwSt. Satz: 22", "Preis mit MwSt: 3,05"})
     EXPECT_TRUE(Has(a, t)) << t << " in " << Joined(a);
 
+  // Without a key the table's first row; a missing row gives the heading
+  // alone.
   ZOVShared::PickedID = "";
-  auto all = fw::New<CReport_Customer>(nullptr);
-  all->Execute();
-  EXPECT_EQ(all->Page_Count(), 2);
+  auto first = fw::New<CReport_Customer>(nullptr);
+  first->Execute();
+  ASSERT_EQ(first->Page_Count(), 1);
+  EXPECT_TRUE(Has(PageTexts(*first, 1), "Anna Berger     /ID: 1"));
   ZOVShared::PickedID = "99";
   auto missing = fw::New<CReport_Article>(nullptr);
   missing->Execute();
-  EXPECT_EQ(missing->Page_Count(), 0);
+  ASSERT_EQ(missing->Page_Count(), 1);
+  EXPECT_EQ(Joined(PageTexts(*missing, 1)), "ZOV - Artikel und Leistungen|");
 }
 
 // ---- threads and connections ---------------------------------------------------------------
@@ -286,8 +290,8 @@ TEST_F(Reports, TheInvoiceBuildsOnThePreviewsWorker) {
 // ---- the shipped layouts -------------------------------------------------------------------
 
 TEST_F(Reports, EveryShippedLayoutBuildsItsDocumentOrList) {
-  FilterSQL.Clear();
-  FilterSQL.where.AddNumber(Col::Jahr, 2026);
+  ListReportSQL.Clear();
+  ListReportSQL.where.AddNumber(Col::Jahr, 2026);
   Sql("UPDATE Docentries SET DDT = '14', DDTDatum = '01.03.2026' WHERE RefID = '5';");
   int seen = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(ZOV_SOURCE_DIR) / "share/reports")) {
