@@ -157,6 +157,13 @@ TEST(FieldChooser, OffersTheDomainsAskedForInItsOrderAndReturnsNothingWithoutFie
     EXPECT_EQ(DialogValues->PosOfName("field"), -1);
     EXPECT_EQ(DialogValues->ValueOfName("domaine").StringValue().Utf8().rfind(c.domains, 0), 0u);
   }
+  // Without the shared list (no designer window opened it yet) the chooser
+  // makes one rather than failing.
+  DialogValues = nullptr;
+  Expect::Modal<dlgChoice_Felder>([&](dlgChoice_Felder& d) { d.btnOK().Push(); });
+  EXPECT_EQ(ChooseDomainField("klasse", parent.get()).Utf8(), "");
+  ASSERT_TRUE(DialogValues);
+  EXPECT_EQ(DialogValues->ValueOfName("domaine").StringValue().Utf8(), "klasse;semester;weiteres");
   // The standard button row; Escape cancels.
   Expect::Modal<dlgChoice_Felder>([&](dlgChoice_Felder& d) {
     EXPECT_EQ(d.btnOK().Caption().Utf8(), "&OK");

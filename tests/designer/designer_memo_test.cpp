@@ -95,6 +95,16 @@ TEST(MemoDialog, TakesTheWidthAskedForAndShowsTheLayoutText) {
   EXPECT_EQ(title, "Formular als Text");
   EXPECT_EQ(text, "[report]\nname=Rechnung");
   EXPECT_TRUE(readOnly);
+  // OK without the shared list of results: one is made for the text.
+  DialogValues = nullptr;
+  dlgMemo::Writable = true;
+  Expect::Modal<dlgMemo>([&](dlgMemo& d) {
+    d.edtText().SetText("Neu");
+    d.btnOK().Push();
+  });
+  EXPECT_TRUE(dlgMemo::Execute("Titel"));
+  ASSERT_TRUE(DialogValues);
+  EXPECT_EQ(DialogValues->ValueOfName("text").StringValue().Utf8(), "Neu");
 }
 
 }  // namespace
