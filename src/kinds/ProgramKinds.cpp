@@ -39,6 +39,7 @@
 #include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
+#include "mail/MailDropControls.h"
 #include "mail/PopMailcontrol.h"
 #include "printing/CQVRDoubleClickCanvas.h"
 #include "printing/CQVRPageSwitch.h"
@@ -96,5 +97,7 @@ void RegisterProgramKinds() {
   fw::RegisterKind<ReportViewer>("ReportViewer");
   fw::RegisterKind<Listencontrol>("Listencontrol");
   fw::RegisterKind<PopMailcontrol>("PopMailcontrol");
+  fw::RegisterKind<MailDropField>("MailDropField");
+  fw::RegisterKind<MailDropTextArea>("MailDropTextArea");
   fw::RegisterKind<Dokucontrol>("Dokucontrol");
 }

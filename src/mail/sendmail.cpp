@@ -1,90 +1,73 @@
 #include "mail/sendmail.h"
 
+#include "controls/ActionBar.h"
 #include "fw/FormBuilder.h"
-#include "fw/MessageDialog.h"
-#include "fw/PushButton.h"
-#include "fw/Text.h"
-#include "fw/TextArea.h"
-#include "fw/TextField.h"
-#include "mail/MailWindows.h"
-#include "mail/Obenmenu.h"
-#include "prefs/plist.h"
-#include "prefs/plistDict.h"
-#include "runtime/ZOVShared.h"
+#include "fw/Label.h"
+#include "mail/MailComposerForm_p.h"
 
 namespace {
 
+using fw::Color;
+using mailcomposer::kBandProps;
+
+// Places of the resizable composer; the locks make the body, attachment
+// row, hint and buttons follow the window's edges.
 const fw::ControlSpec kControls[] = {
-    {"Label1", -1, "Label", nullptr, 0, 20, 16, 70, 20, "", -1, "An:", {}},
-    {"txtan", -1, "TextField", nullptr, 0, 96, 14, 404, 22, "LTR", 0, "", {}},
-    {"Label2", -1, "Label", nullptr, 0, 20, 46, 70, 20, "", -1, "Betreff:", {}},
-    {"subjectFld", -1, "TextField", nullptr, 0, 96, 44, 404, 22, "LTR", 1, "", {}},
-    {"Label4", -1, "Label", nullptr, 0, 20, 76, 70, 20, "", -1, "Anhang:", {}},
-    {"fileFld", -1, "TextField", nullptr, 0, 96, 74, 404, 22, "LTR", 2, "", {}},
-    {"txtBody", -1, "TextArea", nullptr, 0, 20, 106, 480, 150, "LTRB", 3, "", {{"MultiLine", true}}},
-    {"Label3", -1, "Label", nullptr, 0, 20, 264, 300, 36, "LB", -1,
-     "Das Senden von Mails ist in dieser Version noch nicht verfügbar.", {{"Multiline", true}}},
-    {"btSend", -1, "PushButton", nullptr, 0, 310, 270, 90, 24, "RB", 4, "Senden", {}},
-    {"PushButton1", -1, "PushButton", nullptr, 0, 410, 270, 90, 24, "RB", 5, "Schließen", {{"Cancel", true}}},
+    {"cnvVerlauf1", -1, "ActionBar", nullptr, 0, 0, 1, 1035, 96, "LTR", 18, nullptr, kBandProps},
+    {"lbvon", -1, "Label", "cnvVerlauf1", 0, 20, 38, 83, 20, "", -1, "Von",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}, {"Transparent", true}}},
+    {"fromAddressFld", -1, "TextField", "cnvVerlauf1", 0, 115, 37, 303, 22, "", 1, "",
+     {{"BackColor", Color::RGB(0xE6, 0xE6, 0xE6)}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"lban", -1, "Label", nullptr, 0, 20, 122, 83, 20, "", -1, "An",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"txtan", -1, "AutoComplete", nullptr, 0, 115, 120, 303, 22, "", 0, "", {{"TextFont", "System"}}},
+    {"lbtext", -1, "Label", nullptr, 0, 480, 123, 306, 20, "LT", -1, "", {{"TextAlign", 3}, {"TextFont", "System"}}},
+    {"Canvas1", -1, "Canvas", nullptr, 0, 874, 122, 128, 134, "LT", -1, nullptr,
+     {{"Backdrop", "mail.png"}, {"Transparent", true}, {"AcceptFocus", false}}},
+    {"Label4", -1, "Label", nullptr, 0, 20, 160, 83, 20, "", -1, "Betreff",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"subjectFld", -1, "AutoComplete", nullptr, 0, 115, 158, 303, 22, "LT", 20, "", {{"TextFont", "System"}}},
+    {"Label5", -1, "Label", nullptr, 0, 20, 195, 83, 20, "", -1, "Text",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"txtBody", -1, "MailDropTextArea", nullptr, 0, 115, 193, 684, 294, "LTRB", 16, "", mailcomposer::kBodyProps},
+    {"Label7", -1, "Label", nullptr, 0, 20, 511, 83, 20, "LB", -1, "Anhang",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"fileFld", -1, "MailDropField", nullptr, 0, 115, 511, 684, 22, "LRB", 10, "",
+     {{"ReadOnly", true}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"Label1", -1, "Label", nullptr, 0, 115, 537, 533, 12, "LB", -1, mailcomposer::kDropHint,
+     {{"TextFont", "System"}, {"TextSize", 9}}},
+    {"mailbar", -1, "ProgressBar", nullptr, 0, 115, 570, 592, 20, "LRB", -1, nullptr,
+     {{"Value", 0}, {"Maximum", 0}, {"Visible", false}}},
+    {"btnClose", -1, "PushButton", nullptr, 0, 747, 570, 115, 20, "RB", 19, "Abbrechen",
+     {{"Cancel", true}, {"TextFont", "System"}}},
+    {"btclose", -1, "PushButton", nullptr, 0, 874, 570, 120, 20, "RB", 12, "Senden", {{"TextFont", "System"}}},
 };
 
-const fw::HandlerSpec kHandlers[] = {
-    FW_ON_SELF(Open, &sendmail::Window_Open),
-    FW_ON_SELF(Close, &sendmail::Window_Close),
-    FW_ON(btSend, Action, &sendmail::btSend_Action),
-    FW_ON(PushButton1, Action, &sendmail::PushButton1_Action),
-};
-
-sendmail* openComposer = nullptr;
+const fw::HandlerSpec kHandlers[] = {MAILCOMPOSER_HANDLERS};
 
 }  // namespace
 
-const char* const sendmail::kMenuItems[] = {"AblageSichern", "MailMailsenden", "AblageBeenden", "MailAnhangeinfügen", nullptr};
-
 sendmail::sendmail() {
-  SetTitle("Neues Mail");
-  SetWidth(520);
-  SetHeight(306);
-  AttachObenmenu(*this, kMenuItems, menuLog);
+  AddMenuHandlers();
+  SetTitle("Mail");
+  SetWidth(1035);
+  SetHeight(642);
+  SetResizeable(true);
+  SetMinWidth(64);
+  SetMinHeight(64);
+  SetMaxWidth(32000);
+  SetMaxHeight(32000);
+  mailcomposer::SetWindowKind(*this);
   fw::BuildForm(*this, kControls, kHandlers);
 }
 
-fw::TextField& sendmail::txtan() const { return Get<fw::TextField>("txtan"); }
-fw::TextField& sendmail::subjectFld() const { return Get<fw::TextField>("subjectFld"); }
-fw::TextArea& sendmail::txtBody() const { return Get<fw::TextArea>("txtBody"); }
-fw::TextField& sendmail::fileFld() const { return Get<fw::TextField>("fileFld"); }
+sendmail::~sendmail() = default;
 
-sendmail* sendmail::OpenComposer() { return openComposer && openComposer->IsOpen() ? openComposer : nullptr; }
+fw::Label& sendmail::lbtext() const { return Get<fw::Label>("lbtext"); }
+ActionBar& sendmail::cnvVerlauf1() const { return Get<ActionBar>("cnvVerlauf1"); }
 
-void sendmail::Window_Open(fw::Window&) {
-  openComposer = this;
-  ComposerOpen = true;
-  ApplyMailWindowStyle(*this);
+sendmail* sendmail::OpenComposer() {
+  for (int i = 0; i < fw::WindowCount(); ++i)
+    if (auto* w = dynamic_cast<sendmail*>(fw::WindowAt(i)); w && w->IsOpen()) return w;
+  return nullptr;
 }
-
-void sendmail::Window_Close(fw::Window&) {
-  if (openComposer == this) openComposer = nullptr;
-  ComposerOpen = false;
-}
-
-void sendmail::Sendmailmessages() {
-  if (fw::Trim(txtan().Text()).IsEmpty()) {
-    fw::MsgBox("Es fehlt der Empfänger!");
-    return;
-  }
-  if (fw::Trim(txtBody().Text()).IsEmpty()) {
-    fw::MsgBox("Was soll gesendet werden? Kein Text !?!");
-    return;
-  }
-  fw::String sender;
-  if (ZOVShared::Prefs && ZOVShared::Prefs->root) sender = ZOVShared::Prefs->root->GetString("user1", "");
-  if (fw::Trim(sender).IsEmpty()) {
-    fw::MsgBox("Ihre Absenderadresse fehlt!");
-    return;
-  }
-  ++sendRequests;
-  fw::MsgBox("Das Senden von Mails ist in dieser Version noch nicht verfügbar.");
-}
-
-void sendmail::btSend_Action(fw::PushButton&) { Sendmailmessages(); }
-void sendmail::PushButton1_Action(fw::PushButton&) { Close(); }

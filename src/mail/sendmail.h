@@ -1,50 +1,52 @@
-// sendmail: the mail composer window "Neues Mail" - recipient (txtan),
-// subject (subjectFld), text (txtBody) and the native path of the one
-// attachment (fileFld, label "Anhang"). Sending over SMTP is not built
-// yet: Sendmailmessages checks the fields as the composer will ("Es fehlt der
-// Empfänger!", "Was soll gesendet werden? Kein Text !?!", "Ihre
-// Absenderadresse fehlt!") and then says that sending is not available; it
-// sends nothing and keeps what was typed. A reply fills the recipient
-// (RespondMail of the mailbox). While it is open ComposerOpen is true.
-// One shared instance (fw::Shared<sendmail>()); Open() tells whether one
-// is open without making one.
+// sendmail: the composer of ordinary mail, the window "Mail" (resizable).
+// The fields, keys, completion, attachment and menu items are MailComposer's;
+// this class adds its account (smtp and pop besides the shared ones), the
+// status label lbtext, which shows the server's greeting while sending, and
+// the send operation Sendmailmessages through its socket control Mailsocket
+// (sendmail_send.cpp: the settings read when the window opens, the checks,
+// the connection set-up, the message and the socket's events).
+// One shared instance (fw::Shared<sendmail>()); OpenComposer() tells whether
+// one is open without making one.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "fw/Window.h"
+#include "fw/String.h"
+#include "mail/MailComposer.h"
 
 namespace fw {
-class PushButton;
-class TextArea;
-class TextField;
+class EmailMessage;
+class Label;
+class SMTPSecureSocket;
 }  // namespace fw
 
-class sendmail : public fw::Window {
+class sendmail : public MailComposer {
  public:
   sendmail();
+  ~sendmail() override;
 
-  fw::TextField& txtan() const;
-  fw::TextField& subjectFld() const;
-  fw::TextArea& txtBody() const;
-  fw::TextField& fileFld() const;
+  // ---- the account besides MailComposer's ----
+  int smtp = 25;  // "smtpport"
+  int pop = 110;  // "popport" (kept; nothing here uses it)
 
-  // Checks the fields; see above. Sends nothing yet.
-  void Sendmailmessages();
-  // The composer open now, nullptr when none: what "Mail senden" of the
-  // mailbox windows sends through (never a new, empty one).
+  fw::Label& lbtext() const;
+  ActionBar& cnvVerlauf1() const;
+  fw::SMTPSecureSocket& Mailsocket() const;
+
+  // The open composer of ordinary mail, nullptr when none (never makes one).
   static sendmail* OpenComposer();
 
-  void Window_Open(fw::Window& sender);
-  void Window_Close(fw::Window& sender);
-  void PushButton1_Action(fw::PushButton& sender);
-  void btSend_Action(fw::PushButton& sender);
+  // ---- sending (sendmail_send.cpp) ----
+  void Sendmailmessages();
+  void SendOperation() override { Sendmailmessages(); }
 
-  // The items of the shared bar Obenmenu this window handles; their work
-  // comes with the mail composer. Each answers True, so the application's
-  // handler of the same name does not run while this window is in front.
-  static const char* const kMenuItems[];
-  std::vector<std::string> menuLog;  // the items chosen, in order
-  int sendRequests = 0;              // Sendmailmessages calls that passed the checks
+  void Mailsocket_ConnectionEstablished(fw::SMTPSecureSocket& sender, const fw::String& greeting);
+  void Mailsocket_MailSent(fw::SMTPSecureSocket& sender);
+  void Mailsocket_ServerError(fw::SMTPSecureSocket& sender, int code, const fw::String& text,
+                              fw::EmailMessage& message);
+  void Mailsocket_Error(fw::SMTPSecureSocket& sender, int code);
+  void Mailsocket_MessageSent(fw::SMTPSecureSocket& sender, fw::EmailMessage& message);
+  bool Mailsocket_SendProgress(fw::SMTPSecureSocket& sender, int bytesSent, int bytesLeft);
+
+ protected:
+  void ReadSettings() override;
+  const char* HeaderBarName() const override { return "cnvVerlauf1"; }
 };

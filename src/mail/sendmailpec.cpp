@@ -1,45 +1,69 @@
 #include "mail/sendmailpec.h"
 
+#include "controls/ActionBar.h"
 #include "fw/FormBuilder.h"
-#include "fw/PushButton.h"
-#include "fw/TextArea.h"
-#include "fw/TextField.h"
-#include "mail/Obenmenu.h"
+#include "fw/Label.h"
+#include "mail/MailComposerForm_p.h"
 
 namespace {
 
+using fw::Color;
+using mailcomposer::kBandProps;
+
 const fw::ControlSpec kControls[] = {
-    {"Label2", -1, "Label", nullptr, 0, 20, 16, 70, 20, "", -1, "An:", {}},
-    {"txtan", -1, "TextField", nullptr, 0, 96, 14, 404, 22, "LTR", 0, "", {}},
-    {"Label3", -1, "Label", nullptr, 0, 20, 46, 70, 20, "", -1, "Betreff:", {}},
-    {"subjectFld", -1, "TextField", nullptr, 0, 96, 44, 404, 22, "LTR", 1, "", {}},
-    {"Label4", -1, "Label", nullptr, 0, 20, 76, 70, 20, "", -1, "Anhang:", {}},
-    {"fileFld", -1, "TextField", nullptr, 0, 96, 74, 404, 22, "LTR", 2, "", {}},
-    {"txtBody", -1, "TextArea", nullptr, 0, 20, 106, 480, 150, "LTRB", 3, "", {{"MultiLine", true}}},
-    {"Label1", -1, "Label", nullptr, 0, 20, 264, 380, 36, "LB", -1,
-     "Das Senden von PEC-Mails ist in dieser Version noch nicht verfügbar.", {{"Multiline", true}}},
-    {"PushButton1", -1, "PushButton", nullptr, 0, 410, 270, 90, 24, "RB", 4, "OK", {{"Default", true}, {"Cancel", true}}},
+    {"cnvVerlauf", -1, "ActionBar", nullptr, 0, 0, 0, 989, 96, "", 21, nullptr, kBandProps},
+    {"lbvon", -1, "Label", "cnvVerlauf", 0, 20, 37, 83, 20, "", -1, "Von",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}, {"Transparent", true}}},
+    {"fromAddressFld", -1, "TextField", "cnvVerlauf", 0, 115, 36, 303, 22, "", 1, "",
+     {{"BackColor", Color::RGB(0xE6, 0xE6, 0xE6)}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"lban", -1, "Label", nullptr, 0, 20, 122, 83, 20, "", -1, "An",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"txtan", -1, "AutoComplete", nullptr, 0, 115, 120, 303, 22, "", 0, "", {{"TextFont", "System"}}},
+    {"Canvas1", -1, "Canvas", nullptr, 0, 841, 108, 128, 134, "", -1, nullptr,
+     {{"Backdrop", "mail.png"}, {"Transparent", true}, {"AcceptFocus", false}}},
+    {"Label4", -1, "Label", nullptr, 0, 20, 160, 83, 20, "", -1, "Betreff",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"subjectFld", -1, "AutoComplete", nullptr, 0, 115, 158, 303, 22, "", 20, "", {{"TextFont", "System"}}},
+    {"Label5", -1, "Label", nullptr, 0, 20, 195, 83, 20, "", -1, "Text",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"txtBody", -1, "MailDropTextArea", nullptr, 0, 115, 193, 620, 240, "", 16, "", mailcomposer::kBodyProps},
+    {"Label7", -1, "Label", nullptr, 0, 20, 458, 83, 20, "", -1, "Anhang",
+     {{"TextAlign", 3}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"fileFld", -1, "MailDropField", nullptr, 0, 115, 457, 620, 22, "", 10, "",
+     {{"ReadOnly", true}, {"TextFont", "System"}, {"TextSize", 12}}},
+    {"Label1", -1, "Label", nullptr, 0, 115, 483, 533, 12, "", -1, mailcomposer::kDropHint,
+     {{"TextFont", "System"}, {"TextSize", 9}}},
+    {"mailbar", -1, "ProgressBar", nullptr, 0, 115, 507, 620, 20, "", -1, nullptr,
+     {{"Value", 0}, {"Maximum", 0}, {"Visible", false}}},
+    {"btnClose", -1, "PushButton", nullptr, 0, 722, 591, 115, 20, "", 19, "Abbrechen",
+     {{"Cancel", true}, {"TextFont", "System"}}},
+    {"btclose", -1, "PushButton", nullptr, 0, 849, 591, 120, 20, "", 12, "Senden", {{"TextFont", "System"}}},
+    {"Label8", -1, "Label", nullptr, 0, 115, 591, 685, 37, "", -1,
+     "Unterstützt wird Arubapec PEC Mail mit SSL v3.",
+     {{"Multiline", true}, {"TextColor", Color::RGB(0x66, 0x66, 0x66)}, {"TextFont", "System"}}},
 };
 
-const fw::HandlerSpec kHandlers[] = {
-    FW_ON(PushButton1, Action, &sendmailpec::PushButton1_Action),
-};
+const fw::HandlerSpec kHandlers[] = {MAILCOMPOSER_HANDLERS};
 
 }  // namespace
 
-const char* const sendmailpec::kMenuItems[] = {"AblageSichern", "MailMailsenden", "AblageBeenden", "MailAnhangeinfügen", nullptr};
-
 sendmailpec::sendmailpec() {
-  SetTitle("Neu PEC Mail");
-  SetWidth(520);
-  SetHeight(306);
-  AttachObenmenu(*this, kMenuItems, menuLog);
+  AddMenuHandlers();
+  SetTitle("PEC MAIL");
+  SetWidth(989);
+  SetHeight(648);
+  SetResizeable(false);
+  mailcomposer::SetWindowKind(*this);
   fw::BuildForm(*this, kControls, kHandlers);
 }
 
-fw::TextField& sendmailpec::txtan() const { return Get<fw::TextField>("txtan"); }
-fw::TextField& sendmailpec::subjectFld() const { return Get<fw::TextField>("subjectFld"); }
-fw::TextField& sendmailpec::fileFld() const { return Get<fw::TextField>("fileFld"); }
-fw::TextArea& sendmailpec::txtBody() const { return Get<fw::TextArea>("txtBody"); }
+sendmailpec::~sendmailpec() = default;
 
-void sendmailpec::PushButton1_Action(fw::PushButton&) { Close(); }
+fw::Label& sendmailpec::Label8() const { return Get<fw::Label>("Label8"); }
+ActionBar& sendmailpec::cnvVerlauf() const { return Get<ActionBar>("cnvVerlauf"); }
+
+sendmailpec* sendmailpec::OpenComposer() {
+  for (int i = 0; i < fw::WindowCount(); ++i)
+    if (auto* w = dynamic_cast<sendmailpec*>(fw::WindowAt(i)); w && w->IsOpen()) return w;
+  return nullptr;
+}

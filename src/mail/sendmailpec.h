@@ -1,35 +1,46 @@
-// sendmailpec: the certified-mail composer "Neu PEC Mail" - recipient
-// (txtan), subject (subjectFld), the native path of the one attachment
-// (fileFld, label "Anhang") and the text (txtBody). Sending certified mail is
-// not built yet: the window says so and closes with "OK", keeping nothing.
-// One shared instance (fw::Shared<sendmailpec>()).
+// sendmailpec: the composer of Italian certified mail (PEC), the window
+// "PEC MAIL" (fixed size). The fields, keys, completion, attachment and menu
+// items are MailComposer's; this class adds the note Label8 on the supported
+// provider and the send operation Sendmailmessagespec through its socket
+// control smtps, always encrypted (sendmailpec_send.cpp: the settings read
+// when the window opens, the checks, the connection, the message and the
+// socket's events).
+// One shared instance (fw::Shared<sendmailpec>()); OpenComposer() tells
+// whether one is open without making one.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "fw/Window.h"
+#include "fw/String.h"
+#include "mail/MailComposer.h"
 
 namespace fw {
-class PushButton;
-class TextArea;
-class TextField;
+class EmailMessage;
+class Label;
+class SMTPSecureSocket;
 }  // namespace fw
 
-class sendmailpec : public fw::Window {
+class sendmailpec : public MailComposer {
  public:
   sendmailpec();
+  ~sendmailpec() override;
 
-  fw::TextField& txtan() const;
-  fw::TextField& subjectFld() const;
-  fw::TextField& fileFld() const;
-  fw::TextArea& txtBody() const;
+  fw::Label& Label8() const;
+  ActionBar& cnvVerlauf() const;
+  fw::SMTPSecureSocket& smtps() const;
 
-  void PushButton1_Action(fw::PushButton& sender);
+  // The open composer of certified mail, nullptr when none (never makes one).
+  static sendmailpec* OpenComposer();
 
-  // The items of the shared bar Obenmenu this window handles; their work
-  // comes with the mail composer. Each answers True, so the application's
-  // handler of the same name does not run while this window is in front.
-  static const char* const kMenuItems[];
-  std::vector<std::string> menuLog;  // the items chosen, in order
+  // ---- sending (sendmailpec_send.cpp) ----
+  void Sendmailmessagespec();
+  void SendOperation() override { Sendmailmessagespec(); }
+
+  void smtps_MailSent(fw::SMTPSecureSocket& sender);
+  void smtps_ServerError(fw::SMTPSecureSocket& sender, int code, const fw::String& text, fw::EmailMessage& message);
+  void smtps_Error(fw::SMTPSecureSocket& sender, int code);
+  void smtps_MessageSent(fw::SMTPSecureSocket& sender, fw::EmailMessage& message);
+  bool smtps_SendProgress(fw::SMTPSecureSocket& sender, int bytesSent, int bytesLeft);
+
+ protected:
+  void ReadSettings() override;
+  const char* HeaderBarName() const override { return "cnvVerlauf"; }
 };

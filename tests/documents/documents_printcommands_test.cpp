@@ -120,6 +120,7 @@ class Waiting : public PrintCommands, public ::testing::WithParamInterface<Comma
       case Command::Print: Expect::Print(Text(out)); break;
       case Command::Pdf: Expect::SaveFile(Text(out)); break;
       case Command::Mail:
+        Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
         Expect::Modal<sendmail>([&](sendmail& w) {
           fs::copy_file(w.fileFld().Text().Utf8(), out, fs::copy_options::overwrite_existing);
           composed = true;
@@ -346,10 +347,13 @@ TEST_F(PrintCommands, TheMailGoesToTheClientsCertifiedAddressWhenItHasOneWithDoc
       CheckPdf(file, Number(id));
       w.Close();
     };
-    if (c.certified)
+    if (c.certified) {
+      Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP PEC Server eingeben!"}).Answer(1);
       Expect::Modal<sendmailpec>([&](sendmailpec& w) { take(w); });
-    else
+    } else {
+      Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
       Expect::Modal<sendmail>([&](sendmail& w) { take(w); });
+    }
     View().PDFMailButton();
     EXPECT_EQ(fw::testing::Expect::PendingModals(), 0) << c.pec;
     EXPECT_EQ(to, c.to);
@@ -373,6 +377,7 @@ TEST_F(PrintCommands, WithoutItsClientTheMailHasNoRecipientButTheDocumentsType) 
   Previewed(id);
   Shell("DELETE FROM Clients WHERE ID = (SELECT KundeID FROM Docs WHERE ID = " + id.Utf8() + ")");
   std::string to = "?", subject;
+  Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
   Expect::Modal<sendmail>([&](sendmail& w) {
     to = w.txtan().Text().Utf8();
     subject = w.subjectFld().Text().Utf8();

@@ -104,6 +104,7 @@ TEST_F(Printing, TheMailTakesACompleteFileFromThePrivateFolderAndRemovesItAfterw
                                             client));
   WaitBuilt();
   std::string attached;
+  Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
   Expect::Modal<sendmail>([&](sendmail& m) {
     attached = m.fileFld().Text().Utf8();
     EXPECT_EQ(m.txtan().Text().Utf8(), "anna@example.org");
@@ -128,6 +129,7 @@ TEST_F(Printing, TheMailTakesACompleteFileFromThePrivateFolderAndRemovesItAfterw
 
   // A PEC address, blanks and all, gets certified mail.
   ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("UPDATE Clients SET PEC = ' pec@example.it ' WHERE ID = ?", client));
+  Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP PEC Server eingeben!"}).Answer(1);
   Expect::Modal<sendmailpec>([&](sendmailpec& m) {
     EXPECT_EQ(m.txtan().Text().Utf8(), " pec@example.it ");
     EXPECT_TRUE(fs::exists(m.fileFld().Text().Utf8()));

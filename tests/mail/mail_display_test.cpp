@@ -325,6 +325,7 @@ TEST_F(Display, AReplyTakesTheAddressBetweenTheAngleBrackets) {
     const char* from;
     const char* recipient;
   } cases[] = {{"Von: Anna Berg <anna@example.org>", "anna@example.org"}, {"Von: anna@example.org", ""}};
+  Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);  // once: the second reply reuses the composer
   for (const auto& c : cases) {
     box->lblVon().SetText(c.from);
     box->RespondMail(window.get());

@@ -110,17 +110,24 @@ TEST(Obenmenu, EachKeySequenceReachesOneItemOfAWindow) {
 
 TEST(Obenmenu, MailWindowsShowTheBarAndCmdGReachesTheirAttachmentItem) {
   fw::testing::Enable();
+  // A composer without an account says so when it opens.
+  fw::testing::Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"})
+      .Answer(1);
   auto composer = fw::New<sendmail>();
   // The mail window connects when it opens; without an account it says so.
   fw::testing::Expect::Message({.message = "Maileinstellungen fehlen! Unter Einstellungen eingeben!"}).Answer(1);
   auto box = fw::New<POPMail>();
   EXPECT_EQ(composer->MenuBar(), SharedObenmenu());
   EXPECT_EQ(box->MenuBar(), SharedObenmenu());
+  fw::testing::Expect::Message().Answer(1);
   EXPECT_EQ(fw::New<sendmailpec>()->MenuBar(), SharedObenmenu());
   EXPECT_EQ(fw::New<PECMail>()->MenuBar(), SharedObenmenu());
   composer->Show();
   fw::testing::ProcessEvents();
+  // Cmd+G asks for a file to attach, Cmd+M sends (and says what is missing).
+  fw::testing::Expect::OpenFile(nullptr);
   Sim::Key(*composer, "g", Sim::Control);
+  fw::testing::Expect::Message({.message = "Es fehlt der Empfänger!"}).Answer(1);
   Sim::Key(*composer, "m", Sim::Control);
   EXPECT_EQ(composer->menuLog, (std::vector<std::string>{"MailAnhangeinfügen", "MailMailsenden"}));
   box->Show();

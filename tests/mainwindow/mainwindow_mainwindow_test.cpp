@@ -257,6 +257,7 @@ TEST_F(MainWindow, ItemsOpenTheirWindowsAndApplicationItemsPassThrough) {
   EXPECT_EQ(fw::testing::Recorded::Messages().size(), shown);
   // Windows of their own open modally.
   int opened = 0;
+  Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
   Expect::Modal<sendmail>([&](sendmail& mail) {
     ++opened;
     mail.Close();

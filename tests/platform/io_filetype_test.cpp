@@ -31,6 +31,18 @@ TEST(FileType, ExtensionsWithOrWithoutDotMatchIgnoringCase) {
   EXPECT_EQ(pdf->Text().Utf8(), "PDF;");
 }
 
+TEST(FileType, AStarAloneMatchesEveryFile) {
+  for (const char* ext : {"*", "*.*", " * ", "pdf;*"}) {
+    SCOPED_TRACE(ext);
+    auto any = New<FileType>("any", ext);
+    for (const char* file : {"Rechnung.pdf", "README", ".profile", "a.b.c"})
+      EXPECT_TRUE(any->Matches(file)) << file;
+    EXPECT_FALSE(any->Matches(""));
+  }
+  // A star before an extension still names that extension only.
+  EXPECT_FALSE(New<FileType>("PDF", "*.pdf")->Matches("a.txt"));
+}
+
 TEST(FileTypeSet, TextFormAndMatching) {
   auto db = New<FileType>("Database", "sqlite;db");
   auto pdf = New<FileType>("PDF", "pdf");

@@ -6,11 +6,12 @@
 # "Vorschau" build its form in the preview. Ctrl+M ("PDF in Mail
 # versenden") says that the report is being prepared when it comes before
 # the build has ended (answered with Return, and the key given again); with
-# the report built it opens the mail composer "Neues Mail" with the
+# the report built it opens the mail composer "Mail" (after its warning that
+# the SMTP server's data are missing, answered with Return) with the
 # client's address in "An" and in "Anhang" the path of "Doc.pdf" in the
 # private folder (read back through the clipboard): a complete PDF whose
 # text holds the invoice's number, never in the data folder. Closing the
-# composer with its button "Schließen" removes the file. Ctrl+Q ends the program.
+# composer with its button "Abbrechen" removes the file. Ctrl+Q ends the program.
 set -euo pipefail
 ZOV="$1"
 
@@ -43,8 +44,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   for _ in 1 2 3 4 5; do
     press_in "$main" ctrl+m
     for _ in $(seq 1 30); do
-      composer="$(find_window '^Neues Mail$')" || true
+      composer="$(find_window '^Mail$')" || true
       [ -n "$composer" ] && break
+      # The composer's warning: no SMTP server set up on a fresh database.
+      if warned="$(message_box)"; then
+        echo "the composer says the server data are missing"
+        press_in "$warned" Return
+        continue
+      fi
       told="$(find_window '^PDF in Mail versenden$')" || true
       if [ -n "$told" ]; then
         echo "the report is being prepared: pressed again"
@@ -59,8 +66,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   done
   [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open the composer"
   sleep 0.5
-  to="$(field_text 200 44)"   # "An" (the window's menu bar above the content)
-  file="$(field_text 200 104)"  # "Anhang"
+  # The window's menu bar stands above the content.
+  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - 642 ))
+  to="$(field_text 200 $((cbar + 131)))"   # "An"
+  file="$(field_text 300 $((cbar + 522)))"  # "Anhang"
   echo "An: $to"
   echo "Anhang: $file"
   [ "$to" = "anna@example.com" ] || fail "the composer's 'An' holds '$to', not the client's address"
@@ -72,9 +81,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   qpdf --check "$file" >/dev/null || fail "the attachment is no sound PDF"
   pdftotext "$file" - | grep -q 'N\. 5$' || fail "pdftotext does not find the invoice's number 5"
 
-  # "Schließen" (410, 270 of the content, below the window's menu bar).
-  click_in "$composer" 455 301
-  wait_gone '^Neues Mail$' || fail "'Schließen' did not close the composer"
+  # "Abbrechen" (747, 570 of the content).
+  click_in "$composer" 804 $((cbar + 580))
+  wait_gone '^Mail$' || fail "'Abbrechen' did not close the composer"
   for _ in $(seq 1 20); do [ -e "$file" ] || break; sleep 0.1; done
   [ -e "$file" ] && fail "the attachment stayed after the composer closed"
   quit_with_ctrl_q "after the mail"

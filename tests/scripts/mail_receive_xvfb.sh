@@ -93,10 +93,11 @@ PY
 
   # "Mail antworten" opens the composer for the sender shown.
   press_in "$mail" ctrl+w
-  composer="$(wait_window '^Neues Mail$')" || fail "Ctrl+W (Mail antworten) did not open the composer"
-  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - 306 ))
-  click_in "$composer" 455 $((cbar + 282))   # "Schließen"
-  wait_gone '^Neues Mail$' || fail "Schließen did not close the composer"
+  answer_message_box "the composer did not say that the SMTP server's data are missing"
+  composer="$(wait_window '^Mail$')" || fail "Ctrl+W (Mail antworten) did not open the composer"
+  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - 642 ))
+  click_in "$composer" 804 $((cbar + 580))   # "Abbrechen"
+  wait_gone '^Mail$' || fail "Abbrechen did not close the composer"
 
   python3 -c 'import plistlib,sys; d=plistlib.load(open(sys.argv[1],"rb")); sys.exit("pass" in d)' "$prefs" \
     || fail "the password is still in the preferences file"

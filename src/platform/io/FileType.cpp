@@ -16,6 +16,14 @@ std::vector<String> FileType::ExtensionList() const {
     std::size_t end = s.find(';', start);
     if (end == std::string::npos) end = s.size();
     std::string e = s.substr(start, end - start);
+    while (!e.empty() && e.front() == ' ') e.erase(0, 1);
+    while (!e.empty() && e.back() == ' ') e.pop_back();
+    // "*" (or "*.*") stands for every file.
+    if (e == "*" || e == "*.*") {
+      out.push_back("*");
+      start = end + 1;
+      continue;
+    }
     while (!e.empty() && (e.front() == ' ' || e.front() == '*' || e.front() == '.')) e.erase(0, 1);
     while (!e.empty() && e.back() == ' ') e.pop_back();
     if (!e.empty()) out.push_back(String(e).Folded());
@@ -28,6 +36,10 @@ bool FileType::Matches(const String& fileName) const {
   // Compared on the folded forms, so "tar.gz" and "Bild.JPG" work too.
   const std::string name = fileName.Folded().Utf8();
   for (const auto& e : ExtensionList()) {
+    if (e == "*") {
+      if (!name.empty()) return true;
+      continue;
+    }
     const std::string suffix = "." + e.Utf8();
     if (name.size() > suffix.size() &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)

@@ -1,0 +1,243 @@
+#include "mail/MailComposer.h"
+
+#include "common/WindowStyle.h"
+#include "controls/ActionBar.h"
+#include "controls/AutoComplete.h"
+#include "fw/Canvas.h"
+#include "fw/DatabaseField.h"
+#include "fw/DragItem.h"
+#include "fw/FileType.h"
+#include "fw/FolderItem.h"
+#include "fw/Label.h"
+#include "fw/OpenDialog.h"
+#include "fw/ProgressBar.h"
+#include "fw/PushButton.h"
+#include "fw/RecordSet.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/SpecialFolder.h"
+#include "fw/Text.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "mail/MailComposerForm_p.h"
+#include "mail/MailDropControls.h"
+#include "mail/MailWindows.h"
+#include "mail/Obenmenu.h"
+#include "runtime/MessageBox.h"
+#include "runtime/ZOVShared.h"
+
+namespace {
+
+const fw::String kUp = fw::Chr(30);
+const fw::String kDown = fw::Chr(31);
+const fw::String kReturn = fw::Chr(13);
+
+// Every file, whatever its name.
+fw::Ref<fw::FileType> AnyFile() {
+  static const fw::Ref<fw::FileType> any = fw::New<fw::FileType>("any", "*");
+  return any;
+}
+
+void PassDrop(fw::RectControl& field, fw::DragItem& item) {
+  if (auto* composer = dynamic_cast<MailComposer*>(field.Window())) composer->Event_DropObject(item);
+}
+
+}  // namespace
+
+// ---- drop fields --------------------------------------------------------------------
+
+MailDropField::MailDropField() { AcceptFileDrop(AnyFile()); }
+void MailDropField::Event_DropObject(fw::DragItem& item, int action) {
+  fw::DropTarget::Event_DropObject(item, action);
+  PassDrop(*this, item);
+}
+
+MailDropTextArea::MailDropTextArea() { AcceptFileDrop(AnyFile()); }
+void MailDropTextArea::Event_DropObject(fw::DragItem& item, int action) {
+  fw::DropTarget::Event_DropObject(item, action);
+  PassDrop(*this, item);
+}
+
+// ---- the window ---------------------------------------------------------------------
+
+const char* const MailComposer::kMenuItems[] = {"AblageSichern", "MailMailsenden", "MailAnhangeinfügen",
+                                                "AblageBeenden", nullptr};
+
+void mailcomposer::SetWindowKind(MailComposer& window) {
+  window.SetFrame(0);
+  window.SetPlacement(2);
+  window.SetMinimizeButton(false);
+  window.SetMaximizeButton(false);
+}
+
+MailComposer::MailComposer() = default;
+MailComposer::~MailComposer() = default;
+
+void MailComposer::AddMenuHandlers() {
+  SetMenuBar(SharedObenmenu());
+  SetMenuBarVisible(true);
+  const auto bind = [this](const char* name, bool (MailComposer::*handler)()) {
+    AddMenuHandler(name, [this, name, handler] {
+      menuLog.push_back(name);
+      return (this->*handler)();
+    });
+  };
+  bind("AblageSichern", &MailComposer::_AblageSichern_Action);
+  bind("MailMailsenden", &MailComposer::_MailMailsenden_Action);
+  bind("MailAnhangeinfügen", &MailComposer::_MailAnhangeinfügen_Action);
+  bind("AblageBeenden", &MailComposer::_AblageBeenden_Action);
+}
+
+ActionBar& MailComposer::HeaderBar() const { return Get<ActionBar>(HeaderBarName()); }
+fw::Label& MailComposer::lbvon() const { return Get<fw::Label>("lbvon"); }
+fw::TextField& MailComposer::fromAddressFld() const { return Get<fw::TextField>("fromAddressFld"); }
+fw::Label& MailComposer::lban() const { return Get<fw::Label>("lban"); }
+AutoComplete& MailComposer::txtan() const { return Get<AutoComplete>("txtan"); }
+fw::Canvas& MailComposer::Canvas1() const { return Get<fw::Canvas>("Canvas1"); }
+fw::Label& MailComposer::Label4() const { return Get<fw::Label>("Label4"); }
+AutoComplete& MailComposer::subjectFld() const { return Get<AutoComplete>("subjectFld"); }
+fw::Label& MailComposer::Label5() const { return Get<fw::Label>("Label5"); }
+fw::TextArea& MailComposer::txtBody() const { return Get<fw::TextArea>("txtBody"); }
+fw::Label& MailComposer::Label7() const { return Get<fw::Label>("Label7"); }
+fw::TextField& MailComposer::fileFld() const { return Get<fw::TextField>("fileFld"); }
+fw::Label& MailComposer::Label1() const { return Get<fw::Label>("Label1"); }
+fw::ProgressBar& MailComposer::mailbar() const { return Get<fw::ProgressBar>("mailbar"); }
+fw::PushButton& MailComposer::btnClose() const { return Get<fw::PushButton>("btnClose"); }
+fw::PushButton& MailComposer::btclose() const { return Get<fw::PushButton>("btclose"); }
+
+void MailComposer::Event_Open() {
+  fw::Window::Event_Open();
+  ComposerOpen = true;
+  ApplyMailWindowStyle(*this);
+  ReadSettings();
+}
+
+void MailComposer::Event_Close() {
+  // The flag stays set while the other composer is still open.
+  bool other = false;
+  for (int i = 0; i < fw::WindowCount(); ++i) {
+    auto* w = dynamic_cast<MailComposer*>(fw::WindowAt(i));
+    if (w && w != this && w->IsOpen()) other = true;
+  }
+  ComposerOpen = other;
+  fw::Window::Event_Close();
+}
+
+void MailComposer::Sendornot() { SendOperation(); }
+
+void MailComposer::AskAndSend() {
+  if (AskYesNo("Mail", "Soll das Mail jetzt gesendet werden?", "", this)) SendOperation();
+}
+
+// ---- recipients ---------------------------------------------------------------------
+
+void MailComposer::txtan_Open(fw::RectControl&) {
+  AutoComplete& field = txtan();
+  field.Words.clear();
+  if (ZOVShared::DataDB) {
+    fw::Ref<fw::RecordSet> rs = ZOVShared::DataDB->SQLSelect("Select * from Clients");
+    if (rs) {
+      const int count = rs->RecordCount();
+      for (int i = 0; i < count && !rs->EOF(); ++i, rs->MoveNext()) {
+        fw::Ref<fw::DatabaseField> mail = rs->Field("Mail");
+        if (!mail) break;
+        const fw::String text = mail->StringValue();
+        if (!text.IsEmpty()) field.Words.push_back(text);
+      }
+    }
+  }
+  field.SetAcceptTabs(false);
+}
+
+void MailComposer::subjectFld_Open(fw::RectControl&) {}
+
+// ---- keys ---------------------------------------------------------------------------
+
+bool MailComposer::fromAddressFld_KeyDown(fw::RectControl&, const fw::String& key) {
+  if (key == kDown) {
+    txtan().SetFocus();
+    return true;
+  }
+  return false;
+}
+
+bool MailComposer::txtan_KeyDown(fw::RectControl&, const fw::String& key) {
+  if (key == kDown || key == kReturn) {
+    subjectFld().SetFocus();
+    return true;
+  }
+  if (key == kUp) {
+    fromAddressFld().SetFocus();
+    return true;
+  }
+  return false;
+}
+
+bool MailComposer::subjectFld_KeyDown(fw::RectControl&, const fw::String& key) {
+  if (key == kDown || key == kReturn) {
+    txtBody().SetFocus();
+    return true;
+  }
+  if (key == kUp) {
+    txtan().SetFocus();
+    return true;
+  }
+  return false;
+}
+
+bool MailComposer::txtBody_KeyDown(fw::RectControl&, const fw::String& key) {
+  if (key == kUp && txtBody().SelStart() == 0) {
+    subjectFld().SetFocus();
+    return true;
+  }
+  return false;
+}
+
+// ---- buttons and menu items ---------------------------------------------------------
+
+void MailComposer::btclose_Action(fw::PushButton&) { Sendornot(); }
+void MailComposer::btnClose_Action(fw::PushButton&) { Close(); }
+
+bool MailComposer::_AblageSichern_Action() {
+  AskAndSend();
+  return true;
+}
+
+bool MailComposer::_MailMailsenden_Action() {
+  SendOperation();
+  return true;
+}
+
+bool MailComposer::_MailAnhangeinfügen_Action() {
+  loadAttach();
+  return false;
+}
+
+bool MailComposer::_AblageBeenden_Action() {
+  AskAndSend();
+  return true;
+}
+
+// ---- attachment ---------------------------------------------------------------------
+
+void MailComposer::Event_DropObject(fw::DragItem& item) {
+  item.Rewind();
+  do {
+    if (item.FolderItemAvailable()) {
+      if (fw::Ref<fw::FolderItem> file = item.FolderItem()) {
+        fileFld().SetText(file->NativePath());
+        return;
+      }
+    }
+  } while (item.NextItem());
+}
+
+void MailComposer::loadAttach() {
+  fw::OpenDialog dialog;
+  dialog.SetTitle("Datei zum Mail hinzufügen");
+  dialog.SetActionButtonCaption("Einfügen");
+  dialog.SetCancelButtonCaption("Abbrechen");
+  dialog.SetInitialDirectory(fw::SpecialFolder::UserHome());
+  const fw::Ref<fw::Object> held = SharedFromThis();
+  fw::Ref<fw::FolderItem> file = dialog.ShowModalWithin(*this);
+  if (file && IsOpen()) fileFld().SetText(file->NativePath());
+}
