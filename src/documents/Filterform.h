@@ -1,13 +1,16 @@
-// Filterform: the document filter window "ZOV - Filterkriterien". The user
-// picks a year, month, document type and paid state and may type a date, a
-// due date, an amount and a client number, joined by "Und" or "Oder"; OK
-// builds the query (CalcFilter) and closes, "Abbrechen" empties ListReportSQL
-// and closes.
+// Filterform: the document filter dialog "ZOV - Filterkriterien". The user
+// narrows the documents down by year, month, document type, paid state,
+// issue date, due date and amount, all joined by AND or by OR; "Filter"
+// builds the query (CalcFilter) into ListReportSQL and closes, "Abbrechen"
+// and the close box empty ListReportSQL and close. Empty fields count for
+// nothing; every opening starts with fresh lists and empty fields.
 //
 // The query is kept structured (FilterQuery): the columns of `Docs` to read
-// (the base, PrevSel) and the conditions as a SearchQuery, so every value is
-// bound and every column name comes from the program, checked and quoted.
-// Nothing typed ever becomes SQL text.
+// (PrevSel) and the conditions as a SearchQuery, so every value is bound
+// and every column name comes from the program. Texts are compared as they
+// stand (a date or an amount matches only as stored); the month matches
+// stored as "3" or "03", and "Ja" selects the paid documents (Bezahlt 1),
+// "Nein" the others (0).
 //
 // Use: Filterform& f = Filterform::Instance(); f.PrevSel = {...};
 // f.ShowModal(); read ListReportSQL. Main thread only.
@@ -23,9 +26,7 @@
 namespace fw {
 class PopupMenu;
 class PushButton;
-class RadioButton;
-class RecordSet;
-class SQLiteDatabase;
+class RectControl;
 class TextField;
 }  // namespace fw
 
@@ -39,25 +40,34 @@ class Filterform : public fw::Window {
 
   // The columns of the base query; empty: every column of `Docs`.
   std::vector<fw::String> PrevSel;
+  // When set, only the documents of this client (`KundeID`).
+  fw::String ClientID;
 
-  fw::PopupMenu& pJahr() const;
-  fw::PopupMenu& pMonat() const;
-  fw::PopupMenu& pTyp() const;
-  fw::PopupMenu& pBezahlt() const;
-  fw::TextField& txtDatum() const;
-  fw::TextField& txtFaellig() const;
-  fw::TextField& txtBetrag() const;
-  fw::TextField& txtKunde() const;
-  fw::RadioButton& rUnd() const;
-  fw::RadioButton& rOder() const;
+  fw::PopupMenu& popJahr() const;
+  fw::PopupMenu& cboTyp() const;
+  fw::PopupMenu& popBezahlt() const;
+  fw::PopupMenu& popMonat() const;
+  fw::PopupMenu& cboKlausel() const;
+  fw::TextField& txDatum() const;
+  fw::TextField& txFDatum() const;
+  fw::TextField& txBetrag() const;
   fw::PushButton& btOK() const;
   fw::PushButton& btCancel() const;
 
-  // The criteria chosen, as ListReportSQL; runs it and tells the user when it
-  // finds nothing.
+  // The criteria chosen, as ListReportSQL (empty without any); runs the
+  // query once and tells the user when it finds nothing.
   void CalcFilter();
 
   void btOK_Action(fw::PushButton& sender);
   void btCancel_Action(fw::PushButton& sender);
+  // A press in a date field picks its date below the field.
+  bool txDatum_MouseDown(fw::RectControl& sender, int x, int y);
+  bool txFDatum_MouseDown(fw::RectControl& sender, int x, int y);
   void Event_Open() override;
+  void Event_Close() override;
+
+ private:
+  void PickDate(fw::TextField& field);
+  // Set by the two buttons; a close without them is a cancel.
+  bool decided_ = false;
 };

@@ -139,23 +139,23 @@ TEST_F(Suppliers, TheChartsFilterQuery) {
       if (p.List(i).Exact(text)) return p.SetListIndex(i);
     FAIL() << "no entry " << text;
   };
-  // Year, type and a typed client number (with a quote, bound as a value).
+  // Year, type and a client key (with a quote, bound as a value).
   FilterQuery q = answer([&](Filterform& f) {
-    pick(f.pJahr(), "2015");
-    pick(f.pTyp(), "Rechnung");
-    f.txtKunde().SetText("5' OR 1=1");
-    f.rOder().SetValue(true);
+    pick(f.popJahr(), "2015");
+    pick(f.cboTyp(), "Rechnung");
+    f.ClientID = "5' OR 1=1";
+    f.cboKlausel().SetListIndex(1);
     f.btOK().Push();  // rows found: no message
   });
   EXPECT_EQ(q.Statement().Utf8(),
-            "SELECT \"ID\", \"Nummer\", \"Datum\", \"Gesamtbetrag\", \"Totale\" FROM Docs WHERE Jahr = ? OR "
-            "Doctyp = ? OR KundeID = ?");
+            "SELECT \"ID\", \"Nummer\", \"Datum\", \"Gesamtbetrag\", \"Totale\" FROM Docs WHERE KundeID = ? OR "
+            "Doctyp = ? OR Jahr = ?");
   ASSERT_EQ(q.Values().size(), 3u);
-  EXPECT_EQ(q.Values()[2].StringValue().Utf8(), "5' OR 1=1");
+  EXPECT_EQ(q.Values()[0].StringValue().Utf8(), "5' OR 1=1");
   // The month by its number, and And: what it finds is what the shell finds.
   q = answer([&](Filterform& f) {
-    pick(f.pJahr(), "2015");
-    pick(f.pMonat(), "3");
+    pick(f.popJahr(), "2015");
+    pick(f.popMonat(), "3");
     f.btOK().Push();
   });
   fw::Ref<fw::RecordSet> rs = q.Run(*ZOVShared::DataDB);
@@ -167,7 +167,7 @@ TEST_F(Suppliers, TheChartsFilterQuery) {
   Expect::Message({.title = String("Filter"), .message = String("Es wurden keine zutreffenden Datensätze gefunden!")})
       .Answer(1);
   q = answer([&](Filterform& f) {
-    f.txtBetrag().SetText("nie");
+    f.txBetrag().SetText("nie");
     f.btOK().Push();
   });
   EXPECT_FALSE(q.IsEmpty());
@@ -175,7 +175,7 @@ TEST_F(Suppliers, TheChartsFilterQuery) {
   // No criterion, and cancelled: empty.
   EXPECT_TRUE(answer([](Filterform& f) { f.btOK().Push(); }).IsEmpty());
   EXPECT_TRUE(answer([](Filterform& f) {
-                f.txtKunde().SetText("5");
+                f.txBetrag().SetText("5");
                 f.btCancel().Push();
               }).IsEmpty());
 }
