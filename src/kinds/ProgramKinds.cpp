@@ -34,6 +34,7 @@
 #include "controls/lstPopup.h"
 #include "controls/radRadioButton.h"
 #include "designer/cntBool_Value.h"
+#include "designer/cntBuilder.h"
 #include "designer/cntTextedit.h"
 #include "designer/edtField_RD.h"
 #include "documents/Autocompletebox.h"
@@ -99,5 +100,6 @@ void RegisterProgramKinds() {
   fw::RegisterKind<PopMailcontrol>("PopMailcontrol");
   fw::RegisterKind<MailDropField>("MailDropField");
   fw::RegisterKind<MailDropTextArea>("MailDropTextArea");
+  fw::RegisterKind<cntBuilder>("cntBuilder");
   fw::RegisterKind<Dokucontrol>("Dokucontrol");
 }
