@@ -1,15 +1,30 @@
 #include "printing/CReport_Invoice.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <thread>
+
 #include "common/AmountTexts.h"
+#include "common/MailFolder.h"
 #include "data/DocumentTexts.h"
+#include "fw/Application.h"
 #include "fw/Date.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/System.h"
 #include "fw/Text.h"
 #include "reports/modPrintingGlobals.h"
 
 namespace pg = modPrintingGlobals;
 
 namespace {
+
+// A row reaching the footer's top to within this (points) still fits: the
+// layout's millimetres do not convert exactly.
+constexpr double kFitTolerance = 1e-4;
 
 fw::String Col(const fw::RecordSet& rs, const char* name) {
   fw::Ref<fw::DatabaseField> f = rs.Field(name);
@@ -25,56 +40,140 @@ fw::String TypeTitle(const fw::String& type) {
   return type;
 }
 
+// The build runs on the preview's worker: its beeps sound on the main
+// thread.
+void PostBeeps(int count) {
+  fw::PostToMain([count] {
+    for (int i = 0; i < count; ++i) fw::Beep();
+  });
+}
+
+// Removes a temporary file when the picture has been read from it.
+struct RemoveAfterUse {
+  fw::Ref<fw::FolderItem> file;
+  ~RemoveAfterUse() {
+    if (file) ::unlink(file->NativePath().Utf8().c_str());
+  }
+};
+
 }  // namespace
 
 CReport_Invoice::CReport_Invoice(const fw::Ref<fw::FolderItem>& file, CQVRReportHost* preview)
-    : CQVRReport_FormKDF_CodeExtension(file, preview), source_(ReportSource::Take()) {
-  esReport_Date = fw::Date().ShortDate();
-}
+    : CQVRReport_FormKDF_CodeExtension(file, preview), source_(ReportSource::Take()) {}
 
 CReport_Invoice::~CReport_Invoice() = default;
 
+// ---- the build ------------------------------------------------------------------------------
+
 void CReport_Invoice::Build() {
   const fw::String key = fw::Trim(source_.pickedID);
-  if (key.IsEmpty() || !source_.db) return;
+  if (key.IsEmpty()) return;
   CQVRReport_FormKDF_CodeExtension::Build();
   if (!Loaded()) return;
-  fw::SQLiteDatabase& db = *source_.db;
-  eoRS = db.SQLSelect("SELECT * FROM Docentries WHERE RefID = ? ORDER BY ID", key);
-  if (db.Error() || !eoRS || eoRS->EOF()) return;
-  if (!LoadData()) return;
+  esReport_Date = fw::Date().ShortDate();
+  struct Release {
+    ReportSource& source;
+    ~Release() { source.db = nullptr; }  // the read connection serves this build only
+  } release{source_};
 
-  // The footer's top limits the rows on every page.
-  fw::Ref<CQVRGroup> footer = TemplateGroup_Load(1, "Footer_");
-  edMaxTop = footer && footer->Element_Count() > 0
-                 ? footer->Top_Pixel()
-                 : PageHeight_Pixel() - BorderTop_Pixel() - BorderBottom_Pixel();
-  TemplateGroup_Clear();
+  fw::SQLiteDatabase* db = source_.db.get();
+  if (db) eoRS = db->SQLSelect("SELECT * FROM Docentries WHERE RefID = ? ORDER BY ID", key);
+  if (!db || db->Error() || !eoRS || eoRS->RecordCount() < 1 || eoRS->EOF()) {
+    PostBeeps(1);
+    return;
+  }
+  if (!LoadData()) {
+    PostBeeps(3);
+    return;
+  }
 
-  if (Cancelled()) return;
-  Build_AddPage();
+  std::vector<RowPlace> rows;
+  if (!Build_PlanRows(rows)) {
+    PostBeeps(2);
+    Build_PageCounters();
+    return;
+  }
   eoRS->MoveFirst();
-  while (!eoRS->EOF()) {
-    if (Cancelled()) break;
-    fw::Ref<CQVRGroup> row = TemplateGroup_Load(1, "Row_");
-    if (row && row->Element_Count() > 0) {
-      if (edTop == -1000) edTop = row->Top_Pixel();
-      const double h = pg::MMToPixel(row->Height_MM());
-      if (edMaxTop + 1e-6 < edTop + h && rowsOnPage_) {
-        if (Cancelled()) break;
-        Build_AddPage();
-        edTop = row->Top_Pixel();
-      }
-      row->SetTop_Pixel(edTop);
-      Page_Last()->Element_Add(row);
-      edTop += h;
-      rowsOnPage_ = true;
+  Build_AddPage();
+  for (std::size_t i = 0; !eoRS->EOF() && i < rows.size(); eoRS->MoveNext(), ++i) {
+    if (Cancelled()) {
+      PostBeeps(2);
+      break;
     }
-    TemplateGroup_Clear();
-    eoRS->MoveNext();
+    const RowPlace& row = rows[i];
+    if (!row.group) continue;
+    if (row.page > Seite) Build_AddPage();  // with this row current: the new page's groups read it
+    const double h = pg::MMToPixel(row.group->Height_MM());
+    row.group->SetTop_Pixel(row.top);
+    Page_Last()->Element_Add(row.group);
+    edTop = row.top + h;
   }
   Build_PageCounters();
-  source_.db = nullptr;
+}
+
+bool CReport_Invoice::Build_PlanRows(std::vector<RowPlace>& rows) {
+  fw::Ref<CQVRGroup> footer = TemplateGroup_Load(1, "Footer_");
+  const double maxTop = footer && footer->Element_Count() > 0 && footer->Top_Pixel() > 0 ? footer->Top_Pixel()
+                                                                                          : PrintableBottom();
+  TemplateGroup_Clear();
+
+  // Each row's group is loaded once, resolved against its row, and placed
+  // where the build puts it: below the previous row, or at the group's own
+  // top on the next page when it would reach below the footer's top. A row
+  // too tall even for an empty page stays on the page it comes to.
+  Pages = 0;
+  lastPageFieldAsked_ = false;
+  std::int32_t page = 1;
+  double top = -1000;
+  bool rowOnPage = false;
+  for (eoRS->MoveFirst(); !eoRS->EOF(); eoRS->MoveNext()) {
+    if (Cancelled()) return false;
+    Seite = page;
+    RowPlace place;
+    fw::Ref<CQVRGroup> group = TemplateGroup_Load(1, "Row_");
+    TemplateGroup_Clear();
+    if (group && group->Element_Count() > 0) {
+      if (top == -1000) top = group->Top_Pixel();
+      const double h = pg::MMToPixel(group->Height_MM());
+      if (maxTop + kFitTolerance < top + h && rowOnPage) {
+        ++page;
+        top = group->Top_Pixel();
+      }
+      place = {group, page, top};
+      top += h;
+      rowOnPage = true;
+    }
+    rows.push_back(place);
+    std::this_thread::yield();
+  }
+  Pages = page;
+  Seite = 0;
+  if (!lastPageFieldAsked_) return true;
+
+  // The rows read an amount of the last page: those on it are resolved
+  // again now that it is known.
+  Seite = Pages;
+  top = -1000;
+  std::size_t i = 0;
+  for (eoRS->MoveFirst(); !eoRS->EOF() && i < rows.size(); eoRS->MoveNext(), ++i) {
+    RowPlace& place = rows[i];
+    if (!place.group || place.page != Pages) continue;
+    if (Cancelled()) return false;
+    fw::Ref<CQVRGroup> group = TemplateGroup_Load(1, "Row_");
+    TemplateGroup_Clear();
+    if (top == -1000) top = place.top;
+    place.group = group && group->Element_Count() > 0 ? group : nullptr;
+    if (!place.group) continue;
+    place.top = top;
+    top += pg::MMToPixel(group->Height_MM());
+  }
+  Seite = 0;
+  return true;
+}
+
+double CReport_Invoice::PrintableBottom() const {
+  // Element positions are measured from the printable area's top.
+  return PageHeight_Pixel() - BorderTop_Pixel() - BorderBottom_Pixel();
 }
 
 void CReport_Invoice::Build_AddPage() {
@@ -82,24 +181,28 @@ void CReport_Invoice::Build_AddPage() {
   Page_AddNew();
   double top = 0, left = 0, height = 0;
   TemplateGroup_ToPage(Page_Last(), 1, "Header_", top, left, height);
+  double footerTop = 0;
+  TemplateGroup_ToPage(Page_Last(), 1, "Footer_", footerTop, left, height);
+  edMaxTop = footerTop > 0 ? footerTop : PrintableBottom();
   TemplateGroup_ToPage(Page_Last(), 1, "RowHeader_", top, left, height);
   edTop = -1000;
-  rowsOnPage_ = false;
 }
 
 void CReport_Invoice::Build_PageCounters() {
   const std::int32_t count = Page_Count();
+  const std::int32_t opened = Seite;
   for (std::int32_t n = 1; n <= count; ++n) {
-    lastPage_ = n == count;
-    Seite = n;
-    double top = 0, left = 0, height = 0;
-    TemplateGroup_ToPage(Page_Get(n), 1, "Footer_", top, left, height);
     esReport_Page_Counter = fw::Str(n) + " - " + fw::Str(count);
+    Seite = n;  // the amounts show in the last page's page info only
+    double top = 0, left = 0, height = 0;
     TemplateGroup_ToPage(Page_Get(n), 1, "PageInfo_", top, left, height);
-    esReport_Page_Counter = "";
+    std::this_thread::yield();
   }
-  lastPage_ = false;
+  esReport_Page_Counter = "";
+  Seite = opened;
 }
+
+// ---- the document ---------------------------------------------------------------------------
 
 bool CReport_Invoice::LoadData() {
   g1 = g2 = g3 = gi1 = gi2 = gi3 = i1 = i2 = i3 = Iva = "";
@@ -118,23 +221,24 @@ bool CReport_Invoice::LoadData() {
   Pic = CompanyLogo(db);
   Transportdurch = Col(r, "Transportdurch");
   if (!Fraechter.IsEmpty() && Transportdurch.IsEmpty()) Transportdurch = "Vettore - Frächter";
-  Faellig = Col(r, "Faellig");
+  if (!Col(r, "Faellig").IsEmpty()) Faellig = Col(r, "Faellig");
   const fw::String client = Col(r, "KundeID");
   Client = ClientAddressBlock(db, client, false, false);
   Stnr = ClientAddressBlock(db, client, true, false);
   Iva = ClientAddressBlock(db, client, false, true);
   CompanyLetterheadForReport(db, Titel, Myfirma, Bank, Myfirma1);
 
+  // The VAT of each slot is recomputed from its net amount and rate and
+  // rounded before it enters the total; the stored sums are not read.
   struct Slot {
     fw::String& net;
     fw::String& rate;
     fw::String& vat;
-    const char* rateColumn;
     const char* netColumn;
-  } slots[] = {{g1, i1, gi1, "ivasatz1", "grundbetrag1"},
-               {g2, i2, gi2, "ivasatz2", "grundbetrag2"},
-               {g3, i3, gi3, "ivasatz3", "grundbetrag3"}};
-  double net = 0, vat = 0;
+    const char* rateColumn;
+  } slots[] = {{g1, i1, gi1, "grundbetrag1", "ivasatz1"},
+               {g2, i2, gi2, "grundbetrag2", "ivasatz2"},
+               {g3, i3, gi3, "grundbetrag3", "ivasatz3"}};
   for (Slot& s : slots) {
     s.net = Col(r, s.netColumn);
     if (fw::Trim(s.net).IsEmpty()) {
@@ -142,21 +246,29 @@ bool CReport_Invoice::LoadData() {
       continue;
     }
     s.rate = Col(r, s.rateColumn);
-    const double v = RoundTo2Decimals(AmountValue(s.net) * AmountValue(s.rate) / 100);
-    s.vat = FormatAmountOrBlank(v);
-    net += AmountValue(s.net);
-    vat += v;
+    s.vat = FormatAmountOrBlank(AmountValue(s.net) * AmountValue(s.rate) / 100);
   }
-  Grundbetrag = FormatAmountOrBlank(net);
-  Totaleiva = FormatAmount(vat, false, false);
+  Grundbetrag = FormatAmountOrBlank(AmountValue(g1) + AmountValue(g2) + AmountValue(g3));
+  Totaleiva = FormatAmount(AmountValue(gi1) + AmountValue(gi2) + AmountValue(gi3), false, false);
   for (Slot& s : slots)
     if (!fw::Trim(s.net).IsEmpty()) s.net = FormatAmount(AmountValue(s.net), false, true);
-  const double total = RoundTo2Decimals(net) + RoundTo2Decimals(vat);
-  Totale = FormatAmountOrBlank(total);
-  return RoundTo2Decimals(total) != 0;
+  Totale = FormatAmountOrBlank(AmountValue(Grundbetrag) + AmountValue(Totaleiva));
+  if (AmountValue(Totale) == 0) return false;
+  rs->Close();
+  return true;
 }
 
+// ---- fields and pictures --------------------------------------------------------------------
+
 fw::String CReport_Invoice::OnGetValue(const fw::String& text) { return Solve(text); }
+
+fw::String CReport_Invoice::OnGetValueAsBoolean(const fw::String& text) {
+  return CQVRReport_FormKDF_CodeExtension::OnGetValueAsBoolean(text);
+}
+
+void CReport_Invoice::OnAddElement(CQVRPrintElement* element) {
+  CQVRReport_FormKDF_CodeExtension::OnAddElement(element);
+}
 
 fw::String CReport_Invoice::Solve(const fw::String& text) {
   return SolveFields(text, [this](const fw::String& name) { return Current_Text(name); });
@@ -167,7 +279,6 @@ fw::String CReport_Invoice::Current_Text(const fw::String& name) {
   if (ReportFieldKey(name, key)) {
     const fw::String k = fw::Lowercase(key);
     auto is = [&](const char* s) { return k.Exact(s); };
-    const fw::String none;
     if (is("anschreiben")) return Anschreiben;
     if (is("iva")) return Iva;
     if (is("transportdurch")) return Transportdurch;
@@ -192,18 +303,60 @@ fw::String CReport_Invoice::Current_Text(const fw::String& name) {
     } lastPage[] = {{"g1", &g1},   {"g2", &g2},   {"g3", &g3},   {"i1", &i1},
                     {"i2", &i2},   {"i3", &i3},   {"gi1", &gi1}, {"gi2", &gi2},
                     {"gi3", &gi3}, {"grundbetrag", &Grundbetrag}, {"ivagesamt", &Totaleiva}, {"totale", &Totale}};
-    for (const auto& f : lastPage)
-      if (is(f.key)) return lastPage_ ? *f.value : none;
+    for (const auto& f : lastPage) {
+      if (!is(f.key)) continue;
+      lastPageFieldAsked_ = true;
+      return Seite == Pages ? *f.value : fw::String();
+    }
     return "(unknown report-field)";
   }
-  if (!eoRS) return "";
-  if (eoRS->EOF() || eoRS->BOF()) return "";
+  if (!eoRS || eoRS->EOF() || eoRS->BOF()) return "";
   fw::Ref<fw::DatabaseField> f = eoRS->Field(name);
   if (!f) return "(unknown db-fieldname: " + name + ")";
   return f->StringValue();
 }
 
-fw::Ref<fw::Picture> CReport_Invoice::OnGetPicture(const fw::String& key, double&, double&, double&) {
-  if (fw::Lowercase(key).Exact("[logo]")) return Pic ? Pic : fw::New<fw::Picture>(50, 50, 32);
-  return nullptr;
+fw::Ref<fw::Picture> CReport_Invoice::OnGetPicture(const fw::String& path, double&, double&, double&) {
+  const fw::String p = fw::Lowercase(path);
+  if (p.Exact("[logo]")) return Pic ? Pic : fw::New<fw::Picture>(50, 50, 32);
+  if (!p.Exact("[blobimage]")) return nullptr;
+  if (!eoRS || eoRS->EOF() || eoRS->BOF()) return nullptr;
+  fw::Ref<fw::DatabaseField> f = eoRS->Field("blobImage");
+  if (!f) return nullptr;
+  const fw::Bytes bytes = f->BlobValue();
+  fw::Ref<fw::Picture> picture;
+  {
+    RemoveAfterUse temp{WriteTempBinary(bytes)};
+    if (temp.file) picture = fw::Picture::Open(*temp.file);
+  }
+  if (!picture) picture = fw::Picture::FromData(bytes);
+  if (!picture) {
+    picture = fw::New<fw::Picture>(1, 1, 16);
+    picture->SetPixel(0, 0, fw::Color::RGB(255, 255, 255));
+    picture->SetTransparent(1);
+  }
+  return picture;
+}
+
+fw::Ref<fw::FolderItem> CReport_Invoice::WriteTempBinary(const fw::Bytes& data) {
+  fw::Ref<fw::FolderItem> folder = MailFolder("report");
+  if (!folder) return nullptr;
+  std::string path = folder->NativePath().Utf8() + "/picture-XXXXXX";
+  // mkstemp creates the file exclusively, mode 0600: never a file that
+  // stood there before, never through a link.
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return nullptr;
+  bool ok = ::fchmod(fd, 0600) == 0;
+  for (std::size_t done = 0; ok && done < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(path.c_str());
+    return nullptr;
+  }
+  return fw::GetFolderItem(fw::String(path.c_str()));
 }

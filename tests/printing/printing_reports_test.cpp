@@ -83,8 +83,9 @@ TEST_F(Reports, FieldsResolveByTheirRules) {
   for (const char* t : {"[x]", "ab", "40", "(unknown db-fieldname: Nope)", "(unknown report-field)",
                         "(unknown db-fieldname: report)", "Rechnung - Fattura", "Kopf 5", "Summe 177,00", "S. 1 - 1"})
     EXPECT_TRUE(Has(texts, t)) << t << " in " << Joined(texts);
-  // Amounts show in the last page's groups only: not in a row.
-  EXPECT_FALSE(Has(texts, "10")) << Joined(texts);
+  // Amounts show in the last page's groups, its rows included (here the
+  // only page).
+  EXPECT_TRUE(Has(texts, "10")) << Joined(texts);
 }
 
 TEST_F(Reports, RowsBreakAtTheFooterAndTheTotalsShowOnTheLastPageOnly) {
