@@ -62,8 +62,17 @@ void LoadPrintSettings() {
   fw::Ref<fw::FolderItem> file = folder ? folder->Child("Printing") : nullptr;
   if (!file) return;
   if (file->Exists()) {
+    const bool empty = !file->Directory() && file->Length() == 0;
     fw::String content = ReadBounded(*file);
-    PrinterSetupString = IsSetupString(content) ? content : fw::String();
+    if (IsSetupString(content)) {
+      PrinterSetupString = content;
+    } else if (!empty && IsSetupString(PrinterSetupString)) {
+      // A damaged file: the setup confirmed in this run replaces it.
+      fw::Log("The printer settings file is damaged; it is written again from the setup in use");
+      SavePrintSettings();
+    } else {
+      PrinterSetupString = "";
+    }
   } else if (!PrinterSetupString.IsEmpty()) {
     SavePrintSettings();
   }

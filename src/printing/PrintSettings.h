@@ -3,10 +3,13 @@
 // and the file "Printing" in the folder "ZOV" of the user's home folder that
 // keeps it between runs.
 //
-// The file holds the setup string and nothing else. Reading is bounded
-// (kMaxPrintSettingsBytes); a file that is larger, or whose content is no
-// setup string fw::PrinterSetup reads, counts as empty, so the page setup
-// dialog is shown again and its answer replaces the file. Writing goes
+// The file holds the setup string's bytes and nothing else (no length, no
+// line end); it does not move with the data folder the preferences name.
+// Reading is bounded (kMaxPrintSettingsBytes). An empty file gives an empty
+// setup string, so the page setup dialog is shown again. A damaged file (too
+// large, or no setup string fw::PrinterSetup reads) loses nothing: a setup
+// confirmed earlier in this run stays and is written over it; without one
+// the dialog is shown again and its answer replaces the file. Writing goes
 // through a temporary file renamed into place: the file is the old one or
 // the new one, never half written. Main thread only.
 #pragma once
@@ -38,8 +41,9 @@ bool IsSetupString(const fw::String& s);
 bool SavePrintSettings();
 
 // Makes the folder when it is missing. When the file exists, its content
-// becomes PrinterSetupString ("" when it is too large or no setup string);
-// when it does not and PrinterSetupString is set, writes it.
+// becomes PrinterSetupString; a damaged file leaves a setup string already
+// held (and is rewritten from it) or gives "". When the file is missing and
+// PrinterSetupString is set, writes it.
 void LoadPrintSettings();
 
 }  // namespace PrintSettings

@@ -10,6 +10,7 @@
 
 #include "fw/PrinterSetup.h"
 #include "printing/PrintSettings.h"
+#include "runtime/ZOVShared.h"
 
 namespace fs = std::filesystem;
 
@@ -98,14 +99,80 @@ TEST_F(PrintSettingsTest, FileThatHoldsNoSetupStringCountsAsEmpty) {
   EXPECT_EQ(PrintSettings::PrinterSetupString.Utf8(), valid);
 }
 
-TEST_F(PrintSettingsTest, FailedSaveIsReportedAndLoadReadsNothing) {
+TEST_F(PrintSettingsTest, FailedSaveIsReportedAndLoadKeepsTheSetupInUse) {
   fs::create_directories(folder / "Printing");  // a folder where the file goes
-  PrintSettings::PrinterSetupString = A5Landscape();
+  const fw::String setup = A5Landscape();
+  PrintSettings::PrinterSetupString = setup;
   EXPECT_FALSE(PrintSettings::SavePrintSettings());
   EXPECT_TRUE(fs::is_directory(folder / "Printing"));
   PrintSettings::LoadPrintSettings();
-  EXPECT_TRUE(PrintSettings::PrinterSetupString.IsEmpty());
+  EXPECT_EQ(PrintSettings::PrinterSetupString.Utf8(), setup.Utf8());
+  EXPECT_TRUE(fs::is_directory(folder / "Printing"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no temporary left
+
+  // "ZOV" itself a file: nothing is written, nothing in memory lost.
+  fs::remove_all(folder);
+  std::ofstream(folder, std::ios::binary) << "x";
+  EXPECT_FALSE(PrintSettings::SavePrintSettings());
+  PrintSettings::LoadPrintSettings();
+  EXPECT_EQ(PrintSettings::PrinterSetupString.Utf8(), setup.Utf8());
+  EXPECT_TRUE(fs::is_regular_file(folder));
+  EXPECT_EQ(fs::file_size(folder), 1u);
+  fs::remove(folder);
+}
+
+// The file is the setup string's bytes, nothing before or after.
+TEST_F(PrintSettingsTest, TheFileHoldsExactlyTheSetupStringsBytes) {
+  const std::string bytes = A5Landscape().Utf8();
+  Put(bytes);
+  PrintSettings::LoadPrintSettings();
+  EXPECT_EQ(PrintSettings::PrinterSetupString.Utf8(), bytes);
+  fs::remove(folder / "Printing");  // deleted while the program runs
+  PrintSettings::LoadPrintSettings();  // written again from memory
+  EXPECT_EQ(fs::file_size(folder / "Printing"), bytes.size());
+  EXPECT_EQ(Stored(), bytes);
+  ASSERT_TRUE(PrintSettings::SavePrintSettings());
+  EXPECT_EQ(Stored(), bytes);
+}
+
+// A damaged file does not cost the setup confirmed earlier in the run: it
+// stays and is written over the file. An empty file asks again.
+TEST_F(PrintSettingsTest, ADamagedFileLosesNoSetupInUse) {
+  const std::string valid = A5Landscape().Utf8();
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"text", "not a printer setup"},
+      {"not UTF-8", std::string("\xff\xfe\x00\x01", 4)},
+      {"setup cut off before its paper", valid.substr(0, valid.find("Rect"))},
+      {"over the size bound", valid + std::string(PrintSettings::kMaxPrintSettingsBytes, ' ')},
+  };
+  for (const auto& c : cases) {
+    Put(c.content);
+    PrintSettings::PrinterSetupString = fw::String(valid);
+    PrintSettings::LoadPrintSettings();
+    EXPECT_EQ(PrintSettings::PrinterSetupString.Utf8(), valid) << c.what;
+    EXPECT_EQ(Stored(), valid) << c.what;
+  }
+  Put("");
+  PrintSettings::LoadPrintSettings();
+  EXPECT_TRUE(PrintSettings::PrinterSetupString.IsEmpty());
+  EXPECT_EQ(Stored(), "");
+}
+
+TEST_F(PrintSettingsTest, TheFileStaysInTheHomeFolderWhereverTheDataGoes) {
+  const fs::path data = fs::path(std::getenv("HOME")) / "elsewhere-data";
+  fs::create_directories(data);
+  ZOVShared::DataFolder = fw::GetFolderItem(fw::String(data.string()));
+  ZOVShared::DataFolderPath = fw::String(data.string());
+  PrintSettings::PrinterSetupString = A5Landscape();
+  EXPECT_TRUE(PrintSettings::SavePrintSettings());
+  EXPECT_TRUE(fs::exists(folder / "Printing"));
+  EXPECT_TRUE(fs::is_empty(data));
+  ZOVShared::DataFolder = nullptr;
+  ZOVShared::DataFolderPath = "";
+  fs::remove_all(data);
 }
 
 }  // namespace
