@@ -13,8 +13,10 @@
 // it is opened; "RowOdd_" and "RowEven_" for the odd and even records,
 // stacked from the row start (the first odd row's layout top; a record
 // whose group is empty falls back on "RowOdd_"); "RowSum_" once after the
-// last record; "PageInfo_" on every page at the end. A row grows with its
-// wrapped texts: its rectangles and vertical lines are stretched to match.
+// last record; "PageInfo_" on every page at the end. A row is as tall as
+// its texts need, wrapped (each text's distance from the row's top repeated
+// below it); its rectangles and vertical lines take that height. A row or
+// sum that fits no page stays on the fresh page it starts.
 //
 // Fields: "report.now", "report.page_counter" ("Seite n/count", in
 // "PageInfo_" only), "total_Totale" and "total_gesamt" (the running sums of
