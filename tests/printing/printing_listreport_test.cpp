@@ -265,8 +265,10 @@ TEST_F(ListReport, FieldsResolveByTheirRules) {
       {"[total_Totale] [total_gesamt]",
        {zero + " " + zero, "177,00 150,00", "189,20 160,00", "238,00 200,00", "1.458,00 1.200,00"}},
       {"[report.now]", all(fw::Date().ShortDate().Utf8())},
-      {"[report.page_counter]|[report.nummer.x]|[report]",
-       all("|(unknown report-field)|(unknown db-fieldname: report)")},
+      // The page counter only while the page information is placed; the
+      // document report's "page" is no field of the list.
+      {"[report.page_counter]|[report.page]|[REPORT.nummer.x]|[report]",
+       all("|(unknown report-field)|(unknown report-field)|(unknown db-fieldname: report)")},
       {"[Fehlt]", all("(unknown db-fieldname: Fehlt)")},
       {"[[x] a [Nummer b] c]", all("[x] a (unknown db-fieldname: Nummer b) c]")},
       {"offen [Nummer", all("offen Nummer")},
