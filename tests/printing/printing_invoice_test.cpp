@@ -37,6 +37,7 @@ struct El {
   double top = 0, height = 5;
   double left = 1, width = 60;
   std::string kind = "Text";  // or "Image": `text` is the picture path
+  std::string printing = "";  // the condition of being printed ("": always)
 };
 
 std::string LayoutText(const std::vector<El>& es, double topMargin = 10, double bottomMargin = 10) {
@@ -48,6 +49,7 @@ std::string LayoutText(const std::vector<El>& es, double topMargin = 10, double 
     const El& e = es[i];
     s << "[pg1." << i + 1 << "]\nelement=" << e.kind << "\nname=" << e.name << "\nleft_mm=" << e.left
       << "\ntop_mm=" << e.top << "\n";
+    if (!e.printing.empty()) s << "visible_printing=" << e.printing << "\n";
     if (e.kind == "Image")
       s << "filepath=" << e.text << "\nwidth_mm_scaled=" << e.width << "\nheight_mm_scaled=" << e.height << "\n\n";
     else
@@ -262,7 +264,11 @@ TEST_F(Invoice, ReportFieldsFollowTheDocument) {
       {"Header_Bank", "B=[report.bank]", 11},        {"Header_Slot2", "I2=[report.i2]/[report.gi2]", 16},
       {"Header_Now", "N=[report.now]", 21},          {"Header_Page", "P=[report.page]", 26},
       {"Footer_Total", "[report.grundbetrag]+[report.ivagesamt]=[report.totale]", 200},
-      {"Row_Menge", "[Menge] [[x] [report] [Nope] [REPORT.XYZ.more] a[b", 40}};
+      {"Row_Menge", "[Menge] [[x] [report] [Nope] [REPORT.XYZ.more] a[b", 40},
+      // The list report's page counter is no field of this report.
+      {"PageInfo_C", "C=[report.page_counter]|[report.page]", 210},
+      // A condition compares field values.
+      {"Header_Nur", "Nur 5 und 7", 31, 5, 1, 60, "Text", "[report.nummer]=5;7"}};
   const std::string today = fw::Date().ShortDate().Utf8();
   const struct {
     const char* picked;
@@ -271,7 +277,8 @@ TEST_F(Invoice, ReportFieldsFollowTheDocument) {
   } cases[] = {
       {"5", "", {"T=Rechnung - Fattura", "D=", "B=Raiffeisen IBAN IT00X", "I2=10/5,00", "N=" + today, "P=",
                  "150,00+27,00=177,00",
-                 "40 [x] (unknown db-fieldname: report) (unknown db-fieldname: Nope) (unknown report-field) ab"}},
+                 "40 [x] (unknown db-fieldname: report) (unknown db-fieldname: Nope) (unknown report-field) ab",
+                 "C=(unknown report-field)|1 - 1"}},
       {"5", "UPDATE Docs SET Doctyp = 'FatturaPA', Fraechter = 'Bartolini', Fustext = 'Danke' WHERE ID = 5;",
        {"T=Rechnung - Fattura", "D=Vettore - Frächter", "B=Danke"}},
       {"5", "UPDATE Docs SET Transportdurch = 'Mittente' WHERE ID = 5;", {"D=Mittente"}},
@@ -288,6 +295,7 @@ TEST_F(Invoice, ReportFieldsFollowTheDocument) {
     ASSERT_EQ(r->Page_Count(), 1) << c.sql;
     const auto texts = PageTexts(*r, 1);
     for (const std::string& t : c.shown) EXPECT_TRUE(Has(texts, t)) << t << " in " << Joined(texts);
+    EXPECT_EQ(Has(PageTexts(*r, 1, true), "Nur 5 und 7"), std::string(c.picked) == "5") << c.picked;
   }
 }
 
