@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The document list in the real program under a real X server (Xvfb, no
+# window manager), driven with real clicks and keys (xdotool): on a fresh
+# database with this year's invoices 5 (due, unpaid), 6 and 12 (paid) of
+# Anna Berger and Gemeinde Lana, an offer of this year and an invoice of
+# last year, the section "Bericht" and its entry "Alle Rechnungen dieses
+# Jahres" show the list's page in the preview (read from the screen: a white
+# page with printed text). "Ablage" > "Sichern als PDF" and the save dialog
+# "PDF" write it: a sound file (qpdf) of one page in which pdftotext finds
+# the three invoices in the order of their numbers (12 after 6), the state
+# of the unpaid and of the paid ones, the count, the sums (German amounts)
+# and "Seite 1/1", and
+# neither the offer nor last year's invoice. Ctrl+Q ends the program.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The preview's page area (at 3, 33 of the preview at 18, 28 of the view
+# panel), when shown: sets `canvas`.
+find_page_area() {
+  local t panel id
+  for _ in $(seq 1 50); do
+    t="$(tree)"
+    panel="$(view_panel "$t")"
+    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
+      viewable "$id" || continue
+      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
+      [ -n "$canvas" ] && viewable "$canvas" && return 0
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+if [ "${2:-}" = "--inside-x" ]; then
+  first_start_and_quit
+  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  sqlite3 "$db" "
+    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1'), (2, 'Gemeinde Lana', 'Platz 1');
+    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig, bezahltam,
+                      totale, gesamtbetrag) VALUES
+      (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '31.12.$year', '', '122,00', '100,00'),
+      (2, '12', '2', 'Gemeinde Lana', '$today', 'Rechnung', '$year', '$month', 1, '31.12.$year', '$today',
+       '1220,00', '1000,00'),
+      (3, '6', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 1, '', '', '12,20', '10,00'),
+      (4, '77', '2', 'Angebot Lana', '$today', 'Angebot', '$year', '$month', 0, '', '', '9,00', '9,00'),
+      (5, '88', '1', 'Altrechnung', '01.01.$((year - 1))', 'Rechnung', '$((year - 1))', '01', 0, '', '', '5,00',
+       '5,00');" || fail "the documents could not be put in"
+  mkdir -p "$HOME/Desktop"
+  # Amounts in the German form.
+  export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+
+  # "Bericht", row 16 of the section list in the default mode; its record
+  # list holds the reports (rows of 60), "Alle Rechnungen dieses Jahres" the
+  # fourth; choosing it builds the list in the preview.
+  click_in "$main" 100 $((menubar + 40 + 25 * 16 + 12))
+  sleep 0.8
+  click_in "$main" $((235 + 100)) $((menubar + 40 + 60 * 3 + 30))
+  find_page_area || fail "the report list showed no preview"
+  page=""
+  for _ in $(seq 1 50); do
+    page="$(window_pixels "$canvas" 0 0 100000 100000)"
+    read -r white dark _ _ <<<"$page"
+    [ "$white" -gt 1000 ] && [ "$dark" -gt 50 ] && break
+    sleep 0.2
+  done
+  echo "page: $page"
+  read -r white dark _ _ <<<"$page"
+  { [ "$white" -gt 1000 ] && [ "$dark" -gt 50 ]; } || fail "the preview showed no page of the list: $page"
+
+  # "Sichern als PDF", the fourth line of the menu "Ablage"; a name typed
+  # over the suggested one and Return.
+  xdotool mousemove --window "$main" 20 8 click 1
+  sleep 0.6
+  xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
+  dialog="$(wait_window '^PDF$')" || fail "'Sichern als PDF' opened no save dialog"
+  press_in "$dialog" ctrl+a
+  xdotool type --delay 20 "Liste.pdf"
+  xdotool key Return
+  pdf="$HOME/Desktop/Liste.pdf"
+  for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.1; done
+  [ -s "$pdf" ] || fail "the PDF was not written on the desktop: $(ls -R "$HOME/Desktop" | head -20)"
+  wait_gone '^PDF$' || fail "the save dialog stayed"
+  qpdf --check "$pdf" >/dev/null || fail "qpdf finds the list's PDF unsound"
+  pages="$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"
+  [ "${pages:-0}" = 1 ] || fail "the list's PDF holds $pages pages, not 1"
+  text="$(pdftotext -layout "$pdf" -)"
+  echo "$text" | head -20
+  for want in "Anna Berger" "Gemeinde Lana" "Fällig am: 31.12.$year" "Bezahlt am: $today" \
+              "Anzahl - Numero: 3" "Netto: 1.110,00" "1.354,20" "Seite 1/1"; do
+    grep -qF "$want" <<<"$text" || fail "pdftotext does not find '$want' in the list"
+  done
+  for unwanted in "Angebot Lana" "Altrechnung"; do
+    grep -qF "$unwanted" <<<"$text" && fail "the list shows '$unwanted', which is no invoice of this year"
+  done
+  six="$(grep -nE '^ *6 ' <<<"$text" | head -1 | cut -d: -f1 || true)"
+  twelve="$(grep -nE '^ *12 ' <<<"$text" | head -1 | cut -d: -f1 || true)"
+  [ -n "$six" ] && [ -n "$twelve" ] && [ "$six" -lt "$twelve" ] \
+    || fail "the invoices are not in the order of their numbers (6 at line $six, 12 at line $twelve)"
+
+  quit_with_ctrl_q "after the list"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3 pdfinfo pdftotext qpdf
+use_temporary_home
+under_xvfb "$ZOV" --inside-x
+echo "this year's invoices listed from the report entry 'Alle Rechnungen dieses Jahres', shown in the preview and saved as PDF through Sichern als PDF, with real clicks and keys under Xvfb"
