@@ -74,6 +74,8 @@ void cntBool_Value::btnChange_Open(CQGGrid_PictButton& sender) {
 }
 
 void cntBool_Value::btnChange_Action(CQGGrid_PictButton&) {
+  // The dialog runs an event loop of its own: the editor stays until it ends.
+  fw::Ref<fw::Object> keep = SharedFromThis();
   dlgBuilder_ConditionEdit::Domain = Field_Domain;
   dlgBuilder_ConditionEdit::Text = esBooleanAsText;
   bool changed = false;

@@ -131,6 +131,8 @@ void cntTextedit::btnFieldInsert_Open(CQGGrid_PictButton& sender) {
 }
 
 void cntTextedit::btnTextEdit_Action(CQGGrid_PictButton&) {
+  // The dialog runs an event loop of its own: the editor stays until it ends.
+  fw::Ref<fw::Object> keep = SharedFromThis();
   edtArea_RD& field = edtField1();
   const fw::String source = field.HasFocus() ? field.Text() : esText;
   dlgBuilder_TextEdit::Text = source == kNewElementText ? fw::String() : source;
@@ -148,6 +150,7 @@ void cntTextedit::btnTextEdit_Action(CQGGrid_PictButton&) {
 }
 
 void cntTextedit::btnFieldInsert_Action(CQGGrid_PictButton&) {
+  fw::Ref<fw::Object> keep = SharedFromThis();
   edtArea_RD& field = edtField1();
   fw::String placeholder;
   {
