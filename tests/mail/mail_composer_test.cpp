@@ -1,0 +1,340 @@
+// The two mail composers as windows: their forms and the resizable one's
+// anchors, the keys between the fields, the recipient completion from the
+// clients' addresses, the attachment by drop and by the file dialog, which
+// menu items send at once and which ask first, and the open-composer flag.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controls/ActionBar.h"
+#include "controls/AutoComplete.h"
+#include "fw/Canvas.h"
+#include "fw/DragItem.h"
+#include "fw/CredentialStore.h"
+#include "fw/FolderItem.h"
+#include "fw/Label.h"
+#include "fw/ProgressBar.h"
+#include "fw/PushButton.h"
+#include "fw/SQLiteDatabase.h"
+#include "fw/System.h"
+#include "fw/TextArea.h"
+#include "fw/TextField.h"
+#include "fw/Window.h"
+#include "fw/testing.h"
+#include "fw/testing_dragdrop.h"
+#include "mail/MailWindows.h"
+#include "mail/sendmail.h"
+#include "mail/sendmailpec.h"
+#include "prefs/plist.h"
+#include "runtime/ZOVShared.h"
+#include "support/CloseAllWindows.h"
+#include "support/TempFolderTest.h"
+
+namespace {
+
+using fw::String;
+namespace Expect = fw::testing::Expect;
+namespace Sim = fw::testing::Sim;
+
+const char* const kWarning = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!";
+const char* const kWarningPec = "Unter Einstellungen bitte die Serverdaten für den SMTP PEC Server eingeben!";
+const char* const kAsk = "Soll das Mail jetzt gesendet werden?";
+const char* const kNoRecipient = "Es fehlt der Empfänger!";
+
+class Composer : public support::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    fw::testing::Enable();
+    fw::testing::Credentials::UseMemory();
+    ZOVShared::Prefs = fw::New<plist>(At("prefs.plist"));
+    ComposerOpen = false;
+  }
+  void TearDown() override {
+    support::CloseAllWindowsAndCheckSeam();
+    held.clear();
+    ZOVShared::DataDB = nullptr;
+    ZOVShared::Prefs = nullptr;
+    fw::testing::Credentials::UseSystem();
+    TempFolderTest::TearDown();
+  }
+  // A database whose Clients hold these mail addresses (nullptr: NULL).
+  void Clients(std::initializer_list<const char*> mails) {
+    ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String((root / "db.sqlite").string()));
+    ASSERT_TRUE(ZOVShared::DataDB->CreateDatabaseFile());
+    ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("CREATE TABLE Clients (ID INTEGER PRIMARY KEY, Mail TEXT)"));
+    for (const char* m : mails)
+      ASSERT_TRUE(m ? ZOVShared::DataDB->SQLExecute("INSERT INTO Clients (Mail) VALUES (?)", String(m))
+                    : ZOVShared::DataDB->SQLExecute("INSERT INTO Clients (Mail) VALUES (NULL)"));
+  }
+  // The shared composer, shown (no account: it warns once when it opens).
+  template <class W>
+  W& Open() {
+    Expect::Message({.message = String(std::is_same_v<W, sendmail> ? kWarning : kWarningPec)}).Answer(1);
+    W& w = fw::Shared<W>();
+    held.push_back(w.SharedFromThis().template As<fw::Window>());
+    w.Show();
+    fw::testing::ProcessEvents();
+    return w;
+  }
+  fw::Ref<fw::DragItem> Files(std::initializer_list<std::string> names) {
+    auto item = fw::New<fw::DragItem>();
+    bool first = true;
+    for (const std::string& n : names) {
+      Put(n, "x");
+      if (!first) item->AddItem();
+      item->SetFolderItem(At(n));
+      first = false;
+    }
+    return item;
+  }
+  std::vector<fw::Ref<fw::Window>> held;
+};
+
+struct Place {
+  const char* control;
+  int left, top, width, height;
+};
+
+TEST_F(Composer, BothFormsHoldTheirControlsWhereTheyBelong) {
+  const struct {
+    bool pec;
+    const char* title;
+    int width, height;
+    bool resizable;
+    std::vector<Place> places;
+  } forms[] = {
+      {false, "Mail", 1035, 642, true,
+       {{"txtan", 115, 120, 303, 22}, {"subjectFld", 115, 158, 303, 22}, {"txtBody", 115, 193, 684, 294},
+        {"fileFld", 115, 511, 684, 22}, {"mailbar", 115, 570, 592, 20}, {"btnClose", 747, 570, 115, 20},
+        {"btclose", 874, 570, 120, 20}, {"Canvas1", 874, 122, 128, 134}, {"lbtext", 480, 123, 306, 20}}},
+      {true, "PEC MAIL", 989, 648, false,
+       {{"txtan", 115, 120, 303, 22}, {"txtBody", 115, 193, 620, 240}, {"fileFld", 115, 457, 620, 22},
+        {"mailbar", 115, 507, 620, 20}, {"btnClose", 722, 591, 115, 20}, {"btclose", 849, 591, 120, 20},
+        {"Canvas1", 841, 108, 128, 134}, {"Label8", 115, 591, 685, 37}}},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.title);
+    MailComposer& w = f.pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
+    EXPECT_EQ(w.Title().Utf8(), f.title);
+    EXPECT_EQ(w.Width(), f.width);
+    EXPECT_EQ(w.Height(), f.height);
+    EXPECT_EQ(w.Resizeable(), f.resizable);
+    EXPECT_FALSE(w.MaximizeButton());
+    for (const Place& p : f.places) {
+      SCOPED_TRACE(p.control);
+      fw::RectControl* c = w.FindControl(p.control);
+      ASSERT_TRUE(c);
+      EXPECT_EQ(c->Left(), p.left);
+      EXPECT_EQ(c->Top(), p.top);
+      EXPECT_EQ(c->Width(), p.width);
+      EXPECT_EQ(c->Height(), p.height);
+    }
+    // The sender field sits in the header band; the attachment field is
+    // read-only; no button is pressed by Return, Escape cancels.
+    EXPECT_EQ(w.fromAddressFld().Parent(), &w.HeaderBar());
+    EXPECT_TRUE(w.fileFld().ReadOnly());
+    EXPECT_EQ(w.DefaultButton(), nullptr);
+    EXPECT_EQ(w.CancelButton(), &w.btnClose());
+    EXPECT_FALSE(w.mailbar().Visible());
+    EXPECT_EQ(w.mailbar().Maximum(), 0);
+    EXPECT_EQ(w.Label1().Text().Utf8(), "Anhänge per Drag and Drop in das obere Feld ziehen oder CTRL+G");
+    EXPECT_EQ(w.FindControl("lbtext") != nullptr, !f.pec);
+    EXPECT_EQ(w.FindControl("Label8") != nullptr, f.pec);
+    EXPECT_EQ(w.Focus(), &w.txtBody());
+    w.Close();
+    fw::testing::ProcessEvents();
+  }
+}
+
+TEST_F(Composer, EnlargingTheOrdinaryComposerWidensTheBodyAndKeepsTheButtonsAtTheBottomRight) {
+  sendmail& w = Open<sendmail>();
+  w.SetWidth(1035 + 200);
+  w.SetHeight(642 + 100);
+  fw::testing::ProcessEvents();
+  const std::vector<Place> places = {
+      {"cnvVerlauf1", 0, 1, 1235, 96},      {"txtan", 115, 120, 303, 22},   {"txtBody", 115, 193, 884, 394},
+      {"fileFld", 115, 611, 884, 22},       {"Label7", 20, 611, 83, 20},    {"Label1", 115, 637, 533, 12},
+      {"mailbar", 115, 670, 792, 20},       {"btnClose", 947, 670, 115, 20}, {"btclose", 1074, 670, 120, 20},
+      {"Canvas1", 874, 122, 128, 134},      {"subjectFld", 115, 158, 303, 22},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.control);
+    fw::RectControl& c = *w.FindControl(p.control);
+    EXPECT_EQ(c.Left(), p.left);
+    EXPECT_EQ(c.Top(), p.top);
+    EXPECT_EQ(c.Width(), p.width);
+    EXPECT_EQ(c.Height(), p.height);
+  }
+}
+
+TEST_F(Composer, ArrowsAndReturnMoveBetweenTheFields) {
+  sendmail& w = Open<sendmail>();
+  const String up = fw::Chr(30), down = fw::Chr(31);
+  struct Row {
+    fw::RectControl* from;
+    String key;
+    fw::RectControl* to;  // the focus afterwards
+  };
+  const Row rows[] = {
+      {&w.fromAddressFld(), down, &w.txtan()},  {&w.fromAddressFld(), "\r", &w.fromAddressFld()},
+      {&w.txtan(), down, &w.subjectFld()},      {&w.txtan(), "\r", &w.subjectFld()},
+      {&w.txtan(), up, &w.fromAddressFld()},    {&w.subjectFld(), down, &w.txtBody()},
+      {&w.subjectFld(), "\r", &w.txtBody()},    {&w.subjectFld(), up, &w.txtan()},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.from->Name().Utf8() + " " + std::to_string(fw::Asc(r.key)));
+    Sim::Key(*r.from, r.key);
+    EXPECT_EQ(w.Focus(), r.to);
+  }
+  EXPECT_EQ(w.fromAddressFld().Text().Utf8(), "");  // Return typed nothing there
+  // Up in the body moves the caret until it stands at the very start.
+  w.txtBody().SetText("eins\nzwei");
+  w.txtBody().SetSelStart(7);
+  Sim::Key(w.txtBody(), up);
+  EXPECT_EQ(w.Focus(), &w.txtBody());
+  EXPECT_LT(w.txtBody().SelStart(), 5);  // on the first line
+  w.txtBody().SetSelStart(0);
+  Sim::Key(w.txtBody(), up);
+  EXPECT_EQ(w.Focus(), &w.subjectFld());
+  // Return in the body breaks the line; it never sends.
+  w.txtBody().SetText("");
+  Sim::Type(w.txtBody(), "a");
+  Sim::Key(w.txtBody(), "\r");
+  EXPECT_EQ(w.txtBody().Text().Utf8(), "a\n");
+  EXPECT_TRUE(w.IsOpen());
+}
+
+TEST_F(Composer, TheRecipientIsCompletedFromTheClientsAddressesInTheirRowOrder) {
+  Clients({"Zora@example.it", "", nullptr, "ANNA@example.org", "anna.b@example.it", "ANNA@example.org"});
+  sendmail& w = Open<sendmail>();
+  EXPECT_EQ(w.txtan().Words, (std::vector<String>{"Zora@example.it", "ANNA@example.org", "anna.b@example.it",
+                                                  "ANNA@example.org"}));
+  EXPECT_FALSE(w.txtan().AcceptTabs());
+  Sim::Type(w.txtan(), "an");
+  EXPECT_EQ(w.txtan().Text().Utf8(), "ANNA@example.org");
+  EXPECT_EQ(w.txtan().SelStart(), 2);
+  EXPECT_EQ(w.txtan().SelLength(), 14);
+  // Backspace takes the proposal away and proposes nothing until the next key.
+  Sim::Key(w.txtan(), "\b");
+  EXPECT_EQ(w.txtan().Text().Utf8(), "AN");
+  Sim::Type(w.txtan(), "na.");
+  EXPECT_EQ(w.txtan().Text().Utf8(), "anna.b@example.it");
+  Sim::Key(w.txtan(), "\r");  // the proposal stays, the focus moves on
+  EXPECT_EQ(w.txtan().Text().Utf8(), "anna.b@example.it");
+  EXPECT_EQ(w.Focus(), &w.subjectFld());
+  // A second address after a comma is not completed; the subject never is.
+  w.txtan().SetText("");
+  Sim::Type(w.txtan(), "x@y.it, zo");
+  EXPECT_EQ(w.txtan().Text().Utf8(), "x@y.it, zo");
+  Sim::Type(w.subjectFld(), "an");
+  EXPECT_EQ(w.subjectFld().Text().Utf8(), "an");
+  EXPECT_TRUE(w.subjectFld().Words.empty());
+}
+
+TEST_F(Composer, WithoutClientsTheComposerOpensWithoutCompletion) {
+  // No database, then one without the table: the list stays empty.
+  EXPECT_TRUE(Open<sendmail>().txtan().Words.empty());
+  fw::Shared<sendmail>().Close();
+  fw::testing::ProcessEvents();
+  ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String((root / "empty.sqlite").string()));
+  ASSERT_TRUE(ZOVShared::DataDB->CreateDatabaseFile());
+  EXPECT_TRUE(Open<sendmailpec>().txtan().Words.empty());
+}
+
+TEST_F(Composer, ADroppedFileBecomesTheAttachmentAndTheNextDropReplacesIt) {
+  for (bool pec : {false, true}) {
+    SCOPED_TRACE(pec ? "PEC" : "Mail");
+    MailComposer& w = pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
+    // Of three files the first; any file, also one without an extension.
+    EXPECT_NE(Sim::Drop(w.fileFld(), 10, 10, *Files({"Rechnung.pdf", "b.txt", "c"})), fw::DragItem::ActionNone);
+    EXPECT_EQ(w.fileFld().Text().Utf8(), (root / "Rechnung.pdf").string());
+    Sim::Drop(w.txtBody(), 30, 30, *Files({"README"}));
+    EXPECT_EQ(w.fileFld().Text().Utf8(), (root / "README").string());
+    EXPECT_EQ(w.txtBody().Text().Utf8(), "");  // the body takes no path
+    // Dragged text is no file: nothing changes.
+    auto text = fw::New<fw::DragItem>();
+    text->SetText("/etc/passwd");
+    EXPECT_EQ(Sim::Drop(w.fileFld(), 10, 10, *text), fw::DragItem::ActionNone);
+    EXPECT_EQ(w.fileFld().Text().Utf8(), (root / "README").string());
+    // Typing does not change the attachment.
+    Sim::Type(w.fileFld(), "x");
+    EXPECT_EQ(w.fileFld().Text().Utf8(), (root / "README").string());
+    w.Close();
+    fw::testing::ProcessEvents();
+  }
+}
+
+TEST_F(Composer, AnhangEinfuegenAsksForAFileFromTheHomeFolder) {
+  sendmail& w = Open<sendmail>();
+  Put("Angebot.odt", "x");
+  Expect::OpenFile(String((root / "Angebot.odt").string()));
+  Sim::Key(w, "g", Sim::Control);
+  EXPECT_EQ(w.fileFld().Text().Utf8(), (root / "Angebot.odt").string());
+  const auto& dialog = fw::testing::Recorded::FileDialogs().back();
+  EXPECT_EQ(dialog.kind, 0);
+  EXPECT_EQ(dialog.title.Utf8(), "Datei zum Mail hinzufügen");
+  EXPECT_EQ(dialog.filter.Utf8(), "");
+  EXPECT_EQ(dialog.folder.Utf8(), std::string(std::getenv("HOME")));
+  // Cancelled: the attachment stays.
+  Expect::OpenFile(nullptr);
+  EXPECT_FALSE(w.InvokeMenuHandler("MailAnhangeinfügen"));  // goes on to the application
+  EXPECT_EQ(w.fileFld().Text().Utf8(), (root / "Angebot.odt").string());
+}
+
+TEST_F(Composer, SichernAndBeendenAskBeforeSendingAndNeinSendsNothing) {
+  // The send routine's first check shows whether it ran.
+  const struct {
+    const char* item;
+    bool asks;
+  } items[] = {{"AblageSichern", true}, {"AblageBeenden", true}, {"MailMailsenden", false}};
+  for (bool pec : {false, true}) {
+    MailComposer& w = pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
+    for (const auto& it : items) {
+      SCOPED_TRACE(std::string(pec ? "PEC " : "Mail ") + it.item);
+      const std::size_t before = fw::testing::Recorded::Messages().size();
+      if (it.asks) {
+        Expect::Message({.message = String(kAsk)}).Answer("&Nein");
+        EXPECT_TRUE(w.InvokeMenuHandler(it.item));
+        EXPECT_EQ(fw::testing::Recorded::Messages().size(), before + 1);  // the question only
+        EXPECT_TRUE(w.IsOpen());
+        Expect::Message({.message = String(kAsk)}).Answer("&Ja");
+      }
+      Expect::Message({.message = String(kNoRecipient)}).Answer(1);
+      EXPECT_TRUE(w.InvokeMenuHandler(it.item));
+      EXPECT_EQ(w.Focus(), &w.txtan());
+      EXPECT_TRUE(w.IsOpen());  // "Beenden" does not end anything here
+    }
+    // "Senden" sends at once, without a question.
+    Expect::Message({.message = String(kNoRecipient)}).Answer(1);
+    w.btclose().Push();
+    w.Close();
+    fw::testing::ProcessEvents();
+  }
+}
+
+TEST_F(Composer, AbbrechenClosesWithoutAQuestionAndTheFlagFollowsBothComposers) {
+  sendmail& mail = Open<sendmail>();
+  sendmailpec& pec = Open<sendmailpec>();
+  EXPECT_TRUE(ComposerOpen);
+  EXPECT_EQ(sendmail::OpenComposer(), &mail);
+  EXPECT_EQ(sendmailpec::OpenComposer(), &pec);
+  mail.txtBody().SetText("Entwurf");
+  mail.btnClose().Push();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(mail.IsOpen());
+  EXPECT_EQ(sendmail::OpenComposer(), nullptr);
+  EXPECT_TRUE(ComposerOpen);  // the certified composer is still open
+  Sim::Key(pec, fw::Chr(27));  // Escape: "Abbrechen"
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(pec.IsOpen());
+  EXPECT_FALSE(ComposerOpen);
+  // The next one is a fresh window with empty fields.
+  sendmail& again = Open<sendmail>();
+  EXPECT_NE(&again, &mail);
+  EXPECT_EQ(again.txtBody().Text().Utf8(), "");
+}
+
+}  // namespace
