@@ -1,14 +1,16 @@
 #include "mail/MailWindows.h"
 
+#include <cmath>
+
 #include "common/WindowStyle.h"
 #include "fw/FormBuilder.h"
 #include "fw/HTMLViewer.h"
+#include "fw/Label.h"
 #include "fw/PagePanel.h"
 #include "fw/PushButton.h"
 #include "fw/Screen.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
-#include "mail/PopMailcontrol.h"
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
 #include "runtime/ZOVShared.h"
@@ -17,93 +19,163 @@ void ApplyMailWindowStyle(fw::Window& window) {
   if (ZOVShared::Prefs && ZOVShared::Prefs->root) ApplyWindowStyle(window);
 }
 
-// ---- Passform -------------------------------------------------------------------
+void BindViewerEditItems(fw::HTMLViewer& viewer) {
+  viewer.AddMenuHandler("EditCopy", [&viewer] {
+    viewer.Copy();
+    return true;
+  });
+  viewer.AddMenuHandler("EditCut", [&viewer] {
+    viewer.Copy();
+    return true;
+  });
+  viewer.AddMenuHandler("EditSelectAll", [&viewer] {
+    viewer.SelectAll();
+    return true;
+  });
+  viewer.AddMenuHandler("EditPaste", [] { return true; });
+  viewer.AddMenuHandler("EditClear", [] { return true; });
+}
 
 namespace {
 
 const fw::ControlSpec kPassControls[] = {
-    {"Label1", -1, "Label", nullptr, 0, 20, 14, 300, 20, "", -1, "Passwort für das Mailkonto:", {}},
-    {"TextField1", -1, "TextField", nullptr, 0, 20, 40, 300, 22, "LTR", 0, "", {{"Password", true}}},
-    {"btCancel", -1, "PushButton", nullptr, 0, 130, 76, 90, 24, "", 2, "Abbrechen", {{"Cancel", true}}},
-    {"btok", -1, "PushButton", nullptr, 0, 230, 76, 90, 24, "", 1, "OK", {{"Default", true}}},
+    {"Label1", -1, "Label", nullptr, 0, 20, 42, 411, 20, "", -1, "Mailpasswort eingeben", {{"TextFont", "System"}}},
+    {"TextField1", -1, "TextField", nullptr, 0, 20, 67, 229, 22, "", 0, "",
+     {{"Password", true}, {"SpellCheck", false}, {"TextFont", "System"}}},
+    {"btCancel", -1, "PushButton", nullptr, 0, 194, 135, 108, 20, "", 2, "Abbrechen",
+     {{"Cancel", true}, {"TextFont", "System"}}},
+    {"btok", -1, "PushButton", nullptr, 0, 314, 135, 80, 20, "", 1, "OK", {{"Default", true}, {"TextFont", "System"}}},
 };
 const fw::HandlerSpec kPassHandlers[] = {
-    FW_ON_SELF(Open, &Passform::Window_Open),
     FW_ON(btok, Action, &Passform::btok_Action),
     FW_ON(btCancel, Action, &Passform::btCancel_Action),
 };
 
+// Anchored to the top-left corner: a larger window leaves them as they are.
 const fw::ControlSpec kDetailControls[] = {
-    {"txtDaten", -1, "TextArea", nullptr, 0, 10, 10, 680, 440, "LTRB", 0, "",
-     {{"MultiLine", true}, {"ReadOnly", true}, {"ScrollbarVertical", true}}},
-    {"btEnd", -1, "PushButton", nullptr, 0, 600, 460, 90, 24, "RB", 1, "Schließen", {{"Default", true}, {"Cancel", true}}},
+    {"Label1", -1, "Label", nullptr, 0, 29, 21, 765, 20, "LT", -1, "Detaillierte Mailinformationen:",
+     {{"TextFont", "System"}}},
+    {"txtDaten", -1, "TextArea", nullptr, 0, 29, 46, 765, 470, "LT", 0, "",
+     {{"MultiLine", true},
+      {"ReadOnly", true},
+      {"Styled", false},
+      {"ScrollbarVertical", true},
+      {"ScrollbarHorizontal", false},
+      {"TextFont", "System"}}},
+    {"btEnd", -1, "PushButton", nullptr, 0, 659, 534, 135, 20, "LT", 1, "Schließen",
+     {{"Cancel", true}, {"TextFont", "System"}}},
 };
 const fw::HandlerSpec kDetailHandlers[] = {
-    FW_ON_SELF(Open, &Detailwindow::Window_Open),
     FW_ON(btEnd, Action, &Detailwindow::btEnd_Action),
 };
 
 const fw::ControlSpec kViewerControls[] = {
-    {"ViewPanel", -1, "PagePanel", nullptr, 0, 0, 0, 900, 700, "LTRB", 0, nullptr, {{"PanelCount", 2}, {"Value", 0}}},
-    {"HTMLViewer1", -1, "HTMLViewer", "ViewPanel", 1, 0, 0, 900, 700, "LTRB", 0, nullptr, {}},
-    {"txtnormal", -1, "TextArea", "ViewPanel", 2, 0, 0, 900, 700, "LTRB", 0, "",
-     {{"MultiLine", true}, {"ReadOnly", true}, {"ScrollbarVertical", true}}},
-};
-const fw::HandlerSpec kViewerHandlers[] = {
-    FW_ON_SELF(Open, &MailViewer::Window_Open),
+    {"ViewPanel", -1, "PagePanel", nullptr, 0, 9, 14, 913, 840, "LTRB", 0, nullptr, {{"PanelCount", 2}, {"Value", 0}}},
+    {"HTMLViewer1", -1, "HTMLViewer", "ViewPanel", 1, 9, 14, 913, 826, "LTRB", 0, nullptr, {}},
+    {"txtnormal", -1, "TextArea", "ViewPanel", 2, 9, 14, 913, 827, "LTRB", 0, "",
+     {{"MultiLine", true},
+      {"ReadOnly", true},
+      {"Styled", false},
+      {"ScrollbarVertical", true},
+      {"ScrollbarHorizontal", false},
+      {"TextFont", "System"}}},
 };
 
 }  // namespace
 
+// ---- Passform -------------------------------------------------------------------
+
 Passform::Passform() {
-  SetTitle("Passwort");
-  SetWidth(340);
-  SetHeight(112);
+  SetTitle("Passwort für Mail eingeben");
+  SetWidth(414);
+  SetHeight(175);
+  SetFrame(8);
   SetResizeable(false);
+  SetMaximizeButton(false);
   fw::BuildForm(*this, kPassControls, kPassHandlers);
 }
 
+fw::Label& Passform::Label1() const { return Get<fw::Label>("Label1"); }
 fw::TextField& Passform::TextField1() const { return Get<fw::TextField>("TextField1"); }
 fw::PushButton& Passform::btok() const { return Get<fw::PushButton>("btok"); }
 fw::PushButton& Passform::btCancel() const { return Get<fw::PushButton>("btCancel"); }
-void Passform::Window_Open(fw::Window&) { ApplyMailWindowStyle(*this); }
+
+void Passform::Event_Open() {
+  fw::Window::Event_Open();
+  ApplyMailWindowStyle(*this);
+}
 
 void Passform::btok_Action(fw::PushButton&) {
-  if (Target) Target->pass = TextField1().Text();
+  if (Target) Target(TextField1().Text());
   Close();
 }
 
 void Passform::btCancel_Action(fw::PushButton&) { Close(); }
 
+std::optional<fw::String> AskMailPassword(fw::Window* host) {
+  // Closed below, so each question gets a fresh prompt with an empty field.
+  Passform& prompt = fw::Shared<Passform>();
+  const fw::Ref<fw::Object> held = prompt.SharedFromThis();  // closed as ShowModal returns
+  std::optional<fw::String> typed;
+  prompt.Target = [&typed](const fw::String& password) { typed = password; };
+  if (host && host->IsOpen()) prompt.ShowModalWithin(*host);
+  else prompt.ShowModal();
+  prompt.Target = nullptr;
+  if (prompt.IsOpen()) prompt.Close();
+  return typed;
+}
+
 // ---- Detailwindow ---------------------------------------------------------------
 
 Detailwindow::Detailwindow() {
-  SetTitle("Mail Quelltext");
-  SetWidth(700);
-  SetHeight(494);
+  SetTitle("ZOV Mail Rohdaten");
+  SetWidth(831);
+  SetHeight(584);
+  SetFrame(8);
+  SetResizeable(true);
+  SetMaximizeButton(false);
   fw::BuildForm(*this, kDetailControls, kDetailHandlers);
 }
 
+fw::Label& Detailwindow::Label1() const { return Get<fw::Label>("Label1"); }
 fw::TextArea& Detailwindow::txtDaten() const { return Get<fw::TextArea>("txtDaten"); }
 fw::PushButton& Detailwindow::btEnd() const { return Get<fw::PushButton>("btEnd"); }
-void Detailwindow::Window_Open(fw::Window&) { ApplyMailWindowStyle(*this); }
+
+void Detailwindow::Event_Open() {
+  fw::Window::Event_Open();
+  ApplyMailWindowStyle(*this);
+}
+
 void Detailwindow::btEnd_Action(fw::PushButton&) { Close(); }
 
 // ---- MailViewer -----------------------------------------------------------------
 
 MailViewer::MailViewer() {
-  SetTitle("Mail");
-  SetWidth(900);
-  SetHeight(700);
-  fw::BuildForm(*this, kViewerControls, kViewerHandlers);
+  SetTitle("ZOV Viewer");
+  SetWidth(931);
+  SetHeight(868);
+  SetResizeable(true);
+  SetMaximizeButton(false);
+  AddMenuHandler("Beenden", [this] { return _Beenden_Action(); });
+  fw::BuildForm(*this, kViewerControls);
+  BindViewerEditItems(HTMLViewer1());
 }
 
 fw::PagePanel& MailViewer::ViewPanel() const { return Get<fw::PagePanel>("ViewPanel"); }
 fw::HTMLViewer& MailViewer::HTMLViewer1() const { return Get<fw::HTMLViewer>("HTMLViewer1"); }
 fw::TextArea& MailViewer::txtnormal() const { return Get<fw::TextArea>("txtnormal"); }
 
-void MailViewer::Window_Open(fw::Window&) {
-  const fw::DisplayScreen screen = fw::Screen(0);
-  SetLeft(screen.Left() + (screen.Width() - Width()) / 2);
+int MailViewer::CentredLeft(int availableWidth, int windowWidth) {
+  return static_cast<int>(std::floor(static_cast<double>(availableWidth) / 2.0 - static_cast<double>(windowWidth) / 2.0));
+}
+
+void MailViewer::Event_Open() {
+  fw::Window::Event_Open();
+  SetLeft(CentredLeft(fw::Screen(0).AvailableWidth(), Width()));
   ApplyMailWindowStyle(*this);
+}
+
+bool MailViewer::_Beenden_Action() {
+  Close();
+  return true;
 }

@@ -1,32 +1,168 @@
 #include "mail/PECMail.h"
 
+#include "common/MailAccounts.h"
+#include "controls/ActionBar.h"
+#include "fw/Application.h"
 #include "fw/FormBuilder.h"
-#include "fw/PushButton.h"
+#include "fw/System.h"
+#include "fw/Text.h"
+#include "mail/MailWindows.h"
 #include "mail/Obenmenu.h"
+#include "mail/PopMailcontrol.h"
+#include "mail/sendmailpec.h"
+#include "prefs/plist.h"
+#include "prefs/plistDict.h"
+#include "runtime/ZOVShared.h"
 
 namespace {
 
 const fw::ControlSpec kControls[] = {
-    {"Label1", -1, "Label", nullptr, 0, 20, 20, 380, 60, "", -1,
-     "Der PEC-Mail-Empfang ist in dieser Version noch nicht verfügbar.", {{"Multiline", true}}},
-    {"PushButton1", -1, "PushButton", nullptr, 0, 300, 96, 100, 24, "", 0, "OK", {{"Default", true}, {"Cancel", true}}},
+    {"Mailbox", -1, "PopMailcontrol", nullptr, 0, 8, 51, 1263, 733, "LTRB", 0, nullptr,
+     {{"Transparent", true}, {"AcceptFocus", false}}},
+    {"ActionBar1", -1, "ActionBar", nullptr, 0, 0, 0, 1277, 47, "LTR", 1, nullptr,
+     {{"HeaderText", ""},
+      {"HeaderCenter", true},
+      {"Resizeable", false},
+      {"Border", false},
+      {"Flat", false},
+      {"ActionBar", false},
+      {"Typ", 1},
+      {"NextX", 5},
+      {"HeaderTextHeight", 12},
+      {"RowTextHeight", 0}}},
 };
 
-const fw::HandlerSpec kHandlers[] = {
-    FW_ON(PushButton1, Action, &PECMail::PushButton1_Action),
-};
+plistDict* Root() { return ZOVShared::Prefs && ZOVShared::Prefs->root ? ZOVShared::Prefs->root.get() : nullptr; }
+
+fw::String PresetPopHost() {
+  const auto& hosts = CertifiedPopPresetHosts();
+  return hosts.empty() ? fw::String() : hosts.front();
+}
 
 }  // namespace
 
-const char* const PECMail::kMenuItems[] = {"MailMailnachunten", "MailMailnachoben", "MailMailzurückschreiben", "MailPDFAnhangzeigen", "MailMailsenden", nullptr};
+const char* const PECMail::kMenuItems[] = {"MailMailnachunten", "MailMailnachoben", "MailMailzurückschreiben",
+                                           "MailMailsenden",    "ExtrasEinstellungen", "MailPDFAnhangzeigen",
+                                           nullptr};
 
 PECMail::PECMail() {
-  SetTitle("PEC Mail");
-  SetWidth(420);
-  SetHeight(136);
-  SetResizeable(false);
-  AttachObenmenu(*this, kMenuItems, menuLog);
-  fw::BuildForm(*this, kControls, kHandlers);
+  SetTitle("ZOV PEC Mail");
+  SetWidth(1271);
+  SetHeight(786);
+  SetMinWidth(64);
+  SetMinHeight(64);
+  SetMaxWidth(32000);
+  SetMaxHeight(32000);
+  SetResizeable(true);
+  SetMaximizeButton(false);
+  AddMenuHandlers();
+  fw::BuildForm(*this, kControls);
 }
 
-void PECMail::PushButton1_Action(fw::PushButton&) { Close(); }
+void PECMail::AddMenuHandlers() {
+  SetMenuBar(SharedObenmenu());
+  SetMenuBarVisible(true);
+  const auto bind = [this](const char* name, bool (PECMail::*handler)()) {
+    AddMenuHandler(name, [this, name, handler] {
+      menuLog.push_back(name);
+      return (this->*handler)();
+    });
+  };
+  bind("MailMailnachunten", &PECMail::_MailMailnachunten_Action);
+  bind("MailMailnachoben", &PECMail::_MailMailnachoben_Action);
+  bind("MailMailzurückschreiben", &PECMail::_MailMailzurückschreiben_Action);
+  bind("MailMailsenden", &PECMail::_MailMailsenden_Action);
+  bind("ExtrasEinstellungen", &PECMail::_ExtrasEinstellungen_Action);
+  bind("MailPDFAnhangzeigen", &PECMail::_MailPDFAnhangzeigen_Action);
+}
+
+PopMailcontrol& PECMail::Mailbox() const { return Get<PopMailcontrol>("Mailbox"); }
+ActionBar& PECMail::ActionBar1() const { return Get<ActionBar>("ActionBar1"); }
+
+void PECMail::Event_Open() {
+  fw::Window::Event_Open();
+  PopMailcontrol& box = Mailbox();
+  box.server = "";
+  box.user = "";
+  box.pass = "";
+  box.pop = 0;
+  box.Bigview = false;
+  box.PEC = true;
+  if (plistDict* p = Root()) {
+    const int top = p->GetInteger("topmp", 0);
+    if (top != 0) {
+      SetTop(top);
+      SetLeft(p->GetInteger("leftmp", 0));
+    }
+    SetWidth(p->GetInteger("widthmp", 1018));
+    SetHeight(p->GetInteger("Heightmp", 628));
+    ApplyMailWindowStyle(*this);
+    box.user = p->GetString("userpec", "");
+    box.pass = ReadMailPassword("passpec");
+    // A password still in the preferences moves to the credential store
+    // (kept where it is when the store cannot take it).
+    MovePasswordOutOfPreferences("passpec");
+    // The settings dialog stores the port as text: its number, 0 for an
+    // empty text (which the mailbox then reports as missing).
+    if (!p->Exists("popportpec")) p->SetInteger("popportpec", 995);
+    box.pop = static_cast<int>(fw::Val(p->GetValue("popportpec")));
+    box.server = p->GetString("poppec", PresetPopHost());
+  } else {
+    SetWidth(1018);
+    SetHeight(628);
+    box.pop = 995;
+    box.server = PresetPopHost();
+  }
+  box.TrustedCAFile = fw::System::EnvironmentVariable("ZOV_TRUSTED_CA");
+  box.POPmailmessages(true);
+}
+
+void PECMail::Event_Close() {
+  PopMailcontrol& box = Mailbox();
+  if (box.popSocket().IsConnected()) box.popSocket().DisconnectFromServer();
+  if (plistDict* p = Root()) {
+    p->SetInteger("topmp", Top());
+    p->SetInteger("leftmp", Left());
+    p->SetInteger("heightmp", Height());
+    p->SetInteger("widthmp", Width());
+    ZOVShared::Prefs->Save();
+  }
+  fw::Window::Event_Close();
+}
+
+bool PECMail::_MailMailnachunten_Action() {
+  Mailbox().Todown();
+  return true;
+}
+
+bool PECMail::_MailMailnachoben_Action() {
+  Mailbox().Toup();
+  return true;
+}
+
+bool PECMail::_MailMailzurückschreiben_Action() {
+  ComposerOpen = true;
+  Mailbox().RespondMail(this);
+  return true;
+}
+
+bool PECMail::_MailMailsenden_Action() {
+  // Only an open certified composer sends; none is ever made here to send
+  // empty (an open ordinary composer, a reply say, is not this one's).
+  if (ComposerOpen) {
+    if (sendmailpec* composer = sendmailpec::OpenComposer()) composer->Sendmailmessagespec();
+  }
+  return true;
+}
+
+bool PECMail::_ExtrasEinstellungen_Action() {
+  // The settings dialog lives above the mail windows: the application's
+  // handler shows it.
+  fw::App().InvokeMenuHandler("ExtrasEinstellungen");
+  return true;
+}
+
+bool PECMail::_MailPDFAnhangzeigen_Action() {
+  Mailbox().ShowPDF();
+  return true;
+}

@@ -216,23 +216,7 @@ PopMailcontrol::PopMailcontrol() {
   socket_.MessageDeleted = [this](Pop3Socket& s, int n) { popSocket_MessageDeleted(s, n); };
   socket_.SendComplete = [this](Pop3Socket& s, bool b) { popSocket_SendComplete(s, b); };
   Close = [this](fw::RectControl&) { tornDown_ = true; };
-  // The edit menu while the viewer has the focus: the shown page is
-  // read-only, so cut copies and clear and paste change nothing.
-  fw::HTMLViewer& viewer = hviewer();
-  viewer.AddMenuHandler("EditCopy", [&viewer] {
-    viewer.Copy();
-    return true;
-  });
-  viewer.AddMenuHandler("EditCut", [&viewer] {
-    viewer.Copy();
-    return true;
-  });
-  viewer.AddMenuHandler("EditSelectAll", [&viewer] {
-    viewer.SelectAll();
-    return true;
-  });
-  viewer.AddMenuHandler("EditPaste", [] { return true; });
-  viewer.AddMenuHandler("EditClear", [] { return true; });
+  BindViewerEditItems(hviewer());
 }
 
 PopMailcontrol::~PopMailcontrol() { tornDown_ = true; }
@@ -275,12 +259,8 @@ void PopMailcontrol::POPmailmessages(bool secure) {
     return;
   }
   if (pass.IsEmpty()) {
-    Passform& prompt = fw::Shared<Passform>();
-    const fw::Ref<fw::Object> held = prompt.SharedFromThis();  // closed as ShowModal returns
-    prompt.Target = this;
-    if (fw::Window* host = HostWindow()) prompt.ShowModalWithin(*host);
-    else prompt.ShowModal();
-    prompt.Target = nullptr;
+    // Only this mailbox gets the typed password, for as long as it lives.
+    if (std::optional<fw::String> typed = AskMailPassword(HostWindow())) pass = *typed;
     if (pass.IsEmpty()) return;
   }
   socket_.Address = server;

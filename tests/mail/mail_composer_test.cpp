@@ -53,6 +53,8 @@ class Composer : public support::TempFolderTest {
     ComposerOpen = false;
   }
   void TearDown() override {
+    for (auto& w : held)
+      if (!w->IsClosed()) w->Close();
     support::CloseAllWindowsAndCheckSeam();
     held.clear();
     ZOVShared::DataDB = nullptr;

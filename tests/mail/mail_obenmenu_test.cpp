@@ -121,6 +121,7 @@ TEST(Obenmenu, MailWindowsShowTheBarAndCmdGReachesTheirAttachmentItem) {
   EXPECT_EQ(box->MenuBar(), SharedObenmenu());
   fw::testing::Expect::Message().Answer(1);
   EXPECT_EQ(fw::New<sendmailpec>()->MenuBar(), SharedObenmenu());
+  fw::testing::Expect::Message({.message = "Maileinstellungen fehlen! Unter Einstellungen eingeben!"}).Answer(1);
   EXPECT_EQ(fw::New<PECMail>()->MenuBar(), SharedObenmenu());
   composer->Show();
   fw::testing::ProcessEvents();

@@ -87,9 +87,9 @@ PY
 
   # "Rawsource" shows the source in its own window; Escape closes it.
   click_in "$mail" $((8 + 200 + 50)) $((bar + 51 + 183 + 9))
-  raw="$(wait_window '^Mail Quelltext$')" || fail "Rawsource did not show the source"
+  raw="$(wait_window '^ZOV Mail Rohdaten$')" || fail "Rawsource did not show the source"
   press_in "$raw" Escape
-  wait_gone '^Mail Quelltext$' || fail "Escape did not close the source window"
+  wait_gone '^ZOV Mail Rohdaten$' || fail "Escape did not close the source window"
 
   # "Mail antworten" opens the composer for the sender shown.
   press_in "$mail" ctrl+w
