@@ -16,10 +16,14 @@
 #include "fw/FormBuilder.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "fw/testing_dialogs.h"
 #include "reports/CQVRPrintElement.h"
 #include "reports/ReportObjects.h"
 
 namespace {
+
+namespace Expect = fw::testing::Expect;
+namespace Recorded = fw::testing::Recorded;
 
 
 // A panel as the element panels are made: lists filled in init, which the
@@ -141,6 +145,94 @@ TEST(PropertyPanels, ObjectsAreLoadedWhenSetAndAgainWhenTheNewPanelOpens) {
   EXPECT_FALSE(loose->ParentContainer());
   EXPECT_TRUE(loose->Take().empty());
   w->Close();
+}
+
+
+// A new layout of two pages with an element on each, saved, so unmodified.
+void NewLayout(cntBuilder& surface) {
+  surface.Report_New();
+  fw::Ref<CQVRReport> report = surface.Report_Current();
+  ASSERT_TRUE(report);
+  auto kopf = fw::New<CQVRText>();
+  kopf->Name = "Kopf";
+  report->Page_Last()->Element_Add(kopf);
+  report->Page_AddNew();
+  auto rahmen = fw::New<CQVRRectangle>();
+  rahmen->Name = "Rahmen";
+  report->Page_Last()->Element_Add(rahmen);
+  Expect::SaveFile(::testing::TempDir() + "panels_test.kdf");
+  ASSERT_EQ(surface.Report_Save(false), 1);
+  ASSERT_FALSE(surface.Report_IsModified());
+}
+
+TEST(PropertyPanels, ChangesMarkTheLayoutModifiedAndNamesMustBeUnique) {
+  fw::testing::Enable();
+  auto w = fw::New<SurfaceWindow>();
+  cntBuilder& surface = w->Surface();
+  auto panel = fw::New<TestPanel>();
+  fw::Canvas& embed = surface.cnvProperty_Embed();
+  panel->EmbedWithin(surface, embed, 4, 5, embed.Width() - 6, -1);
+
+  // No layout open: the check fails without a message.
+  EXPECT_FALSE(panel->Name_Change_CheckUnique("Neu"));
+  EXPECT_EQ(panel->LastError(), 10);
+  const size_t boxes = Recorded::Messages().size();
+  panel->Error_ShowMessage();
+  EXPECT_EQ(Recorded::Messages().size(), boxes);
+
+  NewLayout(surface);
+  int changed = 0;
+  surface.Report_Changed = [&](cntBuilder&) { ++changed; };
+  panel->Changed(false);
+  panel->Changed(true);
+  EXPECT_TRUE(surface.Report_IsModified());
+  EXPECT_EQ(changed, 1);
+
+  const char* const taken =
+      "Der interne Name wird bereits durch ein anderes Element verwendet. Verwenden Sie bitte einen anderen Namen.";
+  struct Case {
+    const char* name;
+    bool unique;
+    int error;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Fuss", true, 0, nullptr},
+      {"Rahmen", false, 2, taken},  // an element of the other page
+      {"KOPF", false, 2, taken},    // letter case aside
+      {"", false, 1,
+       "Der interne Name eines Elementes muss angegeben werden. Verwenden Sie bitte einen eindeutigen Namen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(panel->Name_Change_CheckUnique(c.name), c.unique);
+    EXPECT_EQ(panel->LastError(), c.error);
+    const size_t before = Recorded::Messages().size();
+    if (c.message) Expect::Message({.title = "Fehler", .message = c.message}).Answer(1);
+    panel->Error_ShowMessage();
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(Recorded::Messages().size(), before + (c.message ? 1 : 0));
+  }
+
+  // A new name goes to the chosen entry of the element list, and counts
+  // as a change.
+  lstPopup& elements = surface.lstElements();
+  elements.Data_Clear(false);
+  elements.Data_Add("Kopf", fw::Variant(fw::New<CQVRText>()), -1, false);
+  elements.Sel_First();
+  ASSERT_EQ(surface.Report_Save(false), 1);  // to its file
+  ASSERT_FALSE(surface.Report_IsModified());
+  panel->Name_Changed("Titelzeile");
+  EXPECT_EQ(elements.Text().Utf8(), "Titelzeile");
+  EXPECT_TRUE(surface.Report_IsModified());
+  // Without a surface nothing happens.
+  auto loose = fw::New<TestPanel>();
+  loose->Name_Changed("Egal");
+  loose->Changed(true);
+  EXPECT_FALSE(loose->Name_Change_CheckUnique("Egal"));
+  surface.Report_Changed = nullptr;
+  w->Close();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
 }
 
 }  // namespace
