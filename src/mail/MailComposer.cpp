@@ -1,5 +1,6 @@
 #include "mail/MailComposer.h"
 
+#include "common/MailAccounts.h"
 #include "common/WindowStyle.h"
 #include "controls/ActionBar.h"
 #include "controls/AutoComplete.h"
@@ -122,10 +123,22 @@ void MailComposer::Event_Close() {
   fw::Window::Event_Close();
 }
 
-void MailComposer::Sendornot() { SendOperation(); }
+void MailComposer::Send() {
+  if (pass1.IsEmpty()) {
+    bool noStore = false;
+    ReadMailPassword(PasswordKey(), &noStore);
+    if (noStore) {
+      if (std::optional<fw::String> typed = AskMailPassword(this)) pass1 = *typed;
+      if (!IsOpen()) return;
+    }
+  }
+  SendOperation();
+}
+
+void MailComposer::Sendornot() { Send(); }
 
 void MailComposer::AskAndSend() {
-  if (AskYesNo("Mail", "Soll das Mail jetzt gesendet werden?", "", this)) SendOperation();
+  if (AskYesNo("Mail", "Soll das Mail jetzt gesendet werden?", "", this)) Send();
 }
 
 // ---- recipients ---------------------------------------------------------------------
@@ -203,7 +216,7 @@ bool MailComposer::_AblageSichern_Action() {
 }
 
 bool MailComposer::_MailMailsenden_Action() {
-  SendOperation();
+  Send();
   return true;
 }
 

@@ -68,6 +68,10 @@ class MailComposer : public fw::Window {
 
   // The window's send operation.
   virtual void SendOperation() = 0;
+  // The send operation, after asking for the password when the credential
+  // store cannot be reached and the window holds none (what is typed stays
+  // in pass1 for this window only).
+  void Send();
   // Runs the send operation and does nothing else.
   void Sendornot();
   // "Sichern" and "Beenden": asks whether to send; "Ja" runs the send
@@ -112,4 +116,6 @@ class MailComposer : public fw::Window {
   virtual void ReadSettings() = 0;
   // The name of the header band of this composer's form.
   virtual const char* HeaderBarName() const = 0;
+  // The account's key of the password in the credential store.
+  virtual const char* PasswordKey() const = 0;
 };

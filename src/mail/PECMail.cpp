@@ -150,7 +150,7 @@ bool PECMail::_MailMailsenden_Action() {
   // Only an open certified composer sends; none is ever made here to send
   // empty (an open ordinary composer, a reply say, is not this one's).
   if (ComposerOpen) {
-    if (sendmailpec* composer = sendmailpec::OpenComposer()) composer->Sendmailmessagespec();
+    if (sendmailpec* composer = sendmailpec::OpenComposer()) composer->Send();
   }
   return true;
 }

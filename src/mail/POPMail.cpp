@@ -145,7 +145,7 @@ bool POPMail::_MailMailsenden_Action() {
   }
   // Only an open composer sends; none is ever made here to send empty.
   if (ComposerOpen) {
-    if (sendmail* composer = sendmail::OpenComposer()) composer->Sendmailmessages();
+    if (sendmail* composer = sendmail::OpenComposer()) composer->Send();
   }
   return true;
 }

@@ -48,5 +48,6 @@ class sendmail : public MailComposer {
 
  protected:
   void ReadSettings() override;
+  const char* PasswordKey() const override { return "pass1"; }
   const char* HeaderBarName() const override { return "cnvVerlauf1"; }
 };

@@ -42,5 +42,6 @@ class sendmailpec : public MailComposer {
 
  protected:
   void ReadSettings() override;
+  const char* PasswordKey() const override { return "passpec"; }
   const char* HeaderBarName() const override { return "cnvVerlauf"; }
 };

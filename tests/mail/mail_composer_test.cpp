@@ -339,4 +339,31 @@ TEST_F(Composer, AbbrechenClosesWithoutAQuestionAndTheFlagFollowsBothComposers) 
   EXPECT_EQ(again.txtBody().Text().Utf8(), "");
 }
 
+TEST_F(Composer, WithoutACredentialStoreTheComposerAsksForThePasswordWhenItSends) {
+  fw::testing::Credentials::UseUnavailable();
+  ZOVShared::Prefs->root->SetString("smtpserver", "127.0.0.1");
+  ZOVShared::Prefs->root->SetString("user1", "anna");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    sendmail& w = Open<sendmail>();  // no password: the warning
+    Expect::Modal<Passform>([](Passform& p) {
+      EXPECT_EQ(p.TextField1().Text().Utf8(), "");
+      Sim::Type(p.TextField1(), "geheim 1");
+      p.btok().Push();
+    });
+    Expect::Message({.message = String(kNoRecipient)}).Answer(1);
+    w.btclose().Push();
+    EXPECT_EQ(w.pass1.Utf8(), "geheim 1");
+    // Asked once per window: the next sending uses it.
+    Expect::Message({.message = String(kNoRecipient)}).Answer(1);
+    w.btclose().Push();
+    w.Close();
+    fw::testing::ProcessEvents();
+  }
+  // Written nowhere.
+  ASSERT_TRUE(ZOVShared::Prefs->Save());
+  EXPECT_EQ(Get("prefs.plist").find("geheim"), std::string::npos);
+  EXPECT_TRUE(fw::testing::Credentials::MemoryItems().empty());
+}
+
 }  // namespace
