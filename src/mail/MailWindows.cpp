@@ -118,7 +118,7 @@ std::optional<fw::String> AskMailPassword(fw::Window* host) {
   const fw::Ref<fw::Object> held = prompt.SharedFromThis();  // closed as ShowModal returns
   std::optional<fw::String> typed;
   prompt.Target = [&typed](const fw::String& password) { typed = password; };
-  if (host && host->IsOpen()) prompt.ShowModalWithin(*host);
+  if (host && !host->IsClosed()) prompt.ShowModalWithin(*host);
   else prompt.ShowModal();
   prompt.Target = nullptr;
   if (prompt.IsOpen()) prompt.Close();
