@@ -1,87 +1,171 @@
+// The design surface: its controls, opening and closing, activation, the
+// designer preferences and the tool column.
 #include "designer/cntBuilder.h"
 
-#include <cmath>
-#include <filesystem>
-#include <system_error>
-
-#include "common/FileDialogs.h"
-#include "common/AmountTexts.h"
+#include "common/TextConversions.h"
 #include "controls/CNamedValues.h"
+#include "controls/CQGGrid_PictButton.h"
+#include "controls/chkCheckBox.h"
+#include "controls/cnvVerlauf.h"
+#include "controls/labLabel.h"
 #include "controls/lstPopup.h"
-#include "designer/ReportLoader.h"
+#include "designer/cntBuilder_Toolbar.h"
 #include "fw/Canvas.h"
-#include "fw/CheckBox.h"
-#include "fw/Date.h"
-#include "fw/Encoding.h"
 #include "fw/FormBuilder.h"
-#include "fw/Graphics.h"
-#include "fw/Text.h"
-#include "fw/TextInputStream.h"
-#include "reports/LayoutWriter.h"
-#include "reports/ReportFileTypes.h"
+#include "fw/Label.h"
+#include "fw/Screen.h"
+#include "fw/ScrollBar.h"
+#include "fw/Separator.h"
+#include "fw/SystemColors.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
-#include "runtime/MessageBox.h"
 
 namespace {
 
+// The preview scroll bars and the property bar: 0 to 100, steps of 1, the
+// value reported when the thumb is released.
+#define BAR_PROPS \
+  {"Minimum", 0}, {"Maximum", 100}, {"Value", 0}, {"LineStep", 1}, {"PageStep", 1}, { "LiveScroll", false }
+
 const fw::ControlSpec kControls[] = {
-    {"cnvPreview", -1, "Canvas", nullptr, 0, 0, 0, 520, 489, "LTRB", -1, nullptr, {{"AcceptFocus", true}}},
-    {"lstPages", -1, "lstPopup", nullptr, 0, 528, 4, 208, 20, "TR", 0, "", {}},
-    {"lstElements", -1, "lstPopup", nullptr, 0, 528, 30, 208, 20, "TR", 1, "", {}},
-    {"cnvProperty_Embed", -1, "Canvas", nullptr, 0, 528, 56, 208, 433, "TRB", -1, nullptr, {}},
-    {"lstMeasuring", -1, "lstPopup", nullptr, 0, 4, 493, 110, 20, "LB", 2, "", {}},
-    {"lstRaster", -1, "lstPopup", nullptr, 0, 120, 493, 90, 20, "LB", 3, "", {}},
-    {"chkShowRaster", -1, "CheckBox", nullptr, 0, 216, 493, 130, 20, "LB", 4, "Raster anzeigen", {{"Value", true}}},
-    {"lstZoom", -1, "lstPopup", nullptr, 0, 352, 493, 90, 20, "LB", 5, "", {}},
+    {"cntBuilder_Toolbar1", -1, "cntBuilder_Toolbar", nullptr, 0, 0, 0, 43, 300, "LTB", 0, nullptr, {}},
+    {"cnvPreview_Container", -1, "Canvas", nullptr, 0, 46, 0, 564, 300, "LTRB", 1, nullptr, {{"Transparent", true}}},
+    {"cnvPreview", -1, "Canvas", "cnvPreview_Container", 0, 51, 5, 542, 249, "LTRB", 0, nullptr,
+     {{"AcceptFocus", true}}},
+    {"lstMeasuring", -1, "lstPopup", "cnvPreview_Container", 0, 505, 275, 103, 20, "RB", 6, "", {}},
+    {"Separator1", -1, "Separator", "cnvPreview_Container", 0, 47, 270, 562, 4, "LRB", 3, nullptr, {}},
+    {"scbPreview_Vertical", -1, "ScrollBar", "cnvPreview_Container", 0, 593, 5, 16, 249, "TRB", 1, nullptr,
+     {BAR_PROPS, {"AcceptFocus", false}}},
+    {"scbPreview_Horizontal", -1, "ScrollBar", "cnvPreview_Container", 0, 51, 256, 542, 16, "LRB", 2, nullptr,
+     {BAR_PROPS, {"AcceptFocus", false}}},
+    {"lblPosInfo", -1, "labLabel", "cnvPreview_Container", 0, 71, 277, 87, 20, "LB", 4, "0;0", {}},
+    {"lstZoom", -1, "lstPopup", "cnvPreview_Container", 0, 420, 275, 80, 20, "RB", 5, "", {}},
+    {"sepZoom", -1, "Separator", "cnvPreview_Container", 0, 413, 272, 5, 28, "RB", 7, nullptr, {}},
+    {"lstRaster", -1, "lstPopup", "cnvPreview_Container", 0, 251, 275, 80, 20, "RB", 8, "", {}},
+    {"chkShowRaster", -1, "chkCheckBox", "cnvPreview_Container", 0, 337, 277, 72, 20, "RB", 9, "anzeigen", {}},
+    {"sepRaster", -1, "Separator", "cnvPreview_Container", 0, 159, 272, 5, 28, "LB", 10, nullptr, {}},
+    {"lblRaster", -1, "labLabel", "cnvPreview_Container", 0, 183, 277, 64, 20, "RB", 11, "Raster:",
+     {{"TextAlign", 3}}},
+    {"ImageWell1", -1, "Canvas", nullptr, 0, 51, 277, 18, 18, "LB", 4, nullptr, {{"Transparent", true}}},
+    {"cnvSelection", -1, "Canvas", nullptr, 0, 613, 0, 186, 106, "TR", 2, nullptr, {{"Transparent", true}}},
+    {"labLabel1", -1, "labLabel", "cnvSelection", 0, 617, 28, 61, 20, "LT", 1, " Seite:", {}},
+    {"lstPages", -1, "lstPopup", "cnvSelection", 0, 683, 28, 87, 20, "LTR", 2, "", {}},
+    {"lstElements", -1, "lstPopup", "cnvSelection", 0, 683, 58, 87, 20, "LTR", 5, "", {}},
+    {"labLabel5", -1, "labLabel", "cnvSelection", 0, 617, 58, 61, 20, "LT", 4, " Element:", {}},
+    {"cnvVerlauf2", -1, "cnvVerlauf", "cnvSelection", 0, 614, 1, 184, 20, "LTR", 0, " Auswahl",
+     {{"Bold", true}, {"Textspace", 5}}},
+    {"btnDelete", 0, "CQGGrid_PictButton", "cnvSelection", 0, 774, 28, 20, 21, "TR", 3, nullptr,
+     {{"AcceptFocus", false}, {"Transparent", true}}},
+    {"btnDelete", 1, "CQGGrid_PictButton", "cnvSelection", 0, 774, 58, 20, 21, "TR", 6, nullptr,
+     {{"AcceptFocus", false}, {"Transparent", true}}},
+    {"cnvVerlauf1", -1, "cnvVerlauf", "cnvSelection", 0, 614, 86, 184, 20, "LTR", 7, " Eigenschaften",
+     {{"Bold", true}, {"Textspace", 5}}},
+    {"cnvProperty", -1, "Canvas", nullptr, 0, 613, 106, 186, 194, "TRB", 3, nullptr, {{"Transparent", true}}},
+    {"scbPropertyBar", -1, "ScrollBar", "cnvProperty", 0, 783, 107, 16, 192, "TRB", 1, nullptr, {BAR_PROPS}},
+    {"cnvProperty_Embed", -1, "Canvas", "cnvProperty", 0, 615, 108, 167, 189, "LTRB", 0, nullptr,
+     {{"Transparent", true}}},
 };
+#undef BAR_PROPS
 
 const fw::HandlerSpec kHandlers[] = {
-    FW_ON(lstMeasuring, OnKeyChanged, &cntBuilder::lstMeasuring_OnKeyChanged),
-    FW_ON(lstRaster, OnKeyChanged, &cntBuilder::lstRaster_OnKeyChanged),
-    FW_ON(lstZoom, OnKeyChanged, &cntBuilder::lstZoom_OnKeyChanged),
-    FW_ON(chkShowRaster, Action, &cntBuilder::chkShowRaster_Action),
-    FW_ON(cnvPreview, MouseDown, &cntBuilder::cnvPreview_MouseDown),
+    FW_ON_SELF(Resized, &cntBuilder::Surface_Resized),
+    FW_ON(cntBuilder_Toolbar1, onBtnClicked, &cntBuilder::cntBuilder_Toolbar1_onBtnClicked),
+    FW_ON(cnvPreview_Container, Paint, &cntBuilder::cnvPreview_Container_Paint),
     FW_ON(cnvPreview, Paint, &cntBuilder::cnvPreview_Paint),
+    FW_ON(cnvPreview, MouseDown, &cntBuilder::cnvPreview_MouseDown),
+    FW_ON(cnvPreview, MouseWheel, &cntBuilder::cnvPreview_MouseWheel),
+    FW_ON(lstMeasuring, OnKeyChanged, &cntBuilder::lstMeasuring_OnKeyChanged),
+    FW_ON(lstMeasuring, OnGetNextFocusControl, &cntBuilder::lstMeasuring_OnGetNextFocusControl),
+    FW_ON(lstMeasuring, OnGotFocus, &cntBuilder::lstList_OnGotFocus),
+    FW_ON(scbPreview_Vertical, ValueChanged, &cntBuilder::scbPreview_Vertical_ValueChanged),
+    FW_ON(scbPreview_Horizontal, ValueChanged, &cntBuilder::scbPreview_Horizontal_ValueChanged),
+    FW_ON(lstZoom, OnKeyChanged, &cntBuilder::lstZoom_OnKeyChanged),
+    FW_ON(lstZoom, OnGetNextFocusControl, &cntBuilder::lstZoom_OnGetNextFocusControl),
+    FW_ON(lstZoom, OnGotFocus, &cntBuilder::lstList_OnGotFocus),
+    FW_ON(lstRaster, OnKeyChanged, &cntBuilder::lstRaster_OnKeyChanged),
+    FW_ON(chkShowRaster, OnChange, &cntBuilder::chkShowRaster_OnChange),
+    FW_ON(cnvSelection, Paint, &cntBuilder::cnvSelection_Paint),
+    FW_ON(lstPages, OnKeyChanged, &cntBuilder::lstPages_OnKeyChanged),
+    FW_ON(lstPages, OnGetNextFocusControl, &cntBuilder::lstPages_OnGetNextFocusControl),
+    FW_ON(lstPages, OnGotFocus, &cntBuilder::lstList_OnGotFocus),
+    FW_ON(lstElements, OnCanChange, &cntBuilder::lstElements_OnCanChange),
+    FW_ON(lstElements, OnKeyChanged, &cntBuilder::lstElements_OnKeyChanged),
+    FW_ON(lstElements, OnGetNextFocusControl, &cntBuilder::lstElements_OnGetNextFocusControl),
+    FW_ON(lstElements, OnGotFocus, &cntBuilder::lstList_OnGotFocus),
+    FW_ON(cnvVerlauf2, Open, &cntBuilder::cnvVerlauf_Open),
+    FW_ON(cnvVerlauf1, Open, &cntBuilder::cnvVerlauf_Open),
+    FW_ON(cnvProperty, Paint, &cntBuilder::cnvProperty_Paint),
+    FW_ON(scbPropertyBar, ValueChanged, &cntBuilder::scbPropertyBar_ValueChanged),
 };
 
-// Zoom entries: caption and drawing resolution (the popup's key).
+// Zoom entries: caption and drawing resolution (the list's key).
 struct ZoomEntry {
   const char* caption;
   int dpi;
 };
 constexpr ZoomEntry kZoom[] = {{"75%", 72}, {"100%", 108}, {"125%", 144}, {"150%", 180}, {"175%", 204}, {"200%", 240}};
 
-// Raster steps per unit (rows: key 1 to 3).
-constexpr double kRasterMM[3] = {1, 5, 10};
-constexpr double kRasterPx[3] = {5, 10, 20};
-constexpr double kRasterInch[3] = {0.1, 0.2, 0.5};
-
-fw::String StepCaption(double value, const char* suffix) { return DoubleToText(value) + suffix; }
+// The tool column is the surface's own control kind.
+void RegisterToolbarKind() {
+  static const bool once = [] {
+    if (!fw::IsKindRegistered("cntBuilder_Toolbar")) fw::RegisterKind<cntBuilder_Toolbar>("cntBuilder_Toolbar");
+    return true;
+  }();
+  (void)once;
+}
 
 }  // namespace
 
 cntBuilder::cntBuilder() {
-  SetDesignSize(740, 515);
+  RegisterToolbarKind();
+  SetDesignSize(800, 300);
+  SetTransparent(true);
   fw::BuildForm(*this, kControls, kHandlers);
 }
 
 cntBuilder::~cntBuilder() = default;
 
-lstPopup& cntBuilder::lstElements() const { return Get<lstPopup>("lstElements"); }
-lstPopup& cntBuilder::lstPages() const { return Get<lstPopup>("lstPages"); }
-lstPopup& cntBuilder::lstMeasuring() const { return Get<lstPopup>("lstMeasuring"); }
-lstPopup& cntBuilder::lstRaster() const { return Get<lstPopup>("lstRaster"); }
-lstPopup& cntBuilder::lstZoom() const { return Get<lstPopup>("lstZoom"); }
-fw::CheckBox& cntBuilder::chkShowRaster() const { return Get<fw::CheckBox>("chkShowRaster"); }
+// ---- controls ---------------------------------------------------------------------
+
+cntBuilder_Toolbar& cntBuilder::cntBuilder_Toolbar1() const { return Get<cntBuilder_Toolbar>("cntBuilder_Toolbar1"); }
+fw::Canvas& cntBuilder::cnvPreview_Container() const { return Get<fw::Canvas>("cnvPreview_Container"); }
 fw::Canvas& cntBuilder::cnvPreview() const { return Get<fw::Canvas>("cnvPreview"); }
+lstPopup& cntBuilder::lstMeasuring() const { return Get<lstPopup>("lstMeasuring"); }
+fw::Separator& cntBuilder::Separator1() const { return Get<fw::Separator>("Separator1"); }
+fw::ScrollBar& cntBuilder::scbPreview_Vertical() const { return Get<fw::ScrollBar>("scbPreview_Vertical"); }
+fw::ScrollBar& cntBuilder::scbPreview_Horizontal() const { return Get<fw::ScrollBar>("scbPreview_Horizontal"); }
+fw::Label& cntBuilder::lblPosInfo() const { return Get<fw::Label>("lblPosInfo"); }
+lstPopup& cntBuilder::lstZoom() const { return Get<lstPopup>("lstZoom"); }
+fw::Separator& cntBuilder::sepZoom() const { return Get<fw::Separator>("sepZoom"); }
+lstPopup& cntBuilder::lstRaster() const { return Get<lstPopup>("lstRaster"); }
+fw::CheckBox& cntBuilder::chkShowRaster() const { return Get<fw::CheckBox>("chkShowRaster"); }
+fw::Separator& cntBuilder::sepRaster() const { return Get<fw::Separator>("sepRaster"); }
+fw::Label& cntBuilder::lblRaster() const { return Get<fw::Label>("lblRaster"); }
+fw::Canvas& cntBuilder::ImageWell1() const { return Get<fw::Canvas>("ImageWell1"); }
+fw::Canvas& cntBuilder::cnvSelection() const { return Get<fw::Canvas>("cnvSelection"); }
+fw::Label& cntBuilder::labLabel1() const { return Get<fw::Label>("labLabel1"); }
+lstPopup& cntBuilder::lstPages() const { return Get<lstPopup>("lstPages"); }
+lstPopup& cntBuilder::lstElements() const { return Get<lstPopup>("lstElements"); }
+fw::Label& cntBuilder::labLabel5() const { return Get<fw::Label>("labLabel5"); }
+cnvVerlauf& cntBuilder::cnvVerlauf2() const { return Get<cnvVerlauf>("cnvVerlauf2"); }
+CQGGrid_PictButton* cntBuilder::btnDelete(int index) const {
+  if (index < 0 || index > 1) return nullptr;
+  return dynamic_cast<CQGGrid_PictButton*>(FindControl("btnDelete", index));
+}
+cnvVerlauf& cntBuilder::cnvVerlauf1() const { return Get<cnvVerlauf>("cnvVerlauf1"); }
+fw::Canvas& cntBuilder::cnvProperty() const { return Get<fw::Canvas>("cnvProperty"); }
+fw::ScrollBar& cntBuilder::scbPropertyBar() const { return Get<fw::ScrollBar>("scbPropertyBar"); }
 fw::Canvas& cntBuilder::cnvProperty_Embed() const { return Get<fw::Canvas>("cnvProperty_Embed"); }
 
 // ---- opening and closing ---------------------------------------------------------
 
 void cntBuilder::Init() {
-  // The lists are filled quietly; the first selections then go through
-  // their change handling.
+  double_click_time_ = fw::DoubleClickTime();
+  selection_.clear();
+  stored_selection_.clear();
+
+  // The unit list: its first selection sets the unit and fills the raster
+  // list for it.
   lstMeasuring().SetDoChangeEvent(false);
   lstMeasuring().Data_Clear(false);
   lstMeasuring().Data_Add("Millimeter", 1);
@@ -97,7 +181,17 @@ void cntBuilder::Init() {
   lstZoom().SetListIndex(-1);
   lstZoom().SetDoChangeEvent(true);
   lstZoom().Sel_Key(108, 1);
-  SetRaster_Visible(true);
+
+  // The areas once: the preview 20 narrower, the selection area 20 wider
+  // to the left, the property area under it.
+  cnvPreview_Container().SetWidth(cnvPreview_Container().Width() - 20);
+  cnvSelection().SetLeft(cnvSelection().Left() - 20);
+  cnvSelection().SetWidth(cnvSelection().Width() + 20);
+  cnvProperty().SetLeft(cnvSelection().Left());
+  cnvProperty().SetWidth(cnvSelection().Width());
+
+  loadAllPropertyPanel();
+  chkShowRaster().SetValue(true);
 }
 
 void cntBuilder::Event_Open() {
@@ -108,349 +202,63 @@ void cntBuilder::Event_Open() {
 }
 
 void cntBuilder::Event_Close() {
-  Preferences_Save(*this, Designer_Preferences());
+  selection_.clear();
+  if (Preferences_Save) Preferences_Save(*this, Designer_Preferences());
   fw::ContainerControl::Event_Close();
 }
 
-// ---- layout file -----------------------------------------------------------------
-
-bool cntBuilder::LoadFile(const fw::String& path) {
-  if (Report_Close(true) == 0) return false;
-  fw::Ref<fw::FolderItem> file;
-  if (!path.IsEmpty()) {
-    file = fw::GetFolderItem(path);
-  } else {
-    file = OpenFileDialog(file_ ? file_->NativePath() : fw::String(), ReportFileTypesFilter(), "Formular öffnen",
-                          nullptr, Window());
-  }
-  new_report_ = false;
-  // Only a regular file is read: a folder, device or pipe is no layout (a
-  // pipe would block the read).
-  std::error_code ec;
-  if (!file || !std::filesystem::is_regular_file(std::filesystem::path(file->PosixPath()), ec)) return false;
-
-  ReportEngineLog("Lade Report '" + file->NativePath() + "'");
-  fw::Ref<fw::TextInputStream> in = file->OpenAsTextFile();
-  if (!in) {
-    ReportEngineLog("Report '" + file->NativePath() + "' kann nicht gelesen werden");
-    return false;
-  }
-  in->SetEncoding(fw::Encodings::WindowsANSI);
-  Report_Text = in->ReadAll();
-  in->Close();
-
-  const std::int32_t dpi = modPrintingGlobals::Resolution_DPI();
-  modPrintingGlobals::SetResolution_DPI(288);
-  report_ = LoadReportForDesigner(file, true);
-  modPrintingGlobals::SetResolution_DPI(dpi);
-
-  modified_ = false;
-  file_ = file;
-  Pages_Load();
-  Refresh_Preview(true);
-  Report_Changed(*this);
-  return true;
+void cntBuilder::Event_Activate() {
+  old_dpi_ = modPrintingGlobals::Resolution_DPI();
+  const std::int32_t dpi = lstZoom().Data_Key(-1).IntegerValue();
+  if (dpi > 0) modPrintingGlobals::SetResolution_DPI(dpi);
+  if (activated_once_) return;
+  // The status bar takes the small font once.
+  activated_once_ = true;
+  for (fw::RectControl* c : std::initializer_list<fw::RectControl*>{&lblPosInfo(), &lblRaster(), &lstRaster(),
+                                                                     &chkShowRaster(), &lstMeasuring(), &lstZoom()})
+    c->SetTextFont("SmallSystem");
+  for (lstPopup* l : {&lstZoom(), &lstMeasuring(), &lstRaster()}) l->SetTop(l->Top() + 2);
+  lstMeasuring().SetWidth(lstMeasuring().Width() - 2);
+  sepRaster().SetTop(sepRaster().Top() + 2);
+  sepRaster().SetHeight(sepRaster().Height() - 4);
+  sepZoom().SetTop(sepRaster().Top());
+  sepZoom().SetHeight(sepRaster().Height());
 }
 
-std::int32_t cntBuilder::Report_Close(bool closeReport) {
-  std::int32_t answer = 1;
-  if (file_ || new_report_) answer = Report_Save(true);
-  if (answer > 0 && closeReport) {
-    Empty();
-    report_ = nullptr;
-    Report_Changed(*this);
-    Refresh_Preview(false);
-  }
-  return answer;
+void cntBuilder::Event_Deactivate() {
+  if (old_dpi_ > 0) modPrintingGlobals::SetResolution_DPI(old_dpi_);
+  old_dpi_ = 0;
 }
 
-std::int32_t cntBuilder::Report_Save(bool ask) {
-  if (!report_ || !modified_) return 1;
-  if (ask) {
-    const int answer = AskYesNoCancel("Formular speichern", "Das Formular wurde verändert.",
-                                      "Wollen Sie diese Änderungen speichern?", nullptr);
-    if (answer != 1) return answer;
-  }
-  if (!file_) {
-    fw::String title = report_->Title;
-    fw::Ref<fw::FolderItem> chosen =
-        SaveFileDialog(nullptr, title + modPrintingGlobals::kReportFileTypeExtension, ReportFileTypesFilter(),
-                       "Formular speichern", "kdf", Window());
-    if (!chosen) return 0;
-    file_ = chosen;
-  }
-  fw::Ref<fw::Date> before = report_->Mod_Timestamp;
-  report_->Mod_Timestamp = fw::New<fw::Date>();
-  fw::String error;
-  if (!SaveReportAsText(file_, report_.get(), 0, true, &error)) {
-    // The old file stays as it was; the layout keeps its changes.
-    report_->Mod_Timestamp = before;
-    ReportEngineLog("Formular '" + file_->NativePath() + "' nicht gespeichert: " + error);
-    ShowErrorBox("Das Formular konnte nicht gespeichert werden.", error, Window());
-    return 0;
-  }
-  modified_ = false;
-  new_report_ = false;
-  Report_Changed(*this);
-  return 1;
+void cntBuilder::Surface_Resized(fw::ContainerControl&) { Event_Resized(); }
+
+void cntBuilder::Event_Resized() {
+  Scrollbar_Adjust_Preview();
+  drawBuffer();
+  cnvProperty().Invalidate();
+  lblRaster().SetVisible(sepRaster().Left() + sepRaster().Width() <= lblRaster().Left());
 }
 
-void cntBuilder::Report_New() {
-  if (Report_Close(true) == 0) return;
-  fw::Ref<CQVRReport> report = fw::New<CQVRReport>();
-  report->Page_AddNew();
-  report->Designer_App = DesignerAppName();
-  report->Designer_Version = DesignerVersion();
-  // The settings dialog comes with the element editing; until then a new
-  // layout is taken with its defaults.
-  report_ = report;
-  modified_ = true;
-  file_ = nullptr;
-  Report_Text = "";
-  Pages_Load();
-  Refresh_Preview(true);
-  new_report_ = true;
-  Report_Changed(*this);
-}
+void cntBuilder::cnvVerlauf_Open(cnvVerlauf& sender) { sender.PaintColor = fw::DarkBevelColor(); }
 
-void cntBuilder::ReportSettings_Edit() {
-  // The settings dialog comes with the element editing.
-}
+void cntBuilder::cntBuilder_Toolbar1_onBtnClicked(cntBuilder_Toolbar&, std::int32_t tool) { eiBuilder_State = tool; }
 
-void cntBuilder::Report_PageAdd() {
-  if (!report_) return;
-  int answer = 1;
-  if (report_->Page_Count() >= 1) {
-    answer = MessageBox("Seite hinzufügen", 32, "",
-                        "Soll der Inhalt der aktuellen Seite mit allen Elementen als Vorlage für die neue Seite "
-                        "übernommen werden?",
-                        "Nein", "Ja", true, nullptr);
-  }
-  if (answer == 0) return;
-  // A copy of the shown page's elements comes with the element editing;
-  // both answers add an empty page until then.
-  report_->Page_AddNew();
-  ReportEngineLog("add Page 'pg" + IntToText(report_->Page_Count()) + "'");
-  Pages_Load();
-  lstPages().Sel_Last();
-  Report_Modified();
-}
-
-void cntBuilder::Report_Print() {
-  if (!report_) return;
-  report_->Print_AllPages(true);
-}
-
-void cntBuilder::Report_PrintCurPage() {
-  if (!report_) return;
-  const std::int32_t page = lstPages().Data_Key(-1).IntegerValue();
-  report_->Print_Page(page > 0 ? page : 1, false);
-}
-
-void cntBuilder::ElementOrder_Edit() {
-  // The element-order dialog comes with the element editing.
-}
-
-void cntBuilder::Report_Modified() {
-  if (modified_) return;
-  modified_ = true;
-  Report_Changed(*this);
-}
-
-fw::String cntBuilder::Report_FilePath() const { return file_ ? file_->NativePath() : fw::String(); }
-
-void cntBuilder::Pages_Load() {
-  lstPages().Data_Clear(false);
-  lstElements().Data_Clear(false);
-  if (!report_) return;
-  for (std::int32_t n = 1; n <= report_->Page_Count(); ++n) lstPages().Data_Add("Seite " + IntToText(n), n);
-  lstPages().Sel_First();
-  fw::Ref<CQVRPage> page = report_->Page_Get(1);
-  if (page) {
-    lstElements().Data_Add("Seite", fw::Variant(page));
-    lstElements().Sel_First();
-  }
-}
-
-void cntBuilder::Empty() {
-  lstPages().Data_Clear(false);
-  lstElements().Data_Clear(false);
-  property_object_ = fw::Variant();
-  modified_ = false;
-}
-
-// ---- commands ------------------------------------------------------------------------
-
-bool cntBuilder::onCommand(std::int32_t command) {
-  if (!report_) return false;
-  if (!preview_active_ && !lstElements().HasFocus()) return false;
-  switch (command) {
-    case 405: {
-      fw::Ref<fw::Object> key = lstElements().Data_Key(-1).ObjectValue();
-      if (key && dynamic_cast<CQVRPage*>(key.get()) != nullptr) {
-        const fw::String pageText = lstPages().Data_Caption(-1);
-        if (AskYesNo("Seite löschen", "Wollen Sie wirklich die " + pageText + " " + "mit allen Elementen löschen?",
-                     "", nullptr)) {
-          report_->Page_Delete(lstPages().Data_Key(-1).IntegerValue());
-          Report_Modified();
-          Pages_Load();
-        }
-      }
-      // Elements are selected through the element editing; with none
-      // selected there is nothing else to delete.
-      return true;
-    }
-    case 5001:
-    case 5002:
-    case 5003:
-    case 5004:
-      // Without a selection the keys scroll the page view.
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool cntBuilder::Event_KeyDown(const fw::String& key) {
-  if (!key.IsEmpty()) {
-    switch (fw::Asc(key)) {
-      case 28: return onCommand(5002);
-      case 29: return onCommand(5003);
-      case 30: return onCommand(5004);
-      case 31: return onCommand(5001);
-      case 127: return onCommand(405);
-      default: break;
-    }
-  }
-  return fw::ContainerControl::Event_KeyDown(key);
-}
-
-// ---- view --------------------------------------------------------------------------------
-
-void cntBuilder::SetPreview_Hint(const fw::String& text) {
-  preview_hint_ = text;
-  Refresh_Preview(false);
-}
-
-void cntBuilder::Zoom_Set(std::int32_t index) {
-  if (index < 0 || index > 5) index = 0;
-  lstZoom().SetSel_Index(index);
-}
-
-void cntBuilder::MeasuringUnit_Set(std::int32_t unit) { lstMeasuring().Sel_Key(unit, 0); }
-
-void cntBuilder::SetMeasuringUnit(std::int32_t unit) {
-  unit_ = unit;
-  MeasuringUnit_Changed(*this, unit);
-  // The raster list keeps its key across a unit change, quietly: the step
-  // of the same row in the new unit.
-  lstPopup& raster = lstRaster();
-  const fw::Variant kept = raster.Data_Key(-1);
-  raster.SetDoChangeEvent(false);
-  raster.Data_Clear(false);
-  raster.Data_Add("Ohne", 0);
-  for (int k = 0; k < 3; ++k) {
-    fw::String caption = unit == 2   ? StepCaption(kRasterPx[k], " px")
-                         : unit == 3 ? StepCaption(kRasterInch[k], " \"")
-                                     : StepCaption(kRasterMM[k], " mm");
-    raster.Data_Add(caption, k + 1);
-  }
-  raster.Sel_Key(kept.IsNull() ? fw::Variant(0) : kept, 0);
-  raster.SetDoChangeEvent(true);
-  if (!property_object_.IsNull()) Property_Load_Element(property_object_);
-}
-
-void cntBuilder::Raster_Set(std::int32_t index) {
-  raster_ = index;
-  lstRaster().Sel_Key(index, 0);
-}
-
-double cntBuilder::Raster_Step_Pixel() const {
-  const std::int32_t key = lstRaster().Data_Key(-1).IntegerValue();
-  if (key < 1 || key > 3) return 0;
-  double mm = unit_ == 2   ? modPrintingGlobals::PixelToMM(kRasterPx[key - 1])
-              : unit_ == 3 ? modPrintingGlobals::InchToMM(kRasterInch[key - 1])
-                           : kRasterMM[key - 1];
-  return modPrintingGlobals::MMToPixel(mm);
-}
-
-bool cntBuilder::Raster_Visible() const { return raster_visible_; }
-
-void cntBuilder::SetRaster_Visible(bool shown) {
-  if (chkShowRaster().Value() == shown && raster_visible_ == shown) return;
-  chkShowRaster().SetValue(shown);
-  chkShowRaster_Action(chkShowRaster());
-}
+// ---- designer preferences ---------------------------------------------------------
 
 fw::Ref<CNamedValues> cntBuilder::Designer_Preferences() const {
   fw::Ref<CNamedValues> prefs = fw::New<CNamedValues>();
-  prefs->Append("measuringunit", unit_, true);
-  prefs->Append("rastershow", raster_visible_, true);
-  prefs->Append("rasterwidth", raster_, true);
-  prefs->Append("zoom", zoom_index_, true);
+  prefs->Append("zoom", lstZoom().Data_PosOfKey(lstZoom().Data_Key(-1)), false);
+  prefs->Append("measuringunit", lstMeasuring().Data_Key(-1), false);
+  prefs->Append("rastershow", BooleanToText(raster_visible_), false);
+  prefs->Append("rasterwidth", lstRaster().Data_Key(-1), false);
   return prefs;
 }
 
 void cntBuilder::SetDesigner_Preferences(const fw::Ref<CNamedValues>& prefs) {
   if (!prefs) return;
   if (prefs->PosOfName("measuringunit") >= 0) MeasuringUnit_Set(prefs->ValueOfName("measuringunit").IntegerValue());
+  if (prefs->PosOfName("rastershow") >= 0)
+    SetRaster_Visible(TextToBoolean(prefs->ValueOfName("rastershow").StringValue()));
   if (prefs->PosOfName("rasterwidth") >= 0) Raster_Set(prefs->ValueOfName("rasterwidth").IntegerValue());
-  if (prefs->PosOfName("rastershow") >= 0) SetRaster_Visible(prefs->ValueOfName("rastershow").BooleanValue());
   if (prefs->PosOfName("zoom") >= 0) Zoom_Set(prefs->ValueOfName("zoom").IntegerValue());
 }
-
-void cntBuilder::Refresh_Preview(bool) { cnvPreview().Invalidate(); }
-
-void cntBuilder::lstMeasuring_OnKeyChanged(lstPopup& sender) {
-  const std::int32_t unit = sender.Data_Key(-1).IntegerValue();
-  if (unit >= 1 && unit <= 3) SetMeasuringUnit(unit);
-}
-
-void cntBuilder::lstRaster_OnKeyChanged(lstPopup& sender) {
-  const std::int32_t key = sender.Data_Key(-1).IntegerValue();
-  Raster_Changed(*this, key);
-  raster_ = key;
-  if (raster_visible_) Refresh_Preview(false);
-}
-
-void cntBuilder::lstZoom_OnKeyChanged(lstPopup& sender) {
-  zoom_index_ = sender.ListIndex();
-  Zoom_Changed(*this, zoom_index_);
-  Refresh_Preview(true);
-}
-
-void cntBuilder::chkShowRaster_Action(fw::CheckBox& sender) {
-  raster_visible_ = sender.Value();
-  RasterVisibility_Changed(*this, raster_visible_);
-  Refresh_Preview(false);
-}
-
-bool cntBuilder::cnvPreview_MouseDown(fw::RectControl&, int, int) {
-  preview_active_ = true;
-  cnvPreview().SetFocus();
-  return false;
-}
-
-void cntBuilder::cnvPreview_Paint(fw::Canvas& sender, fw::Graphics& g) {
-  g.SetForeColor(fw::Color::RGB(160, 160, 160));
-  g.FillRect(0, 0, sender.Width(), sender.Height());
-  if (!report_ && !preview_hint_.IsEmpty()) {
-    g.SetForeColor(fw::Color::RGB(60, 60, 60));
-    g.DrawString(preview_hint_, 20, 30);
-  } else if (report_) {
-    g.SetForeColor(fw::Color::RGB(255, 255, 255));
-    g.FillRect(20, 20, std::max(0, sender.Width() - 40), std::max(0, sender.Height() - 40));
-  }
-}
-
-// ---- property panels ---------------------------------------------------------------------
-
-void cntBuilder::Property_Load_Element(const fw::Variant& element) { property_object_ = element; }
-void cntBuilder::Property_Load_Checkbox(const fw::Variant& element) { property_object_ = element; }
-void cntBuilder::Property_Load_Image(const fw::Variant& element) { property_object_ = element; }
-void cntBuilder::Property_Load_Line(const fw::Variant& element) { property_object_ = element; }
-void cntBuilder::Property_Load_Multi(const fw::Variant& elements) { property_object_ = elements; }
-void cntBuilder::Property_Load_Oval(const fw::Variant& element) { property_object_ = element; }
-void cntBuilder::Property_Load_Page(const fw::Variant& page) { property_object_ = page; }
-void cntBuilder::Property_Load_Rectangle(const fw::Variant& element) { property_object_ = element; }
-void cntBuilder::Property_Load_Text(const fw::Variant& element) { property_object_ = element; }

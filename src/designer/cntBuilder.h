@@ -3,12 +3,26 @@
 // as cntBuilderReport; the property panels keep the surface that embedded
 // them as their ParentContainer.
 //
-// This is the surface's least form: it opens a layout file through the
-// designer's loader (LoadReportForDesigner), saves it through the layout
-// writer, asks the save question, keeps the modified and new flags, holds the
-// unit, raster and zoom choices and raises their events; it does not draw
-// or edit elements yet. onCommand answers False for every command it does
-// not carry out.
+// The surface is made of four areas (design size 800 x 300): the tool
+// column (cntBuilder_Toolbar1) at the left; the preview area with the page
+// view cnvPreview, its two scroll bars and the status bar (position label,
+// raster list and show-raster box, zoom list, unit list); the selection area
+// at the top right (page list lstPages and element list lstElements, each
+// with a delete button); and the property area below it, whose canvas
+// cnvProperty_Embed holds the property panel of the page, of the selected
+// element or of the whole selection.
+//
+// The page view shows one page of the layout rendered into a page buffer at
+// the zoom resolution (white paper, the raster, the elements as the report
+// engine draws them, the blue margin frame); the scroll bars move a window
+// over that buffer in steps of 10 buffer pixels, the offsets always kept
+// inside the buffer. Without a page the buffer is the view's size and shows
+// the hint text.
+//
+// The host window calls Event_Activate and Event_Deactivate when it becomes
+// active and inactive: while active, the main thread's measuring resolution
+// (modPrintingGlobals::Resolution_DPI) is the zoom's; a zoom change sets it.
+// onCommand answers False for every command it does not carry out.
 //
 // Measuring units: 1 millimetres, 2 pixels (points), 3 inches.
 // Raster keys: 0 none, 1 to 3 the unit's three raster steps.
@@ -29,6 +43,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fw/ContainerControl.h"
@@ -43,11 +58,21 @@ namespace fw {
 class Canvas;
 class CheckBox;
 class Graphics;
+class Label;
+class Picture;
 class RectControl;
+class ScrollBar;
+class Separator;
 }  // namespace fw
+class CBuilder_Property;
 class CNamedValues;
+class CQGGrid_PictButton;
+class CQVRPrintElement;
 class CQVRReport;
 class CQVRPage;
+class chkCheckBox;
+class cntBuilder_Toolbar;
+class cnvVerlauf;
 class lstPopup;
 
 class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
@@ -59,10 +84,11 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   // The whole text of the layout file last read by LoadFile; emptied by an
   // accepted Report_New; saving leaves it.
   fw::String Report_Text;
-  // State of the surface's editing (0 idle); kept for forms.
+  // The active tool (0 select, 1 text, 2 rectangle, 3 line, 4 oval, 5 check
+  // box, 6 image); set by the tool column.
   std::int32_t eiBuilder_State = 0;
 
-  // A hint drawn over the page view.
+  // A hint drawn centred over the page view while no page is shown.
   fw::String Preview_Hint() const { return preview_hint_; }
   void SetPreview_Hint(const fw::String& text);
 
@@ -81,8 +107,9 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   // ---- layout file -----------------------------------------------------------------
   // Closes the current layout (Report_Close(true)); false when that was
   // cancelled. An empty path asks in the open dialog "Formular öffnen".
-  // False when no file was chosen; true once the file was read (a file
-  // that is not a layout leaves no report open).
+  // False when no file was chosen. A file that cannot be read or is no
+  // layout gives an error box and false, and leaves the file and text of
+  // the layout before as they were. True once the layout was opened.
   bool LoadFile(const fw::String& path);
   // Report_Save(true) when a layout is open (1 without one); above 0 and
   // closeReport: the surface is emptied and Report_Changed raised.
@@ -94,9 +121,16 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void Report_New();
   void ReportSettings_Edit();
   void Report_PageAdd();
+  // Deletes page `page` (no question), marks the layout modified and shows
+  // page 1; a number outside the pages deletes nothing.
+  void Report_PageDelete(std::int32_t page);
   void Report_Print();
   void Report_PrintCurPage();
   void ElementOrder_Edit();
+  // A new element name for the kind on `page` (nil: the shown page): the
+  // kind followed by one more than the largest number after it (letter
+  // case aside), kind + "1" when none.
+  fw::String CreateUniqueName(const fw::String& kind, const fw::Ref<CQVRPage>& page) const;
 
   // ---- state -------------------------------------------------------------------------
   bool Report_IsModified() const { return modified_; }
@@ -117,19 +151,28 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   // Zoom position 0 to 5 (others: 0).
   void Zoom_Set(std::int32_t index);
   std::int32_t Zoom() const { return zoom_index_; }
-  // Unit 1 millimetres, 2 pixels, 3 inches (others are ignored).
+  // Unit 1 millimetres, 2 pixels, 3 inches (others select millimetres).
   void MeasuringUnit_Set(std::int32_t unit);
   std::int32_t MeasuringUnit() const { return unit_; }
   void SetMeasuringUnit(std::int32_t unit);
-  // Raster key 0 to 3.
+  // The smallest width and height resizing leaves an element, in points.
+  double MinRasterWidth_Pixel() const { return min_raster_width_; }
+  // Raster key 0 to 3 (a key the list lacks: 0).
   void Raster_Set(std::int32_t index);
   std::int32_t Raster() const { return raster_; }
-  // The raster step in the current unit's points (0 without raster).
-  double Raster_Step_Pixel() const;
+  // The step of the raster list's chosen entry in millimetres, points and
+  // inches (0 without raster).
+  double Raster_MM() const;
+  double Raster_Pixel() const;
+  double Raster_Inch() const;
+  double Raster_Step_Pixel() const { return Raster_Pixel(); }
+  // Snaps a point in millimetres to the raster (a step above 0 only).
+  void GetNearstRasterPoints(double x, double y, double& rx, double& ry) const;
   bool Raster_Visible() const;
   void SetRaster_Visible(bool shown);
-  // The current choices under the keys "measuringunit", "rastershow",
-  // "rasterwidth" and "zoom"; setting applies the keys present.
+  // The current choices under the keys "zoom", "measuringunit",
+  // "rastershow" ("1"/"0") and "rasterwidth"; setting applies the keys
+  // present (names in any letter case): unit first, zoom last.
   fw::Ref<CNamedValues> Designer_Preferences() const;
   void SetDesigner_Preferences(const fw::Ref<CNamedValues>& prefs);
 
@@ -138,26 +181,91 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   // the focus.
   bool PreviewActive() const { return preview_active_; }
   void SetPreviewActive(bool active) { preview_active_ = active; }
+  void Preview_LostFocus() { preview_active_ = false; }
 
   // Hooks the host calls around resizing the surface; both do nothing.
   void Resize_Start() {}
   void Resize_Stop() {}
-  // Redraws the page view (true: drops the page buffer first).
+  // True: drops the page buffer and repaints the view, which renders it
+  // again; false: renders the buffer at once.
   void Refresh_Preview(bool dropBuffer);
+  // Renders the shown page (or the hint view) into the page buffer, fits
+  // the scroll bars and shows the visible part.
+  void fillBuffer();
+  // Shows the visible part of the page buffer (rendered first when there is
+  // none; when it cannot be made, the hint view).
+  void drawBuffer();
+  // One line step of the page view: 5001 down, 5002 left, 5003 right,
+  // 5004 up; other numbers do nothing.
+  void Page_Move(std::int32_t command);
+  // The page buffer (nil: to be rendered) and the buffer pixel shown at the
+  // view's top-left corner.
+  const fw::Ref<fw::Picture>& PageBuffer() const { return buffer_; }
+  std::int32_t OffsetX() const { return offset_x_; }
+  std::int32_t OffsetY() const { return offset_y_; }
+
+  // The host's window became active / inactive: the measuring resolution
+  // becomes the zoom's / goes back to what it was.
+  void Event_Activate();
+  void Event_Deactivate();
+
+  // ---- lists and selection -----------------------------------------------------------------
+  // Fills the page list ("Seite n", key n) and shows page 1.
+  void loadPages();
+  // Fills the element list for page p: "Seite" (key the page), then the
+  // page's elements by name (key the element); selects the page entry.
+  void loadElements(std::int32_t page);
+  // Empties a list so that its next selection is always reported.
+  void ClearPopup(lstPopup* list);
+  // The shown page (nil: none).
+  fw::Ref<CQVRPage> Page_Current() const;
+  // The selected elements in the order they were selected; elements are
+  // held by identity, whatever their names.
+  const std::vector<fw::Ref<CQVRPrintElement>>& Selection() const { return selection_; }
+  bool Selected(const CQVRPrintElement* element) const;
+  // Keeps the selection for a later Sel_Restore, which selects again those
+  // of the kept elements the element list still holds (one rendering).
+  void Sel_Store();
+  void Sel_Restore();
+  // A selection change: a page shows its panel; an element joins the
+  // selection (marked) and, with `loadPanel`, its panel is shown; the page
+  // is rendered again unless a bulk change is under way.
+  void Event_Change_Element(const fw::Variant& target, bool openHand, bool loadPanel);
+  // Clears the selection marks of the selected elements.
+  void DeSelectLastElements();
 
   // ---- controls ------------------------------------------------------------------------------
-  lstPopup& lstElements() const;
-  lstPopup& lstPages() const;
-  lstPopup& lstMeasuring() const;
-  lstPopup& lstRaster() const;
-  lstPopup& lstZoom() const;
-  fw::CheckBox& chkShowRaster() const;
+  cntBuilder_Toolbar& cntBuilder_Toolbar1() const;
+  fw::Canvas& cnvPreview_Container() const;
   fw::Canvas& cnvPreview() const;
+  lstPopup& lstMeasuring() const;
+  fw::Separator& Separator1() const;
+  fw::ScrollBar& scbPreview_Vertical() const;
+  fw::ScrollBar& scbPreview_Horizontal() const;
+  fw::Label& lblPosInfo() const;
+  lstPopup& lstZoom() const;
+  fw::Separator& sepZoom() const;
+  lstPopup& lstRaster() const;
+  fw::CheckBox& chkShowRaster() const;
+  fw::Separator& sepRaster() const;
+  fw::Label& lblRaster() const;
+  fw::Canvas& ImageWell1() const;
+  fw::Canvas& cnvSelection() const;
+  fw::Label& labLabel1() const;
+  lstPopup& lstPages() const;
+  lstPopup& lstElements() const;
+  fw::Label& labLabel5() const;
+  cnvVerlauf& cnvVerlauf2() const;
+  // 0 the page's, 1 the element's delete button; nullptr for others.
+  CQGGrid_PictButton* btnDelete(int index) const;
+  cnvVerlauf& cnvVerlauf1() const;
+  fw::Canvas& cnvProperty() const;
+  fw::ScrollBar& scbPropertyBar() const;
   fw::Canvas& cnvProperty_Embed() const;
 
   // ---- property panels ---------------------------------------------------------------------
-  // Show the property panel of the object's kind for it; the panels come
-  // with the element editing, until then these only remember the object.
+  // Show the property panel of the object's kind for it (Property_Load_Multi:
+  // the whole selection), each panel class made once and kept.
   void Property_Load_Element(const fw::Variant& element);
   void Property_Load_Checkbox(const fw::Variant& element);
   void Property_Load_Image(const fw::Variant& element);
@@ -167,8 +275,18 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void Property_Load_Page(const fw::Variant& page);
   void Property_Load_Rectangle(const fw::Variant& element);
   void Property_Load_Text(const fw::Variant& element);
-  // The object whose panel is shown (nil: none).
+  // The object whose panel was last loaded (nil: none).
   fw::Variant Property_Object() const { return property_object_; }
+  // The panel shown in the property area (nil before Init).
+  CBuilder_Property* curEmbededControl() const { return current_panel_.get(); }
+  // Every panel made so far, in the order made (one per class).
+  const std::vector<fw::Ref<CBuilder_Property>>& EmbededControls() const { return panels_; }
+  // The panel of that class name ("cntBuilder_Property_Page", ...); nil
+  // when none was made or the name is no panel class.
+  CBuilder_Property* getEmbededControl(const fw::String& className) const;
+  // Fits the property bar and the embed area to the shown panel.
+  void Scrollbar_Adjust_Property();
+  void scbPropertyBar_ValueChanged(fw::ScrollBar& sender);
 
   // ---- framework events --------------------------------------------------------------------
   void Event_Open() override;
@@ -177,32 +295,78 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   // run 5002, 5003, 5004 and 5001, each through onCommand's gate; other keys
   // are not consumed.
   bool Event_KeyDown(const fw::String& key) override;
+  // After the surface was resized: the scroll bars follow, and the raster
+  // caption shows only where it has room.
+  void Event_Resized();
 
   // Handlers of the surface's own controls.
+  void Surface_Resized(fw::ContainerControl& sender);
+  void cntBuilder_Toolbar1_onBtnClicked(cntBuilder_Toolbar& sender, std::int32_t tool);
   void lstMeasuring_OnKeyChanged(lstPopup& sender);
   void lstRaster_OnKeyChanged(lstPopup& sender);
   void lstZoom_OnKeyChanged(lstPopup& sender);
-  void chkShowRaster_Action(fw::CheckBox& sender);
+  void lstPages_OnKeyChanged(lstPopup& sender);
+  void lstElements_OnCanChange(lstPopup& sender, const fw::Variant& lastKey, const fw::Variant& newKey,
+                               bool& allow);
+  void lstElements_OnKeyChanged(lstPopup& sender);
+  fw::RectControl* lstZoom_OnGetNextFocusControl(lstPopup& sender);
+  fw::RectControl* lstMeasuring_OnGetNextFocusControl(lstPopup& sender);
+  fw::RectControl* lstPages_OnGetNextFocusControl(lstPopup& sender);
+  fw::RectControl* lstElements_OnGetNextFocusControl(lstPopup& sender);
+  void lstList_OnGotFocus(lstPopup& sender);
+  void chkShowRaster_OnChange(chkCheckBox& sender);
+  void scbPreview_Vertical_ValueChanged(fw::ScrollBar& sender);
+  void scbPreview_Horizontal_ValueChanged(fw::ScrollBar& sender);
   bool cnvPreview_MouseDown(fw::RectControl& sender, int x, int y);
+  bool cnvPreview_MouseWheel(fw::RectControl& sender, int x, int y, int dx, int dy);
   void cnvPreview_Paint(fw::Canvas& sender, fw::Graphics& g);
+  void cnvPreview_Container_Paint(fw::Canvas& sender, fw::Graphics& g);
+  void cnvSelection_Paint(fw::Canvas& sender, fw::Graphics& g);
+  void cnvProperty_Paint(fw::Canvas& sender, fw::Graphics& g);
+  void cnvVerlauf_Open(cnvVerlauf& sender);
 
  protected:
-  // Set-up of the popups and the show-raster box before Open.
+  // Set-up of the lists, the areas and the show-raster box before Open.
   virtual void Init();
 
  private:
-  void Pages_Load();
-  void Empty();
+  void loadAllPropertyPanel();
+  // Shows the panel of class `className` (made by `make` the first time)
+  // for `object`; `showHidden`: a hidden current panel of that class shows.
+  template <class Panel>
+  void Property_Load(const fw::Variant& object, bool showHidden);
+  void clearReportField();
+  void loadRasterPopup();
+  void Zoom_Preview(std::int32_t dpi);
+  void SetRaster_Show(bool shown);
+  void Scrollbar_Adjust_Preview();
+  void SetOffsets(std::int32_t x, std::int32_t y);
+  bool FillPageBuffer();
+  void FillHintBuffer();
 
   fw::Ref<CQVRReport> report_;
   fw::Ref<fw::FolderItem> file_;
   bool modified_ = false;
   bool new_report_ = false;
   bool preview_active_ = false;
+  bool multiselect_ = false;
+  bool update_ = false;
   std::int32_t unit_ = 1;
-  std::int32_t raster_ = 2;
-  bool raster_visible_ = true;
+  double min_raster_width_ = 0;
+  std::int32_t raster_ = 0;
+  bool raster_visible_ = false;
   std::int32_t zoom_index_ = 1;
+  std::int32_t old_dpi_ = 0;
+  bool activated_once_ = false;
+  std::int32_t double_click_time_ = 0;
   fw::String preview_hint_;
   fw::Variant property_object_;
+  fw::Ref<fw::Picture> buffer_;
+  std::int32_t offset_x_ = 0;
+  std::int32_t offset_y_ = 0;
+  bool filling_ = false;
+  std::vector<fw::Ref<CQVRPrintElement>> selection_;
+  std::vector<fw::Ref<CQVRPrintElement>> stored_selection_;
+  fw::Ref<CBuilder_Property> current_panel_;
+  std::vector<fw::Ref<CBuilder_Property>> panels_;
 };

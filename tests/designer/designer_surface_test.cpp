@@ -10,6 +10,7 @@
 
 #include "controls/lstPopup.h"
 #include "designer/cntBuilder.h"
+#include "fw/Application.h"
 #include "fw/Canvas.h"
 #include "fw/FormBuilder.h"
 #include "fw/MessageDialog.h"
@@ -102,7 +103,7 @@ class Surface : public support::TempFolderTest {
 
 TEST_F(Surface, OpensWithItsStartingUnitRasterAndZoomAndTheirEvents) {
   fw::Ref<SurfaceHost> fresh = fw::New<SurfaceHost>();
-  EXPECT_EQ(fresh->events, (std::vector<std::string>{"unit 1", "raster 2", "zoom 1"}));
+  EXPECT_EQ(fresh->events, (std::vector<std::string>{"unit 1", "raster 2", "zoom 1", "shown"}));
   cntBuilder& s = fresh->S();
   EXPECT_EQ(s.MeasuringUnit(), 1);
   EXPECT_EQ(s.Raster(), 2);
@@ -129,35 +130,50 @@ TEST_F(Surface, ViewSettingsRaiseTheirEventsAndKeepTheRasterKeyAcrossUnits) {
   EXPECT_EQ(s.Raster_Step_Pixel(), 0);
 }
 
-TEST_F(Surface, FilesThatAreNoLayoutOrNoRegularFileAreTakenAsTheyShouldBe) {
-  cntBuilder& s = host->S();
+TEST_F(Surface, FilesThatAreNoLayoutOrCannotBeReadOpenNothingAndSaySo) {
+  cntBuilder& s = SavedAndChanged("Probe.kdf");
+  ASSERT_EQ(s.Report_Save(false), 1);
+  s.Report_Text = "[report]\r\nname=Probe\r\n";
   Put("Other.kdf", "name=none\r\n");
-  // Not a layout: the file is taken, no layout is open.
-  EXPECT_TRUE(s.LoadFile(String(PathOf("Other.kdf"))));
-  EXPECT_FALSE(s.Report_Current());
-  EXPECT_EQ(s.Report_FilePath().Utf8(), PathOf("Other.kdf"));
-  // A folder, a pipe or a missing file opens nothing (a pipe would block).
   fs::create_directory(root / "Folder.kdf");
   ASSERT_EQ(mkfifo((root / "Pipe.kdf").c_str(), 0600), 0);
-  for (const char* name : {"Folder.kdf", "Pipe.kdf", "Missing.kdf"}) {
-    EXPECT_FALSE(s.LoadFile(String(PathOf(name)))) << name;
-    EXPECT_FALSE(s.Report_Current()) << name;
+  struct Case {
+    const char* name;
+    const char* message;  // nullptr: no box
+  };
+  const Case cases[] = {
+      {"Other.kdf", "Die Datei ist keine Formulardatei."},
+      {"Folder.kdf", "Die Datei kann nicht gelesen werden."},
+      {"Pipe.kdf", "Die Datei kann nicht gelesen werden."},  // a pipe would block the read
+      {"Missing.kdf", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.message) Expect::Message({.title = String("Fehler"), .message = String(c.message)}).Answer(1);
+    EXPECT_FALSE(s.LoadFile(String(PathOf(c.name))));
+    EXPECT_FALSE(s.Report_Current());
+    // The file and text of the layout before stay.
+    EXPECT_EQ(s.Report_FilePath().Utf8(), PathOf("Probe.kdf"));
+    EXPECT_EQ(s.Report_Text.Utf8(), "[report]\r\nname=Probe\r\n");
+    EXPECT_EQ(s.lstPages().Data_Count(), 0);
+    EXPECT_EQ(fw::App().Cursor(), fw::MouseCursor::Nil);
   }
 }
 
 TEST_F(Surface, AnEmptyPathAsksInTheOpenDialog) {
   cntBuilder& s = host->S();
-  Expect::OpenFile(String(PathOf("Probe.kdf")));
-  EXPECT_TRUE(s.LoadFile(""));
-  EXPECT_EQ(s.Report_FilePath().Utf8(), PathOf("Probe.kdf"));
+  Expect::OpenFile(nullptr);
+  EXPECT_FALSE(s.LoadFile(""));
   const auto& dialog = Recorded::FileDialogs().back();
   EXPECT_EQ(dialog.title.Utf8(), "Formular öffnen");
   EXPECT_EQ(dialog.filter.Utf8(), ReportFileTypesFilter().Utf8());
-  // A cancelled dialog: the layout closed first stays closed.
+  // A cancelled dialog: the layout closed first stays closed, and the next
+  // dialog opens at its file.
+  SavedAndChanged("Probe.kdf");
+  ASSERT_EQ(s.Report_Save(false), 1);
   Expect::OpenFile(nullptr);
   EXPECT_FALSE(s.LoadFile(""));
   EXPECT_FALSE(s.Report_Current());
-  // It opens at the file of the layout before.
   EXPECT_EQ(Recorded::FileDialogs().back().suggestedName.Utf8(), "Probe.kdf");
 }
 

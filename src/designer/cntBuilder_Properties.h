@@ -1,0 +1,17 @@
+// The property panels the design surface hosts, one class per kind of
+// object, looked up by class name. In this form they embed, take the
+// measuring unit and the object (Element_Set) and show no fields yet.
+#pragma once
+
+#include "designer/CBuilder_Property.h"
+
+class cntBuilder_Property_Page : public CBuilder_Property {};
+class cntBuilder_Property_Text : public CBuilder_Property_ElementWithText {};
+class cntBuilder_Property_Rectangle : public CBuilder_Property_ElementWithText {};
+class cntBuilder_Property_Oval : public CBuilder_Property_Element {};
+class cntBuilder_Property_Line : public CBuilder_Property_Element {};
+class cntBuilder_Property_Image : public CBuilder_Property_Element {};
+class cntBuilder_Property_CheckBox : public CBuilder_Property_Element {};
+// The panel of a selection of several elements; it reads the selection
+// from its surface (ParentContainer()->Selection()).
+class cntBuilder_Property_Multi : public CBuilder_Property {};

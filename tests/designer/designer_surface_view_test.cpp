@@ -1,0 +1,563 @@
+// The design surface's face and page view: its areas and how they follow
+// the surface's size, activation and the measuring resolution, the designer
+// preferences, the tool column, the page buffer's pixels, the scroll bars,
+// the unit and raster, the page and element lists with the selection, and
+// the property panels it hosts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/CNamedValues.h"
+#include "controls/CQGGrid_PictButton.h"
+#include "controls/cnvVerlauf.h"
+#include "controls/lstPopup.h"
+#include "designer/CQVRElements_Builder.h"
+#include "designer/cntBuilder.h"
+#include "designer/cntBuilder_Properties.h"
+#include "designer/cntBuilder_Toolbar.h"
+#include "fw/Canvas.h"
+#include "fw/CheckBox.h"
+#include "fw/FormBuilder.h"
+#include "fw/Label.h"
+#include "fw/Picture.h"
+#include "fw/ScrollBar.h"
+#include "fw/Separator.h"
+#include "fw/testing.h"
+#include "fw/testing_dialogs.h"
+#include "reports/ReportFileTypes.h"
+#include "reports/ReportObjects.h"
+#include "reports/modPrintingGlobals.h"
+
+using fw::String;
+namespace Expect = fw::testing::Expect;
+
+namespace {
+
+class Host : public fw::Window {
+ public:
+  Host();
+  cntBuilder& S() const { return Get<cntBuilder>("surface"); }
+  std::vector<std::string> events;
+  void surface_Raster_Changed(cntBuilder&, std::int32_t k) { events.push_back("raster " + std::to_string(k)); }
+  void surface_MeasuringUnit_Changed(cntBuilder&, std::int32_t u) { events.push_back("unit " + std::to_string(u)); }
+};
+
+const fw::ControlSpec kHostControls[] = {
+    {"surface", -1, "cntBuilder", nullptr, 0, 0, 0, 800, 300, "LTRB", -1, nullptr, {}},
+};
+const fw::HandlerSpec kHostHandlers[] = {
+    FW_ON(surface, Raster_Changed, &Host::surface_Raster_Changed),
+    FW_ON(surface, MeasuringUnit_Changed, &Host::surface_MeasuringUnit_Changed),
+};
+
+Host::Host() {
+  SetWidth(800);
+  SetHeight(300);
+  fw::BuildForm(*this, kHostControls, kHostHandlers);
+}
+
+// A control's left and top in the surface's coordinates.
+std::pair<int, int> InSurface(const fw::RectControl& c, const cntBuilder& s) {
+  int x = c.Left(), y = c.Top();
+  for (const fw::RectControl* p = c.Parent(); p && p != &s; p = p->Parent()) x += p->Left(), y += p->Top();
+  return {x, y};
+}
+
+const fw::Color kWhite = fw::Color::RGB(255, 255, 255);
+const fw::Color kRaster = fw::Color::RGB(195, 255, 255);
+const fw::Color kMargin = fw::Color::RGB(0, 0, 255);
+
+class SurfaceView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::testing::Enable();
+    InitReportFileTypes();
+    host = fw::New<Host>();
+    host->Show();
+    fw::testing::ProcessEvents();
+    host->events.clear();
+  }
+  void TearDown() override {
+    if (!host->IsClosed()) {
+      if (S().Report_Current() && S().Report_IsModified()) Expect::Message({}).Answer("Nein");
+      S().Report_Close(true);
+      host->Close();
+    }
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    Expect::ClearDialogs();
+  }
+  cntBuilder& S() const { return host->S(); }
+  // A new layout (A4 portrait, 15 mm margins) with `pages` pages.
+  fw::Ref<CQVRReport> NewLayout(int pages = 1) {
+    S().Report_New();
+    fw::Ref<CQVRReport> r = S().Report_Current();
+    for (int i = 1; i < pages; ++i) r->Page_AddNew();
+    S().loadPages();
+    return r;
+  }
+  static fw::Ref<CQVRRectangle_Builder> Rect(const char* name, double l, double t, double w, double h) {
+    auto e = fw::New<CQVRRectangle_Builder>();
+    e->Name = name;
+    e->Left_Pixel = l, e->Top_Pixel = t, e->Width_Pixel = w, e->Height_Pixel = h;
+    return e;
+  }
+  fw::Ref<Host> host;
+};
+
+TEST_F(SurfaceView, AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) {
+  cntBuilder& s = S();
+  struct Geo {
+    const char* name;
+    fw::RectControl* c;
+    int left, top, width, height;
+  };
+  const std::vector<Geo> afterInit = {
+      {"cnvPreview_Container", &s.cnvPreview_Container(), 46, 0, 544, 300},
+      {"cnvPreview", &s.cnvPreview(), 51, 5, 522, 249},
+      {"scbPreview_Vertical", &s.scbPreview_Vertical(), 573, 5, 16, 249},
+      {"scbPreview_Horizontal", &s.scbPreview_Horizontal(), 51, 256, 522, 16},
+      {"Separator1", &s.Separator1(), 47, 270, 542, 4},
+      {"cnvSelection", &s.cnvSelection(), 593, 0, 206, 106},
+      {"cnvVerlauf2", &s.cnvVerlauf2(), 594, 1, 204, 20},
+      {"labLabel1", &s.labLabel1(), 597, 28, 61, 20},
+      {"lstPages", &s.lstPages(), 663, 28, 107, 20},
+      {"lstElements", &s.lstElements(), 663, 58, 107, 20},
+      {"btnDelete 1", s.btnDelete(1), 774, 58, 20, 21},
+      {"cnvProperty", &s.cnvProperty(), 593, 106, 206, 194},
+      {"lblPosInfo", &s.lblPosInfo(), 71, 277, 87, 20},
+  };
+  auto check = [&](const std::vector<Geo>& table) {
+    for (const Geo& g : table) {
+      SCOPED_TRACE(g.name);
+      ASSERT_NE(g.c, nullptr);
+      EXPECT_EQ(InSurface(*g.c, s), std::make_pair(g.left, g.top));
+      EXPECT_EQ(g.c->Width(), g.width);
+      EXPECT_EQ(g.c->Height(), g.height);
+    }
+  };
+  check(afterInit);
+  EXPECT_EQ(s.btnDelete(2), nullptr);
+  EXPECT_EQ(s.lblPosInfo().Text().Utf8(), "0;0");
+  EXPECT_TRUE(s.lblRaster().Visible());  // until the first resize
+
+  s.Event_Activate();
+  const std::vector<Geo> afterActivation = {
+      {"sepRaster", &s.sepRaster(), 159, 274, 5, 24},
+      {"lblRaster", &s.lblRaster(), 163, 277, 64, 20},
+      {"lstRaster", &s.lstRaster(), 231, 277, 80, 20},
+      {"chkShowRaster", &s.chkShowRaster(), 317, 277, 72, 20},
+      {"sepZoom", &s.sepZoom(), 393, 274, 5, 24},
+      {"lstZoom", &s.lstZoom(), 400, 277, 80, 20},
+      {"lstMeasuring", &s.lstMeasuring(), 485, 277, 101, 20},
+  };
+  check(afterActivation);
+  EXPECT_EQ(s.lstZoom().TextFont().Utf8(), "SmallSystem");
+  s.Event_Deactivate();
+  s.Event_Activate();  // a second activation moves nothing
+  check(afterActivation);
+  s.Event_Deactivate();
+
+  // Wider by d: the right-hand areas move, the page view widens; the raster
+  // caption shows from a width of 801.
+  s.SetWidth(830);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(InSurface(s.cnvSelection(), s).first, 623);
+  EXPECT_EQ(s.cnvSelection().Width(), 206);
+  EXPECT_EQ(s.cnvPreview().Width(), 552);
+  EXPECT_EQ(InSurface(s.lstZoom(), s).first, 430);
+  EXPECT_EQ(InSurface(s.sepRaster(), s).first, 159);
+  EXPECT_TRUE(s.lblRaster().Visible());
+  s.SetWidth(800);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(s.lblRaster().Visible());
+  // Taller by d: the page view and the property area grow, the status bar
+  // moves down, the selection area stays.
+  s.SetHeight(340);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(s.cnvPreview().Height(), 289);
+  EXPECT_EQ(InSurface(s.lstZoom(), s).second, 317);
+  EXPECT_EQ(s.cnvProperty().Height(), 234);
+  EXPECT_EQ(s.cnvSelection().Height(), 106);
+}
+
+TEST_F(SurfaceView, ActivationHoldsTheZoomResolutionAndGivesTheOldOneBack) {
+  cntBuilder& s = S();
+  // Opening set the zoom's resolution already.
+  EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 108);
+  modPrintingGlobals::SetResolution_DPI(288);
+  s.Zoom_Set(3);
+  EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 180);
+  modPrintingGlobals::SetResolution_DPI(96);
+  s.Event_Activate();
+  EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 180);
+  s.Zoom_Set(5);
+  EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 240);
+  s.Event_Deactivate();
+  EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 96);
+  modPrintingGlobals::SetResolution_DPI(288);
+}
+
+TEST_F(SurfaceView, PreferencesGoOutInTheirOrderAndComeBackUnitFirst) {
+  cntBuilder& s = S();
+  fw::Ref<CNamedValues> p = s.Designer_Preferences();
+  ASSERT_EQ(p->Count(), 4);
+  const std::vector<std::pair<std::string, std::string>> defaults = {
+      {"zoom", "1"}, {"measuringunit", "1"}, {"rastershow", "1"}, {"rasterwidth", "2"}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(p->Name(i).Utf8(), defaults[i].first);
+    EXPECT_EQ(p->Value(i).StringValue().Utf8(), defaults[i].second);
+  }
+  // Given back: nothing changes.
+  s.SetDesigner_Preferences(p);
+  EXPECT_EQ(s.Zoom(), 1);
+  EXPECT_EQ(s.MeasuringUnit(), 1);
+  EXPECT_EQ(s.Raster(), 2);
+  EXPECT_TRUE(s.Raster_Visible());
+
+  struct Case {
+    const char* name;
+    fw::Variant value;
+    int zoom, unit, raster;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"zoom", 6, 0, 1, 2, true},
+      {"ZOOM", 4, 4, 1, 2, true},
+      {"Zoom", -1, 0, 1, 2, true},
+      {"measuringunit", 4, 1, 1, 2, true},
+      {"measuringunit", 0, 1, 1, 2, true},
+      {"rasterwidth", 7, 1, 1, 0, true},
+      {"rastershow", String("FALSE"), 1, 1, 2, false},
+      {"rastershow", String(" false "), 1, 1, 2, false},
+      {"rastershow", String("0"), 1, 1, 2, false},
+      {"rastershow", String("no"), 1, 1, 2, true},
+      {"rastershow", String(""), 1, 1, 2, true},
+      {"rastershow", 2, 1, 1, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + std::string(" ") + c.value.StringValue().Utf8());
+    // From the starting values each time.
+    s.Zoom_Set(1), s.MeasuringUnit_Set(1), s.Raster_Set(2), s.SetRaster_Visible(true);
+    auto one = fw::New<CNamedValues>();
+    one->Append(c.name, c.value, false);
+    s.SetDesigner_Preferences(one);
+    EXPECT_EQ(s.Zoom(), c.zoom);
+    EXPECT_EQ(s.MeasuringUnit(), c.unit);
+    EXPECT_EQ(s.Raster(), c.raster);
+    EXPECT_EQ(s.lstRaster().Data_Key(-1).IntegerValue(), c.raster);
+    EXPECT_EQ(s.Raster_Visible(), c.shown);
+  }
+  // Raster before unit in the list: the unit is applied first.
+  auto both = fw::New<CNamedValues>();
+  both->Append("rasterwidth", 3, false);
+  both->Append("measuringunit", 3, false);
+  s.SetDesigner_Preferences(both);
+  EXPECT_EQ(s.lstRaster().Data_Caption(-1).Utf8(), "0.5 \"");
+  EXPECT_NEAR(s.Raster_Inch(), 0.5, 1e-12);
+}
+
+TEST_F(SurfaceView, TheToolColumnPressesOneToolAndTellsTheSurface) {
+  cntBuilder& s = S();
+  cntBuilder_Toolbar& bar = s.cntBuilder_Toolbar1();
+  auto pressed = [&] {
+    std::string v;
+    for (int i = 0; i < cntBuilder_Toolbar::kTools; ++i) v += bar.cmdTool(i)->Value() ? '1' : '0';
+    return v;
+  };
+  EXPECT_EQ(pressed(), "1000000");
+  EXPECT_EQ(s.eiBuilder_State, 0);
+  EXPECT_EQ(bar.cmdTool(6)->HelpTag().Utf8(), "Bild hinzufügen...");
+  EXPECT_EQ(bar.cmdTool(0)->HelpTag().Utf8(), "Elemente auswählen...");
+  EXPECT_EQ(bar.cmdTool(7), nullptr);
+  fw::testing::Sim::Click(*bar.cmdTool(3), 10, 10);
+  EXPECT_EQ(pressed(), "0001000");
+  EXPECT_EQ(s.eiBuilder_State, 3);
+  fw::testing::Sim::Click(*bar.cmdTool(3), 10, 10);  // pressed again: stays pressed
+  EXPECT_EQ(pressed(), "0001000");
+  EXPECT_EQ(s.eiBuilder_State, 3);
+  bar.setButtonState(7);
+  EXPECT_EQ(pressed(), "0000000");
+  EXPECT_EQ(s.eiBuilder_State, 3);  // no event
+}
+
+TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
+  cntBuilder& s = S();
+  NewLayout();
+  struct Case {
+    int zoom;
+    int w, h;
+    int x0, y0, fw, fh;
+  };
+  const Case cases[] = {{0, 595, 842, 42, 42, 509, 756}, {2, 1190, 1684, 85, 85, 1019, 1513}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    s.Zoom_Set(c.zoom);
+    s.fillBuffer();
+    fw::Ref<fw::Picture> b = s.PageBuffer();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Width(), c.w);
+    EXPECT_EQ(b->Height(), c.h);
+    const int mid = c.y0 + c.fh / 2 + 3;
+    EXPECT_EQ(b->Pixel(c.x0, mid), kMargin);
+    EXPECT_EQ(b->Pixel(c.x0 + c.fw - 1, mid), kMargin);
+    EXPECT_EQ(b->Pixel(c.x0 + c.fw, mid), kWhite);
+    EXPECT_EQ(b->Pixel(c.x0 - 1, mid), kWhite);
+    // The first raster line one 5 mm step inside the left margin.
+    const double d = modPrintingGlobals::MMToPixel(5) * (c.zoom == 0 ? 1.0 : 2.0);
+    const int first = static_cast<int>(c.x0 + d);
+    EXPECT_EQ(b->Pixel(first, mid), kRaster);
+    EXPECT_EQ(b->Pixel(first - 1, mid), kWhite);
+    EXPECT_EQ(b->Pixel(c.x0 + 1, mid), kWhite);
+  }
+  // No raster while it is hidden, or its key is 0 (a step of 0).
+  s.Zoom_Set(0);
+  const int first = static_cast<int>(42 + modPrintingGlobals::MMToPixel(5));
+  s.SetRaster_Visible(false);
+  EXPECT_EQ(s.PageBuffer()->Pixel(first, 300), kWhite);
+  s.SetRaster_Visible(true);
+  EXPECT_EQ(s.PageBuffer()->Pixel(first, 300), kRaster);
+  s.Raster_Set(0);
+  EXPECT_EQ(s.Raster(), 0);
+  EXPECT_EQ(s.Raster_Pixel(), 0);
+  EXPECT_EQ(s.PageBuffer()->Pixel(first, 300), kWhite);
+}
+
+TEST_F(SurfaceView, ScrollOffsetsStayInsideTheBufferThroughZoomResizeAndScroll) {
+  cntBuilder& s = S();
+  NewLayout();
+  s.Zoom_Set(2);  // 1190 x 1684 in a view of 522 x 249
+  s.fillBuffer();
+  fw::ScrollBar& h = s.scbPreview_Horizontal();
+  fw::ScrollBar& v = s.scbPreview_Vertical();
+  EXPECT_TRUE(h.Enabled());
+  EXPECT_EQ(h.Maximum(), 67);  // (1190 - 522) / 10 + 1
+  EXPECT_EQ(v.Maximum(), 144);
+  h.SetValue(67);
+  v.SetValue(144);
+  // The last position shows the buffer's last pixels, never beyond.
+  EXPECT_EQ(s.OffsetX(), 1190 - 522);
+  EXPECT_EQ(s.OffsetY(), 1684 - 249);
+  s.Page_Move(5003);  // at the end: stays
+  EXPECT_EQ(h.Value(), 67);
+  s.Page_Move(5002);
+  EXPECT_EQ(h.Value(), 66);
+  EXPECT_EQ(s.OffsetX(), 660);
+  s.Page_Move(5000);
+  EXPECT_EQ(h.Value(), 66);
+  // A smaller zoom: the offsets come inside the smaller buffer.
+  s.Zoom_Set(0);  // 595 x 842
+  fw::testing::ProcessEvents();
+  s.drawBuffer();
+  ASSERT_TRUE(s.PageBuffer());
+  EXPECT_LE(s.OffsetX(), 595 - 522);
+  EXPECT_LE(s.OffsetY(), 842 - 249);
+  // A view as wide as the buffer: the bar goes off and its offset to 0.
+  s.SetWidth(900);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(h.Enabled());
+  EXPECT_EQ(s.OffsetX(), 0);
+  EXPECT_EQ(h.Value(), 0);
+  // The wheel scrolls the bar that is on, and is never taken.
+  const int before = v.Value();
+  EXPECT_FALSE(s.cnvPreview_MouseWheel(s.cnvPreview(), 5, 5, 3, 2));
+  EXPECT_EQ(v.Value(), std::min(before + 2, v.Maximum()));
+  EXPECT_EQ(h.Value(), 0);
+}
+
+TEST_F(SurfaceView, WithoutAPageTheViewShowsTheHintAndABufferThatCannotBeMadeShowsNothing) {
+  cntBuilder& s = S();
+  modPrintingGlobals::SetResolution_DPI(108);
+  s.SetPreview_Hint("Kein Formular geladen");
+  fw::Ref<fw::Picture> b = s.PageBuffer();
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Width(), s.cnvPreview().Width());
+  EXPECT_EQ(b->Height(), s.cnvPreview().Height());
+  EXPECT_FALSE(s.scbPreview_Horizontal().Enabled());
+  EXPECT_FALSE(s.scbPreview_Vertical().Enabled());
+  EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 108);
+  // Some hint pixels lie in the lower half, none in the upper.
+  bool below = false, above = false;
+  const fw::Color fill = b->Pixel(1, 1);
+  for (int y = 0; y < b->Height(); ++y)
+    for (int x = 0; x < b->Width(); x += 2)
+      if (b->Pixel(x, y) != fill) (y >= b->Height() / 2 ? below : above) = true;
+  EXPECT_TRUE(below);
+  EXPECT_FALSE(above);
+  // A view of no size: no buffer, and no endless rendering.
+  s.cnvPreview().SetWidth(0);
+  s.Refresh_Preview(true);
+  s.drawBuffer();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(s.PageBuffer());
+}
+
+TEST_F(SurfaceView, UnitsRasterStepsAndSnapping) {
+  cntBuilder& s = S();
+  EXPECT_NEAR(s.Raster_Pixel(), 14.1732, 1e-4);
+  s.MeasuringUnit_Set(2);
+  EXPECT_EQ(host->events, (std::vector<std::string>{"unit 2"}));  // no raster change
+  EXPECT_EQ(s.Raster(), 2);
+  EXPECT_NEAR(s.Raster_Pixel(), 10, 1e-9);
+  std::vector<std::string> captions;
+  for (int i = 0; i < s.lstRaster().Data_Count(); ++i) captions.push_back(s.lstRaster().Data_Caption(i).Utf8());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Ohne", "5 px", "10 px", "20 px"}));
+  EXPECT_EQ(s.MinRasterWidth_Pixel(), 5);
+  s.MeasuringUnit_Set(3);
+  s.Raster_Set(1);
+  EXPECT_EQ(s.lstRaster().Data_Caption(-1).Utf8(), "0.1 \"");
+  EXPECT_NEAR(s.Raster_MM(), 2.54, 1e-12);
+  EXPECT_NEAR(s.Raster_Pixel(), 7.2, 1e-9);
+  EXPECT_NEAR(s.MinRasterWidth_Pixel(), 7.2, 1e-9);
+  s.MeasuringUnit_Set(1);
+  EXPECT_NEAR(s.MinRasterWidth_Pixel(), 2.8346456692913, 1e-12);
+  s.Raster_Set(2);
+  const std::vector<std::pair<double, double>> snaps = {{7.4, 5}, {7.5, 5}, {7.6, 10}, {0, 0}, {-3, 0}, {-7.6, -5}};
+  for (const auto& [x, want] : snaps) {
+    double rx = 0, ry = 0;
+    s.GetNearstRasterPoints(x, x, rx, ry);
+    EXPECT_DOUBLE_EQ(rx, want) << x;
+    EXPECT_DOUBLE_EQ(ry, want) << x;
+  }
+}
+
+TEST_F(SurfaceView, ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotNames) {
+  cntBuilder& s = S();
+  fw::Ref<CQVRReport> r = NewLayout(3);
+  // Two elements of one name (letter case aside), and one without a name.
+  auto a = Rect("Box", 0, 0, 50, 50), b = Rect("box", 30, 30, 50, 50), c = Rect("", 200, 200, 20, 20);
+  r->Page_Get(2)->AddElement(a);
+  r->Page_Get(2)->AddElement(b);
+  r->Page_Get(2)->AddElement(c);
+  s.loadPages();
+  std::vector<std::string> pages;
+  for (int i = 0; i < s.lstPages().Data_Count(); ++i) pages.push_back(s.lstPages().Data_Caption(i).Utf8());
+  EXPECT_EQ(pages, (std::vector<std::string>{"Seite 1", "Seite 2", "Seite 3"}));
+  EXPECT_EQ(s.lstElements().Data_Count(), 1);
+  s.lstPages().SetSel_Index(1);
+  ASSERT_EQ(s.lstElements().Data_Count(), 4);
+  EXPECT_EQ(s.lstElements().Data_Caption(0).Utf8(), "Seite");
+  EXPECT_EQ(s.lstElements().Data_Key(0).ObjectValue().get(), r->Page_Get(2).get());
+  EXPECT_EQ(s.lstElements().Data_Key(2).ObjectValue().get(), b.get());
+  EXPECT_EQ(s.Page_Current().get(), r->Page_Get(2).get());
+
+  // One element after the other: only the last stays selected.
+  s.lstElements().SetSel_Index(1);
+  s.lstElements().SetSel_Index(2);
+  ASSERT_EQ(s.Selection().size(), 1u);
+  EXPECT_EQ(s.Selection()[0].get(), b.get());
+  EXPECT_TRUE(b->Selected);
+  EXPECT_FALSE(a->Selected);
+  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Rectangle*>(s.curEmbededControl()));
+
+  // Kept and restored by identity: the two of one name are not confused.
+  s.Event_Change_Element(fw::Variant(c), false, true);
+  s.Event_Change_Element(fw::Variant(a), false, true);
+  ASSERT_EQ(s.Selection().size(), 3u);
+  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Multi*>(s.curEmbededControl()));
+  s.Sel_Store();
+  s.loadElements(2);
+  EXPECT_TRUE(s.Selection().empty());
+  s.Sel_Restore();
+  ASSERT_EQ(s.Selection().size(), 3u);
+  EXPECT_EQ(s.Selection()[0].get(), b.get());
+  EXPECT_EQ(s.Selection()[1].get(), c.get());
+  EXPECT_EQ(s.Selection()[2].get(), a.get());
+  // A page change drops the selection and its marks.
+  s.lstPages().SetSel_Index(0);
+  EXPECT_TRUE(s.Selection().empty());
+  EXPECT_FALSE(a->Selected || b->Selected || c->Selected);
+  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Page*>(s.curEmbededControl()));
+}
+
+TEST_F(SurfaceView, EachPanelIsMadeOnceAndScrollsWhenTaller) {
+  cntBuilder& s = S();
+  const auto& panels = s.EmbededControls();
+  ASSERT_EQ(panels.size(), 8u);
+  const char* const names[] = {"cntBuilder_Property_Page",  "cntBuilder_Property_Text",  "cntBuilder_Property_Rectangle",
+                               "cntBuilder_Property_Oval",  "cntBuilder_Property_Line",  "cntBuilder_Property_Image",
+                               "cntBuilder_Property_CheckBox", "cntBuilder_Property_Multi"};
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(s.getEmbededControl(names[i]), panels[i].get());
+    EXPECT_EQ(panels[i]->Left(), 4);
+    EXPECT_EQ(panels[i]->Top(), 5);
+    EXPECT_EQ(panels[i]->Visible(), i == 7);
+    EXPECT_EQ(panels[i]->ParentContainer(), &s);
+  }
+  EXPECT_EQ(s.getEmbededControl("Rectangle"), nullptr);
+  EXPECT_EQ(s.curEmbededControl(), panels[7].get());
+
+  fw::Ref<CQVRReport> r = NewLayout();
+  auto rect = Rect("R", 0, 0, 10, 10);
+  r->Page_Get(1)->AddElement(rect);
+  s.loadElements(1);
+  EXPECT_EQ(s.curEmbededControl(), panels[0].get());
+  s.SetMeasuringUnit(3);
+  EXPECT_EQ(panels[0]->MeasuringUnit(), 3);
+  s.lstElements().SetSel_Index(1);
+  EXPECT_EQ(s.curEmbededControl(), panels[2].get());
+  EXPECT_EQ(panels[2]->Element_Print().get(), rect.get());
+  EXPECT_EQ(panels[2]->MeasuringUnit(), 3);
+  EXPECT_FALSE(panels[0]->Visible());
+  EXPECT_EQ(s.EmbededControls().size(), 8u);
+
+  // Taller than the area: the bar, 25 pixels a step.
+  fw::Canvas& embed = s.cnvProperty_Embed();
+  CBuilder_Property& p = *s.curEmbededControl();
+  p.SetHeight(embed.Height() + 1);
+  s.Scrollbar_Adjust_Property();
+  EXPECT_TRUE(s.scbPropertyBar().Visible());
+  EXPECT_EQ(s.scbPropertyBar().Maximum(), 1);
+  EXPECT_EQ(embed.Width(), 167);
+  p.SetHeight(embed.Height() + 411);
+  s.Scrollbar_Adjust_Property();
+  EXPECT_EQ(s.scbPropertyBar().Maximum(), 17);
+  s.scbPropertyBar().SetValue(17);
+  EXPECT_EQ(p.Top(), 5 - 425);
+  p.SetHeight(embed.Height());
+  s.Scrollbar_Adjust_Property();
+  EXPECT_FALSE(s.scbPropertyBar().Visible());
+  EXPECT_EQ(s.scbPropertyBar().Value(), 0);
+  EXPECT_EQ(embed.Width(), s.cnvProperty().Width() - 4);
+  EXPECT_EQ(p.Top(), 5);
+}
+
+TEST_F(SurfaceView, NewNamesCountOnAndPagesGoWithoutAQuestion) {
+  cntBuilder& s = S();
+  fw::Ref<CQVRReport> r = NewLayout(2);
+  fw::Ref<CQVRPage> page = r->Page_Get(1);
+  struct Case {
+    std::vector<const char*> names;
+    const char* want;
+  };
+  const Case cases[] = {{{}, "Text1"},
+                        {{"Text1", "Text3"}, "Text4"},
+                        {{"text7"}, "Text8"},
+                        {{"Text9", "Text10"}, "Text11"},
+                        {{"Text"}, "Text1"},
+                        {{"Textblock"}, "Text1"},
+                        {{"Oval2", "Line5"}, "Text1"}};
+  for (const Case& c : cases) {
+    auto p = fw::New<CQVRPage>();
+    for (const char* n : c.names) p->AddElement(Rect(n, 0, 0, 1, 1));
+    EXPECT_EQ(s.CreateUniqueName("Text", p).Utf8(), c.want) << c.want;
+  }
+  page->AddElement(Rect("Rectangle4", 0, 0, 1, 1));
+  EXPECT_EQ(s.CreateUniqueName("Rectangle", nullptr).Utf8(), "Rectangle5");  // the shown page
+
+  Expect::SaveFile(String(::testing::TempDir() + "surface_view_pages.kdf"));
+  ASSERT_EQ(s.Report_Save(false), 1);
+  s.Report_PageDelete(7);  // no such page: nothing goes, still marked
+  EXPECT_EQ(r->Page_Count(), 2);
+  EXPECT_TRUE(s.Report_IsModified());
+  s.lstPages().SetSel_Index(1);
+  s.Report_PageDelete(1);
+  EXPECT_EQ(r->Page_Count(), 1);
+  EXPECT_EQ(s.lstPages().Data_Count(), 1);
+  EXPECT_EQ(s.lstPages().Data_Caption(-1).Utf8(), "Seite 1");
+  EXPECT_EQ(s.Report_Save(false), 1);
+}
+
+}  // namespace
