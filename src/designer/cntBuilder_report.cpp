@@ -60,6 +60,7 @@ bool cntBuilder::LoadFile(const fw::String& path) {
   {
     WaitCursor wait;
     ReportEngineLog("Lade Report '" + file->NativePath() + "'");
+    ReportEngineLog("DPI '" + IntToText(modPrintingGlobals::Resolution_DPI()) + "'");
     // Only a regular file is read: a folder, device or pipe is no layout (a
     // pipe would block the read).
     fw::String readError;
@@ -80,10 +81,12 @@ bool cntBuilder::LoadFile(const fw::String& path) {
     {
       // The elements are built at the measuring resolution.
       modPrintingGlobals::ResolutionScope building(288);
+      ReportEngineLog("DPI '288'");
       report = LoadReportForDesigner(file, true);
     }
     const std::int32_t zoom = lstZoom().Data_Key(-1).IntegerValue();
     if (zoom > 0) modPrintingGlobals::SetResolution_DPI(zoom);
+    ReportEngineLog("DPI '" + IntToText(modPrintingGlobals::Resolution_DPI()) + "'");
     if (!report) {
       // Not a layout: the surface stays as it was after the close.
       ReportEngineLog("Report '" + file->NativePath() + "' ist keine Formulardatei");

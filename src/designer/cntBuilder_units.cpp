@@ -10,6 +10,7 @@
 #include "designer/CBuilder_Property.h"
 #include "designer/CQVRElements_Builder.h"
 #include "designer/cntBuilder.h"
+#include "designer/cntBuilder_Properties.h"
 #include "fw/Canvas.h"
 #include "fw/CheckBox.h"
 #include "fw/String.h"
@@ -49,8 +50,22 @@ void cntBuilder::SetMeasuringUnit(std::int32_t unit) {
                       : unit == 3 ? modPrintingGlobals::InchToPixel(0.1)
                                   : 5.0;
   loadRasterPopup();
-  // The shown panel takes the new unit with the object it shows.
-  if (report_ && !property_object_.IsNull()) Property_Load_Element(property_object_);
+  // The shown panel takes the new unit with the object it shows; the panel
+  // of several elements stays and takes the unit with the selection.
+  CBuilder_Property* panel = curEmbededControl();
+  if (!report_ || !panel) return;
+  const fw::Variant subject = lstElements().Data_Key(-1);
+  if (dynamic_cast<cntBuilder_Property_Multi*>(panel)) {
+    Property_Load_Multi(fw::Variant());
+  } else if (dynamic_cast<CBuilder_Property_Element*>(panel)) {
+    fw::Ref<fw::Object> o = subject.ObjectValue();
+    if (o && !dynamic_cast<CQVRPage*>(o.get())) Property_Load_Element(subject);
+    else panel->SetMeasuringUnit(unit);
+  } else {
+    fw::Ref<fw::Object> o = subject.ObjectValue();
+    if (o && dynamic_cast<CQVRPage*>(o.get())) Property_Load_Page(subject);
+    else panel->SetMeasuringUnit(unit);
+  }
 }
 
 void cntBuilder::lstMeasuring_OnKeyChanged(lstPopup& sender) {

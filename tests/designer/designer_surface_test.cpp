@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "controls/lstPopup.h"
+#include "designer/CQVRElements_Builder.h"
 #include "designer/cntBuilder.h"
 #include "fw/Application.h"
 #include "fw/Canvas.h"
 #include "fw/FormBuilder.h"
 #include "fw/MessageDialog.h"
+#include "fw/Picture.h"
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
 #include "reports/ReportFileTypes.h"
@@ -283,6 +285,35 @@ TEST_F(Surface, AddingAPageAsksWhetherTheShownPageIsItsTemplate) {
   EXPECT_EQ(s.lstPages().Data_Caption(-1).Utf8(), "Seite 2");
   EXPECT_TRUE(s.Report_IsModified());
   s.Report_Save(false);
+}
+
+
+TEST_F(Surface, SavingNamesThePictureFoldersWithOneFolderNameEach) {
+  fs::create_directory(root / "sub");
+  fs::create_directory(root / "victim_Picture");
+  Put("victim_Picture/keep.txt", "x");
+  ASSERT_TRUE(fw::Picture(4, 4).Save(String(PathOf("sub/logo.png")), fw::Picture::Format::PNG));
+  cntBuilder& s = host->S();
+  s.Report_New();
+  fw::Ref<CQVRReport> r = s.Report_Current();
+  r->Title = "../victim";
+  r->PictureFolder_Extension = "../../out";
+  auto logo = fw::New<CQVRImage_Builder>();
+  logo->Name = "Logo";
+  logo->SetPictureFilePath(String(PathOf("sub/logo.png")));
+  r->Page_Get(1)->AddElement(logo);
+  Expect::SaveFile(String(PathOf("sub/Probe.kdf")));
+  ASSERT_EQ(s.Report_Save(false), 1);
+  // The picture folder lies beside the layout, one name.
+  EXPECT_TRUE(fs::exists(root / "sub" / "Probe ..-..-out" / "logo.png"));
+  EXPECT_FALSE(fs::exists(root / "out"));
+  EXPECT_FALSE(fs::exists(root.parent_path() / "out"));
+  // Pictures beside the layout: the old "<Title>_Picture" goes only beside
+  // it, never a folder the title would reach elsewhere.
+  r->PictureInFolder = false;
+  s.Report_Modified();
+  ASSERT_EQ(s.Report_Save(false), 1);
+  EXPECT_TRUE(fs::exists(root / "victim_Picture" / "keep.txt"));
 }
 
 }  // namespace

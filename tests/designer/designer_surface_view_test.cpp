@@ -560,4 +560,60 @@ TEST_F(SurfaceView, NewNamesCountOnAndPagesGoWithoutAQuestion) {
   EXPECT_EQ(s.Report_Save(false), 1);
 }
 
+
+TEST_F(SurfaceView, AUnitChangeReachesTheShownPanelWithoutReplacingIt) {
+  cntBuilder& s = S();
+  fw::Ref<CQVRReport> r = NewLayout();
+  auto a = Rect("A", 0, 0, 10, 10), b = Rect("B", 20, 20, 10, 10);
+  r->Page_Get(1)->AddElement(a);
+  r->Page_Get(1)->AddElement(b);
+  s.loadElements(1);
+  CBuilder_Property* page = s.curEmbededControl();
+  ASSERT_TRUE(dynamic_cast<cntBuilder_Property_Page*>(page));
+  s.MeasuringUnit_Set(2);
+  EXPECT_EQ(page->MeasuringUnit(), 2);
+  EXPECT_EQ(page->Element_Page().get(), r->Page_Get(1).get());
+  // Several selected: the panel of the selection stays and takes the unit.
+  s.lstElements().SetSel_Index(1);
+  s.Event_Change_Element(fw::Variant(b), false, true);
+  CBuilder_Property* multi = s.curEmbededControl();
+  ASSERT_TRUE(dynamic_cast<cntBuilder_Property_Multi*>(multi));
+  s.MeasuringUnit_Set(3);
+  EXPECT_EQ(s.curEmbededControl(), multi);
+  EXPECT_EQ(multi->MeasuringUnit(), 3);
+  EXPECT_EQ(s.Selection().size(), 2u);
+}
+
+TEST_F(SurfaceView, ALayoutWithoutPagesShowsEmptyListsAndTheHint) {
+  cntBuilder& s = S();
+  fw::Ref<CQVRReport> r = NewLayout();
+  r->Page_Delete(1);
+  s.loadPages();
+  EXPECT_EQ(s.lstPages().Data_Count(), 0);
+  EXPECT_EQ(s.lstElements().Data_Count(), 0);
+  EXPECT_FALSE(s.curEmbededControl()->Visible());
+  s.drawBuffer();
+  ASSERT_TRUE(s.PageBuffer());
+  EXPECT_EQ(s.PageBuffer()->Width(), s.cnvPreview().Width());
+  EXPECT_FALSE(s.scbPreview_Vertical().Enabled());
+}
+
+TEST_F(SurfaceView, TheListsHandTheFocusOnInTheirOrder) {
+  cntBuilder& s = S();
+  EXPECT_EQ(s.lstZoom().GetNextFocusControl(), &s.lstMeasuring());
+  EXPECT_EQ(s.lstMeasuring().GetNextFocusControl(), &s.lstPages());
+  EXPECT_EQ(s.lstPages().GetNextFocusControl(), &s.lstElements());
+  // The shown panel has no field of its own: the zoom list is next.
+  EXPECT_EQ(s.lstElements().GetNextFocusControl(), &s.lstZoom());
+  EXPECT_FALSE(s.lstRaster().OnGetNextFocusControl);
+  EXPECT_FALSE(s.lstRaster().OnGotFocus);
+  // A list taking the focus ends the page view's turn.
+  NewLayout();
+  fw::testing::Sim::Click(s.cnvPreview(), 20, 20);
+  EXPECT_TRUE(s.PreviewActive());
+  s.lstZoom().SetFocus();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(s.PreviewActive());
+}
+
 }  // namespace
