@@ -271,6 +271,15 @@ TEST_F(SurfaceView, TheToolColumnPressesOneToolAndTellsTheSurface) {
   EXPECT_EQ(bar.cmdTool(6)->HelpTag().Utf8(), "Bild hinzufügen...");
   EXPECT_EQ(bar.cmdTool(0)->HelpTag().Utf8(), "Elemente auswählen...");
   EXPECT_EQ(bar.cmdTool(7), nullptr);
+  // The program's own pictures; tools 0 to 5 are their own mask.
+  for (int i = 0; i < cntBuilder_Toolbar::kTools; ++i) {
+    SCOPED_TRACE(i);
+    CQGGrid_PictButton& b = *bar.cmdTool(i);
+    ASSERT_TRUE(b.normalPict);
+    EXPECT_EQ(b.normalPict->Width(), 20);
+    EXPECT_EQ(b.normalPictMask == b.normalPict, i < 6);
+    ASSERT_TRUE(b.normalPictMask);
+  }
   fw::testing::Sim::Click(*bar.cmdTool(3), 10, 10);
   EXPECT_EQ(pressed(), "0001000");
   EXPECT_EQ(s.eiBuilder_State, 3);
