@@ -373,6 +373,10 @@ TEST_F(SurfaceView, ScrollOffsetsStayInsideTheBufferThroughZoomResizeAndScroll) 
   EXPECT_FALSE(s.cnvPreview_MouseWheel(s.cnvPreview(), 5, 5, 3, 2));
   EXPECT_EQ(v.Value(), std::min(before + 2, v.Maximum()));
   EXPECT_EQ(h.Value(), 0);
+  v.SetValue(0);
+  fw::testing::Sim::Wheel(s.cnvPreview(), 5, 5, 0, 3);
+  EXPECT_EQ(v.Value(), 3);
+  EXPECT_EQ(s.OffsetY(), 30);
 }
 
 TEST_F(SurfaceView, WithoutAPageTheViewShowsTheHintAndABufferThatCannotBeMadeShowsNothing) {
@@ -623,6 +627,43 @@ TEST_F(SurfaceView, TheListsHandTheFocusOnInTheirOrder) {
   s.lstZoom().SetFocus();
   fw::testing::ProcessEvents();
   EXPECT_FALSE(s.PreviewActive());
+}
+
+
+TEST_F(SurfaceView, ElementsAreDrawnFromTheMarginsAtTheZoomAndTheViewFollowsTheRasterChoices) {
+  cntBuilder& s = S();
+  fw::Ref<CQVRReport> r = NewLayout();
+  auto box = Rect("Box", 100, 50, 40, 20);
+  box->FillRectangle = true;
+  box->FillColor = fw::Color::RGB(200, 0, 0);
+  r->Page_Get(1)->AddElement(box);
+  s.Raster_Set(0);
+  const fw::Color red = fw::Color::RGB(200, 0, 0);
+  for (int zoom : {0, 5}) {
+    SCOPED_TRACE(zoom);
+    s.Zoom_Set(zoom);
+    s.drawBuffer();
+    const double k = (zoom == 0 ? 72 : 240) / 72.0;
+    const int x = static_cast<int>((100 + r->BorderLeft_Pixel()) * k), y = static_cast<int>((50 + r->BorderTop_Pixel()) * k);
+    fw::Ref<fw::Picture> b = s.PageBuffer();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Pixel(x + 4, y + 4), red);
+    EXPECT_EQ(b->Pixel(static_cast<int>(x + 38 * k), static_cast<int>(y + 18 * k)), red);
+    EXPECT_EQ(b->Pixel(x - 3, y - 3), kWhite);
+    EXPECT_EQ(b->Pixel(static_cast<int>(x + 42 * k), y + 4), kWhite);
+  }
+  // A raster chosen while hidden, or the box set to what it shows, renders
+  // nothing; a raster chosen while shown renders at once.
+  s.SetRaster_Visible(false);
+  const fw::Picture* before = s.PageBuffer().get();
+  s.Raster_Set(2);
+  s.SetRaster_Visible(false);
+  EXPECT_EQ(s.PageBuffer().get(), before);
+  s.SetRaster_Visible(true);
+  EXPECT_NE(s.PageBuffer().get(), before);
+  before = s.PageBuffer().get();
+  s.Raster_Set(3);
+  EXPECT_NE(s.PageBuffer().get(), before);
 }
 
 }  // namespace
