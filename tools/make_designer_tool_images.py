@@ -11,6 +11,8 @@ linie1.jpg           a diagonal line
 ellipse2.jpg         an ellipse outline
 chkbox_Icon.jpg      a check box with a tick
 report_image_add.bmp a framed landscape with a plus; report_image_add_mask.bmp its mask
+picBtnDelete.bmp     the delete buttons beside the page and element lists: a red
+                     cross, 14 x 14, with picBtnDelete_mask.bmp
 
 Needs Debian's python3-pil (run with /usr/bin/python3).
 """
@@ -70,6 +72,18 @@ def main(folder):
     md.rectangle([15, 1, 16, 8], fill=(0, 0, 0))
     md.rectangle([12, 4, 19, 5], fill=(0, 0, 0))
     mask.save(os.path.join(folder, 'report_image_add_mask.bmp'))
+
+    red = (190, 30, 30)
+    im = Image.new('RGB', (14, 14), (255, 255, 255))
+    d = ImageDraw.Draw(im)
+    d.line([3, 3, 10, 10], fill=red, width=3)
+    d.line([3, 10, 10, 3], fill=red, width=3)
+    im.save(os.path.join(folder, 'picBtnDelete.bmp'))
+    mask = Image.new('RGB', (14, 14), (255, 255, 255))
+    md = ImageDraw.Draw(mask)
+    md.line([3, 3, 10, 10], fill=(0, 0, 0), width=3)
+    md.line([3, 10, 10, 3], fill=(0, 0, 0), width=3)
+    mask.save(os.path.join(folder, 'picBtnDelete_mask.bmp'))
 
 
 if __name__ == '__main__':

@@ -94,6 +94,8 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(lstElements, OnGotFocus, &cntBuilder::lstList_OnGotFocus),
     FW_ON(cnvVerlauf2, Open, &cntBuilder::cnvVerlauf_Open),
     FW_ON(cnvVerlauf1, Open, &cntBuilder::cnvVerlauf_Open),
+    FW_ON(btnDelete, Open, &cntBuilder::btnDelete_Open),
+    FW_ON(btnDelete, Action, &cntBuilder::btnDelete_Action),
     FW_ON(cnvProperty, Paint, &cntBuilder::cnvProperty_Paint),
     FW_ON(scbPropertyBar, ValueChanged, &cntBuilder::scbPropertyBar_ValueChanged),
 };

@@ -324,6 +324,10 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void cnvSelection_Paint(fw::Canvas& sender, fw::Graphics& g);
   void cnvProperty_Paint(fw::Canvas& sender, fw::Graphics& g);
   void cnvVerlauf_Open(cnvVerlauf& sender);
+  void btnDelete_Open(CQGGrid_PictButton& sender);
+  // 0: deletes the page chosen in the page list after the question
+  // "Seite löschen"; 1: the selected elements (with the element editing).
+  void btnDelete_Action(CQGGrid_PictButton& sender);
 
  protected:
   // Set-up of the lists, the areas and the show-raster box before Open.

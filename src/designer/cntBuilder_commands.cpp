@@ -1,6 +1,8 @@
 // The design surface's numbered commands and keys.
+#include "controls/CQGGrid_PictButton.h"
 #include "controls/lstPopup.h"
 #include "designer/cntBuilder.h"
+#include "fw/Picture.h"
 #include "fw/Text.h"
 #include "reports/ReportObjects.h"
 #include "runtime/MessageBox.h"
@@ -11,13 +13,8 @@ bool cntBuilder::onCommand(std::int32_t command) {
   switch (command) {
     case 405: {
       fw::Ref<fw::Object> key = lstElements().Data_Key(-1).ObjectValue();
-      if (key && dynamic_cast<CQVRPage*>(key.get()) != nullptr) {
-        const fw::String pageText = lstPages().Data_Caption(-1);
-        if (AskYesNo("Seite löschen", "Wollen Sie wirklich die " + pageText + " " + "mit allen Elementen löschen?",
-                     "", nullptr))
-          Report_PageDelete(lstPages().Data_Key(-1).IntegerValue());
-      }
-      // Deleting elements comes with the element editing.
+      const bool page = key && dynamic_cast<CQVRPage*>(key.get()) != nullptr;
+      if (CQGGrid_PictButton* button = btnDelete(page ? 0 : 1)) button->Push();
       return true;
     }
     case 5001:
@@ -31,6 +28,21 @@ bool cntBuilder::onCommand(std::int32_t command) {
     default:
       return false;
   }
+}
+
+void cntBuilder::btnDelete_Open(CQGGrid_PictButton& sender) {
+  sender.SetHelpTag(sender.Index() == 0 ? "Ausgewählte Seite löschen" : "Ausgewähltes Element löschen");
+  sender.normalPict = fw::Picture::FromResource("picBtnDelete.bmp");
+  sender.normalPictMask = fw::Picture::FromResource("picBtnDelete_mask.bmp");
+}
+
+void cntBuilder::btnDelete_Action(CQGGrid_PictButton& sender) {
+  if (!report_) return;
+  if (sender.Index() == 0) {
+    const fw::String question = "Wollen Sie wirklich die " + lstPages().Data_Caption(-1) + " " + "mit allen Elementen löschen?";
+    if (AskYesNo("Seite löschen", question, "", nullptr)) Report_PageDelete(lstPages().Data_Key(-1).IntegerValue());
+  }
+  // Deleting the selected elements comes with the element editing.
 }
 
 bool cntBuilder::Event_KeyDown(const fw::String& key) {

@@ -666,4 +666,29 @@ TEST_F(SurfaceView, ElementsAreDrawnFromTheMarginsAtTheZoomAndTheViewFollowsTheR
   EXPECT_NE(s.PageBuffer().get(), before);
 }
 
+
+TEST_F(SurfaceView, TheDeleteButtonsShowTheirPictureAndThePageOneAsksFirst) {
+  cntBuilder& s = S();
+  for (int i : {0, 1}) {
+    CQGGrid_PictButton& b = *s.btnDelete(i);
+    ASSERT_TRUE(b.normalPict);
+    ASSERT_TRUE(b.normalPictMask);
+    EXPECT_NE(b.normalPict, b.normalPictMask);
+  }
+  EXPECT_EQ(s.btnDelete(0)->HelpTag().Utf8(), "Ausgewählte Seite löschen");
+  EXPECT_EQ(s.btnDelete(1)->HelpTag().Utf8(), "Ausgewähltes Element löschen");
+  fw::testing::Sim::Click(*s.btnDelete(0), 5, 5);  // no layout: nothing
+  fw::Ref<CQVRReport> r = NewLayout(2);
+  s.lstPages().SetSel_Index(1);
+  Expect::Message({.title = String("Seite löschen"),
+                   .message = String("Wollen Sie wirklich die Seite 2 mit allen Elementen löschen?")})
+      .Answer("&Nein");
+  fw::testing::Sim::Click(*s.btnDelete(0), 5, 5);
+  EXPECT_EQ(r->Page_Count(), 2);
+  Expect::Message({.title = String("Seite löschen")}).Answer("&Ja");
+  fw::testing::Sim::Click(*s.btnDelete(0), 5, 5);
+  EXPECT_EQ(r->Page_Count(), 1);
+  EXPECT_EQ(s.lstPages().Data_Caption(-1).Utf8(), "Seite 1");
+}
+
 }  // namespace
