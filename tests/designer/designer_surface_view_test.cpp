@@ -35,16 +35,32 @@ namespace Expect = fw::testing::Expect;
 namespace {
 
 class Host : public fw::Window {
- public:
+public:
   Host();
-  cntBuilder& S() const { return Get<cntBuilder>("surface"); }
+  cntBuilder &S() const { return Get<cntBuilder>("surface"); }
   std::vector<std::string> events;
-  void surface_Raster_Changed(cntBuilder&, std::int32_t k) { events.push_back("raster " + std::to_string(k)); }
-  void surface_MeasuringUnit_Changed(cntBuilder&, std::int32_t u) { events.push_back("unit " + std::to_string(u)); }
+  void surface_Raster_Changed(cntBuilder &, std::int32_t k) {
+    events.push_back("raster " + std::to_string(k));
+  }
+  void surface_MeasuringUnit_Changed(cntBuilder &, std::int32_t u) {
+    events.push_back("unit " + std::to_string(u));
+  }
 };
 
 const fw::ControlSpec kHostControls[] = {
-    {"surface", -1, "cntBuilder", nullptr, 0, 0, 0, 800, 300, "LTRB", -1, nullptr, {}},
+    {"surface",
+     -1,
+     "cntBuilder",
+     nullptr,
+     0,
+     0,
+     0,
+     800,
+     300,
+     "LTRB",
+     -1,
+     nullptr,
+     {}},
 };
 const fw::HandlerSpec kHostHandlers[] = {
     FW_ON(surface, Raster_Changed, &Host::surface_Raster_Changed),
@@ -58,9 +74,10 @@ Host::Host() {
 }
 
 // A control's left and top in the surface's coordinates.
-std::pair<int, int> InSurface(const fw::RectControl& c, const cntBuilder& s) {
+std::pair<int, int> InSurface(const fw::RectControl &c, const cntBuilder &s) {
   int x = c.Left(), y = c.Top();
-  for (const fw::RectControl* p = c.Parent(); p && p != &s; p = p->Parent()) x += p->Left(), y += p->Top();
+  for (const fw::RectControl *p = c.Parent(); p && p != &s; p = p->Parent())
+    x += p->Left(), y += p->Top();
   return {x, y};
 }
 
@@ -69,7 +86,7 @@ const fw::Color kRaster = fw::Color::RGB(195, 255, 255);
 const fw::Color kMargin = fw::Color::RGB(0, 0, 255);
 
 class SurfaceView : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     fw::testing::Enable();
     InitReportFileTypes();
@@ -80,7 +97,8 @@ class SurfaceView : public ::testing::Test {
   }
   void TearDown() override {
     if (!host->IsClosed()) {
-      if (S().Report_Current() && S().Report_IsModified()) Expect::Message({}).Answer("Nein");
+      if (S().Report_Current() && S().Report_IsModified())
+        Expect::Message({}).Answer("Nein");
       S().Report_Close(true);
       host->Close();
     }
@@ -88,29 +106,33 @@ class SurfaceView : public ::testing::Test {
     EXPECT_EQ(Expect::PendingDialogs(), 0);
     Expect::ClearDialogs();
   }
-  cntBuilder& S() const { return host->S(); }
+  cntBuilder &S() const { return host->S(); }
   // A new layout (A4 portrait, 15 mm margins) with `pages` pages.
   fw::Ref<CQVRReport> NewLayout(int pages = 1) {
     S().Report_New();
     fw::Ref<CQVRReport> r = S().Report_Current();
-    for (int i = 1; i < pages; ++i) r->Page_AddNew();
+    for (int i = 1; i < pages; ++i)
+      r->Page_AddNew();
     S().loadPages();
     return r;
   }
-  static fw::Ref<CQVRRectangle_Builder> Rect(const char* name, double l, double t, double w, double h) {
+  static fw::Ref<CQVRRectangle_Builder> Rect(const char *name, double l,
+                                             double t, double w, double h) {
     auto e = fw::New<CQVRRectangle_Builder>();
     e->Name = name;
-    e->Left_Pixel = l, e->Top_Pixel = t, e->Width_Pixel = w, e->Height_Pixel = h;
+    e->Left_Pixel = l, e->Top_Pixel = t, e->Width_Pixel = w,
+    e->Height_Pixel = h;
     return e;
   }
   fw::Ref<Host> host;
 };
 
-TEST_F(SurfaceView, AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) {
-  cntBuilder& s = S();
+TEST_F(SurfaceView,
+       AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) {
+  cntBuilder &s = S();
   struct Geo {
-    const char* name;
-    fw::RectControl* c;
+    const char *name;
+    fw::RectControl *c;
     int left, top, width, height;
   };
   const std::vector<Geo> afterInit = {
@@ -128,8 +150,8 @@ TEST_F(SurfaceView, AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) 
       {"cnvProperty", &s.cnvProperty(), 593, 106, 206, 194},
       {"lblPosInfo", &s.lblPosInfo(), 71, 277, 87, 20},
   };
-  auto check = [&](const std::vector<Geo>& table) {
-    for (const Geo& g : table) {
+  auto check = [&](const std::vector<Geo> &table) {
+    for (const Geo &g : table) {
       SCOPED_TRACE(g.name);
       ASSERT_NE(g.c, nullptr);
       EXPECT_EQ(InSurface(*g.c, s), std::make_pair(g.left, g.top));
@@ -140,7 +162,7 @@ TEST_F(SurfaceView, AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) 
   check(afterInit);
   EXPECT_EQ(s.btnDelete(2), nullptr);
   EXPECT_EQ(s.lblPosInfo().Text().Utf8(), "0;0");
-  EXPECT_TRUE(s.lblRaster().Visible());  // until the first resize
+  EXPECT_TRUE(s.lblRaster().Visible()); // until the first resize
 
   s.Event_Activate();
   const std::vector<Geo> afterActivation = {
@@ -155,7 +177,7 @@ TEST_F(SurfaceView, AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) 
   check(afterActivation);
   EXPECT_EQ(s.lstZoom().TextFont().Utf8(), "SmallSystem");
   s.Event_Deactivate();
-  s.Event_Activate();  // a second activation moves nothing
+  s.Event_Activate(); // a second activation moves nothing
   check(afterActivation);
   s.Event_Deactivate();
 
@@ -183,7 +205,7 @@ TEST_F(SurfaceView, AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) 
 }
 
 TEST_F(SurfaceView, ActivationHoldsTheZoomResolutionAndGivesTheOldOneBack) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   // Opening set the zoom's resolution already.
   EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 108);
   modPrintingGlobals::SetResolution_DPI(288);
@@ -200,11 +222,14 @@ TEST_F(SurfaceView, ActivationHoldsTheZoomResolutionAndGivesTheOldOneBack) {
 }
 
 TEST_F(SurfaceView, PreferencesGoOutInTheirOrderAndComeBackUnitFirst) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   fw::Ref<CNamedValues> p = s.Designer_Preferences();
   ASSERT_EQ(p->Count(), 4);
   const std::vector<std::pair<std::string, std::string>> defaults = {
-      {"zoom", "1"}, {"measuringunit", "1"}, {"rastershow", "1"}, {"rasterwidth", "2"}};
+      {"zoom", "1"},
+      {"measuringunit", "1"},
+      {"rastershow", "1"},
+      {"rasterwidth", "2"}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(p->Name(i).Utf8(), defaults[i].first);
     EXPECT_EQ(p->Value(i).StringValue().Utf8(), defaults[i].second);
@@ -217,7 +242,7 @@ TEST_F(SurfaceView, PreferencesGoOutInTheirOrderAndComeBackUnitFirst) {
   EXPECT_TRUE(s.Raster_Visible());
 
   struct Case {
-    const char* name;
+    const char *name;
     fw::Variant value;
     int zoom, unit, raster;
     bool shown;
@@ -236,10 +261,11 @@ TEST_F(SurfaceView, PreferencesGoOutInTheirOrderAndComeBackUnitFirst) {
       {"rastershow", String(""), 1, 1, 2, true},
       {"rastershow", 2, 1, 1, 2, true},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.name + std::string(" ") + c.value.StringValue().Utf8());
     // From the starting values each time.
-    s.Zoom_Set(1), s.MeasuringUnit_Set(1), s.Raster_Set(2), s.SetRaster_Visible(true);
+    s.Zoom_Set(1), s.MeasuringUnit_Set(1), s.Raster_Set(2),
+        s.SetRaster_Visible(true);
     auto one = fw::New<CNamedValues>();
     one->Append(c.name, c.value, false);
     s.SetDesigner_Preferences(one);
@@ -259,11 +285,12 @@ TEST_F(SurfaceView, PreferencesGoOutInTheirOrderAndComeBackUnitFirst) {
 }
 
 TEST_F(SurfaceView, TheToolColumnPressesOneToolAndTellsTheSurface) {
-  cntBuilder& s = S();
-  cntBuilder_Toolbar& bar = s.cntBuilder_Toolbar1();
+  cntBuilder &s = S();
+  cntBuilder_Toolbar &bar = s.cntBuilder_Toolbar1();
   auto pressed = [&] {
     std::string v;
-    for (int i = 0; i < cntBuilder_Toolbar::kTools; ++i) v += bar.cmdTool(i)->Value() ? '1' : '0';
+    for (int i = 0; i < cntBuilder_Toolbar::kTools; ++i)
+      v += bar.cmdTool(i)->Value() ? '1' : '0';
     return v;
   };
   EXPECT_EQ(pressed(), "1000000");
@@ -274,7 +301,7 @@ TEST_F(SurfaceView, TheToolColumnPressesOneToolAndTellsTheSurface) {
   // The program's own pictures; tools 0 to 5 are their own mask.
   for (int i = 0; i < cntBuilder_Toolbar::kTools; ++i) {
     SCOPED_TRACE(i);
-    CQGGrid_PictButton& b = *bar.cmdTool(i);
+    CQGGrid_PictButton &b = *bar.cmdTool(i);
     ASSERT_TRUE(b.normalPict);
     EXPECT_EQ(b.normalPict->Width(), 20);
     EXPECT_EQ(b.normalPictMask == b.normalPict, i < 6);
@@ -283,24 +310,26 @@ TEST_F(SurfaceView, TheToolColumnPressesOneToolAndTellsTheSurface) {
   fw::testing::Sim::Click(*bar.cmdTool(3), 10, 10);
   EXPECT_EQ(pressed(), "0001000");
   EXPECT_EQ(s.eiBuilder_State, 3);
-  fw::testing::Sim::Click(*bar.cmdTool(3), 10, 10);  // pressed again: stays pressed
+  fw::testing::Sim::Click(*bar.cmdTool(3), 10,
+                          10); // pressed again: stays pressed
   EXPECT_EQ(pressed(), "0001000");
   EXPECT_EQ(s.eiBuilder_State, 3);
   bar.setButtonState(7);
   EXPECT_EQ(pressed(), "0000000");
-  EXPECT_EQ(s.eiBuilder_State, 3);  // no event
+  EXPECT_EQ(s.eiBuilder_State, 3); // no event
 }
 
 TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   NewLayout();
   struct Case {
     int zoom;
     int w, h;
     int x0, y0, fw, fh;
   };
-  const Case cases[] = {{0, 595, 842, 42, 42, 509, 756}, {2, 1190, 1684, 85, 85, 1019, 1513}};
-  for (const Case& c : cases) {
+  const Case cases[] = {{0, 595, 842, 42, 42, 509, 756},
+                        {2, 1190, 1684, 85, 85, 1019, 1513}};
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.zoom);
     s.Zoom_Set(c.zoom);
     s.fillBuffer();
@@ -314,7 +343,8 @@ TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
     EXPECT_EQ(b->Pixel(c.x0 + c.fw, mid), kWhite);
     EXPECT_EQ(b->Pixel(c.x0 - 1, mid), kWhite);
     // The first raster line one 5 mm step inside the left margin.
-    const double d = modPrintingGlobals::MMToPixel(5) * (c.zoom == 0 ? 1.0 : 2.0);
+    const double d =
+        modPrintingGlobals::MMToPixel(5) * (c.zoom == 0 ? 1.0 : 2.0);
     const int first = static_cast<int>(c.x0 + d);
     EXPECT_EQ(b->Pixel(first, mid), kRaster);
     EXPECT_EQ(b->Pixel(first - 1, mid), kWhite);
@@ -333,22 +363,34 @@ TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
   EXPECT_EQ(s.PageBuffer()->Pixel(first, 300), kWhite);
 }
 
-TEST_F(SurfaceView, ScrollOffsetsStayInsideTheBufferThroughZoomResizeAndScroll) {
-  cntBuilder& s = S();
+TEST_F(SurfaceView,
+       ScrollOffsetsStayInsideTheBufferThroughZoomResizeAndScroll) {
+  cntBuilder &s = S();
   NewLayout();
-  s.Zoom_Set(2);  // 1190 x 1684 in a view of 522 x 249
+  s.Zoom_Set(2); // 1190 x 1684 in a view of 522 x 249
   s.fillBuffer();
-  fw::ScrollBar& h = s.scbPreview_Horizontal();
-  fw::ScrollBar& v = s.scbPreview_Vertical();
+  fw::ScrollBar &h = s.scbPreview_Horizontal();
+  fw::ScrollBar &v = s.scbPreview_Vertical();
   EXPECT_TRUE(h.Enabled());
-  EXPECT_EQ(h.Maximum(), 67);  // (1190 - 522) / 10 + 1
+  EXPECT_EQ(h.Maximum(), 67); // (1190 - 522) / 10 + 1
   EXPECT_EQ(v.Maximum(), 144);
   h.SetValue(67);
   v.SetValue(144);
   // The last position shows the buffer's last pixels, never beyond.
   EXPECT_EQ(s.OffsetX(), 1190 - 522);
   EXPECT_EQ(s.OffsetY(), 1684 - 249);
-  s.Page_Move(5003);  // at the end: stays
+  {
+    // The view shows the buffer from the offsets: its last pixels are the
+    // buffer's last ones.
+    fw::Picture view(s.cnvPreview().Width(), s.cnvPreview().Height());
+    s.cnvPreview_Paint(s.cnvPreview(), *view.Graphics());
+    fw::Ref<fw::Picture> b = s.PageBuffer();
+    for (auto [x, y] : {std::pair{0, 0}, {521, 248}, {300, 100}, {521, 0}})
+      EXPECT_EQ(view.Pixel(x, y), b->Pixel(668 + x, 1435 + y)) << x << "," << y;
+    // The margin frame's right edge lies where the buffer has it.
+    EXPECT_EQ(view.Pixel(85 + 1019 - 1 - 668, 1435 + 10 - 1435), kMargin);
+  }
+  s.Page_Move(5003); // at the end: stays
   EXPECT_EQ(h.Value(), 67);
   s.Page_Move(5002);
   EXPECT_EQ(h.Value(), 66);
@@ -356,7 +398,7 @@ TEST_F(SurfaceView, ScrollOffsetsStayInsideTheBufferThroughZoomResizeAndScroll) 
   s.Page_Move(5000);
   EXPECT_EQ(h.Value(), 66);
   // A smaller zoom: the offsets come inside the smaller buffer.
-  s.Zoom_Set(0);  // 595 x 842
+  s.Zoom_Set(0); // 595 x 842
   fw::testing::ProcessEvents();
   s.drawBuffer();
   ASSERT_TRUE(s.PageBuffer());
@@ -379,8 +421,9 @@ TEST_F(SurfaceView, ScrollOffsetsStayInsideTheBufferThroughZoomResizeAndScroll) 
   EXPECT_EQ(s.OffsetY(), 30);
 }
 
-TEST_F(SurfaceView, WithoutAPageTheViewShowsTheHintAndABufferThatCannotBeMadeShowsNothing) {
-  cntBuilder& s = S();
+TEST_F(SurfaceView,
+       WithoutAPageTheViewShowsTheHintAndABufferThatCannotBeMadeShowsNothing) {
+  cntBuilder &s = S();
   modPrintingGlobals::SetResolution_DPI(108);
   s.SetPreview_Hint("Kein Formular geladen");
   fw::Ref<fw::Picture> b = s.PageBuffer();
@@ -395,7 +438,8 @@ TEST_F(SurfaceView, WithoutAPageTheViewShowsTheHintAndABufferThatCannotBeMadeSho
   const fw::Color fill = b->Pixel(1, 1);
   for (int y = 0; y < b->Height(); ++y)
     for (int x = 0; x < b->Width(); x += 2)
-      if (b->Pixel(x, y) != fill) (y >= b->Height() / 2 ? below : above) = true;
+      if (b->Pixel(x, y) != fill)
+        (y >= b->Height() / 2 ? below : above) = true;
   EXPECT_TRUE(below);
   EXPECT_FALSE(above);
   // A view of no size: no buffer, and no endless rendering.
@@ -407,15 +451,18 @@ TEST_F(SurfaceView, WithoutAPageTheViewShowsTheHintAndABufferThatCannotBeMadeSho
 }
 
 TEST_F(SurfaceView, UnitsRasterStepsAndSnapping) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   EXPECT_NEAR(s.Raster_Pixel(), 14.1732, 1e-4);
   s.MeasuringUnit_Set(2);
-  EXPECT_EQ(host->events, (std::vector<std::string>{"unit 2"}));  // no raster change
+  EXPECT_EQ(host->events,
+            (std::vector<std::string>{"unit 2"})); // no raster change
   EXPECT_EQ(s.Raster(), 2);
   EXPECT_NEAR(s.Raster_Pixel(), 10, 1e-9);
   std::vector<std::string> captions;
-  for (int i = 0; i < s.lstRaster().Data_Count(); ++i) captions.push_back(s.lstRaster().Data_Caption(i).Utf8());
-  EXPECT_EQ(captions, (std::vector<std::string>{"Ohne", "5 px", "10 px", "20 px"}));
+  for (int i = 0; i < s.lstRaster().Data_Count(); ++i)
+    captions.push_back(s.lstRaster().Data_Caption(i).Utf8());
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Ohne", "5 px", "10 px", "20 px"}));
   EXPECT_EQ(s.MinRasterWidth_Pixel(), 5);
   s.MeasuringUnit_Set(3);
   s.Raster_Set(1);
@@ -426,8 +473,9 @@ TEST_F(SurfaceView, UnitsRasterStepsAndSnapping) {
   s.MeasuringUnit_Set(1);
   EXPECT_NEAR(s.MinRasterWidth_Pixel(), 2.8346456692913, 1e-12);
   s.Raster_Set(2);
-  const std::vector<std::pair<double, double>> snaps = {{7.4, 5}, {7.5, 5}, {7.6, 10}, {0, 0}, {-3, 0}, {-7.6, -5}};
-  for (const auto& [x, want] : snaps) {
+  const std::vector<std::pair<double, double>> snaps = {
+      {7.4, 5}, {7.5, 5}, {7.6, 10}, {0, 0}, {-3, 0}, {-7.6, -5}};
+  for (const auto &[x, want] : snaps) {
     double rx = 0, ry = 0;
     s.GetNearstRasterPoints(x, x, rx, ry);
     EXPECT_DOUBLE_EQ(rx, want) << x;
@@ -435,23 +483,27 @@ TEST_F(SurfaceView, UnitsRasterStepsAndSnapping) {
   }
 }
 
-TEST_F(SurfaceView, ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotNames) {
-  cntBuilder& s = S();
+TEST_F(SurfaceView,
+       ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotNames) {
+  cntBuilder &s = S();
   fw::Ref<CQVRReport> r = NewLayout(3);
   // Two elements of one name (letter case aside), and one without a name.
-  auto a = Rect("Box", 0, 0, 50, 50), b = Rect("box", 30, 30, 50, 50), c = Rect("", 200, 200, 20, 20);
+  auto a = Rect("Box", 0, 0, 50, 50), b = Rect("box", 30, 30, 50, 50),
+       c = Rect("", 200, 200, 20, 20);
   r->Page_Get(2)->AddElement(a);
   r->Page_Get(2)->AddElement(b);
   r->Page_Get(2)->AddElement(c);
   s.loadPages();
   std::vector<std::string> pages;
-  for (int i = 0; i < s.lstPages().Data_Count(); ++i) pages.push_back(s.lstPages().Data_Caption(i).Utf8());
+  for (int i = 0; i < s.lstPages().Data_Count(); ++i)
+    pages.push_back(s.lstPages().Data_Caption(i).Utf8());
   EXPECT_EQ(pages, (std::vector<std::string>{"Seite 1", "Seite 2", "Seite 3"}));
   EXPECT_EQ(s.lstElements().Data_Count(), 1);
   s.lstPages().SetSel_Index(1);
   ASSERT_EQ(s.lstElements().Data_Count(), 4);
   EXPECT_EQ(s.lstElements().Data_Caption(0).Utf8(), "Seite");
-  EXPECT_EQ(s.lstElements().Data_Key(0).ObjectValue().get(), r->Page_Get(2).get());
+  EXPECT_EQ(s.lstElements().Data_Key(0).ObjectValue().get(),
+            r->Page_Get(2).get());
   EXPECT_EQ(s.lstElements().Data_Key(2).ObjectValue().get(), b.get());
   EXPECT_EQ(s.Page_Current().get(), r->Page_Get(2).get());
 
@@ -462,13 +514,14 @@ TEST_F(SurfaceView, ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotName
   EXPECT_EQ(s.Selection()[0].get(), b.get());
   EXPECT_TRUE(b->Selected);
   EXPECT_FALSE(a->Selected);
-  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Rectangle*>(s.curEmbededControl()));
+  EXPECT_TRUE(
+      dynamic_cast<cntBuilder_Property_Rectangle *>(s.curEmbededControl()));
 
   // Kept and restored by identity: the two of one name are not confused.
   s.Event_Change_Element(fw::Variant(c), false, true);
   s.Event_Change_Element(fw::Variant(a), false, true);
   ASSERT_EQ(s.Selection().size(), 3u);
-  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Multi*>(s.curEmbededControl()));
+  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Multi *>(s.curEmbededControl()));
   s.Sel_Store();
   s.loadElements(2);
   EXPECT_TRUE(s.Selection().empty());
@@ -481,16 +534,18 @@ TEST_F(SurfaceView, ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotName
   s.lstPages().SetSel_Index(0);
   EXPECT_TRUE(s.Selection().empty());
   EXPECT_FALSE(a->Selected || b->Selected || c->Selected);
-  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Page*>(s.curEmbededControl()));
+  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Page *>(s.curEmbededControl()));
 }
 
 TEST_F(SurfaceView, EachPanelIsMadeOnceAndScrollsWhenTaller) {
-  cntBuilder& s = S();
-  const auto& panels = s.EmbededControls();
+  cntBuilder &s = S();
+  const auto &panels = s.EmbededControls();
   ASSERT_EQ(panels.size(), 8u);
-  const char* const names[] = {"cntBuilder_Property_Page",  "cntBuilder_Property_Text",  "cntBuilder_Property_Rectangle",
-                               "cntBuilder_Property_Oval",  "cntBuilder_Property_Line",  "cntBuilder_Property_Image",
-                               "cntBuilder_Property_CheckBox", "cntBuilder_Property_Multi"};
+  const char *const names[] = {
+      "cntBuilder_Property_Page",      "cntBuilder_Property_Text",
+      "cntBuilder_Property_Rectangle", "cntBuilder_Property_Oval",
+      "cntBuilder_Property_Line",      "cntBuilder_Property_Image",
+      "cntBuilder_Property_CheckBox",  "cntBuilder_Property_Multi"};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(s.getEmbededControl(names[i]), panels[i].get());
@@ -517,8 +572,8 @@ TEST_F(SurfaceView, EachPanelIsMadeOnceAndScrollsWhenTaller) {
   EXPECT_EQ(s.EmbededControls().size(), 8u);
 
   // Taller than the area: the bar, 25 pixels a step.
-  fw::Canvas& embed = s.cnvProperty_Embed();
-  CBuilder_Property& p = *s.curEmbededControl();
+  fw::Canvas &embed = s.cnvProperty_Embed();
+  CBuilder_Property &p = *s.curEmbededControl();
   p.SetHeight(embed.Height() + 1);
   s.Scrollbar_Adjust_Property();
   EXPECT_TRUE(s.scbPropertyBar().Visible());
@@ -538,12 +593,12 @@ TEST_F(SurfaceView, EachPanelIsMadeOnceAndScrollsWhenTaller) {
 }
 
 TEST_F(SurfaceView, NewNamesCountOnAndPagesGoWithoutAQuestion) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   fw::Ref<CQVRReport> r = NewLayout(2);
   fw::Ref<CQVRPage> page = r->Page_Get(1);
   struct Case {
-    std::vector<const char*> names;
-    const char* want;
+    std::vector<const char *> names;
+    const char *want;
   };
   const Case cases[] = {{{}, "Text1"},
                         {{"Text1", "Text3"}, "Text4"},
@@ -552,17 +607,19 @@ TEST_F(SurfaceView, NewNamesCountOnAndPagesGoWithoutAQuestion) {
                         {{"Text"}, "Text1"},
                         {{"Textblock"}, "Text1"},
                         {{"Oval2", "Line5"}, "Text1"}};
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     auto p = fw::New<CQVRPage>();
-    for (const char* n : c.names) p->AddElement(Rect(n, 0, 0, 1, 1));
+    for (const char *n : c.names)
+      p->AddElement(Rect(n, 0, 0, 1, 1));
     EXPECT_EQ(s.CreateUniqueName("Text", p).Utf8(), c.want) << c.want;
   }
   page->AddElement(Rect("Rectangle4", 0, 0, 1, 1));
-  EXPECT_EQ(s.CreateUniqueName("Rectangle", nullptr).Utf8(), "Rectangle5");  // the shown page
+  EXPECT_EQ(s.CreateUniqueName("Rectangle", nullptr).Utf8(),
+            "Rectangle5"); // the shown page
 
   Expect::SaveFile(String(::testing::TempDir() + "surface_view_pages.kdf"));
   ASSERT_EQ(s.Report_Save(false), 1);
-  s.Report_PageDelete(7);  // no such page: nothing goes, still marked
+  s.Report_PageDelete(7); // no such page: nothing goes, still marked
   EXPECT_EQ(r->Page_Count(), 2);
   EXPECT_TRUE(s.Report_IsModified());
   s.lstPages().SetSel_Index(1);
@@ -573,24 +630,23 @@ TEST_F(SurfaceView, NewNamesCountOnAndPagesGoWithoutAQuestion) {
   EXPECT_EQ(s.Report_Save(false), 1);
 }
 
-
 TEST_F(SurfaceView, AUnitChangeReachesTheShownPanelWithoutReplacingIt) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   fw::Ref<CQVRReport> r = NewLayout();
   auto a = Rect("A", 0, 0, 10, 10), b = Rect("B", 20, 20, 10, 10);
   r->Page_Get(1)->AddElement(a);
   r->Page_Get(1)->AddElement(b);
   s.loadElements(1);
-  CBuilder_Property* page = s.curEmbededControl();
-  ASSERT_TRUE(dynamic_cast<cntBuilder_Property_Page*>(page));
+  CBuilder_Property *page = s.curEmbededControl();
+  ASSERT_TRUE(dynamic_cast<cntBuilder_Property_Page *>(page));
   s.MeasuringUnit_Set(2);
   EXPECT_EQ(page->MeasuringUnit(), 2);
   EXPECT_EQ(page->Element_Page().get(), r->Page_Get(1).get());
   // Several selected: the panel of the selection stays and takes the unit.
   s.lstElements().SetSel_Index(1);
   s.Event_Change_Element(fw::Variant(b), false, true);
-  CBuilder_Property* multi = s.curEmbededControl();
-  ASSERT_TRUE(dynamic_cast<cntBuilder_Property_Multi*>(multi));
+  CBuilder_Property *multi = s.curEmbededControl();
+  ASSERT_TRUE(dynamic_cast<cntBuilder_Property_Multi *>(multi));
   s.MeasuringUnit_Set(3);
   EXPECT_EQ(s.curEmbededControl(), multi);
   EXPECT_EQ(multi->MeasuringUnit(), 3);
@@ -598,7 +654,7 @@ TEST_F(SurfaceView, AUnitChangeReachesTheShownPanelWithoutReplacingIt) {
 }
 
 TEST_F(SurfaceView, ALayoutWithoutPagesShowsEmptyListsAndTheHint) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   fw::Ref<CQVRReport> r = NewLayout();
   r->Page_Delete(1);
   s.loadPages();
@@ -612,7 +668,7 @@ TEST_F(SurfaceView, ALayoutWithoutPagesShowsEmptyListsAndTheHint) {
 }
 
 TEST_F(SurfaceView, TheListsHandTheFocusOnInTheirOrder) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   EXPECT_EQ(s.lstZoom().GetNextFocusControl(), &s.lstMeasuring());
   EXPECT_EQ(s.lstMeasuring().GetNextFocusControl(), &s.lstPages());
   EXPECT_EQ(s.lstPages().GetNextFocusControl(), &s.lstElements());
@@ -629,9 +685,10 @@ TEST_F(SurfaceView, TheListsHandTheFocusOnInTheirOrder) {
   EXPECT_FALSE(s.PreviewActive());
 }
 
-
-TEST_F(SurfaceView, ElementsAreDrawnFromTheMarginsAtTheZoomAndTheViewFollowsTheRasterChoices) {
-  cntBuilder& s = S();
+TEST_F(
+    SurfaceView,
+    ElementsAreDrawnFromTheMarginsAtTheZoomAndTheViewFollowsTheRasterChoices) {
+  cntBuilder &s = S();
   fw::Ref<CQVRReport> r = NewLayout();
   auto box = Rect("Box", 100, 50, 40, 20);
   box->FillRectangle = true;
@@ -644,18 +701,21 @@ TEST_F(SurfaceView, ElementsAreDrawnFromTheMarginsAtTheZoomAndTheViewFollowsTheR
     s.Zoom_Set(zoom);
     s.drawBuffer();
     const double k = (zoom == 0 ? 72 : 240) / 72.0;
-    const int x = static_cast<int>((100 + r->BorderLeft_Pixel()) * k), y = static_cast<int>((50 + r->BorderTop_Pixel()) * k);
+    const int x = static_cast<int>((100 + r->BorderLeft_Pixel()) * k),
+              y = static_cast<int>((50 + r->BorderTop_Pixel()) * k);
     fw::Ref<fw::Picture> b = s.PageBuffer();
     ASSERT_TRUE(b);
     EXPECT_EQ(b->Pixel(x + 4, y + 4), red);
-    EXPECT_EQ(b->Pixel(static_cast<int>(x + 38 * k), static_cast<int>(y + 18 * k)), red);
+    EXPECT_EQ(
+        b->Pixel(static_cast<int>(x + 38 * k), static_cast<int>(y + 18 * k)),
+        red);
     EXPECT_EQ(b->Pixel(x - 3, y - 3), kWhite);
     EXPECT_EQ(b->Pixel(static_cast<int>(x + 42 * k), y + 4), kWhite);
   }
   // A raster chosen while hidden, or the box set to what it shows, renders
   // nothing; a raster chosen while shown renders at once.
   s.SetRaster_Visible(false);
-  const fw::Picture* before = s.PageBuffer().get();
+  const fw::Picture *before = s.PageBuffer().get();
   s.Raster_Set(2);
   s.SetRaster_Visible(false);
   EXPECT_EQ(s.PageBuffer().get(), before);
@@ -666,22 +726,23 @@ TEST_F(SurfaceView, ElementsAreDrawnFromTheMarginsAtTheZoomAndTheViewFollowsTheR
   EXPECT_NE(s.PageBuffer().get(), before);
 }
 
-
 TEST_F(SurfaceView, TheDeleteButtonsShowTheirPictureAndThePageOneAsksFirst) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   for (int i : {0, 1}) {
-    CQGGrid_PictButton& b = *s.btnDelete(i);
+    CQGGrid_PictButton &b = *s.btnDelete(i);
     ASSERT_TRUE(b.normalPict);
     ASSERT_TRUE(b.normalPictMask);
     EXPECT_NE(b.normalPict, b.normalPictMask);
   }
   EXPECT_EQ(s.btnDelete(0)->HelpTag().Utf8(), "Ausgewählte Seite löschen");
   EXPECT_EQ(s.btnDelete(1)->HelpTag().Utf8(), "Ausgewähltes Element löschen");
-  fw::testing::Sim::Click(*s.btnDelete(0), 5, 5);  // no layout: nothing
+  fw::testing::Sim::Click(*s.btnDelete(0), 5, 5); // no layout: nothing
   fw::Ref<CQVRReport> r = NewLayout(2);
   s.lstPages().SetSel_Index(1);
-  Expect::Message({.title = String("Seite löschen"),
-                   .message = String("Wollen Sie wirklich die Seite 2 mit allen Elementen löschen?")})
+  Expect::Message(
+      {.title = String("Seite löschen"),
+       .message = String(
+           "Wollen Sie wirklich die Seite 2 mit allen Elementen löschen?")})
       .Answer("&Nein");
   fw::testing::Sim::Click(*s.btnDelete(0), 5, 5);
   EXPECT_EQ(r->Page_Count(), 2);
@@ -691,4 +752,22 @@ TEST_F(SurfaceView, TheDeleteButtonsShowTheirPictureAndThePageOneAsksFirst) {
   EXPECT_EQ(s.lstPages().Data_Caption(-1).Utf8(), "Seite 1");
 }
 
-}  // namespace
+TEST(SurfaceMade, BeforeOpeningOnlyTheUnitListHoldsRows) {
+  fw::testing::Enable();
+  auto s = fw::New<cntBuilder>();
+  EXPECT_EQ(s->DesignWidth(), 800);
+  EXPECT_EQ(s->DesignHeight(), 300);
+  EXPECT_EQ(s->lstMeasuring().Data_Count(), 3);
+  EXPECT_EQ(s->lstMeasuring().Data_Caption(-1).Utf8(), "Millimeter");
+  for (lstPopup *l :
+       {&s->lstZoom(), &s->lstRaster(), &s->lstPages(), &s->lstElements()})
+    EXPECT_EQ(l->Data_Count(), 0);
+  EXPECT_FALSE(s->chkShowRaster().Value());
+  EXPECT_EQ(s->lblPosInfo().Text().Utf8(), "0;0");
+  EXPECT_EQ(s->cnvVerlauf2().Text.Utf8(), " Auswahl");
+  EXPECT_EQ(s->cnvVerlauf1().Text.Utf8(), " Eigenschaften");
+  EXPECT_EQ(s->labLabel1().Text().Utf8(), " Seite:");
+  EXPECT_FALSE(s->curEmbededControl());
+}
+
+} // namespace
