@@ -124,6 +124,27 @@ TEST_F(FilterDialog, EveryOpeningStartsWithFreshListsAndEmptyFields) {
   });
 }
 
+// A table that cannot be read: each list tells its database error and the
+// dialog opens all the same, the year list with this year alone; a query
+// that then fails is handed back without a message.
+TEST_F(FilterDialog, ADatabaseErrorStillOpensTheDialog) {
+  Sql("ALTER TABLE Docs RENAME TO D2;");
+  Expect::Message({.title = fw::String("Fehler")}).Answer(1);
+  Expect::Message({.title = fw::String("Fehler")}).Answer(1);
+  FilterQuery q = Run([](Filterform& f) {
+    EXPECT_EQ(Rows(f.cboTyp()), (std::vector<std::string>{""}));
+    EXPECT_EQ(Rows(f.popJahr()), (std::vector<std::string>{std::to_string(fw::Date().Year())}));
+    EXPECT_EQ(f.popJahr().ListIndex(), -1);
+    Pick(f.popMonat(), "3");
+    Sim::Click(f.btOK(), 5, 5);
+  });
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  ASSERT_FALSE(q.IsEmpty());
+  const auto& boxes = fw::testing::Recorded::Messages();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(fw::Left(boxes.back().message, 16).Utf8(), "Database Error: ");
+}
+
 // The criteria as conditions on Docs, each value bound: texts compared as
 // they stand, the month as a number ("3" finds the months stored as "3" and
 // as "03"), "Ja" the paid documents and "Nein" the others, one connector for
