@@ -23,7 +23,9 @@ const CurlApi& Curl() {
     api.easy_getinfo = reinterpret_cast<decltype(&::curl_easy_getinfo)>(::dlsym(lib, "curl_easy_getinfo"));
     api.easy_strerror = reinterpret_cast<decltype(&::curl_easy_strerror)>(::dlsym(lib, "curl_easy_strerror"));
     api.easy_cleanup = reinterpret_cast<decltype(&::curl_easy_cleanup)>(::dlsym(lib, "curl_easy_cleanup"));
-    api.ok = api.global_init && api.url && api.url_set && api.url_get && api.free && api.url_cleanup &&
+    api.slist_append = reinterpret_cast<decltype(&::curl_slist_append)>(::dlsym(lib, "curl_slist_append"));
+    api.slist_free_all = reinterpret_cast<decltype(&::curl_slist_free_all)>(::dlsym(lib, "curl_slist_free_all"));
+    api.ok = api.slist_append && api.slist_free_all && api.global_init && api.url && api.url_set && api.url_get && api.free && api.url_cleanup &&
              api.easy_init && api.easy_setopt && api.easy_perform && api.easy_getinfo && api.easy_strerror &&
              api.easy_cleanup;
     return api;

@@ -23,6 +23,7 @@
 #include "fw/Separator.h"
 #include "fw/Serial.h"
 #include "fw/Slider.h"
+#include "fw/Smtp.h"
 #include "fw/TabPanel.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
@@ -40,6 +41,7 @@ void RegisterStandardKinds() {
   RegisterKind<Canvas>("Canvas");
   RegisterKind<Timer>("Timer");
   RegisterKind<Serial>("Serial");
+  RegisterKind<SMTPSecureSocket>("SMTPSecureSocket");
   RegisterKind<TextField>("TextField");
   RegisterKind<TextArea>("TextArea");
   RegisterKind<PopupMenu>("PopupMenu");
