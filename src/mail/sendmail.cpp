@@ -3,6 +3,7 @@
 #include "controls/ActionBar.h"
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
+#include "fw/Smtp.h"
 #include "mail/MailComposerForm_p.h"
 
 namespace {
@@ -41,9 +42,20 @@ const fw::ControlSpec kControls[] = {
     {"btnClose", -1, "PushButton", nullptr, 0, 747, 570, 115, 20, "RB", 19, "Abbrechen",
      {{"Cancel", true}, {"TextFont", "System"}}},
     {"btclose", -1, "PushButton", nullptr, 0, 874, 570, 120, 20, "RB", 12, "Senden", {{"TextFont", "System"}}},
+    // The SMTP socket (non-visual), created with the window.
+    {"Mailsocket", -1, "SMTPSecureSocket", nullptr, 0, 0, 0, 0, 0, "", -1, nullptr,
+     {{"Secure", true}, {"ConnectionType", 2}, {"SMTPConnectionMode", 1}}},
 };
 
-const fw::HandlerSpec kHandlers[] = {MAILCOMPOSER_HANDLERS};
+const fw::HandlerSpec kHandlers[] = {
+    MAILCOMPOSER_HANDLERS,
+    FW_ON(Mailsocket, ConnectionEstablished, &sendmail::Mailsocket_ConnectionEstablished),
+    FW_ON(Mailsocket, MailSent, &sendmail::Mailsocket_MailSent),
+    FW_ON(Mailsocket, ServerError, &sendmail::Mailsocket_ServerError),
+    FW_ON(Mailsocket, Error, &sendmail::Mailsocket_Error),
+    FW_ON(Mailsocket, MessageSent, &sendmail::Mailsocket_MessageSent),
+    FW_ON(Mailsocket, SendProgress, &sendmail::Mailsocket_SendProgress),
+};
 
 }  // namespace
 

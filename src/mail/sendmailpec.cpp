@@ -3,6 +3,7 @@
 #include "controls/ActionBar.h"
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
+#include "fw/Smtp.h"
 #include "mail/MailComposerForm_p.h"
 
 namespace {
@@ -41,9 +42,19 @@ const fw::ControlSpec kControls[] = {
     {"Label8", -1, "Label", nullptr, 0, 115, 591, 685, 37, "", -1,
      "Unterstützt wird Arubapec PEC Mail mit SSL v3.",
      {{"Multiline", true}, {"TextColor", Color::RGB(0x66, 0x66, 0x66)}, {"TextFont", "System"}}},
+    // The SMTP socket (non-visual), created with the window.
+    {"smtps", -1, "SMTPSecureSocket", nullptr, 0, 0, 0, 0, 0, "", -1, nullptr,
+     {{"Secure", true}, {"ConnectionType", 2}, {"SMTPConnectionMode", 0}}},
 };
 
-const fw::HandlerSpec kHandlers[] = {MAILCOMPOSER_HANDLERS};
+const fw::HandlerSpec kHandlers[] = {
+    MAILCOMPOSER_HANDLERS,
+    FW_ON(smtps, MailSent, &sendmailpec::smtps_MailSent),
+    FW_ON(smtps, ServerError, &sendmailpec::smtps_ServerError),
+    FW_ON(smtps, Error, &sendmailpec::smtps_Error),
+    FW_ON(smtps, MessageSent, &sendmailpec::smtps_MessageSent),
+    FW_ON(smtps, SendProgress, &sendmailpec::smtps_SendProgress),
+};
 
 }  // namespace
 
