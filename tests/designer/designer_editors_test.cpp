@@ -96,6 +96,8 @@ TEST(TextEditor, CommitsOnLeavingAndReturnAndReportsOnlyExactChanges) {
   EXPECT_EQ(te.btnTextEdit().HelpTag().Utf8(), "Text in separaten Fenster editieren...");
   EXPECT_TRUE(te.btnTextEdit().normalPict);
   EXPECT_TRUE(te.btnTextEdit().normalPictMask);
+  EXPECT_TRUE(te.btnFieldInsert().normalPict);
+  EXPECT_TRUE(te.btnFieldInsert().normalPictMask);
 
   // Loading raises nothing, nor does leaving without typing.
   te.SetText("Rechnung");
