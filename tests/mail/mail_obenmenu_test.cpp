@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fw/Application.h"
+#include "fw/CredentialStore.h"
 #include "fw/MenuItem.h"
 #include "fw/TextField.h"
 #include "fw/Window.h"
@@ -110,6 +111,7 @@ TEST(Obenmenu, EachKeySequenceReachesOneItemOfAWindow) {
 
 TEST(Obenmenu, MailWindowsShowTheBarAndCmdGReachesTheirAttachmentItem) {
   fw::testing::Enable();
+  fw::testing::Credentials::UseMemory();
   // A composer without an account says so when it opens.
   fw::testing::Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"})
       .Answer(1);
@@ -138,6 +140,7 @@ TEST(Obenmenu, MailWindowsShowTheBarAndCmdGReachesTheirAttachmentItem) {
   composer->Close();
   box->Close();
   fw::testing::ProcessEvents();
+  fw::testing::Credentials::UseSystem();
 }
 
 }  // namespace
