@@ -306,8 +306,7 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void lstRaster_OnKeyChanged(lstPopup& sender);
   void lstZoom_OnKeyChanged(lstPopup& sender);
   void lstPages_OnKeyChanged(lstPopup& sender);
-  void lstElements_OnCanChange(lstPopup& sender, const fw::Variant& lastKey, const fw::Variant& newKey,
-                               bool& allow);
+  void lstElements_OnCanChange(lstPopup& sender, const fw::Variant& lastKey, const fw::Variant& newKey, bool& allow);
   void lstElements_OnKeyChanged(lstPopup& sender);
   fw::RectControl* lstZoom_OnGetNextFocusControl(lstPopup& sender);
   fw::RectControl* lstMeasuring_OnGetNextFocusControl(lstPopup& sender);

@@ -23,11 +23,11 @@ constexpr Tool kToolTable[cntBuilder_Toolbar::kTools] = {
     {"Bild hinzufügen...", "report_image_add.bmp", "report_image_add_mask.bmp"},
 };
 
-#define TOOL_ROW(i)                                                                                         \
-  fw::ControlSpec {                                                                                         \
-    "cmdTool", i, "CQGGrid_PictButton", nullptr, 0, 5, 6 + 30 * (i), 32, 25, "", i, nullptr, {              \
-      {"ButtonType", 1}, {"AcceptFocus", false}, {"Transparent", true }                                     \
-    }                                                                                                       \
+#define TOOL_ROW(i)                                                                            \
+  fw::ControlSpec {                                                                            \
+    "cmdTool", i, "CQGGrid_PictButton", nullptr, 0, 5, 6 + 30 * (i), 32, 25, "", i, nullptr, { \
+      {"ButtonType", 1}, {"AcceptFocus", false}, { "Transparent", true }                       \
+    }                                                                                          \
   }
 const fw::ControlSpec kControls[] = {TOOL_ROW(0), TOOL_ROW(1), TOOL_ROW(2), TOOL_ROW(3),
                                      TOOL_ROW(4), TOOL_ROW(5), TOOL_ROW(6)};

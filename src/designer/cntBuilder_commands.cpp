@@ -25,8 +25,7 @@ bool cntBuilder::onCommand(std::int32_t command) {
       // the keys scroll the page view.
       Page_Move(command);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -39,7 +38,8 @@ void cntBuilder::btnDelete_Open(CQGGrid_PictButton& sender) {
 void cntBuilder::btnDelete_Action(CQGGrid_PictButton& sender) {
   if (!report_) return;
   if (sender.Index() == 0) {
-    const fw::String question = "Wollen Sie wirklich die " + lstPages().Data_Caption(-1) + " " + "mit allen Elementen löschen?";
+    const fw::String question =
+        "Wollen Sie wirklich die " + lstPages().Data_Caption(-1) + " " + "mit allen Elementen löschen?";
     if (AskYesNo("Seite löschen", question, "", nullptr)) Report_PageDelete(lstPages().Data_Key(-1).IntegerValue());
   }
   // Deleting the selected elements comes with the element editing.

@@ -85,9 +85,7 @@ void cntBuilder::Property_Load_Rectangle(const fw::Variant& e) {
 void cntBuilder::Property_Load_Oval(const fw::Variant& e) { Property_Load<cntBuilder_Property_Oval>(e, false); }
 void cntBuilder::Property_Load_Line(const fw::Variant& e) { Property_Load<cntBuilder_Property_Line>(e, false); }
 void cntBuilder::Property_Load_Image(const fw::Variant& e) { Property_Load<cntBuilder_Property_Image>(e, false); }
-void cntBuilder::Property_Load_Checkbox(const fw::Variant& e) {
-  Property_Load<cntBuilder_Property_CheckBox>(e, false);
-}
+void cntBuilder::Property_Load_Checkbox(const fw::Variant& e) { Property_Load<cntBuilder_Property_CheckBox>(e, false); }
 void cntBuilder::Property_Load_Multi(const fw::Variant&) {
   Property_Load<cntBuilder_Property_Multi>(fw::Variant(), true);
 }
@@ -103,12 +101,18 @@ void cntBuilder::Property_Load_Element(const fw::Variant& element) {
     return;
   }
   if (!o) return;
-  if (dynamic_cast<CQVRCheckbox*>(o.get())) Property_Load_Checkbox(element);
-  else if (dynamic_cast<CQVRText*>(o.get())) Property_Load_Text(element);
-  else if (dynamic_cast<CQVRImage*>(o.get())) Property_Load_Image(element);
-  else if (dynamic_cast<CQVRLine*>(o.get())) Property_Load_Line(element);
-  else if (dynamic_cast<CQVROval*>(o.get())) Property_Load_Oval(element);
-  else if (dynamic_cast<CQVRRectangle*>(o.get())) Property_Load_Rectangle(element);
+  if (dynamic_cast<CQVRCheckbox*>(o.get()))
+    Property_Load_Checkbox(element);
+  else if (dynamic_cast<CQVRText*>(o.get()))
+    Property_Load_Text(element);
+  else if (dynamic_cast<CQVRImage*>(o.get()))
+    Property_Load_Image(element);
+  else if (dynamic_cast<CQVRLine*>(o.get()))
+    Property_Load_Line(element);
+  else if (dynamic_cast<CQVROval*>(o.get()))
+    Property_Load_Oval(element);
+  else if (dynamic_cast<CQVRRectangle*>(o.get()))
+    Property_Load_Rectangle(element);
 }
 
 void cntBuilder::loadAllPropertyPanel() {

@@ -127,9 +127,8 @@ std::int32_t cntBuilder::Report_Save(bool ask) {
   }
   if (!file_) {
     fw::String title = report_->Title;
-    fw::Ref<fw::FolderItem> chosen =
-        SaveFileDialog(nullptr, title + modPrintingGlobals::kReportFileTypeExtension, ReportFileTypesFilter(),
-                       "Formular speichern", "kdf", Window());
+    fw::Ref<fw::FolderItem> chosen = SaveFileDialog(nullptr, title + modPrintingGlobals::kReportFileTypeExtension,
+                                                    ReportFileTypesFilter(), "Formular speichern", "kdf", Window());
     if (!chosen) return 0;
     file_ = chosen;
   }
@@ -225,15 +224,50 @@ void cntBuilder::Report_PageDelete(std::int32_t page) {
   loadPages();
 }
 
+namespace {
+
+// The designer elements' selection mark ("Selected"); false for an object
+// of another kind.
+bool SetElementMark(fw::Object* o, bool selected) {
+  if (auto* t = dynamic_cast<CQVRText_Builder*>(o)) return t->Selected = selected, true;
+  if (auto* r = dynamic_cast<CQVRRectangle_Builder*>(o)) return r->Selected = selected, true;
+  if (auto* l = dynamic_cast<CQVRLine_Builder*>(o)) return l->Selected = selected, true;
+  if (auto* v = dynamic_cast<CQVROval_Builder*>(o)) return v->Selected = selected, true;
+  if (auto* c = dynamic_cast<CQVRCheckbox_Builder*>(o)) return c->Selected = selected, true;
+  if (auto* i = dynamic_cast<CQVRImage_Builder*>(o)) return i->Selected = selected, true;
+  return false;
+}
+
+// The element chosen in the element list prints without its selection
+// marks: unmarked for the print's time, marked again whatever the print
+// gave.
+class UnmarkedWhilePrinting {
+ public:
+  explicit UnmarkedWhilePrinting(const fw::Variant& subject) : element_(subject.ObjectValue()) {
+    if (element_ && !SetElementMark(element_.get(), false)) element_ = nullptr;
+  }
+  ~UnmarkedWhilePrinting() {
+    if (element_) SetElementMark(element_.get(), true);
+  }
+  UnmarkedWhilePrinting(const UnmarkedWhilePrinting&) = delete;
+  UnmarkedWhilePrinting& operator=(const UnmarkedWhilePrinting&) = delete;
+
+ private:
+  fw::Ref<fw::Object> element_;
+};
+
+}  // namespace
+
 void cntBuilder::Report_Print() {
   if (!report_) return;
+  UnmarkedWhilePrinting unmarked(lstElements().Data_Key(-1));
   report_->Print_AllPages(true);
 }
 
 void cntBuilder::Report_PrintCurPage() {
   if (!report_) return;
-  const std::int32_t page = lstPages().Data_Key(-1).IntegerValue();
-  report_->Print_Page(page > 0 ? page : 1, false);
+  UnmarkedWhilePrinting unmarked(lstElements().Data_Key(-1));
+  report_->Print_Page(lstPages().Data_Key(-1).IntegerValue(), false);
 }
 
 void cntBuilder::ElementOrder_Edit() {

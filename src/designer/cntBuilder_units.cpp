@@ -29,12 +29,18 @@ fw::String PageWord() { return "Seite"; }
 
 // The designer elements' selection mark.
 void SetMark(CQVRPrintElement* e, bool selected) {
-  if (auto* t = dynamic_cast<CQVRText_Builder*>(e)) t->Selected = selected;
-  else if (auto* r = dynamic_cast<CQVRRectangle_Builder*>(e)) r->Selected = selected;
-  else if (auto* l = dynamic_cast<CQVRLine_Builder*>(e)) l->Selected = selected;
-  else if (auto* o = dynamic_cast<CQVROval_Builder*>(e)) o->Selected = selected;
-  else if (auto* c = dynamic_cast<CQVRCheckbox_Builder*>(e)) c->Selected = selected;
-  else if (auto* i = dynamic_cast<CQVRImage_Builder*>(e)) i->Selected = selected;
+  if (auto* t = dynamic_cast<CQVRText_Builder*>(e))
+    t->Selected = selected;
+  else if (auto* r = dynamic_cast<CQVRRectangle_Builder*>(e))
+    r->Selected = selected;
+  else if (auto* l = dynamic_cast<CQVRLine_Builder*>(e))
+    l->Selected = selected;
+  else if (auto* o = dynamic_cast<CQVROval_Builder*>(e))
+    o->Selected = selected;
+  else if (auto* c = dynamic_cast<CQVRCheckbox_Builder*>(e))
+    c->Selected = selected;
+  else if (auto* i = dynamic_cast<CQVRImage_Builder*>(e))
+    i->Selected = selected;
 }
 
 }  // namespace
@@ -59,12 +65,16 @@ void cntBuilder::SetMeasuringUnit(std::int32_t unit) {
     Property_Load_Multi(fw::Variant());
   } else if (dynamic_cast<CBuilder_Property_Element*>(panel)) {
     fw::Ref<fw::Object> o = subject.ObjectValue();
-    if (o && !dynamic_cast<CQVRPage*>(o.get())) Property_Load_Element(subject);
-    else panel->SetMeasuringUnit(unit);
+    if (o && !dynamic_cast<CQVRPage*>(o.get()))
+      Property_Load_Element(subject);
+    else
+      panel->SetMeasuringUnit(unit);
   } else {
     fw::Ref<fw::Object> o = subject.ObjectValue();
-    if (o && dynamic_cast<CQVRPage*>(o.get())) Property_Load_Page(subject);
-    else panel->SetMeasuringUnit(unit);
+    if (o && dynamic_cast<CQVRPage*>(o.get()))
+      Property_Load_Page(subject);
+    else
+      panel->SetMeasuringUnit(unit);
   }
 }
 

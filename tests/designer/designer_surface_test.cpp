@@ -32,48 +32,26 @@ namespace {
 
 // A window holding one surface that writes down what the surface raises.
 class SurfaceHost : public fw::Window {
-public:
+ public:
   SurfaceHost();
   cntBuilder &S() const { return Get<cntBuilder>("surface"); }
   std::vector<std::string> events;
 
   void surface_Report_Changed(cntBuilder &) { events.push_back("changed"); }
-  void surface_MeasuringUnit_Changed(cntBuilder &, std::int32_t u) {
-    events.push_back("unit " + std::to_string(u));
-  }
-  void surface_Raster_Changed(cntBuilder &, std::int32_t k) {
-    events.push_back("raster " + std::to_string(k));
-  }
-  void surface_RasterVisibility_Changed(cntBuilder &, bool b) {
-    events.push_back(b ? "shown" : "hidden");
-  }
-  void surface_Zoom_Changed(cntBuilder &, std::int32_t i) {
-    events.push_back("zoom " + std::to_string(i));
-  }
+  void surface_MeasuringUnit_Changed(cntBuilder &, std::int32_t u) { events.push_back("unit " + std::to_string(u)); }
+  void surface_Raster_Changed(cntBuilder &, std::int32_t k) { events.push_back("raster " + std::to_string(k)); }
+  void surface_RasterVisibility_Changed(cntBuilder &, bool b) { events.push_back(b ? "shown" : "hidden"); }
+  void surface_Zoom_Changed(cntBuilder &, std::int32_t i) { events.push_back("zoom " + std::to_string(i)); }
 };
 
 const fw::ControlSpec kHostControls[] = {
-    {"surface",
-     -1,
-     "cntBuilder",
-     nullptr,
-     0,
-     0,
-     0,
-     740,
-     515,
-     "LTRB",
-     -1,
-     nullptr,
-     {}},
+    {"surface", -1, "cntBuilder", nullptr, 0, 0, 0, 740, 515, "LTRB", -1, nullptr, {}},
 };
 const fw::HandlerSpec kHostHandlers[] = {
     FW_ON(surface, Report_Changed, &SurfaceHost::surface_Report_Changed),
-    FW_ON(surface, MeasuringUnit_Changed,
-          &SurfaceHost::surface_MeasuringUnit_Changed),
+    FW_ON(surface, MeasuringUnit_Changed, &SurfaceHost::surface_MeasuringUnit_Changed),
     FW_ON(surface, Raster_Changed, &SurfaceHost::surface_Raster_Changed),
-    FW_ON(surface, RasterVisibility_Changed,
-          &SurfaceHost::surface_RasterVisibility_Changed),
+    FW_ON(surface, RasterVisibility_Changed, &SurfaceHost::surface_RasterVisibility_Changed),
     FW_ON(surface, Zoom_Changed, &SurfaceHost::surface_Zoom_Changed),
 };
 
@@ -92,7 +70,7 @@ const std::string kLayout =
     "\r\npageorientation=1\r\n";
 
 class Surface : public support::TempFolderTest {
-protected:
+ protected:
   void SetUp() override {
     TempFolderTest::SetUp();
     fw::testing::Enable();
@@ -114,9 +92,7 @@ protected:
     fw::testing::ProcessEvents();
     TempFolderTest::TearDown();
   }
-  std::string PathOf(const std::string &rel) const {
-    return (root / rel).string();
-  }
+  std::string PathOf(const std::string &rel) const { return (root / rel).string(); }
   // A new layout saved into `rel` through the save dialog, then changed.
   cntBuilder &SavedAndChanged(const std::string &rel) {
     cntBuilder &s = host->S();
@@ -133,8 +109,7 @@ protected:
 
 TEST_F(Surface, OpensWithItsStartingUnitRasterAndZoomAndTheirEvents) {
   fw::Ref<SurfaceHost> fresh = fw::New<SurfaceHost>();
-  EXPECT_EQ(fresh->events, (std::vector<std::string>{"unit 1", "raster 2",
-                                                     "zoom 1", "shown"}));
+  EXPECT_EQ(fresh->events, (std::vector<std::string>{"unit 1", "raster 2", "zoom 1", "shown"}));
   cntBuilder &s = fresh->S();
   EXPECT_EQ(s.MeasuringUnit(), 1);
   EXPECT_EQ(s.Raster(), 2);
@@ -154,12 +129,10 @@ TEST_F(Surface, ViewSettingsRaiseTheirEventsAndKeepTheRasterKeyAcrossUnits) {
   EXPECT_EQ(s.lstRaster().Data_Caption(-1).Utf8(), "10 px");
   s.Raster_Set(0);
   s.SetRaster_Visible(false);
-  s.SetRaster_Visible(false); // unchanged: no event
-  s.Zoom_Set(9);              // out of range: the first entry
+  s.SetRaster_Visible(false);  // unchanged: no event
+  s.Zoom_Set(9);               // out of range: the first entry
   s.Zoom_Set(3);
-  EXPECT_EQ(host->events,
-            (std::vector<std::string>{"unit 3", "unit 2", "raster 0", "hidden",
-                                      "zoom 0", "zoom 3"}));
+  EXPECT_EQ(host->events, (std::vector<std::string>{"unit 3", "unit 2", "raster 0", "hidden", "zoom 0", "zoom 3"}));
   EXPECT_EQ(s.Raster_Step_Pixel(), 0);
 }
 
@@ -172,20 +145,17 @@ TEST_F(Surface, FilesThatAreNoLayoutOrCannotBeReadOpenNothingAndSaySo) {
   ASSERT_EQ(mkfifo((root / "Pipe.kdf").c_str(), 0600), 0);
   struct Case {
     const char *name;
-    const char *message; // nullptr: no box
+    const char *message;  // nullptr: no box
   };
   const Case cases[] = {
       {"Other.kdf", "Die Datei ist keine Formulardatei."},
       {"Folder.kdf", "Die Datei kann nicht gelesen werden."},
-      {"Pipe.kdf",
-       "Die Datei kann nicht gelesen werden."}, // a pipe would block the read
+      {"Pipe.kdf", "Die Datei kann nicht gelesen werden."},  // a pipe would block the read
       {"Missing.kdf", nullptr},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.message)
-      Expect::Message({.title = String("Fehler"), .message = String(c.message)})
-          .Answer(1);
+    if (c.message) Expect::Message({.title = String("Fehler"), .message = String(c.message)}).Answer(1);
     EXPECT_FALSE(s.LoadFile(String(PathOf(c.name))));
     EXPECT_FALSE(s.Report_Current());
     // The file and text of the layout before stay.
@@ -219,15 +189,12 @@ TEST_F(Surface, TheSaveQuestionAnswersAsTheUserChose) {
     std::int32_t answer;
     bool closed, saved;
   };
-  const Case cases[] = {{"Ja", 1, true, true},
-                        {"Nein", 2, true, false},
-                        {"Abbre&chen", 0, false, false}};
+  const Case cases[] = {{"Ja", 1, true, true}, {"Nein", 2, true, false}, {"Abbre&chen", 0, false, false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.button);
     cntBuilder &s = SavedAndChanged("Probe.kdf");
     Put("Probe.kdf", "unchanged");
-    Expect::Message({.title = String("Formular speichern"),
-                     .message = String("Das Formular wurde verändert.")})
+    Expect::Message({.title = String("Formular speichern"), .message = String("Das Formular wurde verändert.")})
         .Answer(c.button);
     EXPECT_EQ(s.Report_Close(true), c.answer);
     const auto &box = Recorded::Messages().back();
@@ -236,13 +203,11 @@ TEST_F(Surface, TheSaveQuestionAnswersAsTheUserChose) {
     EXPECT_EQ(!s.Report_Current(), c.closed);
     EXPECT_EQ(Get("Probe.kdf") != "unchanged", c.saved);
     EXPECT_EQ(s.Report_IsModified(), !c.closed);
-    const std::size_t raised = c.answer == 0 ? 0
-                               : c.saved     ? 2
-                                             : 1; // saved, closed
+    const std::size_t raised = c.answer == 0 ? 0 : c.saved ? 2 : 1;  // saved, closed
     EXPECT_EQ(host->events.size(), raised);
     if (!c.closed) {
       EXPECT_EQ(s.Report_Save(false), 1);
-      EXPECT_EQ(s.Report_Save(true), 1); // nothing to save: no question
+      EXPECT_EQ(s.Report_Save(true), 1);  // nothing to save: no question
       s.Report_Close(true);
     }
   }
@@ -251,7 +216,7 @@ TEST_F(Surface, TheSaveQuestionAnswersAsTheUserChose) {
 TEST_F(Surface, ASaveThatCannotWriteKeepsTheChangesAndSaysSo) {
   fs::create_directory(root / "sub");
   cntBuilder &s = SavedAndChanged("sub/Probe.kdf");
-  fs::remove_all(root / "sub"); // the folder went (a stick pulled out)
+  fs::remove_all(root / "sub");  // the folder went (a stick pulled out)
   Expect::Message({.title = String("Fehler")}).Answer(1);
   EXPECT_EQ(s.Report_Save(false), 0);
   EXPECT_TRUE(s.Report_IsModified());
@@ -282,23 +247,19 @@ TEST_F(Surface, ANewLayoutIsModifiedAndGetsItsFileFromTheSaveDialog) {
 
 TEST_F(Surface, CommandsRunOnlyWhileThePageViewIsActive) {
   cntBuilder &s = host->S();
-  EXPECT_FALSE(s.onCommand(405)); // no layout
+  EXPECT_FALSE(s.onCommand(405));  // no layout
   SavedAndChanged("Probe.kdf");
-  EXPECT_FALSE(s.onCommand(5001)); // page view not active
+  EXPECT_FALSE(s.onCommand(5001));  // page view not active
   EXPECT_FALSE(s.Event_KeyDown(String::FromCodePoint(127)));
   fw::testing::Sim::Click(s.cnvPreview(), 50, 50);
   EXPECT_TRUE(s.PreviewActive());
-  for (std::int32_t command : {5001, 5002, 5003, 5004})
-    EXPECT_TRUE(s.onCommand(command)) << command;
-  for (std::int32_t command : {102, 0, 999})
-    EXPECT_FALSE(s.onCommand(command)) << command;
+  for (std::int32_t command : {5001, 5002, 5003, 5004}) EXPECT_TRUE(s.onCommand(command)) << command;
+  for (std::int32_t command : {102, 0, 999}) EXPECT_FALSE(s.onCommand(command)) << command;
   EXPECT_TRUE(s.Event_KeyDown(String::FromCodePoint(28)));
   EXPECT_FALSE(s.Event_KeyDown("a"));
   // Delete with the page chosen in the element list asks before the page goes.
-  Expect::Message(
-      {.title = String("Seite löschen"),
-       .message = String(
-           "Wollen Sie wirklich die Seite 1 mit allen Elementen löschen?")})
+  Expect::Message({.title = String("Seite löschen"),
+                   .message = String("Wollen Sie wirklich die Seite 1 mit allen Elementen löschen?")})
       .Answer("&Nein");
   EXPECT_TRUE(s.Event_KeyDown(String::FromCodePoint(127)));
   EXPECT_EQ(s.Report_Current()->Page_Count(), 1);
@@ -311,7 +272,7 @@ TEST_F(Surface, CommandsRunOnlyWhileThePageViewIsActive) {
 
 TEST_F(Surface, AddingAPageAsksWhetherTheShownPageIsItsTemplate) {
   cntBuilder &s = host->S();
-  s.Report_PageAdd(); // no layout: nothing
+  s.Report_PageAdd();  // no layout: nothing
   SavedAndChanged("Probe.kdf");
   EXPECT_EQ(s.Report_Save(false), 1);
   Expect::Message({.title = String("Seite hinzufügen")}).Answer(0);
@@ -335,8 +296,7 @@ TEST_F(Surface, SavingNamesThePictureFoldersWithOneFolderNameEach) {
   fs::create_directory(root / "sub");
   fs::create_directory(root / "victim_Picture");
   Put("victim_Picture/keep.txt", "x");
-  ASSERT_TRUE(fw::Picture(4, 4).Save(String(PathOf("sub/logo.png")),
-                                     fw::Picture::Format::PNG));
+  ASSERT_TRUE(fw::Picture(4, 4).Save(String(PathOf("sub/logo.png")), fw::Picture::Format::PNG));
   cntBuilder &s = host->S();
   s.Report_New();
   fw::Ref<CQVRReport> r = s.Report_Current();
@@ -373,16 +333,13 @@ TEST_F(Surface, ASavedLayoutIsWindowsTextWithCrLfThatEveryReaderTakes) {
   ASSERT_EQ(s.Report_Save(false), 1);
   const std::string bytes = Get("Saved.kdf");
   ASSERT_EQ(bytes.rfind("[report]\r\n", 0), 0u);
-  for (std::size_t i = bytes.find('\n'); i != std::string::npos;
-       i = bytes.find('\n', i + 1))
+  for (std::size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
     ASSERT_EQ(bytes[i - 1], '\r') << i;
   EXPECT_NE(bytes.find("Gr\xE4tsch"), std::string::npos);
   EXPECT_NE(bytes.find("Stra\xDF"
                        "e"),
             std::string::npos);
-  ASSERT_TRUE(testsupport::RunTool({"iconv", "-f", "WINDOWS-1252", "-t",
-                                    "UTF-8", PathOf("Saved.kdf")})
-                  .has_value());
+  ASSERT_TRUE(testsupport::RunTool({"iconv", "-f", "WINDOWS-1252", "-t", "UTF-8", PathOf("Saved.kdf")}).has_value());
   const std::string script =
       "import configparser,sys\n"
       "c=configparser.RawConfigParser(strict=False,interpolation=None)\n"
@@ -390,10 +347,9 @@ TEST_F(Surface, ASavedLayoutIsWindowsTextWithCrLfThatEveryReaderTakes) {
       "print(c.get('report','app'),c.get('report','version'),c.has_option('"
       "report','mod_timestamp'),"
       "c.get('report','title'),sep='|')\n";
-  auto out = testsupport::RunTool(
-      {"/usr/bin/python3", "-c", script, PathOf("Saved.kdf")});
+  auto out = testsupport::RunTool({"/usr/bin/python3", "-c", script, PathOf("Saved.kdf")});
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ(*out, "QVReportDesigner|2010.2.5|True|Gr\u00e4tsch\n");
 }
 
-} // namespace
+}  // namespace

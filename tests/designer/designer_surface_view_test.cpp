@@ -25,9 +25,11 @@
 #include "fw/Separator.h"
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
+#include "fw/testing_print.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
+#include "support/RunTool.h"
 
 using fw::String;
 namespace Expect = fw::testing::Expect;
@@ -35,32 +37,16 @@ namespace Expect = fw::testing::Expect;
 namespace {
 
 class Host : public fw::Window {
-public:
+ public:
   Host();
   cntBuilder &S() const { return Get<cntBuilder>("surface"); }
   std::vector<std::string> events;
-  void surface_Raster_Changed(cntBuilder &, std::int32_t k) {
-    events.push_back("raster " + std::to_string(k));
-  }
-  void surface_MeasuringUnit_Changed(cntBuilder &, std::int32_t u) {
-    events.push_back("unit " + std::to_string(u));
-  }
+  void surface_Raster_Changed(cntBuilder &, std::int32_t k) { events.push_back("raster " + std::to_string(k)); }
+  void surface_MeasuringUnit_Changed(cntBuilder &, std::int32_t u) { events.push_back("unit " + std::to_string(u)); }
 };
 
 const fw::ControlSpec kHostControls[] = {
-    {"surface",
-     -1,
-     "cntBuilder",
-     nullptr,
-     0,
-     0,
-     0,
-     800,
-     300,
-     "LTRB",
-     -1,
-     nullptr,
-     {}},
+    {"surface", -1, "cntBuilder", nullptr, 0, 0, 0, 800, 300, "LTRB", -1, nullptr, {}},
 };
 const fw::HandlerSpec kHostHandlers[] = {
     FW_ON(surface, Raster_Changed, &Host::surface_Raster_Changed),
@@ -76,8 +62,7 @@ Host::Host() {
 // A control's left and top in the surface's coordinates.
 std::pair<int, int> InSurface(const fw::RectControl &c, const cntBuilder &s) {
   int x = c.Left(), y = c.Top();
-  for (const fw::RectControl *p = c.Parent(); p && p != &s; p = p->Parent())
-    x += p->Left(), y += p->Top();
+  for (const fw::RectControl *p = c.Parent(); p && p != &s; p = p->Parent()) x += p->Left(), y += p->Top();
   return {x, y};
 }
 
@@ -86,7 +71,7 @@ const fw::Color kRaster = fw::Color::RGB(195, 255, 255);
 const fw::Color kMargin = fw::Color::RGB(0, 0, 255);
 
 class SurfaceView : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     fw::testing::Enable();
     InitReportFileTypes();
@@ -97,8 +82,7 @@ protected:
   }
   void TearDown() override {
     if (!host->IsClosed()) {
-      if (S().Report_Current() && S().Report_IsModified())
-        Expect::Message({}).Answer("Nein");
+      if (S().Report_Current() && S().Report_IsModified()) Expect::Message({}).Answer("Nein");
       S().Report_Close(true);
       host->Close();
     }
@@ -111,24 +95,20 @@ protected:
   fw::Ref<CQVRReport> NewLayout(int pages = 1) {
     S().Report_New();
     fw::Ref<CQVRReport> r = S().Report_Current();
-    for (int i = 1; i < pages; ++i)
-      r->Page_AddNew();
+    for (int i = 1; i < pages; ++i) r->Page_AddNew();
     S().loadPages();
     return r;
   }
-  static fw::Ref<CQVRRectangle_Builder> Rect(const char *name, double l,
-                                             double t, double w, double h) {
+  static fw::Ref<CQVRRectangle_Builder> Rect(const char *name, double l, double t, double w, double h) {
     auto e = fw::New<CQVRRectangle_Builder>();
     e->Name = name;
-    e->Left_Pixel = l, e->Top_Pixel = t, e->Width_Pixel = w,
-    e->Height_Pixel = h;
+    e->Left_Pixel = l, e->Top_Pixel = t, e->Width_Pixel = w, e->Height_Pixel = h;
     return e;
   }
   fw::Ref<Host> host;
 };
 
-TEST_F(SurfaceView,
-       AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) {
+TEST_F(SurfaceView, AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) {
   cntBuilder &s = S();
   struct Geo {
     const char *name;
@@ -162,7 +142,7 @@ TEST_F(SurfaceView,
   check(afterInit);
   EXPECT_EQ(s.btnDelete(2), nullptr);
   EXPECT_EQ(s.lblPosInfo().Text().Utf8(), "0;0");
-  EXPECT_TRUE(s.lblRaster().Visible()); // until the first resize
+  EXPECT_TRUE(s.lblRaster().Visible());  // until the first resize
 
   s.Event_Activate();
   const std::vector<Geo> afterActivation = {
@@ -177,7 +157,7 @@ TEST_F(SurfaceView,
   check(afterActivation);
   EXPECT_EQ(s.lstZoom().TextFont().Utf8(), "SmallSystem");
   s.Event_Deactivate();
-  s.Event_Activate(); // a second activation moves nothing
+  s.Event_Activate();  // a second activation moves nothing
   check(afterActivation);
   s.Event_Deactivate();
 
@@ -226,10 +206,7 @@ TEST_F(SurfaceView, PreferencesGoOutInTheirOrderAndComeBackUnitFirst) {
   fw::Ref<CNamedValues> p = s.Designer_Preferences();
   ASSERT_EQ(p->Count(), 4);
   const std::vector<std::pair<std::string, std::string>> defaults = {
-      {"zoom", "1"},
-      {"measuringunit", "1"},
-      {"rastershow", "1"},
-      {"rasterwidth", "2"}};
+      {"zoom", "1"}, {"measuringunit", "1"}, {"rastershow", "1"}, {"rasterwidth", "2"}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(p->Name(i).Utf8(), defaults[i].first);
     EXPECT_EQ(p->Value(i).StringValue().Utf8(), defaults[i].second);
@@ -264,8 +241,7 @@ TEST_F(SurfaceView, PreferencesGoOutInTheirOrderAndComeBackUnitFirst) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name + std::string(" ") + c.value.StringValue().Utf8());
     // From the starting values each time.
-    s.Zoom_Set(1), s.MeasuringUnit_Set(1), s.Raster_Set(2),
-        s.SetRaster_Visible(true);
+    s.Zoom_Set(1), s.MeasuringUnit_Set(1), s.Raster_Set(2), s.SetRaster_Visible(true);
     auto one = fw::New<CNamedValues>();
     one->Append(c.name, c.value, false);
     s.SetDesigner_Preferences(one);
@@ -289,8 +265,7 @@ TEST_F(SurfaceView, TheToolColumnPressesOneToolAndTellsTheSurface) {
   cntBuilder_Toolbar &bar = s.cntBuilder_Toolbar1();
   auto pressed = [&] {
     std::string v;
-    for (int i = 0; i < cntBuilder_Toolbar::kTools; ++i)
-      v += bar.cmdTool(i)->Value() ? '1' : '0';
+    for (int i = 0; i < cntBuilder_Toolbar::kTools; ++i) v += bar.cmdTool(i)->Value() ? '1' : '0';
     return v;
   };
   EXPECT_EQ(pressed(), "1000000");
@@ -311,12 +286,12 @@ TEST_F(SurfaceView, TheToolColumnPressesOneToolAndTellsTheSurface) {
   EXPECT_EQ(pressed(), "0001000");
   EXPECT_EQ(s.eiBuilder_State, 3);
   fw::testing::Sim::Click(*bar.cmdTool(3), 10,
-                          10); // pressed again: stays pressed
+                          10);  // pressed again: stays pressed
   EXPECT_EQ(pressed(), "0001000");
   EXPECT_EQ(s.eiBuilder_State, 3);
   bar.setButtonState(7);
   EXPECT_EQ(pressed(), "0000000");
-  EXPECT_EQ(s.eiBuilder_State, 3); // no event
+  EXPECT_EQ(s.eiBuilder_State, 3);  // no event
 }
 
 TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
@@ -327,8 +302,7 @@ TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
     int w, h;
     int x0, y0, fw, fh;
   };
-  const Case cases[] = {{0, 595, 842, 42, 42, 509, 756},
-                        {2, 1190, 1684, 85, 85, 1019, 1513}};
+  const Case cases[] = {{0, 595, 842, 42, 42, 509, 756}, {2, 1190, 1684, 85, 85, 1019, 1513}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.zoom);
     s.Zoom_Set(c.zoom);
@@ -343,8 +317,7 @@ TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
     EXPECT_EQ(b->Pixel(c.x0 + c.fw, mid), kWhite);
     EXPECT_EQ(b->Pixel(c.x0 - 1, mid), kWhite);
     // The first raster line one 5 mm step inside the left margin.
-    const double d =
-        modPrintingGlobals::MMToPixel(5) * (c.zoom == 0 ? 1.0 : 2.0);
+    const double d = modPrintingGlobals::MMToPixel(5) * (c.zoom == 0 ? 1.0 : 2.0);
     const int first = static_cast<int>(c.x0 + d);
     EXPECT_EQ(b->Pixel(first, mid), kRaster);
     EXPECT_EQ(b->Pixel(first - 1, mid), kWhite);
@@ -363,16 +336,15 @@ TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
   EXPECT_EQ(s.PageBuffer()->Pixel(first, 300), kWhite);
 }
 
-TEST_F(SurfaceView,
-       ScrollOffsetsStayInsideTheBufferThroughZoomResizeAndScroll) {
+TEST_F(SurfaceView, ScrollOffsetsStayInsideTheBufferThroughZoomResizeAndScroll) {
   cntBuilder &s = S();
   NewLayout();
-  s.Zoom_Set(2); // 1190 x 1684 in a view of 522 x 249
+  s.Zoom_Set(2);  // 1190 x 1684 in a view of 522 x 249
   s.fillBuffer();
   fw::ScrollBar &h = s.scbPreview_Horizontal();
   fw::ScrollBar &v = s.scbPreview_Vertical();
   EXPECT_TRUE(h.Enabled());
-  EXPECT_EQ(h.Maximum(), 67); // (1190 - 522) / 10 + 1
+  EXPECT_EQ(h.Maximum(), 67);  // (1190 - 522) / 10 + 1
   EXPECT_EQ(v.Maximum(), 144);
   h.SetValue(67);
   v.SetValue(144);
@@ -390,7 +362,7 @@ TEST_F(SurfaceView,
     // The margin frame's right edge lies where the buffer has it.
     EXPECT_EQ(view.Pixel(85 + 1019 - 1 - 668, 1435 + 10 - 1435), kMargin);
   }
-  s.Page_Move(5003); // at the end: stays
+  s.Page_Move(5003);  // at the end: stays
   EXPECT_EQ(h.Value(), 67);
   s.Page_Move(5002);
   EXPECT_EQ(h.Value(), 66);
@@ -398,7 +370,7 @@ TEST_F(SurfaceView,
   s.Page_Move(5000);
   EXPECT_EQ(h.Value(), 66);
   // A smaller zoom: the offsets come inside the smaller buffer.
-  s.Zoom_Set(0); // 595 x 842
+  s.Zoom_Set(0);  // 595 x 842
   fw::testing::ProcessEvents();
   s.drawBuffer();
   ASSERT_TRUE(s.PageBuffer());
@@ -421,8 +393,7 @@ TEST_F(SurfaceView,
   EXPECT_EQ(s.OffsetY(), 30);
 }
 
-TEST_F(SurfaceView,
-       WithoutAPageTheViewShowsTheHintAndABufferThatCannotBeMadeShowsNothing) {
+TEST_F(SurfaceView, WithoutAPageTheViewShowsTheHintAndABufferThatCannotBeMadeShowsNothing) {
   cntBuilder &s = S();
   modPrintingGlobals::SetResolution_DPI(108);
   s.SetPreview_Hint("Kein Formular geladen");
@@ -438,8 +409,7 @@ TEST_F(SurfaceView,
   const fw::Color fill = b->Pixel(1, 1);
   for (int y = 0; y < b->Height(); ++y)
     for (int x = 0; x < b->Width(); x += 2)
-      if (b->Pixel(x, y) != fill)
-        (y >= b->Height() / 2 ? below : above) = true;
+      if (b->Pixel(x, y) != fill) (y >= b->Height() / 2 ? below : above) = true;
   EXPECT_TRUE(below);
   EXPECT_FALSE(above);
   // A view of no size: no buffer, and no endless rendering.
@@ -454,15 +424,12 @@ TEST_F(SurfaceView, UnitsRasterStepsAndSnapping) {
   cntBuilder &s = S();
   EXPECT_NEAR(s.Raster_Pixel(), 14.1732, 1e-4);
   s.MeasuringUnit_Set(2);
-  EXPECT_EQ(host->events,
-            (std::vector<std::string>{"unit 2"})); // no raster change
+  EXPECT_EQ(host->events, (std::vector<std::string>{"unit 2"}));  // no raster change
   EXPECT_EQ(s.Raster(), 2);
   EXPECT_NEAR(s.Raster_Pixel(), 10, 1e-9);
   std::vector<std::string> captions;
-  for (int i = 0; i < s.lstRaster().Data_Count(); ++i)
-    captions.push_back(s.lstRaster().Data_Caption(i).Utf8());
-  EXPECT_EQ(captions,
-            (std::vector<std::string>{"Ohne", "5 px", "10 px", "20 px"}));
+  for (int i = 0; i < s.lstRaster().Data_Count(); ++i) captions.push_back(s.lstRaster().Data_Caption(i).Utf8());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Ohne", "5 px", "10 px", "20 px"}));
   EXPECT_EQ(s.MinRasterWidth_Pixel(), 5);
   s.MeasuringUnit_Set(3);
   s.Raster_Set(1);
@@ -473,8 +440,7 @@ TEST_F(SurfaceView, UnitsRasterStepsAndSnapping) {
   s.MeasuringUnit_Set(1);
   EXPECT_NEAR(s.MinRasterWidth_Pixel(), 2.8346456692913, 1e-12);
   s.Raster_Set(2);
-  const std::vector<std::pair<double, double>> snaps = {
-      {7.4, 5}, {7.5, 5}, {7.6, 10}, {0, 0}, {-3, 0}, {-7.6, -5}};
+  const std::vector<std::pair<double, double>> snaps = {{7.4, 5}, {7.5, 5}, {7.6, 10}, {0, 0}, {-3, 0}, {-7.6, -5}};
   for (const auto &[x, want] : snaps) {
     double rx = 0, ry = 0;
     s.GetNearstRasterPoints(x, x, rx, ry);
@@ -483,27 +449,23 @@ TEST_F(SurfaceView, UnitsRasterStepsAndSnapping) {
   }
 }
 
-TEST_F(SurfaceView,
-       ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotNames) {
+TEST_F(SurfaceView, ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotNames) {
   cntBuilder &s = S();
   fw::Ref<CQVRReport> r = NewLayout(3);
   // Two elements of one name (letter case aside), and one without a name.
-  auto a = Rect("Box", 0, 0, 50, 50), b = Rect("box", 30, 30, 50, 50),
-       c = Rect("", 200, 200, 20, 20);
+  auto a = Rect("Box", 0, 0, 50, 50), b = Rect("box", 30, 30, 50, 50), c = Rect("", 200, 200, 20, 20);
   r->Page_Get(2)->AddElement(a);
   r->Page_Get(2)->AddElement(b);
   r->Page_Get(2)->AddElement(c);
   s.loadPages();
   std::vector<std::string> pages;
-  for (int i = 0; i < s.lstPages().Data_Count(); ++i)
-    pages.push_back(s.lstPages().Data_Caption(i).Utf8());
+  for (int i = 0; i < s.lstPages().Data_Count(); ++i) pages.push_back(s.lstPages().Data_Caption(i).Utf8());
   EXPECT_EQ(pages, (std::vector<std::string>{"Seite 1", "Seite 2", "Seite 3"}));
   EXPECT_EQ(s.lstElements().Data_Count(), 1);
   s.lstPages().SetSel_Index(1);
   ASSERT_EQ(s.lstElements().Data_Count(), 4);
   EXPECT_EQ(s.lstElements().Data_Caption(0).Utf8(), "Seite");
-  EXPECT_EQ(s.lstElements().Data_Key(0).ObjectValue().get(),
-            r->Page_Get(2).get());
+  EXPECT_EQ(s.lstElements().Data_Key(0).ObjectValue().get(), r->Page_Get(2).get());
   EXPECT_EQ(s.lstElements().Data_Key(2).ObjectValue().get(), b.get());
   EXPECT_EQ(s.Page_Current().get(), r->Page_Get(2).get());
 
@@ -514,8 +476,7 @@ TEST_F(SurfaceView,
   EXPECT_EQ(s.Selection()[0].get(), b.get());
   EXPECT_TRUE(b->Selected);
   EXPECT_FALSE(a->Selected);
-  EXPECT_TRUE(
-      dynamic_cast<cntBuilder_Property_Rectangle *>(s.curEmbededControl()));
+  EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Rectangle *>(s.curEmbededControl()));
 
   // Kept and restored by identity: the two of one name are not confused.
   s.Event_Change_Element(fw::Variant(c), false, true);
@@ -541,11 +502,10 @@ TEST_F(SurfaceView, EachPanelIsMadeOnceAndScrollsWhenTaller) {
   cntBuilder &s = S();
   const auto &panels = s.EmbededControls();
   ASSERT_EQ(panels.size(), 8u);
-  const char *const names[] = {
-      "cntBuilder_Property_Page",      "cntBuilder_Property_Text",
-      "cntBuilder_Property_Rectangle", "cntBuilder_Property_Oval",
-      "cntBuilder_Property_Line",      "cntBuilder_Property_Image",
-      "cntBuilder_Property_CheckBox",  "cntBuilder_Property_Multi"};
+  const char *const names[] = {"cntBuilder_Property_Page",      "cntBuilder_Property_Text",
+                               "cntBuilder_Property_Rectangle", "cntBuilder_Property_Oval",
+                               "cntBuilder_Property_Line",      "cntBuilder_Property_Image",
+                               "cntBuilder_Property_CheckBox",  "cntBuilder_Property_Multi"};
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(s.getEmbededControl(names[i]), panels[i].get());
@@ -600,26 +560,21 @@ TEST_F(SurfaceView, NewNamesCountOnAndPagesGoWithoutAQuestion) {
     std::vector<const char *> names;
     const char *want;
   };
-  const Case cases[] = {{{}, "Text1"},
-                        {{"Text1", "Text3"}, "Text4"},
-                        {{"text7"}, "Text8"},
-                        {{"Text9", "Text10"}, "Text11"},
-                        {{"Text"}, "Text1"},
-                        {{"Textblock"}, "Text1"},
-                        {{"Oval2", "Line5"}, "Text1"}};
+  const Case cases[] = {
+      {{}, "Text1"},       {{"Text1", "Text3"}, "Text4"}, {{"text7"}, "Text8"},         {{"Text9", "Text10"}, "Text11"},
+      {{"Text"}, "Text1"}, {{"Textblock"}, "Text1"},      {{"Oval2", "Line5"}, "Text1"}};
   for (const Case &c : cases) {
     auto p = fw::New<CQVRPage>();
-    for (const char *n : c.names)
-      p->AddElement(Rect(n, 0, 0, 1, 1));
+    for (const char *n : c.names) p->AddElement(Rect(n, 0, 0, 1, 1));
     EXPECT_EQ(s.CreateUniqueName("Text", p).Utf8(), c.want) << c.want;
   }
   page->AddElement(Rect("Rectangle4", 0, 0, 1, 1));
   EXPECT_EQ(s.CreateUniqueName("Rectangle", nullptr).Utf8(),
-            "Rectangle5"); // the shown page
+            "Rectangle5");  // the shown page
 
   Expect::SaveFile(String(::testing::TempDir() + "surface_view_pages.kdf"));
   ASSERT_EQ(s.Report_Save(false), 1);
-  s.Report_PageDelete(7); // no such page: nothing goes, still marked
+  s.Report_PageDelete(7);  // no such page: nothing goes, still marked
   EXPECT_EQ(r->Page_Count(), 2);
   EXPECT_TRUE(s.Report_IsModified());
   s.lstPages().SetSel_Index(1);
@@ -685,9 +640,7 @@ TEST_F(SurfaceView, TheListsHandTheFocusOnInTheirOrder) {
   EXPECT_FALSE(s.PreviewActive());
 }
 
-TEST_F(
-    SurfaceView,
-    ElementsAreDrawnFromTheMarginsAtTheZoomAndTheViewFollowsTheRasterChoices) {
+TEST_F(SurfaceView, ElementsAreDrawnFromTheMarginsAtTheZoomAndTheViewFollowsTheRasterChoices) {
   cntBuilder &s = S();
   fw::Ref<CQVRReport> r = NewLayout();
   auto box = Rect("Box", 100, 50, 40, 20);
@@ -706,9 +659,7 @@ TEST_F(
     fw::Ref<fw::Picture> b = s.PageBuffer();
     ASSERT_TRUE(b);
     EXPECT_EQ(b->Pixel(x + 4, y + 4), red);
-    EXPECT_EQ(
-        b->Pixel(static_cast<int>(x + 38 * k), static_cast<int>(y + 18 * k)),
-        red);
+    EXPECT_EQ(b->Pixel(static_cast<int>(x + 38 * k), static_cast<int>(y + 18 * k)), red);
     EXPECT_EQ(b->Pixel(x - 3, y - 3), kWhite);
     EXPECT_EQ(b->Pixel(static_cast<int>(x + 42 * k), y + 4), kWhite);
   }
@@ -736,13 +687,11 @@ TEST_F(SurfaceView, TheDeleteButtonsShowTheirPictureAndThePageOneAsksFirst) {
   }
   EXPECT_EQ(s.btnDelete(0)->HelpTag().Utf8(), "Ausgewählte Seite löschen");
   EXPECT_EQ(s.btnDelete(1)->HelpTag().Utf8(), "Ausgewähltes Element löschen");
-  fw::testing::Sim::Click(*s.btnDelete(0), 5, 5); // no layout: nothing
+  fw::testing::Sim::Click(*s.btnDelete(0), 5, 5);  // no layout: nothing
   fw::Ref<CQVRReport> r = NewLayout(2);
   s.lstPages().SetSel_Index(1);
-  Expect::Message(
-      {.title = String("Seite löschen"),
-       .message = String(
-           "Wollen Sie wirklich die Seite 2 mit allen Elementen löschen?")})
+  Expect::Message({.title = String("Seite löschen"),
+                   .message = String("Wollen Sie wirklich die Seite 2 mit allen Elementen löschen?")})
       .Answer("&Nein");
   fw::testing::Sim::Click(*s.btnDelete(0), 5, 5);
   EXPECT_EQ(r->Page_Count(), 2);
@@ -759,9 +708,7 @@ TEST(SurfaceMade, BeforeOpeningOnlyTheUnitListHoldsRows) {
   EXPECT_EQ(s->DesignHeight(), 300);
   EXPECT_EQ(s->lstMeasuring().Data_Count(), 3);
   EXPECT_EQ(s->lstMeasuring().Data_Caption(-1).Utf8(), "Millimeter");
-  for (lstPopup *l :
-       {&s->lstZoom(), &s->lstRaster(), &s->lstPages(), &s->lstElements()})
-    EXPECT_EQ(l->Data_Count(), 0);
+  for (lstPopup *l : {&s->lstZoom(), &s->lstRaster(), &s->lstPages(), &s->lstElements()}) EXPECT_EQ(l->Data_Count(), 0);
   EXPECT_FALSE(s->chkShowRaster().Value());
   EXPECT_EQ(s->lblPosInfo().Text().Utf8(), "0;0");
   EXPECT_EQ(s->cnvVerlauf2().Text.Utf8(), " Auswahl");
@@ -770,4 +717,52 @@ TEST(SurfaceMade, BeforeOpeningOnlyTheUnitListHoldsRows) {
   EXPECT_FALSE(s->curEmbededControl());
 }
 
-} // namespace
+
+TEST_F(SurfaceView, PrintingGivesTheShownPageOrTheChosenRangeAndKeepsTheSelection) {
+  cntBuilder& s = S();
+  s.Report_Print();  // no layout: nothing, no dialog
+  s.Report_PrintCurPage();
+  fw::Ref<CQVRReport> r = NewLayout(3);
+  const char* const words[] = {"Seite-Eins", "Seite-Zwei", "Seite-Drei"};
+  for (int i = 0; i < 3; ++i) {
+    auto t = fw::New<CQVRText_Builder>();
+    t->Name = words[i];
+    t->Text = words[i];
+    t->Width_Pixel = 200;
+    r->Page_Get(i + 1)->Element_Add(t);
+  }
+  const std::string dir = ::testing::TempDir();
+  auto wordsIn = [&](const std::string& pdf) {
+    EXPECT_TRUE(testsupport::RunTool({"qpdf", "--check", pdf}).has_value());
+    const auto text = testsupport::RunTool({"pdftotext", pdf, "-"});
+    std::string found;
+    for (const char* w : words) found += text && text->find(w) != std::string::npos ? '1' : '0';
+    return found;
+  };
+  // The shown page alone, without a dialog; the chosen element keeps its mark.
+  s.lstPages().SetSel_Index(1);
+  s.lstElements().SetSel_Index(1);
+  auto shown = s.lstElements().Data_Key(-1).ObjectValue().As<CQVRText_Builder>();
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(shown->Selected);
+  Expect::Print(String(dir + "surface_page.pdf"));
+  s.Report_PrintCurPage();
+  EXPECT_FALSE(fw::testing::Recorded::Prints().back().withDialog);
+  EXPECT_EQ(wordsIn(dir + "surface_page.pdf"), "010");
+  EXPECT_TRUE(shown->Selected);
+  // All pages through the dialog: the range chosen there.
+  Expect::Print(String(dir + "surface_range.pdf"), 2, 3);
+  s.Report_Print();
+  EXPECT_TRUE(fw::testing::Recorded::Prints().back().withDialog);
+  EXPECT_EQ(wordsIn(dir + "surface_range.pdf"), "011");
+  const auto info = testsupport::RunTool({"pdfinfo", dir + "surface_range.pdf"});
+  ASSERT_TRUE(info.has_value());
+  EXPECT_NE(info->find("Pages:           2"), std::string::npos) << *info;
+  // A cancelled dialog prints nothing; the mark comes back all the same.
+  Expect::Print(nullptr);
+  s.Report_Print();
+  EXPECT_TRUE(shown->Selected);
+  EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 108);
+}
+
+}  // namespace
