@@ -215,6 +215,43 @@ bool HeaderNameOk(const std::string& n) {
   return true;
 }
 
+// Base64 of `data` appended to `out` in lines of 76 characters, each ended
+// by CR LF (the last one too), written in place.
+void AppendBase64Lines(std::string& out, std::string_view data) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const std::size_t lines = (data.size() + 56) / 57;
+  const std::size_t start = out.size();
+  out.resize(start + (data.size() + 2) / 3 * 4 + lines * 2);
+  char* p = out.data() + start;
+  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+  std::size_t left = data.size();
+  while (left > 0) {
+    const std::size_t n = left < 57 ? left : 57;  // 57 bytes give 76 characters
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+      const unsigned v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
+      p[0] = kAlphabet[v >> 18];
+      p[1] = kAlphabet[(v >> 12) & 63];
+      p[2] = kAlphabet[(v >> 6) & 63];
+      p[3] = kAlphabet[v & 63];
+      p += 4;
+    }
+    if (i < n) {
+      const unsigned v = (in[i] << 16) | (i + 1 < n ? in[i + 1] << 8 : 0);
+      p[0] = kAlphabet[v >> 18];
+      p[1] = kAlphabet[(v >> 12) & 63];
+      p[2] = i + 1 < n ? kAlphabet[(v >> 6) & 63] : '=';
+      p[3] = '=';
+      p += 4;
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    in += n;
+    left -= n;
+  }
+  out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
 bool ReadWholeFile(const std::string& path, Bytes& out, String& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -229,10 +266,12 @@ bool ReadWholeFile(const std::string& path, Bytes& out, String& error) {
     return false;
   }
   Bytes data;
-  data.resize(static_cast<std::size_t>(st.st_size));
+  // One byte beyond the size, so the end shows without growing the buffer
+  // (a file that grows meanwhile is read on).
+  data.resize(static_cast<std::size_t>(st.st_size) + 1);
   std::size_t got = 0;
   for (;;) {
-    if (got == data.size()) data.resize(data.size() + 65536);
+    if (got == data.size()) data.resize(data.size() * 2);
     const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -441,7 +480,9 @@ bool EmailMessage::BuildSource(std::string& out, String* why) const {
   const std::string domain = fromAddr.substr(fromAddr.rfind('@') + 1);
 
   std::size_t size = 2048 + BodyPlainText.ByteLength() * 3 + BodyHTML.ByteLength() * 3;
-  for (const EmailAttachment& att : Attachments) size += att.Data.size() * 4 / 3 + att.Data.size() / 38 + 512;
+  // Base64 in lines of 76: four characters per three bytes, CR LF per 57.
+  for (const EmailAttachment& att : Attachments)
+    size += (att.Data.size() + 2) / 3 * 4 + (att.Data.size() / 57 + 1) * 2 + 1024;
   out.reserve(size);
 
   PutHeader(out, "Date", DateHeader());
@@ -499,8 +540,7 @@ bool EmailMessage::BuildSource(std::string& out, String* why) const {
     PutHeader(out, "Content-Disposition",
               "attachment; " + (plain ? "filename=" + QuotedParam(name) : "filename*=" + Rfc2231(name)));
     out += "\r\n";
-    out += EncodeBase64(att.Data, 76);
-    if (!EndsWithCRLF(out)) out += "\r\n";
+    AppendBase64Lines(out, att.Data);
   }
   out += "--" + mixed + "--\r\n";
   return true;
