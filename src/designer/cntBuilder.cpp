@@ -161,6 +161,8 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(cnvPreview, Paint, &cntBuilder::cnvPreview_Paint),
     FW_ON(cnvPreview, MouseDown, &cntBuilder::cnvPreview_MouseDown),
     FW_ON(cnvPreview, MouseWheel, &cntBuilder::cnvPreview_MouseWheel),
+    FW_ON(cnvPreview, ConstructContextualMenu, &cntBuilder::cnvPreview_ConstructContextualMenu),
+    FW_ON(cnvPreview, ContextualMenuAction, &cntBuilder::cnvPreview_ContextualMenuAction),
     FW_ON(lstMeasuring, OnKeyChanged, &cntBuilder::lstMeasuring_OnKeyChanged),
     FW_ON(lstMeasuring, OnGetNextFocusControl, &cntBuilder::lstMeasuring_OnGetNextFocusControl),
     FW_ON(lstMeasuring, OnGotFocus, &cntBuilder::lstList_OnGotFocus),

@@ -59,6 +59,7 @@ class Canvas;
 class CheckBox;
 class Graphics;
 class Label;
+class MenuItem;
 class Picture;
 class RectControl;
 class ScrollBar;
@@ -233,6 +234,18 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void Event_Change_Element(const fw::Variant& target, bool openHand, bool loadPanel);
   // Clears the selection marks of the selected elements.
   void DeSelectLastElements();
+  // The elements of the shown page under a page point (points from the
+  // paper's top-left corner), in the page's order.
+  std::vector<fw::Ref<CQVRPrintElement>> Elements_OnPos(std::int32_t x, std::int32_t y) const;
+  // A layout with pages is open, the page list has entries and the chosen
+  // page is not locked.
+  bool Drag_Active() const;
+  // Removes the selected elements (these very objects) from page `page`;
+  // when any went, marks the layout modified and reloads the element list.
+  void Element_Delete(std::int32_t page);
+  // Moves the selected elements one raster step (one point without raster)
+  // for 5001 down, 5002 left, 5003 right, 5004 up.
+  void Element_Move(std::int32_t command);
 
   // ---- controls ------------------------------------------------------------------------------
   cntBuilder_Toolbar& cntBuilder_Toolbar1() const;
@@ -323,6 +336,8 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void cnvSelection_Paint(fw::Canvas& sender, fw::Graphics& g);
   void cnvProperty_Paint(fw::Canvas& sender, fw::Graphics& g);
   void cnvVerlauf_Open(cnvVerlauf& sender);
+  bool cnvPreview_ConstructContextualMenu(fw::RectControl& sender, fw::MenuItem& base, int x, int y);
+  bool cnvPreview_ContextualMenuAction(fw::RectControl& sender, fw::MenuItem& item);
   void btnDelete_Open(CQGGrid_PictButton& sender);
   // 0: deletes the page chosen in the page list after the question
   // "Seite löschen"; 1: the selected elements (with the element editing).

@@ -1,10 +1,13 @@
-// The design surface's numbered commands and keys.
+// The design surface's numbered commands, keys, delete buttons and the page
+// view's context menu.
 #include "controls/CQGGrid_PictButton.h"
 #include "controls/lstPopup.h"
 #include "designer/cntBuilder.h"
+#include "fw/MenuItem.h"
 #include "fw/Picture.h"
 #include "fw/Text.h"
 #include "reports/ReportObjects.h"
+#include "reports/modPrintingGlobals.h"
 #include "runtime/MessageBox.h"
 
 bool cntBuilder::onCommand(std::int32_t command) {
@@ -17,13 +20,21 @@ bool cntBuilder::onCommand(std::int32_t command) {
       if (CQGGrid_PictButton* button = btnDelete(page ? 0 : 1)) button->Push();
       return true;
     }
+    case 401:
+      // Copying elements comes with the element editing: the store stays
+      // empty until then.
+      return false;
+    case 402:
+      // The (empty) store pastes nothing.
+      return true;
     case 5001:
     case 5002:
     case 5003:
     case 5004:
-      // Moving the selection comes with the element editing; without one
-      // the keys scroll the page view.
-      Page_Move(command);
+      if (!selection_.empty() && Drag_Active())
+        Element_Move(command);
+      else
+        Page_Move(command);
       return true;
     default: return false;
   }
@@ -41,8 +52,136 @@ void cntBuilder::btnDelete_Action(CQGGrid_PictButton& sender) {
     const fw::String question =
         "Wollen Sie wirklich die " + lstPages().Data_Caption(-1) + " " + "mit allen Elementen löschen?";
     if (AskYesNo("Seite löschen", question, "", nullptr)) Report_PageDelete(lstPages().Data_Key(-1).IntegerValue());
+  } else
+    Element_Delete(lstPages().Data_Key(-1).IntegerValue());
+}
+
+// ---- context menu -------------------------------------------------------------------
+
+namespace {
+
+fw::Ref<fw::MenuItem> Item(fw::MenuItem& menu, const char* caption) {
+  auto item = fw::New<fw::MenuItem>(caption);
+  menu.Append(item);
+  return item;
+}
+
+constexpr struct {
+  const char* caption;
+  int dpi;
+} kZoomItems[] = {{"75%", 72}, {"100%", 108}, {"125%", 144}, {"150%", 180}, {"175%", 204}, {"200%", 240}};
+
+}  // namespace
+
+bool cntBuilder::cnvPreview_ConstructContextualMenu(fw::RectControl&, fw::MenuItem& base, int x, int y) {
+  if (!report_ || report_->Page_Count() < 1) return false;
+  Item(base, "Kopieren");
+  // The copy store is empty until copying comes with the element editing.
+  Item(base, "Einfügen")->SetEnabled(false);
+  Item(base, selection_.empty() ? "Seite Löschen" : selection_.size() == 1 ? "Element Löschen" : "Elemente Löschen");
+  Item(base, "-");
+  Item(base, "Formular-Einstellungen...");
+  auto view = fw::New<fw::MenuItem>("Ansicht");
+  const std::int32_t zoom = lstZoom().Data_Key(-1).IntegerValue();
+  for (const auto& z : kZoomItems) Item(*view, z.caption)->SetChecked(zoom == z.dpi);
+  base.Append(view);
+  for (const char* caption :
+       {"-", "Alle Seiten drucken...", "Aktuelle Seite drucken", "-", "Elementreihenfolge bearbeiten..."})
+    Item(base, caption);
+  const double k = modPrintingGlobals::Resolution_DPI() / 72.0;
+  if (!selection_.empty() && k > 0) {
+    const auto under =
+        Elements_OnPos(static_cast<std::int32_t>((x + offset_x_) / k), static_cast<std::int32_t>((y + offset_y_) / k));
+    if (under.size() >= 2) {
+      Item(base, "-");
+      Item(base, "Element in den Vordergrund");
+      Item(base, "Element in den Hintergrund");
+    }
   }
-  // Deleting the selected elements comes with the element editing.
+  return false;
+}
+
+bool cntBuilder::cnvPreview_ContextualMenuAction(fw::RectControl&, fw::MenuItem& item) {
+  const fw::String c = item.Text();
+  if (c.Exact("Seite Löschen")) {
+    if (CQGGrid_PictButton* b = btnDelete(0)) b->Push();
+  } else if (c.Exact("Element Löschen") || c.Exact("Elemente Löschen")) {
+    if (CQGGrid_PictButton* b = btnDelete(1)) b->Push();
+  } else if (c.Exact("Formular-Einstellungen...")) {
+    ReportSettings_Edit();
+  } else if (c.Exact("Alle Seiten drucken...")) {
+    Report_Print();
+  } else if (c.Exact("Aktuelle Seite drucken")) {
+    Report_PrintCurPage();
+  } else if (c.Exact("Elementreihenfolge bearbeiten...")) {
+    ElementOrder_Edit();
+  } else {
+    for (const auto& z : kZoomItems)
+      if (c.Exact(z.caption)) lstZoom().Sel_Key(z.dpi, 0);
+    // Copying, pasting and the stacking order come with the element editing.
+  }
+  return false;
+}
+
+// ---- elements -------------------------------------------------------------------------
+
+std::vector<fw::Ref<CQVRPrintElement>> cntBuilder::Elements_OnPos(std::int32_t x, std::int32_t y) const {
+  std::vector<fw::Ref<CQVRPrintElement>> found;
+  fw::Ref<CQVRPage> page = Page_Current();
+  if (!page) return found;
+  // The hit tests read the layout's margins.
+  modPrintingGlobals::PageScope paper(report_->PageWidth_Pixel(), report_->PageHeight_Pixel(),
+                                      report_->BorderLeft_Pixel(), report_->BorderRight_Pixel(),
+                                      report_->BorderTop_Pixel(), report_->BorderBottom_Pixel());
+  for (int i = 1; i <= page->Element_Count(); ++i)
+    if (fw::Ref<CQVRPrintElement> e = page->Element(i).As<CQVRPrintElement>())
+      if (e->InCoordinates(x, y)) found.push_back(e);
+  return found;
+}
+
+bool cntBuilder::Drag_Active() const {
+  fw::Ref<CQVRPage> page = Page_Current();
+  return page && !page->Locked;
+}
+
+void cntBuilder::Element_Delete(std::int32_t pageNumber) {
+  if (!report_) return;
+  fw::Ref<CQVRPage> page = report_->Page_Get(pageNumber);
+  if (!page || selection_.empty()) return;
+  bool removed = false;
+  // Each selected object goes, whatever its name; no other element does.
+  for (const auto& e : selection_) {
+    for (int i = 1; i <= page->Element_Count(); ++i) {
+      if (page->Element(i).get() != e.get()) continue;
+      page->Element_Delete(page->Element(i));
+      removed = true;
+      break;
+    }
+  }
+  DeSelectLastElements();
+  selection_.clear();
+  if (!removed) return;
+  Report_Modified();
+  loadElements(pageNumber);
+  fillBuffer();
+}
+
+void cntBuilder::Element_Move(std::int32_t command) {
+  const double step = Raster_Pixel() > 0 ? Raster_Pixel() : 1.0;
+  double dx = 0, dy = 0;
+  switch (command) {
+    case 5001: dy = step; break;
+    case 5002: dx = -step; break;
+    case 5003: dx = step; break;
+    case 5004: dy = -step; break;
+    default: return;
+  }
+  for (const auto& e : selection_) {
+    e->Left_Pixel += dx;
+    e->Top_Pixel += dy;
+  }
+  Report_Modified();
+  fillBuffer();
 }
 
 bool cntBuilder::Event_KeyDown(const fw::String& key) {

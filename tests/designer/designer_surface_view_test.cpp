@@ -20,6 +20,7 @@
 #include "fw/CheckBox.h"
 #include "fw/FormBuilder.h"
 #include "fw/Label.h"
+#include "fw/MenuItem.h"
 #include "fw/Picture.h"
 #include "fw/ScrollBar.h"
 #include "fw/Separator.h"
@@ -717,13 +718,12 @@ TEST(SurfaceMade, BeforeOpeningOnlyTheUnitListHoldsRows) {
   EXPECT_FALSE(s->curEmbededControl());
 }
 
-
 TEST_F(SurfaceView, PrintingGivesTheShownPageOrTheChosenRangeAndKeepsTheSelection) {
-  cntBuilder& s = S();
+  cntBuilder &s = S();
   s.Report_Print();  // no layout: nothing, no dialog
   s.Report_PrintCurPage();
   fw::Ref<CQVRReport> r = NewLayout(3);
-  const char* const words[] = {"Seite-Eins", "Seite-Zwei", "Seite-Drei"};
+  const char *const words[] = {"Seite-Eins", "Seite-Zwei", "Seite-Drei"};
   for (int i = 0; i < 3; ++i) {
     auto t = fw::New<CQVRText_Builder>();
     t->Name = words[i];
@@ -732,11 +732,11 @@ TEST_F(SurfaceView, PrintingGivesTheShownPageOrTheChosenRangeAndKeepsTheSelectio
     r->Page_Get(i + 1)->Element_Add(t);
   }
   const std::string dir = ::testing::TempDir();
-  auto wordsIn = [&](const std::string& pdf) {
+  auto wordsIn = [&](const std::string &pdf) {
     EXPECT_TRUE(testsupport::RunTool({"qpdf", "--check", pdf}).has_value());
     const auto text = testsupport::RunTool({"pdftotext", pdf, "-"});
     std::string found;
-    for (const char* w : words) found += text && text->find(w) != std::string::npos ? '1' : '0';
+    for (const char *w : words) found += text && text->find(w) != std::string::npos ? '1' : '0';
     return found;
   };
   // The shown page alone, without a dialog; the chosen element keeps its mark.
@@ -763,6 +763,117 @@ TEST_F(SurfaceView, PrintingGivesTheShownPageOrTheChosenRangeAndKeepsTheSelectio
   s.Report_Print();
   EXPECT_TRUE(shown->Selected);
   EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 108);
+}
+
+TEST_F(SurfaceView, DeletingTakesTheSelectedElementsThemselvesWhateverTheirNames) {
+  cntBuilder &s = S();
+  fw::Ref<CQVRReport> r = NewLayout();
+  fw::Ref<CQVRPage> page = r->Page_Get(1);
+  auto a = Rect("x", 0, 0, 10, 10), b = Rect("X", 0, 0, 10, 10), c = Rect("", 0, 0, 10, 10),
+       d = Rect("a;b=c", 0, 0, 10, 10);
+  for (const auto &e : {a, b, c, d}) page->AddElement(e);
+  s.loadElements(1);
+  Expect::SaveFile(String(::testing::TempDir() + "surface_delete.kdf"));
+  ASSERT_EQ(s.Report_Save(false), 1);
+  s.Event_Change_Element(fw::Variant(b), false, true);
+  s.Event_Change_Element(fw::Variant(d), false, true);
+  s.lstElements().Sel_Key(fw::Variant(d), 0);
+  s.Event_Change_Element(fw::Variant(b), false, true);
+  ASSERT_EQ(s.Selection().size(), 2u);
+  // An element entry chosen: the Delete command takes the selection at once.
+  s.SetPreviewActive(true);
+  EXPECT_TRUE(s.onCommand(405));
+  ASSERT_EQ(page->Element_Count(), 2);
+  EXPECT_EQ(page->Element(1).get(), a.get());
+  EXPECT_EQ(page->Element(2).get(), c.get());
+  EXPECT_TRUE(s.Report_IsModified());
+  ASSERT_EQ(s.lstElements().Data_Count(), 3);
+  EXPECT_EQ(s.lstElements().Data_Key(2).ObjectValue().get(), c.get());
+  EXPECT_TRUE(s.Selection().empty());
+  EXPECT_EQ(s.Report_Save(false), 1);
+}
+
+TEST_F(SurfaceView, ArrowsMoveTheSelectionByTheRasterOrScrollOnALockedPage) {
+  cntBuilder &s = S();
+  fw::Ref<CQVRReport> r = NewLayout();
+  auto a = Rect("A", 10, 10, 10, 10), b = Rect("B", 50, 50, 10, 10);
+  r->Page_Get(1)->AddElement(a);
+  r->Page_Get(1)->AddElement(b);
+  s.loadElements(1);
+  s.Zoom_Set(5);
+  s.fillBuffer();
+  s.Event_Change_Element(fw::Variant(a), false, true);
+  s.Event_Change_Element(fw::Variant(b), false, true);
+  fw::testing::Sim::Click(s.cnvPreview(), 500, 200);  // the page view takes the keys
+  s.Event_Change_Element(fw::Variant(a), false, true);
+  s.Event_Change_Element(fw::Variant(b), false, true);
+  const double step = modPrintingGlobals::MMToPixel(5);
+  EXPECT_TRUE(s.onCommand(5003));
+  EXPECT_NEAR(a->Left_Pixel, 10 + step, 1e-9);
+  EXPECT_NEAR(b->Left_Pixel, 50 + step, 1e-9);
+  EXPECT_TRUE(s.Event_KeyDown(String::FromCodePoint(31)));  // down
+  EXPECT_NEAR(b->Top_Pixel, 50 + step, 1e-9);
+  s.Raster_Set(0);
+  EXPECT_TRUE(s.onCommand(5004));
+  EXPECT_NEAR(b->Top_Pixel, 50 + step - 1, 1e-9);
+  // A locked page: the view scrolls instead.
+  r->Page_Get(1)->Locked = true;
+  const int before = s.scbPreview_Horizontal().Value();
+  EXPECT_TRUE(s.onCommand(5003));
+  EXPECT_NEAR(a->Left_Pixel, 10 + step, 1e-9);
+  EXPECT_EQ(s.scbPreview_Horizontal().Value(), before + 1);
+  Expect::Message({.title = String("Formular speichern")}).Answer("Nein");
+  s.Report_Close(true);
+}
+
+TEST_F(SurfaceView, TheContextMenuOffersWhatTheSelectionAndThePointAllow) {
+  cntBuilder &s = S();
+  auto build = [&](int x, int y) {
+    auto base = fw::New<fw::MenuItem>();
+    EXPECT_FALSE(s.cnvPreview_ConstructContextualMenu(s.cnvPreview(), *base, x, y));
+    std::vector<std::string> items;
+    for (int i = 0; i < base->Count(); ++i) {
+      fw::Ref<fw::MenuItem> it = base->Item(i);
+      std::string t = it->Text().Utf8();
+      if (!it->Enabled()) t += " (off)";
+      items.push_back(t);
+    }
+    return std::make_pair(items, base);
+  };
+  EXPECT_TRUE(build(10, 10).first.empty());  // no layout
+  fw::Ref<CQVRReport> r = NewLayout();
+  // Two overlapping boxes and one elsewhere; 100 % and no scrolling.
+  auto a = Rect("A", 0, 0, 100, 100), b = Rect("B", 50, 50, 100, 100), c = Rect("C", 300, 300, 20, 20);
+  for (const auto &e : {a, b, c}) r->Page_Get(1)->AddElement(e);
+  s.loadElements(1);
+  auto [none, noneBase] = build(10, 10);
+  EXPECT_EQ(std::vector<std::string>(none.begin(), none.begin() + 3),
+            (std::vector<std::string>{"Kopieren", "Einfügen (off)", "Seite Löschen"}));
+  EXPECT_EQ(std::vector<std::string>(none.begin() + 3, none.end()),
+            (std::vector<std::string>{"-", "Formular-Einstellungen...", "Ansicht", "-", "Alle Seiten drucken...",
+                                      "Aktuelle Seite drucken", "-", "Elementreihenfolge bearbeiten..."}));
+  fw::Ref<fw::MenuItem> view = noneBase->Item(5);
+  ASSERT_EQ(view->Count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(view->Item(i)->Checked(), i == 1) << i;
+
+  // The overlap at page point (margin + 75, margin + 75), at 108 dpi.
+  const double k = 108 / 72.0;
+  const int ox = static_cast<int>((r->BorderLeft_Pixel() + 75) * k),
+            oy = static_cast<int>((r->BorderTop_Pixel() + 75) * k);
+  s.Event_Change_Element(fw::Variant(c), false, true);
+  auto one = build(ox, oy).first;
+  EXPECT_EQ(one[2], "Element Löschen");
+  EXPECT_EQ(one.back(), "Element in den Hintergrund");
+  EXPECT_EQ(build(5, 5).first.back(), "Elementreihenfolge bearbeiten...");  // nothing under the point
+  s.Event_Change_Element(fw::Variant(a), false, true);
+  s.Event_Change_Element(fw::Variant(b), false, true);
+  EXPECT_EQ(build(5, 5).first[2], "Elemente Löschen");
+
+  // Through a right click: a zoom item applies the zoom.
+  Expect::PopUp("Ansicht/150%");
+  fw::testing::Sim::ContextClick(s.cnvPreview(), 20, 20);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(s.Zoom(), 3);
 }
 
 }  // namespace
