@@ -10,6 +10,7 @@
 #include "common/FileNames.h"
 #include "common/TextConversions.h"
 #include "controls/CSettingsIni.h"
+#include "fw/Dictionary.h"
 #include "fw/Exceptions.h"
 #include "fw/Picture.h"
 #include "fw/Random.h"
@@ -464,15 +465,15 @@ void WriteChart(CSettingsIni& s, CQVRChart& c, const fw::String& listSection, co
   if (all || c.Scale != 100) k.Num(kdf::scale, c.Scale);
   k.Bool(kdf::gridlines_vertical, c.GridLinesVertical_Visible);
   k.Bool(kdf::gridlines_horizontal, c.GridLinesHorizontal_Visible);
-  k.Lines(kdf::caption, c.Caption);
+  k.Lines(kdf::caption, c.Caption());
   k.Lines(kdf::caption_align, c.Caption_Align);
   WriteChartFont(k, "caption_", c.Caption_Font);
-  k.Lines(kdf::axisx_caption, c.AxisX_Title);
+  k.Lines(kdf::axisx_caption, c.AxisX_Title());
   k.Bool(kdf::axisx_caption_center, c.AxisX_Title_Center);
   WriteChartFont(k, "axisx_caption_", c.AxisX_Title_Font);
   k.Bool(kdf::axisx_caption_vertical, c.AxisX_Vertical);
   WriteAxisPoints(k, "axisx", c.AxisX_Points_Count(), [&](int i) { return c.AxisX_Points(i); });
-  k.Lines(kdf::axisy_caption, c.AxisY_Title);
+  k.Lines(kdf::axisy_caption, c.AxisY_Title());
   k.Bool(kdf::axisy_caption_center, c.AxisY_Title_Center);
   WriteChartFont(k, "axisy_caption_", c.AxisY_Title_Font);
   WriteAxisPoints(k, "axisy", c.AxisY_Points_Count(), [&](int i) { return c.AxisY_Points(i); });
@@ -510,12 +511,10 @@ void WriteChartLines(CSettingsIni& s, CQVRChart_Lines& c, const fw::String& list
     const std::string pre = "line" + std::to_string(i + 1) + "_";
     k.Num((pre + "thickness_px").c_str(), c.ChartLine_Thickness(i));
     k.Color((pre + "color").c_str(), c.ChartLine_Color(i));
-    const auto* points = c.ChartLine(i);
+    const fw::Ref<fw::Dictionary> points = c.ChartLine(i);
     if (!points) continue;
-    int j = 0;
-    for (const auto& [key, value] : *points) {
-      const int position = j++;
-      auto p = value.As<CQVRChart_Points_Line>();
+    for (int position = 0; position < points->Count(); ++position) {
+      auto p = points->ValueAt(position).ObjectValue().As<CQVRChart_Points_Line>();
       if (!p) continue;
       const std::string pp = pre + "point" + std::to_string(position) + "_";
       k.Lines((pp + "caption").c_str(), p->Caption);

@@ -1,6 +1,7 @@
 // The report engine's object classes: the print elements (their own
 // headers), the group, the page, the report with its build sequence,
-// printing and export, and the charts.
+// printing and export. The charts have their own headers (CQVRChart*.h),
+// included here for the pages and groups that hold them.
 //
 // Coordinates are pixels of 1/72 inch from the top left corner of the
 // page's printable area; adding the left and top margins gives the paper
@@ -24,6 +25,8 @@
 #include "fw/Ref.h"
 #include "fw/String.h"
 #include "fw/Variant.h"
+#include "reports/CQVRChart_Bars.h"
+#include "reports/CQVRChart_Lines.h"
 #include "reports/CQVRImage.h"
 #include "reports/CQVRLine.h"
 #include "reports/CQVRPrintElement.h"
@@ -316,106 +319,4 @@ class CQVRReport : public fw::Object {
   bool build_failed_ = false;
   fw::String build_failure_;
   std::shared_ptr<std::atomic<bool>> cancel_token_;
-};
-
-// ---- charts ---------------------------------------------------------------
-
-class CQVRChart_Points_Axis : public fw::Object {
- public:
-  double Point = 0;
-  fw::String Caption;
-  double Offset = 0;  // pixels
-  double Offset_MM() const;
-};
-
-class CQVRChart_Points_Bars : public fw::Object {
- public:
-  double PointX = 0, PointY = 0;
-  fw::String Caption;
-  fw::Color BarColor = fw::Color::RGB(254, 254, 254);
-  double BarWidth = 0, PointXOffset = 0, PointYOffset = 0;
-};
-
-class CQVRChart_Points_Line : public fw::Object {
- public:
-  double PointX = 0, PointY = 0;
-  fw::String Caption;
-  double PointXOffset = 0, PointYOffset = 0;
-  fw::Color FillColor = fw::Color::RGB(0, 0, 0);
-  std::int32_t Type = 0;
-};
-
-// A chart element (no print element), as far as the layout writer reads it.
-class CQVRChart : public fw::Object {
- public:
-  CQVRChart();
-  CQVRChart(double left, double top, double width, double height);  // pixels
-  CQVRChart(const fw::String& titleX, const fw::Ref<CQVRFont>& fontX, const fw::String& titleY,
-            const fw::Ref<CQVRFont>& fontY);
-
-  double Left_Pixel = 0, Top_Pixel = 0, Width_Pixel = 0, Height_Pixel = 0;
-  double Scale = 100;
-  std::int32_t BrightNess = 100;
-
-  // The chart's drawing (bar and line charts; the base draws none).
-  virtual fw::Ref<fw::Group2D> getDrawChartObjekt(bool forPreview);
-  // One onData with the chart at its paper position.
-  virtual void ExportTo(CQVRExport_Filter* filter);
-  // The chart's parts to the filter one by one (the chart kinds; the base
-  // hands over nothing).
-  virtual void ExportElementsTo(CQVRExport_Filter* /*filter*/) {}
-  double Width_MM_Scaled() const { return Width_MM() * (Scale / 100); }
-  double Height_MM_Scaled() const { return Height_MM() * (Scale / 100); }
-  bool GridLinesVertical_Visible = true;
-  bool GridLinesHorizontal_Visible = true;
-  fw::String Caption;
-  fw::String Caption_Align = "right";
-  fw::Ref<CQVRFont> Caption_Font, AxisX_Title_Font, AxisY_Title_Font;
-  fw::String AxisX_Title, AxisY_Title;
-  bool AxisX_Title_Center = false, AxisY_Title_Center = false, AxisX_Vertical = false;
-  std::vector<fw::Ref<CQVRChart_Points_Axis>> AxisX_List, AxisY_List;
-
-  double Left_MM() const;
-  double Top_MM() const;
-  double Width_MM() const;
-  double Height_MM() const;
-  int AxisX_Points_Count() const { return static_cast<int>(AxisX_List.size()); }
-  int AxisY_Points_Count() const { return static_cast<int>(AxisY_List.size()); }
-  fw::Ref<CQVRChart_Points_Axis> AxisX_Points(int i) const;
-  fw::Ref<CQVRChart_Points_Axis> AxisY_Points(int i) const;
-
- private:
-  static fw::Ref<CQVRFont> BuildCaptionFont();
-};
-
-class CQVRChart_Bars : public CQVRChart {
- public:
-  using CQVRChart::CQVRChart;
-  double BarBorder_Thickness_Pixel = 0.1;
-  fw::Color BarBorder_Color = fw::Color::RGB(254, 254, 254);
-  std::vector<fw::Ref<CQVRChart_Points_Bars>> Bars;
-  int ChartBars_Count() const { return static_cast<int>(Bars.size()); }
-  fw::Ref<CQVRChart_Points_Bars> ChartBars(int i) const;
-  // Gives each bar without a colour of its own a random one.
-  void SetBarColors();
-};
-
-class CQVRChart_Lines : public CQVRChart {
- public:
-  using CQVRChart::CQVRChart;
-  struct ChartLineData {
-    double thickness = 0;
-    fw::Color color;
-    bool showPoints = false;
-    std::map<int, fw::Ref<fw::Object>> points;  // keyed 0, 1, 2 ... in order
-  };
-  std::vector<ChartLineData> LinesData;
-  int ChartLine_Count() const { return static_cast<int>(LinesData.size()); }
-  double ChartLine_Thickness(int i) const;
-  fw::Color ChartLine_Color(int i) const;
-  // The line's points by position; nil outside the range.
-  const std::map<int, fw::Ref<fw::Object>>* ChartLine(int i) const;
-  // The new line's number counted from 1.
-  int AddLine(double thickness, fw::Color color, bool showPoints);
-  void AddLinePoint(int line, const fw::Ref<fw::Object>& point);
 };

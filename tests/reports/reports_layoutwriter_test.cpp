@@ -10,6 +10,7 @@
 #include <set>
 
 #include "controls/CSettingsIni.h"
+#include "fw/Dictionary.h"
 #include "fw/StyledText.h"
 #include "fw/Text.h"
 #include "fw/testing.h"
@@ -524,23 +525,14 @@ TEST_F(LayoutWriter, Charts) {
   auto page = r->Page_Get(1);
   page->AddElement(fw::New<CQVRChart>());
   auto bars = fw::New<CQVRChart_Bars>(10.0, 20.0, 100.0, 50.0);
-  bars->Caption = "Umsatz\n2026";
-  auto bar = fw::New<CQVRChart_Points_Bars>();
-  bar->PointX = 1;
-  bar->PointY = 2.5;
-  bars->Bars.push_back(bar);
-  bars->Bars.push_back(nullptr);
-  auto axis = fw::New<CQVRChart_Points_Axis>();
-  axis->Caption = "Jan";
-  bars->AxisX_List.push_back(axis);
+  bars->SetCaption("Umsatz\n2026");
+  bars->AddBar(1, 2.5, fw::Color::RGB(254, 254, 254));
+  bars->AddBar(2, 1, Color::RGB(0, 0, 255));
+  bars->AxisX_Points_Append(0, "Jan");
   page->AddElement(bars);
   auto lines = fw::New<CQVRChart_Lines>();
   const int l = lines->AddLine(2, Color::RGB(0, 0, 255), true);
-  for (double x : {1.0, 2.0}) {
-    auto p = fw::New<CQVRChart_Points_Line>();
-    p->PointX = x;
-    lines->AddLinePoint(l, p);
-  }
+  for (double x : {1.0, 2.0}) lines->AddLinePoint(l, x, 0, "", Color::RGB(255, 0, 0), 1);
   lines->AddLine(1, Color::RGB(0, 0, 0), false);
   page->AddElement(lines);
 
@@ -565,7 +557,7 @@ TEST_F(LayoutWriter, Charts) {
   EXPECT_EQ(without.Get("pg1.2", "bar_borderthickness_px"), "0.1");
   EXPECT_EQ(without.Get("pg1.2", "bar1_color"), "FEFEFE");
   EXPECT_EQ(without.Get("pg1.2", "bar1_pointy"), "2.5");
-  EXPECT_FALSE(without.Has("pg1.2", "bar2_caption"));  // a missing bar leaves a gap
+  EXPECT_EQ(without.Get("pg1.2", "bar2_color"), "0000FF");
   EXPECT_EQ(without.Get("pg1.3", "lines_count"), "2");
   EXPECT_EQ(without.Get("pg1.3", "line1_point0_pointx"), "1");
   EXPECT_EQ(without.Get("pg1.3", "line1_point1_pointx"), "2");
@@ -577,6 +569,94 @@ TEST_F(LayoutWriter, Charts) {
   EXPECT_EQ(with.Get("pg1.1", "scale"), "100");
   EXPECT_EQ(with.Keys("pg1.2").size(), without.Keys("pg1.2").size() + 1);  // the scale
   EXPECT_EQ(with.Keys("pg1.3").size(), without.Keys("pg1.3").size() + 3);  // width, height, scale
+}
+
+TEST_F(LayoutWriter, ABuiltChartReadsBackThroughConfigParser) {
+  auto r = NewReport();
+  auto bars = fw::New<CQVRChart_Bars>(10.0, 20.0, 120.0, 70.0);
+  bars->Caption_Font->Bold = true;
+  bars->SetCaption("Umsatz März\n2026");
+  bars->SetAxisX_Title("Monat");
+  bars->AxisX_Title_Center = true;
+  bars->SetAxisY_Title("Euro");
+  bars->Scale = 80;
+  bars->GridLinesVertical_Visible = false;
+  const std::vector<std::pair<double, const char*>> months = {{1, "Jän"}, {2, "Feb"}, {3, ""}};
+  for (auto [x, caption] : months) bars->AxisX_Points_Append(x, caption);
+  for (double y : {100.0, 200.0}) bars->AxisY_Points_Append(y, fw::Str(y));
+  bars->AddBar(1, 150, Color::RGB(200, 0, 0));
+  bars->AddBar(2, 50, Color::RGB(254, 254, 254));
+  bars->AddBar(2, 25, Color::RGB(0, 0, 200));  // summed into the second bar
+  bars->BarBorder_Color = Color::RGB(0, 0, 0);
+  bars->getDrawChartObjekt(true);  // offsets, widths and the random colour
+  auto lines = fw::New<CQVRChart_Lines>(0.0, 100.0, 100.0, 60.0);
+  for (double x : {1.0, 2.0}) lines->AxisX_Points_Append(x, "");
+  lines->AxisY_Points_Append(10, "10");
+  const int l = lines->AddLine(1.5, Color::RGB(0, 128, 0), true);
+  lines->AddLinePoint(l, 2, 5, "zwei", Color::RGB(1, 2, 3), 2);
+  lines->AddLinePoint(l, 1, 10, "eins", Color::RGB(255, 0, 0), 1);
+  lines->LinePointSortByX();
+  lines->getDrawChartObjekt(true);
+  r->Page_Get(1)->Element_Add(bars);
+  r->Page_Get(1)->Element_Add(lines);
+  fw::String error;
+  ASSERT_TRUE(SaveReportAsText(At("c.kdf"), r.get(), 0, false, &error)) << error.Utf8();
+  std::map<std::string, std::string> keys;
+  for (const auto& line : ConfigParser("c.kdf")) {
+    const std::size_t eq = line.find('=');
+    keys[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  auto num = [&](const std::string& key) { return keys.count(key) ? std::stod(keys[key]) : -1e9; };
+  auto hex = [](Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X", c.Red(), c.Green(), c.Blue());
+    return std::string(buf);
+  };
+  EXPECT_EQ(keys["pg1.1|type"], "CQVRChart_Bars");
+  EXPECT_NEAR(num("pg1.1|left_mm"), 10, 1e-9);
+  EXPECT_NEAR(num("pg1.1|width_mm"), 120, 1e-9);
+  EXPECT_EQ(keys["pg1.1|scale"], "80");
+  EXPECT_EQ(keys["pg1.1|gridlines_vertical"], "0");
+  EXPECT_EQ(keys["pg1.1|gridlines_horizontal"], "1");
+  EXPECT_EQ(keys["pg1.1|caption"], "Umsatz M\xc3\xa4rz%0D%0A2026");
+  EXPECT_EQ(keys["pg1.1|caption_fontbold"], "1");
+  EXPECT_EQ(keys["pg1.1|axisx_caption"], "Monat");
+  EXPECT_EQ(keys["pg1.1|axisx_caption_center"], "1");
+  EXPECT_EQ(keys["pg1.1|axisy_caption"], "Euro");
+  EXPECT_EQ(keys["pg1.1|axisx_points_count"], "3");
+  EXPECT_EQ(keys["pg1.1|axisx_points_1_caption"], "J\xc3\xa4n");
+  EXPECT_EQ(keys["pg1.1|axisx_points_3_caption"], "");
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(num("pg1.1|axisx_points_" + std::to_string(i + 1) + "_offset_mm"), bars->AxisX_Points(i)->Offset_MM(),
+                1e-9);
+  EXPECT_EQ(keys["pg1.1|axisy_points_2_point"], "200");
+  EXPECT_EQ(keys["pg1.1|bar_count"], "2");
+  EXPECT_EQ(keys["pg1.1|bar_bordercolor"], "000000");
+  EXPECT_EQ(keys["pg1.1|bar1_color"], "C80000");
+  EXPECT_EQ(keys["pg1.1|bar2_color"], hex(bars->ChartBars(1)->BarColor));
+  EXPECT_NE(keys["pg1.1|bar2_color"], "FEFEFE");
+  EXPECT_EQ(keys["pg1.1|bar2_pointy"], "75");
+  for (int i = 0; i < 2; ++i) {
+    const std::string pre = "pg1.1|bar" + std::to_string(i + 1) + "_";
+    auto b = bars->ChartBars(i);
+    EXPECT_NEAR(num(pre + "width_mm"), pg::PixelToMM(b->BarWidth), 1e-9);
+    EXPECT_GT(b->BarWidth, 0);
+    EXPECT_NEAR(num(pre + "pointx_offset_mm"), pg::PixelToMM(b->PointXOffset), 1e-9);
+    EXPECT_NEAR(num(pre + "pointy_offset_mm"), pg::PixelToMM(b->PointYOffset), 1e-9);
+  }
+  EXPECT_EQ(keys["pg1.2|type"], "CQVRChart_Lines");
+  EXPECT_EQ(keys["pg1.2|lines_count"], "1");
+  EXPECT_EQ(keys["pg1.2|line1_thickness_px"], "1.5");
+  EXPECT_EQ(keys["pg1.2|line1_color"], "008000");
+  EXPECT_EQ(keys["pg1.2|line1_point0_caption"], "eins");
+  EXPECT_EQ(keys["pg1.2|line1_point1_caption"], "zwei");
+  EXPECT_EQ(keys["pg1.2|line1_point1_fillcolor"], "010203");
+  EXPECT_EQ(keys["pg1.2|line1_point1_type"], "2");
+  auto second = lines->ChartLine(0)->Value(1).ObjectValue().As<CQVRChart_Points_Line>();
+  EXPECT_NEAR(num("pg1.2|line1_point1_pointy_offset_mm"), pg::PixelToMM(second->PointYOffset), 1e-9);
+  EXPECT_NEAR(num("pg1.2|line1_point1_pointx_offset_mm"), pg::PixelToMM(second->PointXOffset), 1e-9);
+  EXPECT_GT(second->PointXOffset, 0);
+  EXPECT_FALSE(keys.count("pg1.2|line1_point2_caption"));
 }
 
 TEST_F(LayoutWriter, ReportFileTypes) {

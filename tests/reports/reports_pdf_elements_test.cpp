@@ -400,7 +400,11 @@ TEST_F(PdfElements, GroupsAndChartsAsVectorsOrAsOnePicture) {
   // A scaled chart: one picture, 2 points left of and above its place.
   CQVRReport r;
   r.Set_BorderWidth_Pixel(0, 0, 0, 0);
-  auto chart = fw::New<CQVRChart_Bars>(100, 200, 80, 40);
+  auto chart = fw::New<CQVRChart_Bars>();
+  chart->Left_Pixel = 100;
+  chart->Top_Pixel = 200;
+  chart->Width_Pixel = 80;
+  chart->Height_Pixel = 40;
   chart->Scale = 50;
   r.Page_Add()->Element_Add(chart);
   ASSERT_TRUE(r.PDF_Save_AllPages(At("chart.pdf"), false, false, false).ok);

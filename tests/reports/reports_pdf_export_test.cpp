@@ -280,8 +280,8 @@ TEST_F(PdfExport, AFailureReachesTheCallerWithTheFilesWrittenSoFar) {
   EXPECT_FALSE(ended.ok);
   EXPECT_EQ(ended.files.size(), 2u);
   EXPECT_EQ(Files(root / "out2"), (std::vector<std::string>{"A", "B"}));
-  EXPECT_EQ(chart->Left_Pixel, 30);
-  EXPECT_EQ(chart->Top_Pixel, 40);
+  EXPECT_EQ(chart->Left_Pixel, modPrintingGlobals::MMToPixel(30));  // built in millimetres
+  EXPECT_EQ(chart->Top_Pixel, modPrintingGlobals::MMToPixel(40));
   EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 288);
 }
 
