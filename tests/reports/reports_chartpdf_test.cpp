@@ -208,7 +208,9 @@ TEST_F(ChartPdf, AScaledChartIsOnePictureThatShows) {
   ASSERT_TRUE(r.PDF_Save_AllPages(At("scaled.pdf"), false, false, false).ok);
   EXPECT_TRUE(support::QpdfCheckPasses(file));
   auto images = testsupport::RunTool({"pdfimages", "-list", file});
-  if (images) EXPECT_NE(images->find("image"), std::string::npos);
+  if (images) {
+    EXPECT_NE(images->find("image"), std::string::npos);
+  }
   EXPECT_EQ(bars->Left_Pixel, 100);
   EXPECT_EQ(bars->Top_Pixel, 50);
   const std::string contents = QdfContents(file);

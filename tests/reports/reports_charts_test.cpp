@@ -659,7 +659,9 @@ TEST_F(Charts, BarsWithoutColourGetDistinctRandomColoursOnce) {
     const Color col = c->ChartBars(i)->BarColor;
     first.push_back(col);
     EXPECT_NE(col, kNone);
-    if (i < 3) EXPECT_NE(col, Color::RGB(0, 0, 0));
+    if (i < 3) {
+      EXPECT_NE(col, Color::RGB(0, 0, 0));
+    }
     seen.insert((static_cast<std::uint32_t>(col.Red()) << 16) | (col.Green() << 8) | col.Blue());
   }
   EXPECT_EQ(seen.size(), 5u);
@@ -717,9 +719,10 @@ TEST_F(Charts, BarPlacementOnAscendingAndDescendingAxes) {
     EXPECT_EQ(bar->BarWidth, 35);
     const auto rects = Only(Elements(c->ChartGroup), "Rect");
     ASSERT_EQ(rects.size(), k.drawn ? 2u : 1u);
-    if (k.drawn)
+    if (k.drawn) {
       EXPECT_EQ(rects[1], "Rect 139.5 " + N(k.yOffset) + " 35x" + N((200 - k.yOffset) - 1) +
                               " border FF0000 t1 fill FF0000 b100");
+    }
   }
   EXPECT_EQ(Logged("Fehler"), 0);
 }
