@@ -230,10 +230,15 @@ with open(sys.argv[1], "wb") as f:
 PY
 }
 
-# The plain message box, which carries the program's name as its title.
+# The plain message box, which carries the program's name as its title: a
+# top-level window (with native child windows a window's controls carry that
+# name too).
 message_box() {
   for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] && { echo "$w"; return 0; }
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] || continue
+    xwininfo -id "$w" -children 2>/dev/null | grep -q '^ *Parent window id: .*(the root window)' || continue
+    echo "$w"
+    return 0
   done
   return 1
 }
