@@ -21,6 +21,7 @@
 #include "fw/Application.h"
 #include "fw/Http.h"
 #include "fw/Smtp.h"
+#include "fw/Window.h"
 #include "fw/testing.h"
 #include "support/MapServer.h"
 #include "support/SmtpServer.h"
@@ -408,6 +409,36 @@ TEST_F(SmtpSocketTest, ProgressCountsTheRunsBytesAndTrueStopsTheSending) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(out.events.size(), before);
+  }
+  {
+    // Its window closing stops the sending: no handler runs, nothing arrives.
+    Outcome out;
+    auto window = fw::New<fw::Window>();
+    auto sock = fw::New<SMTPSecureSocket>();
+    window->AddControl(sock);
+    window->Show();
+    Watch(*sock, out);
+    Configure(*sock, srv.Port(), false, 2, 1);
+    sock->AppendMessage(Mail("Fenster zu", "anna@example.it", big));
+    sock->SendMail();
+    WaitFor([&] { return out.progressCalls > 0 || out.done; }, 5000);
+    ASSERT_FALSE(out.done);
+    window->Close();
+    const auto before = out.events.size();
+    for (int i = 0; i < 100; ++i) {
+      fw::testing::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(out.events.size(), before);
+    EXPECT_FALSE(sock->Busy());
+    sock->AppendMessage(Mail("Danach"));
+    sock->SendMail();  // a closed window's socket sends nothing more
+    for (int i = 0; i < 50; ++i) {
+      fw::testing::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(out.events.size(), before);
+    EXPECT_EQ(srv.Mails().size(), 1u);
   }
 }
 

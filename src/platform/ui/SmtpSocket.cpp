@@ -199,6 +199,19 @@ SMTPSecureSocket::SMTPSecureSocket() : s_(std::make_shared<State>()) {
   SetTabStop(false);
 }
 
+void SMTPSecureSocket::Event_Close() {
+  // No handler of a closed window runs: pending and later events go
+  // nowhere, the running transfer stops and nothing queued is sent.
+  s_->owner = nullptr;
+  s_->runsOpen = 0;
+  {
+    std::lock_guard<std::mutex> g(s_->lock);
+    s_->runs.clear();
+  }
+  s_->cancel.store(true);
+  RectControl::Event_Close();
+}
+
 SMTPSecureSocket::~SMTPSecureSocket() {
   s_->owner = nullptr;
   {
@@ -243,7 +256,7 @@ bool SMTPSecureSocket::Busy() const { return s_->runsOpen > 0; }
 const String& SMTPSecureSocket::LastErrorMessage() const { return s_->lastError; }
 
 void SMTPSecureSocket::SendMail() {
-  if (s_->messages.empty()) return;
+  if (s_->messages.empty() || !s_->owner) return;
   Run run;
   run.id = ++s_->nextRun;
   run.messages.assign(s_->messages.begin(), s_->messages.end());

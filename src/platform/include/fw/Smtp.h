@@ -37,8 +37,9 @@
 // Port 0 means 25. The password is never logged: only the server's replies
 // are read from the protocol trace.
 //
-// Destroying the socket (or its window closing) stops a running sending; no
-// event of it is raised afterwards. Main thread only.
+// Closing the socket's window, or destroying the socket, stops a running
+// sending and drops what is queued; no event is raised afterwards. Main
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -116,6 +117,8 @@ class SMTPSecureSocket : public RectControl {
   // SMTPConnectionMode, TimeoutMs.
   bool SetProperty(const String& name, const Variant& value) override;
   bool SetDesignText(const String&) override { return true; }
+  // The window closes: the sending stops, its events are dropped.
+  void Event_Close() override;
 
   struct State;
 
