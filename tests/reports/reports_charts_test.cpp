@@ -1014,6 +1014,10 @@ TEST_F(Charts, AnExportBuildsAt72AndPutsTheResolutionBackOnEveryWayOut) {
     }
     pg::ResolutionScope own(150);
     chart->ExportElementsTo(nullptr);  // nothing, no build
+    fw::Ref<fw::Group2D> drawn = chart->getDrawChartObjekt(true);
+    const int before = drawn->Count();
+    chart->ExportElementsTo(nullptr);  // the group and its drawing stay
+    EXPECT_EQ(drawn->Count(), before);
     support::RecordingFilter filter;
     chart->ExportElementsTo(&filter);
     EXPECT_EQ(pg::Resolution_DPI(), 150);
