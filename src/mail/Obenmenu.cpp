@@ -169,14 +169,3 @@ fw::Ref<Obenmenu> SharedObenmenu() {
   if (!shared) shared = fw::New<Obenmenu>();
   return shared;
 }
-
-void AttachObenmenu(fw::Window& window, const char* const* items, std::vector<std::string>& log) {
-  window.SetMenuBar(SharedObenmenu());
-  for (const char* const* item = items; *item; ++item) {
-    std::string name = *item;
-    window.AddMenuHandler(name, [&log, name] {
-      log.push_back(name);
-      return true;
-    });
-  }
-}

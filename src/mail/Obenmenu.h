@@ -38,8 +38,3 @@ class Obenmenu : public fw::MenuBar {
 // The one bar of the run: built completely on the first call, then returned
 // unchanged. A failure while building keeps nothing and passes on.
 fw::Ref<Obenmenu> SharedObenmenu();
-
-// Puts the shared bar on `window` and binds each of `items` (nullptr-ended)
-// to a handler that notes the chosen item in `log`: what a mail window does
-// with its items until its own commands are built.
-void AttachObenmenu(fw::Window& window, const char* const* items, std::vector<std::string>& log);
