@@ -3,16 +3,19 @@
 // openssl) - the attachment read from its file, the message built by the
 // MIME writer and sent by SMTPSecureSocket until MailSent - beside the curl
 // command-line tool sending the same message (built once, from a file) to
-// the same server, timed in the same run.
+// the same server, timed in the same run, separately and in pairs (ours,
+// then curl's; the median of the nine ratios).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fw/Mime.h"
 #include "fw/Smtp.h"
@@ -88,36 +91,48 @@ Setup& Shared() {
   return s;
 }
 
+// One sending through the socket, until MailSent; false on any failure.
+bool SendOnce(Setup& s) {
+  auto socket = std::make_shared<fw::SMTPSecureSocket>();
+  bool done = false, failed = false;
+  socket->MailSent = [&](fw::SMTPSecureSocket&) { done = true; };
+  socket->Error = [&](fw::SMTPSecureSocket&, int) { failed = done = true; };
+  socket->ServerError = [&](fw::SMTPSecureSocket&, int, const fw::String&, fw::EmailMessage&) {
+    failed = done = true;
+  };
+  socket->SetAddress("127.0.0.1");
+  socket->SetPort(s.server->Port());
+  socket->SetSecure(true);
+  socket->SetConnectionType(5);
+  socket->SetSMTPConnectionMode(0);
+  socket->SetUsername("anna");
+  socket->SetPassword("geheim 1");
+  socket->SetTrustedCAFile(fw::String(s.ca->ca));
+  const fw::Ref<fw::EmailMessage> m = Message(s.attachment);
+  if (!m) return false;
+  socket->AppendMessage(m);
+  socket->SendMail();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!done && std::chrono::steady_clock::now() < end) {
+    fw::testing::ProcessEvents();
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  return done && !failed;
+}
+
+// The curl tool sending the built message once; false on failure.
+bool CurlOnce(Setup& s) {
+  return testsupport::RunTool({"curl", "-s", "-S", "--url", "smtp://127.0.0.1:" + std::to_string(s.server->Port()),
+                               "--ssl-reqd", "--tlsv1.2", "--cacert", s.ca->ca, "--user", "anna:geheim 1",
+                               "--mail-from", "buero@example.it", "--mail-rcpt", "anna@example.it", "-T", s.source})
+      .has_value();
+}
+
 void BM_SendTenMegabyteAttachment(benchmark::State& state) {
   Setup& s = Shared();
   if (!s.ok) return state.SkipWithError("no SMTP server (python3-aiosmtpd, openssl)");
-  for (auto _ : state) {
-    auto socket = std::make_shared<fw::SMTPSecureSocket>();
-    bool done = false, failed = false;
-    socket->MailSent = [&](fw::SMTPSecureSocket&) { done = true; };
-    socket->Error = [&](fw::SMTPSecureSocket&, int) { failed = done = true; };
-    socket->ServerError = [&](fw::SMTPSecureSocket&, int, const fw::String&, fw::EmailMessage&) {
-      failed = done = true;
-    };
-    socket->SetAddress("127.0.0.1");
-    socket->SetPort(s.server->Port());
-    socket->SetSecure(true);
-    socket->SetConnectionType(5);
-    socket->SetSMTPConnectionMode(0);
-    socket->SetUsername("anna");
-    socket->SetPassword("geheim 1");
-    socket->SetTrustedCAFile(fw::String(s.ca->ca));
-    const fw::Ref<fw::EmailMessage> m = Message(s.attachment);
-    if (!m) return state.SkipWithError("the attachment cannot be read");
-    socket->AppendMessage(m);
-    socket->SendMail();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done && std::chrono::steady_clock::now() < end) {
-      fw::testing::ProcessEvents();
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    if (!done || failed) return state.SkipWithError("the message was not sent");
-  }
+  for (auto _ : state)
+    if (!SendOnce(s)) return state.SkipWithError("the message was not sent");
   state.counters["MB"] = static_cast<double>(fs::file_size(s.source)) / 1e6;
 }
 BENCHMARK(BM_SendTenMegabyteAttachment)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->UseRealTime();
@@ -142,16 +157,40 @@ void BM_CurlToolSendsSameMessage(benchmark::State& state) {
   Setup& s = Shared();
   if (!s.ok) return state.SkipWithError("no SMTP server (python3-aiosmtpd, openssl)");
   if (!testsupport::HaveTool("curl")) return state.SkipWithError("no curl");
-  for (auto _ : state) {
-    const auto out = testsupport::RunTool(
-        {"curl", "-s", "-S", "--url", "smtp://127.0.0.1:" + std::to_string(s.server->Port()), "--ssl-reqd",
-         "--tlsv1.2", "--cacert", s.ca->ca, "--user", "anna:geheim 1", "--mail-from", "buero@example.it",
-         "--mail-rcpt", "anna@example.it", "-T", s.source});
-    if (!out) return state.SkipWithError("curl failed");
-  }
+  for (auto _ : state)
+    if (!CurlOnce(s)) return state.SkipWithError("curl failed");
   state.counters["MB"] = static_cast<double>(fs::file_size(s.source)) / 1e6;
 }
 BENCHMARK(BM_CurlToolSendsSameMessage)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->UseRealTime();
+
+// Paired runs, ours then curl's, nine times: the median of the ratios
+// (ours / curl) and the medians of both, in milliseconds.
+void BM_PairedSendVsCurl(benchmark::State& state) {
+  Setup& s = Shared();
+  if (!s.ok) return state.SkipWithError("no SMTP server (python3-aiosmtpd, openssl)");
+  if (!testsupport::HaveTool("curl")) return state.SkipWithError("no curl");
+  std::vector<double> ours, theirs, ratio;
+  for (auto _ : state) {
+    for (int i = 0; i < 9; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      if (!SendOnce(s)) return state.SkipWithError("the message was not sent");
+      const auto t1 = std::chrono::steady_clock::now();
+      if (!CurlOnce(s)) return state.SkipWithError("curl failed");
+      const auto t2 = std::chrono::steady_clock::now();
+      ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      theirs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+      ratio.push_back(ours.back() / theirs.back());
+    }
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["ours_ms"] = median(ours);
+  state.counters["curl_ms"] = median(theirs);
+  state.counters["ratio"] = median(ratio);
+}
+BENCHMARK(BM_PairedSendVsCurl)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
