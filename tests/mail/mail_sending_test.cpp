@@ -1,7 +1,8 @@
 // Sending from the composers to a real SMTP server on loopback (aiosmtpd):
 // the ordinary composer's plain and SSL set-ups and the certified one's TLS
 // deliver the fields and the attachment as Python's email reads them, beep
-// and close; a refusal shows "Error: " with the server's words and a
+// and close; a refusal (also a login asked for on a plain connection, which
+// never gets the account) shows "Error: " with the server's words and a
 // connection failure "Fehler beim senden des Mail!" with the reason, both
 // leaving the composer open with "Senden" enabled, and a retry delivers the
 // message once. Empty recipient fields are dropped, an unreadable
@@ -279,6 +280,18 @@ TEST_F(Sending, FailuresLeaveTheComposerOpenWithSendenEnabledAndARetryDeliversOn
   ASSERT_TRUE(WaitFor([&] { return !w->IsOpen(); }));
   ASSERT_EQ(srv->Mails().size(), 1u);
   EXPECT_EQ(srv->Mails()[0].Get("envelope-to"), "anna@example.it");
+
+  // A plain server that wants a login but offers no STARTTLS: the account
+  // stays home, the server's refusal is shown.
+  auto loginSrv = Server("login", SmtpServer::Mode::Plain, true);
+  Account(loginSrv->Port(), false);
+  auto l = OpenComposer<sendmail>("anna@example.it", "Login");
+  Expect::Message({.message = "Error: 5.7.0 Authentication required"}).Answer(1);
+  l->Sendmailmessages();
+  ASSERT_TRUE(WaitFor([&] { return l->btclose().Enabled(); }));
+  EXPECT_TRUE(loginSrv->Mails().empty());
+  for (const std::string& c : loginSrv->Commands()) EXPECT_EQ(c.find(" AUTH "), std::string::npos) << c;
+  l->Close();
 
   // A connection failure in either composer: the error box with the reason.
   int closedPort = 0;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,6 +70,12 @@ class SmtpServer {
     }
     if (o.rawOnly) argv.push_back("--raw-only");
     peer_ = std::make_unique<LoopbackPeer>(std::move(argv), dir_);
+  }
+  // Stops the server and removes its folder.
+  ~SmtpServer() {
+    peer_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
   SmtpServer(const SmtpServer&) = delete;
   SmtpServer& operator=(const SmtpServer&) = delete;

@@ -11,8 +11,9 @@ fact (values with \\ \\n \\r \\t escaped):
   defects (the parser's count), header-names (comma-joined, in order),
   attachment (name|type|size|sha256, one line per attachment).
 Every MAIL FROM, RCPT TO and AUTH reaching the server is appended to
-DIR/commands.log as "<connection> <tls 0/1> <VERB> <argument>" (AUTH gives
-the mechanism and the login, never the password). The port is written to
+DIR/commands.log as "<connection> <tls 0/1> <VERB> <argument>" (an AUTH
+command as "AUTH <mechanism> command", the authenticator's verdict as
+"AUTH <mechanism> <login> ok|refused"; never the password). The port is written to
 DIR/port once the server listens.
 
 usage: smtp_server.py DIR [--tls CERT KEY | --starttls CERT KEY]
@@ -179,6 +180,12 @@ def authenticator(server, session, envelope, mechanism, auth_data):
 
 
 class CountingSMTP(SMTP):
+    async def smtp_AUTH(self, arg):
+        # Every AUTH command that reaches the server, also one refused
+        # before the authenticator is asked (no TLS yet).
+        log(self.session, "AUTH", "%s command" % ((arg or "").split(" ")[0]))
+        return await super().smtp_AUTH(arg)
+
     def connection_made(self, transport):
         if not hasattr(self, "zov_conn"):
             COUNTER[0] += 1
