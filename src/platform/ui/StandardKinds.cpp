@@ -28,6 +28,7 @@
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
 #include "fw/Timer.h"
+#include "fw/Toolbar.h"
 #include "fw/UpDownArrows.h"
 
 namespace fw::detail {
@@ -59,6 +60,7 @@ void RegisterStandardKinds() {
   RegisterKind<Rectangle>("Rectangle");
   RegisterKind<Line>("Line");
   RegisterKind<Separator>("Separator");
+  RegisterKind<Toolbar>("Toolbar");
   RegisterKind<UpDownArrows>("UpDownArrows");
   RegisterKind<Listbox>("Listbox");
   InstallMenuHooks();
