@@ -37,6 +37,7 @@
 #include "designer/cntBuilder.h"
 #include "designer/cntTextedit.h"
 #include "designer/edtField_RD.h"
+#include "designer/wndQVReportDesigner.h"
 #include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
 #include "fw/FormBuilder.h"
@@ -101,5 +102,6 @@ void RegisterProgramKinds() {
   fw::RegisterKind<MailDropField>("MailDropField");
   fw::RegisterKind<MailDropTextArea>("MailDropTextArea");
   fw::RegisterKind<cntBuilder>("cntBuilder");
+  fw::RegisterKind<tbrToolbar>("tbrToolbar");
   fw::RegisterKind<Dokucontrol>("Dokucontrol");
 }

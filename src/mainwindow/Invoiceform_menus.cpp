@@ -166,12 +166,14 @@ bool Invoiceform::_ExtrasFormularbearbeiten_Action() {
   // of an earlier use stays.
   const fw::Ref<fw::FolderItem>& layout = Doks().myReportfile;
   if (layout && layout->Exists()) wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile = layout->NativePath();
+  // Set before the instance is taken: a new designer window builds its
+  // toolbar's close button from it as it opens.
+  wndQVReportDesigner::QVReportDesignerAsWindow = true;
   wndQVReportDesigner& designer = fw::Shared<wndQVReportDesigner>();
   designer.SetTop(Top());
   designer.SetLeft(Left() + 10);
   designer.SetWidth(Width());
   designer.SetHeight(Height());
-  wndQVReportDesigner::QVReportDesignerAsWindow = true;
   designer.Show();
   return true;
 }

@@ -223,6 +223,23 @@ TEST_F(MenuBar, TheDesignerCommandsKeepOrSetTheLayoutPathAndPlaceTheWindow) {
   fw::testing::Screens::Clear();
 }
 
+TEST_F(MenuBar, BothDesignerCommandsOpenTheDesignerAsAWindowFromItsFirstOpening) {
+  Invoiceform& w = Open();
+  for (const char* command : {"ExtrasFormularbearbeiten", "ExtrasFormulardesigner"}) {
+    SCOPED_TRACE(command);
+    wndQVReportDesigner::QVReportDesignerAsWindow = false;
+    EXPECT_TRUE(ChooseMenu(w, command));
+    wndQVReportDesigner& designer = fw::Shared<wndQVReportDesigner>();
+    fw::Ref<fw::Object> held = designer.SharedFromThis();
+    // The close button was made for a designer window, not for quitting.
+    fw::Ref<fw::ToolButton> close = designer.tbrReportDesigner().Item(13);
+    EXPECT_EQ(close->Caption().Utf8(), "Designer schliessen");
+    EXPECT_EQ(close->HelpTag().Utf8(), "Das QVReport Designer Fenster schliessen");
+    designer.Close();
+    fw::testing::ProcessEvents();
+  }
+}
+
 TEST_F(MenuBar, ASettingsDialogThatFailsIsReportedAndTheCommandCountsAsHandled) {
   Invoiceform& w = Open();
   PrepareSettingsDialog();

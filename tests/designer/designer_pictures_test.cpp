@@ -1,0 +1,57 @@
+// Every named picture of the report designer ships in share/images and
+// loads: the toolbar's pictures (32 points shown, 24 kept) and the small
+// buttons' pictures with their masks.
+#include <gtest/gtest.h>
+
+#include "fw/Picture.h"
+
+namespace {
+
+struct Named {
+  const char* name;
+  int size;  // width and height in pixels
+};
+
+const Named kPictures[] = {
+    // The designer toolbar.
+    {"picCmdFile_32.bmp", 32},
+    {"picCmdFile_24.bmp", 24},
+    {"picCmdFolderOpen_32.bmp", 32},
+    {"picCmdFolderOpen_24.bmp", 24},
+    {"picCmdSave_32.bmp", 32},
+    {"picCmdSave_24.bmp", 24},
+    {"picCmdPrintProperties_32.bmp", 32},
+    {"picCmdPrintProperties_24.bmp", 24},
+    {"picCmdAdd_32.bmp", 32},
+    {"picCmdAdd_24.bmp", 24},
+    {"picCmdCopy_32.bmp", 32},
+    {"picCmdCopy_24.bmp", 24},
+    {"picCmdPaste_32.bmp", 32},
+    {"picCmdPaste_24.bmp", 24},
+    {"picCmdPrint_32.bmp", 32},
+    {"picCmdPrint_241.bmp", 24},
+    {"picCmdPrintCurrentPage_32.bmp", 32},
+    {"picCmdPrintCurrentPage_241.bmp", 24},
+    {"picCmdExit_32.bmp", 32},
+    {"picCmdExit_24.bmp", 24},
+};
+
+TEST(DesignerPictures, EveryNamedPictureLoads) {
+  for (const Named& p : kPictures) {
+    SCOPED_TRACE(p.name);
+    fw::Ref<fw::Picture> picture = fw::Picture::FromResource(p.name);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), p.size);
+    EXPECT_EQ(picture->Height(), p.size);
+  }
+}
+
+TEST(DesignerPictures, TheToolbarPicturesAreDrawnOnAClearGround) {
+  fw::Ref<fw::Picture> picture = fw::Picture::FromResource("picCmdSave_32.bmp");
+  ASSERT_TRUE(picture);
+  // A corner is clear, the middle is drawn.
+  EXPECT_EQ(picture->RGBSurface()->Pixel(0, 0).Alpha(), 255);
+  EXPECT_EQ(picture->RGBSurface()->Pixel(16, 16).Alpha(), 0);
+}
+
+}  // namespace
