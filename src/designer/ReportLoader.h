@@ -35,8 +35,9 @@ fw::Ref<CQVRReport> LoadReportForDesigner(const fw::Ref<fw::FolderItem>& file, b
 // Fills the report from the file; sets it to nil when the file fails the
 // check; nothing for a nil file or report.
 void LoadReportFileIntoReport(const fw::Ref<fw::FolderItem>& file, fw::Ref<CQVRReport>& report, bool forDesigner);
-// True when the file exists and its first line begins with "[report" (case
-// ignored, not trimmed: a blank or byte-order mark before it fails).
+// True when the file is a regular file whose first line begins with
+// "[report" (case ignored, not trimmed: a blank or byte-order mark before it
+// fails). A folder, device or pipe is no layout.
 bool KdfFileCheck(const fw::Ref<fw::FolderItem>& file);
 // Header and pages from a store into the report (nothing for nil).
 void LoadReportDefinition(CSettings* settings, const fw::Ref<CQVRReport>& report, bool forDesigner);
@@ -45,8 +46,25 @@ void LoadReportPage(CSettings* settings, const fw::Ref<CQVRReport>& report, cons
 // Element `number` of the page section, handed to the builder of its kind.
 void LoadReportElement(CSettings* settings, const fw::Ref<CQVRReport>& report, const fw::String& pageSection,
                        const fw::String& number);
-// Counts one more element of the kind word in the current load.
+// Counts one more element of the kind word in the current load; an element
+// without a stored name is called after its kind and that count ("Text3").
 void CountElementName(const fw::String& kind);
+
+// The builders of the element kinds: each makes one element (a designer
+// element during a designer load), sets it from the element's section
+// "<pageSection>.<number>" and adds it to the report's last page.
+void LoadCheckboxBuilder(CSettings* settings, const fw::Ref<CQVRReport>& report, const fw::String& pageSection,
+                         const fw::String& number);
+void LoadImageBuilder(CSettings* settings, const fw::Ref<CQVRReport>& report, const fw::String& pageSection,
+                      const fw::String& number);
+void LoadLineBuilder(CSettings* settings, const fw::Ref<CQVRReport>& report, const fw::String& pageSection,
+                     const fw::String& number);
+void LoadOvalBuilder(CSettings* settings, const fw::Ref<CQVRReport>& report, const fw::String& pageSection,
+                     const fw::String& number);
+void LoadRectangleBuilder(CSettings* settings, const fw::Ref<CQVRReport>& report, const fw::String& pageSection,
+                          const fw::String& number);
+void LoadTextBuilder(CSettings* settings, const fw::Ref<CQVRReport>& report, const fw::String& pageSection,
+                     const fw::String& number);
 
 // The folder bare picture names of the last load resolved against (nil
 // before the first load with a file).

@@ -1,5 +1,9 @@
 #include "reports/CQVRImage.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
 #include "common/FileNames.h"
 #include "fw/FolderItem.h"
 #include "fw/Graphics.h"
@@ -22,10 +26,19 @@ void CQVRImage::SetPictureFilePath(const fw::String& path) {
   Picture = Placeholder();
 }
 
+bool CQVRImage::IsPictureFile(const fw::FolderItem* file) {
+  if (!file) return false;
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(file->PosixPath(), ec);
+  if (ec || !std::filesystem::is_regular_file(st)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(file->PosixPath(), ec);
+  return !ec && size <= static_cast<std::uintmax_t>(fw::Picture::ReadLimit());
+}
+
 bool CQVRImage::IsRealPicture() const {
   if (esPictureFilePath.IsEmpty()) return false;
   fw::Ref<fw::FolderItem> f = PathToFolderItem(esPictureFilePath);
-  return f && f->Exists() && !f->Directory();
+  return IsPictureFile(f.get());
 }
 
 double CQVRImage::Width_Pixel() const {
@@ -122,7 +135,7 @@ void CQVRImage::Event_drawSelf() {
     const fw::Ref<fw::Picture> placeholder = Placeholder();
     if (Picture == placeholder && !esPictureFilePath.IsEmpty()) {
       fw::Ref<fw::FolderItem> f = fw::GetFolderItem(esPictureFilePath);
-      if (f && f->Exists() && !f->Directory()) Picture = fw::Picture::Open(*f);
+      if (IsPictureFile(f.get())) Picture = fw::Picture::Open(*f);
     }
     if (Picture) {
       edLeft = Left_Pixel + pg::BorderLeft_Pixel();

@@ -2,12 +2,15 @@
 // picture object), shown at ScaleFactor percent of its natural size (its
 // pixels at its own resolution, 72 dpi when the file states none), or,
 // while the file is missing, fitted into the box ScaleTo gave. A missing
-// file shows the shared placeholder "defaultPict.png" and exports nothing.
+// file shows the shared placeholder "defaultPict.png" and exports nothing;
+// so does a path that names no regular file or one over the picture read
+// limit.
 #pragma once
 
 #include "reports/CQVRPrintElement.h"
 
 namespace fw {
+class FolderItem;
 class Picture;
 }
 
@@ -25,8 +28,12 @@ class CQVRImage : public CQVRPrintElement {
   fw::String PictureFilePath() const { return esPictureFilePath; }
   // Stores the path and shows the placeholder until the next drawing reads it.
   void SetPictureFilePath(const fw::String& path);
-  // The path names an existing file (asked anew at each call).
+  // The path names a picture file (asked anew at each call).
   virtual bool IsRealPicture() const;
+  // A picture is read only from a regular file (through links) of at most
+  // fw::Picture::ReadLimit bytes: a folder, device or pipe is none, and
+  // opening a pipe would block.
+  static bool IsPictureFile(const fw::FolderItem* file);
   // A box (no real picture) or the scale factor; -1 leaves a side free.
   virtual void ScaleTo(double width_mm, double height_mm);
 

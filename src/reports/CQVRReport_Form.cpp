@@ -22,6 +22,7 @@
 #include "fw/TextInputStream.h"
 #include "fw/Thread.h"
 #include "reports/LayoutFormat.h"
+#include "reports/LayoutReading.h"
 #include "reports/modPrintingGlobals.h"
 
 namespace pg = modPrintingGlobals;
@@ -279,69 +280,20 @@ fw::String EvaluateLayoutCondition(const fw::String& c, const std::function<fw::
 
 namespace {
 bool StartsWithReport(const fw::String& line) { return fw::Left(line, 7) == "[report"; }
-
-// The number a section name's tail writes as the layout writes numbers
-// (decimal digits, no sign, no leading zero, 1 up to the largest 32-bit
-// one); 0 for any other tail.
-std::int32_t SectionNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 10 || digits[0] == '0') return 0;
-  std::int64_t v = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return 0;
-    v = v * 10 + (c - '0');
-  }
-  return v <= INT32_MAX ? static_cast<std::int32_t>(v) : 0;
-}
 }  // namespace
 
-// Pages and, per page, element numbers, each ascending and once.
-struct CQVRReport_FormKDF::SectionIndex {
-  std::vector<std::int32_t> pages;
-  std::map<std::int32_t, std::vector<std::int32_t>> elements;
-};
-
-const CQVRReport_FormKDF::SectionIndex& CQVRReport_FormKDF::Sections() {
-  if (sectionIndex_) return *sectionIndex_;
-  auto index = std::make_shared<SectionIndex>();
-  if (eoSettings) {
-    CSettings& s = *eoSettings;
-    const int n = s.Section_Count();
-    for (int i = 0; i < n; ++i) {
-      const std::string name = fw::Lowercase(s.Section_Name(i)).Utf8();
-      if (name.size() < 3 || name.compare(0, 2, "pg") != 0) continue;
-      const std::string_view rest = std::string_view(name).substr(2);
-      const std::size_t dot = rest.find('.');
-      const std::int32_t page = SectionNumber(rest.substr(0, dot));
-      if (page == 0) continue;
-      if (dot == std::string_view::npos) {
-        index->pages.push_back(page);
-      } else if (const std::int32_t element = SectionNumber(rest.substr(dot + 1))) {
-        index->elements[page].push_back(element);
-      }
-    }
-    auto tidy = [](std::vector<std::int32_t>& v) {
-      std::sort(v.begin(), v.end());
-      v.erase(std::unique(v.begin(), v.end()), v.end());
-    };
-    tidy(index->pages);
-    for (auto& [page, numbers] : index->elements) tidy(numbers);
-  }
-  sectionIndex_ = index;
+const kdf::SectionIndex& CQVRReport_FormKDF::Sections() {
+  if (!sectionIndex_)
+    sectionIndex_ = eoSettings ? std::make_shared<kdf::SectionIndex>(*eoSettings) : std::make_shared<kdf::SectionIndex>();
   return *sectionIndex_;
 }
 
 std::int32_t CQVRReport_FormKDF::NextPage(std::int32_t page, std::int32_t count) {
-  const std::vector<std::int32_t>& pages = Sections().pages;
-  const auto next = std::upper_bound(pages.begin(), pages.end(), page);
-  return next != pages.end() && *next <= count ? *next : 0;
+  return Sections().NextPage(page, count);
 }
 
 std::vector<std::int32_t> CQVRReport_FormKDF::ElementNumbers(std::int32_t page, std::int32_t count) {
-  const SectionIndex& index = Sections();
-  const auto found = index.elements.find(page);
-  if (found == index.elements.end()) return {};
-  const std::vector<std::int32_t>& all = found->second;
-  return std::vector<std::int32_t>(all.begin(), std::upper_bound(all.begin(), all.end(), count));
+  return Sections().Elements(page, count);
 }
 
 CQVRReport_FormKDF::CQVRReport_FormKDF(const fw::Ref<fw::FolderItem>& file, CQVRReportHost* preview)
@@ -416,39 +368,8 @@ void CQVRReport_FormKDF::Build() {
 }
 
 void CQVRReport_FormKDF::Build_Init() {
-  CSettings& s = *eoSettings;
-  auto str = [&](const char* key, const fw::String& def) { return s.AsString(kdf::Path(kdf::kReport, key, def)); };
-  Name = str(kdf::name, "");
-  Title = str(kdf::title, "");
-  Topic = str(kdf::topic, "");
-  Description = s.AsText(kdf::Path(kdf::kReport, kdf::description, ""));
-  Hint = s.AsText(kdf::Path(kdf::kReport, kdf::hint, ""));
-  Author = str(kdf::author, "");
-  Copyright = str(kdf::copyright, "");
-  Edition = str(kdf::edition, "");
-  Datasource = str(kdf::datasource, "");
-  Dataselection = s.AsInteger(kdf::Path(kdf::kReport, kdf::dataselection, "0"));
-  const fw::String now = DateToCompactText(fw::New<fw::Date>());
-  Expirydate = s.AsDateTime(kdf::Path(kdf::kReport, kdf::expirydate, now));
-  PWD = HexToText(str(kdf::apptype, ""));
-  Mod_Timestamp = s.AsDateTime(kdf::Path(kdf::kReport, kdf::mod_timestamp, now));
-  Designer_Version = str(kdf::version, kdf::kDefaultVersion);
-  if (Designer_Version.IsEmpty()) Designer_Version = kdf::kDefaultVersion;
-  Designer_App = str(kdf::app, kdf::kDefaultApp);
-  if (Designer_App.IsEmpty()) Designer_App = kdf::kDefaultApp;
-  Appversion = str(kdf::appversion, "");
-  SetBrightNess(s.AsInteger(kdf::Path(kdf::kReport, kdf::brightness, "100")));
-  PictureInFolder = s.AsBoolean(kdf::Path(kdf::kReport, kdf::pict2folder, "1"));
-  if (eoIniFile) {
-    if (PictureInFolder) {
-      fw::Ref<fw::FolderItem> parent = eoIniFile->Parent();
-      const fw::String name =
-          SafePathComponent(ReplaceExtension(eoIniFile->Name(), "") + " " + SafePathComponent(PictureFolder_Extension));
-      eoPictFolder = parent && !name.IsEmpty() ? parent->Child(name) : nullptr;
-    } else {
-      eoPictFolder = eoIniFile->Parent();
-    }
-  }
+  kdf::ApplyHeader(kdf::ReadHeader(*eoSettings, kdf::kDefaultVersion), *this);
+  if (eoIniFile) eoPictFolder = kdf::PictureFolderOf(eoIniFile, PictureInFolder, PictureFolder_Extension);
   ebPageInited = false;
 }
 
@@ -458,20 +379,13 @@ void CQVRReport_FormKDF::Build_Page(std::int32_t n) {
   const fw::String section = kdf::PageSection(n);
   if (!s.Section_Exists(section)) return;
   if (n == 1 && !ebPageInited) {
-    Page_Setup(s.AsInteger(kdf::Path(section, kdf::pageorientation, "2")),
-               s.AsInteger(kdf::Path(section, kdf::pageformat, "4")));
-    Set_BorderWidth_MM(s.AsDouble(kdf::Path(section, kdf::leftborder_mm, "0")),
-                       s.AsDouble(kdf::Path(section, kdf::rightborder_mm, "0")),
-                       s.AsDouble(kdf::Path(section, kdf::topborder_mm, "0")),
-                       s.AsDouble(kdf::Path(section, kdf::bottomborder_mm, "0")));
+    kdf::ApplyPageSetup(kdf::ReadPageSetup(s, section), *this);
     ebPageInited = true;
   }
-  if (!ValueAsBoolean(s.AsString(kdf::Path(section, kdf::visible, "1")))) return;
+  if (!ValueAsBoolean(kdf::ReadPage(s, section).visible)) return;
   CQVRReport_Form::Build_Page(n);
   if (Page_Last()) Page_Last()->VisibleAsString = "1";
-  const fw::String list = kdf::ElementListSection(section);
-  if (!s.Section_Exists(list)) return;
-  const std::int32_t count = s.AsInteger(kdf::Path(list, kdf::count, "0"));
+  const std::int32_t count = kdf::ReadElementCount(s, section);
   for (const std::int32_t i : ElementNumbers(n, count)) ElementToReport(section, fw::Str(i), true);
 }
 
@@ -485,20 +399,15 @@ void CQVRReport_FormKDF::ElementToReport(const fw::String& pageSection, const fw
   // A missing element reads nothing (a read would enter its default).
   const fw::String section = kdf::ElementSection(pageSection, index);
   if (!s.Section_Exists(section)) return;
-  fw::String kind = s.AsString(kdf::ElementListSection(pageSection) + "=" + index + "=");
-  if (kind.IsEmpty()) kind = s.AsString(kdf::Path(section, kdf::element, ""));
-  if (kind == "Checkbox")
-    Build_CheckBox(pageSection, index);
-  else if (kind == "Image")
-    Build_Image(pageSection, index);
-  else if (kind == "Line")
-    Build_Line(pageSection, index);
-  else if (kind == "Rectangle")
-    Build_Rectangle(pageSection, index);
-  else if (kind == "Text")
-    Build_Text(pageSection, index);
-  else if (kind == "Oval")
-    Build_Oval(pageSection, index);
+  switch (kdf::KindOf(kdf::ElementKindWord(s, pageSection, index))) {
+    case kdf::Kind::Checkbox: Build_CheckBox(pageSection, index); break;
+    case kdf::Kind::Image: Build_Image(pageSection, index); break;
+    case kdf::Kind::Line: Build_Line(pageSection, index); break;
+    case kdf::Kind::Rectangle: Build_Rectangle(pageSection, index); break;
+    case kdf::Kind::Text: Build_Text(pageSection, index); break;
+    case kdf::Kind::Oval: Build_Oval(pageSection, index); break;
+    case kdf::Kind::None: break;
+  }
 }
 
 struct CQVRReport_FormKDF::Head {
@@ -509,122 +418,75 @@ struct CQVRReport_FormKDF::Head {
 
 bool CQVRReport_FormKDF::ReadHead(const fw::String& pageSection, const fw::String& index, Head& h) {
   if (pageSection.IsEmpty() || index.IsEmpty()) return false;
-  CSettings& s = *eoSettings;
-  h.section = kdf::ElementSection(pageSection, index);
-  h.left = s.AsDouble(kdf::Path(h.section, kdf::left_mm, "0"));
-  h.top = s.AsDouble(kdf::Path(h.section, kdf::top_mm, "0"));
-  h.preview = ValueAsBoolean(s.AsString(kdf::Path(h.section, kdf::visible_preview, "1")));
-  h.printing = ValueAsBoolean(s.AsString(kdf::Path(h.section, kdf::visible_printing, "1")));
+  const fw::String section = kdf::ElementSection(pageSection, index);
+  const kdf::ElementHead read = kdf::ReadElementHead(*eoSettings, section, section);
+  h.section = section;
+  h.left = read.left;
+  h.top = read.top;
+  h.preview = ValueAsBoolean(read.visiblePreview);
+  h.printing = ValueAsBoolean(read.visiblePrinting);
   if (ebSK_Report) h.preview = h.printing;
-  h.name = s.AsString(kdf::Path(h.section, kdf::name, h.section));
+  h.name = read.name;
   return true;
-}
-
-void CQVRReport_FormKDF::ReadFont(const fw::String& section, CQVRFont& font, bool withSize) {
-  CSettings& s = *eoSettings;
-  const fw::String face = s.AsString(kdf::Path(section, kdf::font, ""));
-  if (!face.IsEmpty()) font.FontName = face;
-  font.FontColor = s.AsColor(kdf::Path(section, kdf::fontcolor, kdf::kDefaultColor));
-  font.Bold = s.AsBoolean(kdf::Path(section, kdf::fontbold, "0"));
-  font.Italic = s.AsBoolean(kdf::Path(section, kdf::fontitalic, "0"));
-  font.Underline = s.AsBoolean(kdf::Path(section, kdf::fontunderline, "0"));
-  if (withSize) font.FontSize = s.AsInteger(kdf::Path(section, kdf::fontsize, "10"));
 }
 
 void CQVRReport_FormKDF::Build_CheckBox(const fw::String& pageSection, const fw::String& index) {
   Head h;
   if (!ReadHead(pageSection, index, h)) return;
-  CSettings& s = *eoSettings;
-  const fw::String& S = h.section;
-  const double w = s.AsDouble(kdf::Path(S, kdf::width_mm, "0"));
-  const double ht = s.AsDouble(kdf::Path(S, kdf::height_mm, "0"));
-  const fw::Color border = s.AsColor(kdf::Path(S, kdf::bordercolor, kdf::kDefaultColor));
-  const double thick = s.AsDouble(kdf::Path(S, kdf::borderthickness_px, "1"));
-  const fw::Color check = s.AsColor(kdf::Path(S, kdf::checklinecolor, kdf::kDefaultColor));
-  const double checkThick = s.AsDouble(kdf::Path(S, kdf::checklinethickness_px, "1"));
-  const bool value = ValueAsBoolean(s.AsString(kdf::Path(S, kdf::value, "1")));
-  AddCheckbox(h.name, h.printing, h.preview, h.left, h.top, w, ht, border, thick, check, checkThick, value);
+  const kdf::CheckboxKeys k = kdf::ReadCheckbox(*eoSettings, h.section);
+  AddCheckbox(h.name, h.printing, h.preview, h.left, h.top, k.width, k.height, k.borderColor, k.borderThickness,
+              k.checkColor, k.checkThickness, ValueAsBoolean(k.value));
 }
 
 void CQVRReport_FormKDF::Build_Line(const fw::String& pageSection, const fw::String& index) {
   Head h;
   if (!ReadHead(pageSection, index, h)) return;
-  CSettings& s = *eoSettings;
-  const fw::String& S = h.section;
-  const double leftEnd = s.AsDouble(kdf::Path(S, kdf::leftend_mm, "0"));
-  const double topEnd = s.AsDouble(kdf::Path(S, kdf::topend_mm, "0"));
-  const double length = s.AsDouble(kdf::Path(S, kdf::lenght_mm, "0"));
-  const fw::Color color = s.AsColor(kdf::Path(S, kdf::color, kdf::kDefaultColor));
-  const double thick = s.AsDouble(kdf::Path(S, kdf::thickness_px, "1"));
-  const fw::String straight = s.AsString(kdf::Path(S, kdf::straight, kdf::kDefaultStraight));
-  const std::int32_t style = s.AsInteger(kdf::Path(S, kdf::style, "1"));
-  const double dots = s.AsDouble(kdf::Path(S, kdf::dotspace_mm, "0"));
-  AddLine(h.name, h.printing, h.preview, h.left, h.top, length, leftEnd, topEnd, color, thick, straight, style, dots);
+  const kdf::LineKeys k = kdf::ReadLine(*eoSettings, h.section);
+  AddLine(h.name, h.printing, h.preview, h.left, h.top, k.length, k.leftEnd, k.topEnd, k.color, k.thickness,
+          k.straight, k.style, k.dotSpace);
 }
 
 void CQVRReport_FormKDF::Build_Rectangle(const fw::String& pageSection, const fw::String& index) {
   Head h;
   if (!ReadHead(pageSection, index, h)) return;
-  CSettings& s = *eoSettings;
-  const fw::String& S = h.section;
-  const double w = s.AsDouble(kdf::Path(S, kdf::width_mm, "0"));
-  const double ht = s.AsDouble(kdf::Path(S, kdf::height_mm, "0"));
-  const fw::Color border = s.AsColor(kdf::Path(S, kdf::bordercolor, kdf::kDefaultColor));
-  const double thick = s.AsDouble(kdf::Path(S, kdf::borderthickness_px, "1"));
-  const fw::Color fillColor = s.AsColor(kdf::Path(S, kdf::fillcolor, kdf::kDefaultColor));
-  const bool fill = s.AsBoolean(kdf::Path(S, kdf::fill, "0"));
-  const double radius = s.AsDouble(kdf::Path(S, kdf::cornerradius_mm, "0"));
-  const fw::String text = OnGetValue(StripQuotes(s.AsString(kdf::Path(S, kdf::text, "")), "\""));
-  const fw::String align = s.AsString(kdf::Path(S, kdf::textalign, kdf::kDefaultTextAlign));
-  AddRectangle(h.name, h.printing, h.preview, h.left, h.top, w, ht, radius, border, thick, fillColor, fill);
+  const kdf::RectangleKeys k = kdf::ReadRectangle(*eoSettings, h.section);
+  const fw::String text = OnGetValue(k.text);
+  AddRectangle(h.name, h.printing, h.preview, h.left, h.top, k.width, k.height, k.cornerRadius, k.borderColor,
+               k.borderThickness, k.fillColor, k.fill);
   if (text.IsEmpty()) return;
   CQVRFont font;
-  ReadFont(S, font, false);
-  AddTextToRectangle(h.name, text, &font, align);
+  kdf::ReadFont(*eoSettings, h.section, font, false);
+  AddTextToRectangle(h.name, text, &font, k.textAlign);
 }
 
 void CQVRReport_FormKDF::Build_Text(const fw::String& pageSection, const fw::String& index) {
   auto font = fw::New<CQVRFont>();
   Head h;
   if (!ReadHead(pageSection, index, h)) return;
-  CSettings& s = *eoSettings;
-  const fw::String& S = h.section;
-  const double w = s.AsDouble(kdf::Path(S, kdf::width_mm, "0"));
-  const double ht = s.AsDouble(kdf::Path(S, kdf::height_mm, "0"));
-  const fw::String text = OnGetValue(StripQuotes(s.AsText(kdf::Path(S, kdf::text, "")), "\""));
-  const fw::String align = s.AsString(kdf::Path(S, kdf::align, kdf::kDefaultAlign));
-  const fw::String valign = s.AsString(kdf::Path(S, kdf::verticalalign, kdf::kDefaultVerticalAlign));
-  const bool wrap = s.AsBoolean(kdf::Path(S, kdf::wraplines, "0"));
-  const double lineSpace = s.AsDouble(kdf::Path(S, kdf::linespace, "1.15"));
-  const double angle = s.AsDouble(kdf::Path(S, kdf::rotateangle, "0"));
-  ReadFont(S, *font, true);
-  AddText(h.name, h.printing, h.preview, h.left, h.top, w, ht, text, font.get(), align, lineSpace, wrap, angle, valign);
+  const kdf::TextKeys k = kdf::ReadText(*eoSettings, h.section);
+  const fw::String text = OnGetValue(k.text);
+  kdf::ReadFont(*eoSettings, h.section, *font, true);
+  AddText(h.name, h.printing, h.preview, h.left, h.top, k.width, k.height, text, font.get(), k.align, k.lineSpace,
+          k.wrapLines, k.rotateAngle, k.verticalAlign);
 }
 
 void CQVRReport_FormKDF::Build_Oval(const fw::String& pageSection, const fw::String& index) {
   Head h;
   if (!ReadHead(pageSection, index, h)) return;
-  CSettings& s = *eoSettings;
-  const fw::String& S = h.section;
-  const double w = s.AsDouble(kdf::Path(S, kdf::width_mm, "0"));
-  const double ht = s.AsDouble(kdf::Path(S, kdf::height_mm, "0"));
-  const fw::Color border = s.AsColor(kdf::Path(S, kdf::bordercolor, kdf::kDefaultColor));
-  const double thick = s.AsDouble(kdf::Path(S, kdf::borderthickness_px, "1"));
-  const fw::Color fillColor = s.AsColor(kdf::Path(S, kdf::fillcolor, kdf::kDefaultColor));
-  const bool fill = s.AsBoolean(kdf::Path(S, kdf::fill, "1"));
-  AddOval(h.name, h.printing, h.preview, h.left, h.top, w, ht, border, thick, fillColor, fill);
+  const kdf::OvalKeys k = kdf::ReadOval(*eoSettings, h.section);
+  AddOval(h.name, h.printing, h.preview, h.left, h.top, k.width, k.height, k.borderColor, k.borderThickness,
+          k.fillColor, k.fill);
 }
 
 void CQVRReport_FormKDF::Build_Image(const fw::String& pageSection, const fw::String& index) {
   double scale = 100, offsetLeft = 0, offsetTop = 0;
   Head h;
   if (!ReadHead(pageSection, index, h)) return;
-  CSettings& s = *eoSettings;
-  const fw::String& S = h.section;
-  fw::String filePath = s.AsString(kdf::Path(S, kdf::filepath, ""));
-  scale = s.AsDouble(kdf::Path(S, kdf::scalefactor, "100"));
-  double w = s.AsDouble(kdf::Path(S, kdf::width_mm_scaled, "-1"));
-  double ht = s.AsDouble(kdf::Path(S, kdf::height_mm_scaled, "-1"));
+  const kdf::ImageKeys k = kdf::ReadImage(*eoSettings, h.section);
+  fw::String filePath = k.filePath;
+  scale = k.scale;
+  double w = k.widthScaled;
+  double ht = k.heightScaled;
   fw::Ref<fw::Picture> picture = OnGetPicture(filePath, scale, offsetLeft, offsetTop);
   if (picture) {
     filePath = fw::String();
@@ -665,12 +527,7 @@ void CQVRReport_FormKDF_CodeExtension::Build_Init() {
 void CQVRReport_FormKDF_CodeExtension::Page_Setup_FromCurrentTemplate() {
   ebPageInited = true;
   if (!eoSettings || !eoSettings->Section_Exists("pg1")) return;
-  CSettings& s = *eoSettings;
-  Page_Setup(s.AsInteger(kdf::Path("pg1", kdf::pageorientation, "2")),
-             s.AsInteger(kdf::Path("pg1", kdf::pageformat, "4")));
-  Set_BorderWidth_MM(
-      s.AsDouble(kdf::Path("pg1", kdf::leftborder_mm, "0")), s.AsDouble(kdf::Path("pg1", kdf::rightborder_mm, "0")),
-      s.AsDouble(kdf::Path("pg1", kdf::topborder_mm, "0")), s.AsDouble(kdf::Path("pg1", kdf::bottomborder_mm, "0")));
+  kdf::ApplyPageSetup(kdf::ReadPageSetup(*eoSettings, "pg1"), *this);
   ebPageInited = true;
 }
 
@@ -708,8 +565,8 @@ fw::Ref<CQVRGroup> CQVRReport_FormKDF_CodeExtension::TemplateGroup_Load(std::int
   } loading{loading_};
   loading_ = &built;
   const fw::String list = kdf::ElementListSection(section);
-  if (ValueAsBoolean(s.AsString(kdf::Path(section, kdf::visible, "1"))) && s.Section_Exists(list)) {
-    const std::int32_t count = s.AsInteger(kdf::Path(list, kdf::count, "0"));
+  if (ValueAsBoolean(kdf::ReadPage(s, section).visible) && s.Section_Exists(list)) {
+    const std::int32_t count = kdf::ReadElementCount(s, section);
     for (const std::int32_t i : ElementNumbers(n, count)) {
       const fw::String element = kdf::ElementSection(section, fw::Str(i));
       if (!s.Section_Exists(element)) continue;

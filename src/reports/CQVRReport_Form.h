@@ -38,6 +38,9 @@
 #include "reports/ReportObjects.h"
 
 class CSettings;
+namespace kdf {
+class SectionIndex;
+}
 
 class CQVRReport_Form : public CQVRReport {
  public:
@@ -153,14 +156,12 @@ class CQVRReport_FormKDF : public CQVRReport_Form {
   void Build_Text(const fw::String& pageSection, const fw::String& index);
   void Build_Oval(const fw::String& pageSection, const fw::String& index);
   void Build_Image(const fw::String& pageSection, const fw::String& index);
-  void ReadFont(const fw::String& section, CQVRFont& font, bool withSize);
 
   fw::Ref<fw::FolderItem> eoIniFile;
   // The numbered sections of the loaded layout ("pg<n>", "pg<n>.<i>"),
   // gathered once per load on first use.
-  struct SectionIndex;
-  std::shared_ptr<SectionIndex> sectionIndex_;
-  const SectionIndex& Sections();
+  std::shared_ptr<kdf::SectionIndex> sectionIndex_;
+  const kdf::SectionIndex& Sections();
 };
 
 class CQVRReport_FormKDF_CodeExtension : public CQVRReport_FormKDF {

@@ -12,6 +12,7 @@
 #include "fw/testing.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
+#include "support/FifoWatch.h"
 #include "support/PngFixture.h"
 #include "support/RecordingFilter.h"
 #include "support/TempFolderTest.h"
@@ -597,6 +598,43 @@ TEST_F(Elements, MissingPictureShowsThePlaceholderInItsBoxAndExportsNothing) {
   RecordingFilter f;
   img.ExportTo(&f);
   EXPECT_TRUE(f.calls.empty());
+}
+
+// A picture is read only from a regular file within the picture read limit:
+// a pipe, a device or a folder is none, and a pipe is never opened (opening
+// it would wait for a writer for ever).
+TEST_F(Elements, OnlyARegularFileWithinTheReadLimitIsAPicture) {
+  Put("logo.png", support::MakePng(60, 30, 72));
+  std::filesystem::create_directory(root / "folder.png");
+  support::FifoWatch pipe((root / "pipe.png").string());
+  ASSERT_TRUE(pipe.Made());
+  std::error_code ec;
+  std::filesystem::create_symlink(root / "pipe.png", root / "link.png", ec);
+  ASSERT_FALSE(ec);
+  struct Case {
+    std::string path;
+    bool picture;
+  } cases[] = {{(root / "logo.png").string(), true},   {(root / "pipe.png").string(), false},
+               {(root / "link.png").string(), false},  {"/dev/zero", false},
+               {(root / "folder.png").string(), false}, {(root / "missing.png").string(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    CQVRImage img;
+    img.SetPictureFilePath(fw::String(c.path));
+    EXPECT_EQ(img.IsRealPicture(), c.picture);
+    img.Refresh(true);
+    EXPECT_EQ(img.Picture != CQVRImage::Placeholder(), c.picture);
+  }
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+  // Over the read limit: not read, the placeholder stays.
+  fw::Picture::SetReadLimit(16);
+  CQVRImage big;
+  big.SetPictureFilePath(fw::String((root / "logo.png").string()));
+  EXPECT_FALSE(big.IsRealPicture());
+  big.Refresh(true);
+  EXPECT_EQ(big.Picture, CQVRImage::Placeholder());
+  fw::Picture::SetReadLimit(0);
+  EXPECT_TRUE(big.IsRealPicture());
 }
 
 TEST_F(Elements, AnImageResamplesItsPictureOncePerSize) {

@@ -364,6 +364,37 @@ TEST_F(FormReports, APageThatIsNotShownStillSetsThePaper) {
   EXPECT_EQ(r.Page_Get(1)->Element_Count(), 0);  // no count
 }
 
+// The picture folder is where a save puts the pictures: the layout's name,
+// a blank and its "pictfolderext" as one path component, beside the layout;
+// an extension that is no name leaves the layout's own folder.
+TEST_F(FormReports, ThePictureFolderFollowsTheLayoutsExtension) {
+  struct Case {
+    const char* keys;
+    const char* folder;
+  } cases[] = {{"pictfolderext=Fotos\r\n", "Rechnung Fotos"},
+               {"", "Rechnung Bilder"},
+               {"pictfolderext=../../x\r\n", "Rechnung ..-..-x"},
+               {"pictfolderext=..\r\n", ""},
+               {"pict2folder=0\r\npictfolderext=Fotos\r\n", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Put("Rechnung.kdf", Layout(std::string("[report]\r\npagecount=1\r\n") + c.keys +
+                               "\r\n[pg1]\r\nvisible=1\r\n\r\n[pg1.elements]\r\ncount=1\r\n"
+                               "\r\n[pg1.1]\r\nelement=Image\r\nfilepath=logo.png\r\n"));
+    const fs::path folder = c.folder[0] ? root / c.folder : root;
+    fs::create_directories(folder);
+    Put((folder / "logo.png").lexically_relative(root).string(), "x");
+    KdfReport r(At("Rechnung.kdf"), nullptr);
+    r.Execute();
+    ASSERT_TRUE(r.PictureFolder());
+    EXPECT_EQ(r.PictureFolder()->PosixPath(), folder.string());
+    auto image = r.Page_Get(1)->Element(1).As<CQVRImage>();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->PictureFilePath().Utf8(), (folder / "logo.png").string());
+    fs::remove(folder / "logo.png");
+  }
+}
+
 TEST_F(FormReports, PicturesComeFromTheHookOrByPlainNameFromThePictureFolder) {
   fs::create_directory(root / "Liste Bilder");
   Put("Liste Bilder/logo.png", "x");
