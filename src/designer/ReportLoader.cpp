@@ -30,6 +30,7 @@ struct LoaderState {
   std::map<std::string, std::int32_t> eoElementCounts;  // keyed by the lower-case kind word
   bool ebBuilderElements = false;
   fw::Ref<fw::FolderItem> eoPictureFolder;
+  bool loading = false;  // within LoadReportDefinition
   const CSettings* indexed = nullptr;
   kdf::SectionIndex sections;
 };
@@ -44,10 +45,11 @@ fw::String SecondsSince(std::chrono::steady_clock::time_point start) {
   return fw::Str(d.count());
 }
 
-// The numbered sections of the store (gathered once per store and load).
+// The numbered sections of the store (gathered once per load, and afresh
+// for each call from outside a load).
 const kdf::SectionIndex& Sections(CSettings& settings) {
   LoaderState& st = State();
-  if (st.indexed != &settings) {
+  if (!st.loading || st.indexed != &settings) {
     st.sections = kdf::SectionIndex(settings);
     st.indexed = &settings;
   }
@@ -170,8 +172,12 @@ void LoadReportDefinition(CSettings* settings, const fw::Ref<CQVRReport>& report
   st.eoLoadStart = std::chrono::steady_clock::now();
   st.eoElementCounts.clear();
   st.indexed = nullptr;
+  st.loading = true;
   struct Done {
-    ~Done() { State().indexed = nullptr; }
+    ~Done() {
+      State().loading = false;
+      State().indexed = nullptr;
+    }
   } done;
   ReportEngineLog("Begin - Load Report Data to CSettingsIni");
   if (!settings->Section_Exists(kdf::kReport)) return;

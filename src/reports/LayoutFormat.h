@@ -1,6 +1,7 @@
 // The layout file's names, shared by its writer (LayoutWriter) and its
-// readers (the layout-file reports): section names, key names and the
-// defaults a reader takes for a missing key. A layout is an INI text in
+// reading (LayoutReading: the engine's layout-file reports and the
+// designer's loader): section names, key names and the defaults a reader
+// takes for a missing key. A layout is an INI text in
 // Windows-1252 with CR LF lines; section and key names are written in lower
 // case and read without regard to case.
 //
