@@ -34,6 +34,15 @@ const Named kPictures[] = {
     {"picCmdPrintCurrentPage_241.bmp", 24},
     {"picCmdExit_32.bmp", 32},
     {"picCmdExit_24.bmp", 24},
+    // The small buttons of the colour picker and the text and condition
+    // editors; the colour picker's picture is its own mask.
+    {"popwidget_mask.bmp", 20},
+    {"textedit_small.bmp", 20},
+    {"textedit_small_mask.bmp", 20},
+    {"picBtnFieldInsert.bmp", 20},
+    {"picBtnFieldInsert_mask.bmp", 20},
+    {"picBtnCondition.bmp", 20},
+    {"picBtnCondition_mask.bmp", 20},
 };
 
 TEST(DesignerPictures, EveryNamedPictureLoads) {
