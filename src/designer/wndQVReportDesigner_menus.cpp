@@ -3,6 +3,7 @@
 #include "common/MenuTables.h"
 #include "designer/ReportLoader.h"
 #include "designer/cntBuilder.h"
+#include "designer/dlgMemo.h"
 #include "designer/wndQVReportDesigner.h"
 #include "fw/Application.h"
 #include "fw/MessageDialog.h"
@@ -334,4 +335,9 @@ bool wndQVReportDesigner::_mnuHelp_About_Action() {
   return true;
 }
 
-bool wndQVReportDesigner::_mniRepText_Action() { return true; }
+// The layout file's text, for reading (the entry goes from the menu when
+// the window opens).
+bool wndQVReportDesigner::_mniRepText_Action() {
+  dlgMemo::ShowLayoutText(cntBuilderReport().Report_Text);
+  return true;
+}

@@ -9,7 +9,10 @@
 #include "controls/DialogRoutines.h"
 #include "controls/btnPushButton.h"
 #include "controls/edtMemoBox.h"
+#include "designer/cntBuilder.h"
 #include "designer/dlgMemo.h"
+#include "designer/wndQVReportDesigner.h"
+#include "fw/testing_dialogs.h"
 #include "fw/testing.h"
 
 namespace {
@@ -105,6 +108,40 @@ TEST(MemoDialog, TakesTheWidthAskedForAndShowsTheLayoutText) {
   EXPECT_TRUE(dlgMemo::Execute("Titel"));
   ASSERT_TRUE(DialogValues);
   EXPECT_EQ(DialogValues->ValueOfName("text").StringValue().Utf8(), "Neu");
+}
+
+TEST(MemoDialog, TheDesignerWindowShowsTheLayoutFileTextForReading) {
+  fw::testing::Enable();
+  wndQVReportDesigner::QVReportDesignerAsWindow = true;
+  wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile = "";
+  wndQVReportDesigner& w = fw::Shared<wndQVReportDesigner>();
+  fw::Ref<fw::Object> keep = w.SharedFromThis();
+  w.Show();
+  fw::testing::ProcessEvents();
+  // No layout text: nothing shows.
+  w.cntBuilderReport().Report_Text = "";
+  EXPECT_TRUE(w._mniRepText_Action());
+  w.cntBuilderReport().Report_Text = "[report]\r\nname=Rechnung";
+  dlgMemo::Writable = true;
+  std::string title, text;
+  bool readOnly = false, ok = true;
+  Expect::Modal<dlgMemo>([&](dlgMemo& d) {
+    title = d.Title().Utf8();
+    text = d.edtText().Text().Utf8();
+    readOnly = d.edtText().ReadOnly();
+    ok = d.btnOK().Visible();
+    d.btnCancel().Push();
+  });
+  EXPECT_TRUE(w._mniRepText_Action());
+  EXPECT_EQ(Expect::PendingModals(), 0);
+  EXPECT_EQ(title, "Formular als Text");
+  EXPECT_EQ(text, "[report]\nname=Rechnung");
+  EXPECT_TRUE(readOnly);
+  EXPECT_FALSE(ok);
+  w.Close();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  wndQVReportDesigner::QVReportDesignerAsWindow = false;
 }
 
 }  // namespace
