@@ -4,9 +4,9 @@
 #pragma once
 
 #include "designer/CBuilder_Property.h"
+#include "designer/cntBuilder_Property_Text.h"
 
 class cntBuilder_Property_Page : public CBuilder_Property {};
-class cntBuilder_Property_Text : public CBuilder_Property_ElementWithText {};
 class cntBuilder_Property_Rectangle : public CBuilder_Property_ElementWithText {};
 class cntBuilder_Property_Oval : public CBuilder_Property_Element {};
 class cntBuilder_Property_Line : public CBuilder_Property_Element {};
