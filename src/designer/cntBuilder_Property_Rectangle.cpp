@@ -1,0 +1,570 @@
+#include "designer/cntBuilder_Property_Rectangle.h"
+
+#include "controls/CQGGrid_PictButton.h"
+#include "controls/FontPopupMenu.h"
+#include "controls/cntColorPicker.h"
+#include "controls/labLabel.h"
+#include "controls/labSubtitle.h"
+#include "controls/lstPopup.h"
+#include "designer/CQVRElements_Builder.h"
+#include "designer/cntBool_Value.h"
+#include "designer/dlgChoice_Felder.h"
+#include "fw/FormBuilder.h"
+#include "fw/Picture.h"
+#include "reports/ReportObjects.h"
+#include "runtime/MessageBox.h"
+
+namespace {
+
+#define NUMBER_FIELD {"EnterStop", true}, {"AutomaticallyCheckSpelling", false}, {"Digits", -2}, \
+                     {"EmptyAllowed", true}, {"StepValue", 1.0}
+#define TEXT_FIELD {"EnterStop", true}, {"AutomaticallyCheckSpelling", false}
+#define PICT_BUTTON {"ButtonType", 1}, {"AcceptFocus", false}, {"Transparent", true}
+#define LIST {"DoChangeEvent", true}, {"EnterStop", true}, {"HelpTagWithValue", true}
+
+// Created in this order; the focus follows the tab column (0 to 39).
+const fw::ControlSpec kControls[] = {
+    {"lblBez", 0, "labLabel", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
+    {"edtName", -1, "edtField_RD", nullptr, 0, 107, 0, 193, 20, "LTR", 1, nullptr, {TEXT_FIELD}},
+    {"lblGroup", 0, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
+    {"lblBez", 1, "labLabel", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
+    {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
+    {"lblBez", 2, "labLabel", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
+    {"lblBez", 3, "labLabel", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Breite:", {}},
+    {"lblBez", 4, "labLabel", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Höhe:", {}},
+    {"edtLeft", -1, "edtNumber_RD", nullptr, 0, 107, 75, 193, 20, "LTR", 6, nullptr, {NUMBER_FIELD}},
+    {"edtWidth", -1, "edtNumber_RD", nullptr, 0, 107, 100, 193, 20, "LTR", 8, nullptr, {NUMBER_FIELD}},
+    {"edtHeight", -1, "edtNumber_RD", nullptr, 0, 107, 125, 193, 20, "LTR", 10, nullptr, {NUMBER_FIELD}},
+    {"lblBez", 6, "labLabel", nullptr, 0, 0, 350, 105, 20, "LT", 27, " Hintergrundfarbe:", {}},
+    {"lblBez", 7, "labLabel", nullptr, 0, 0, 375, 95, 20, "LT", 29, " Randfarbe:", {}},
+    {"btnFillColor", -1, "cntColorPicker", nullptr, 0, 107, 350, 193, 20, "LTR", 28, nullptr, {{"Transparent", true}}},
+    {"btnBorderColor", -1, "cntColorPicker", nullptr, 0, 107, 375, 193, 20, "LTR", 30, nullptr,
+     {{"Transparent", true}}},
+    {"lblGroup", 3, "labSubtitle", nullptr, 0, 0, 300, 300, 20, "LTR", 24, " Sonstiges", {{"Bold", true}}},
+    {"lblBez", 11, "labLabel", nullptr, 0, 0, 501, 95, 20, "LT", 38, " Vorschau:", {}},
+    {"lblGroup", 4, "labSubtitle", nullptr, 0, 0, 451, 300, 20, "LTR", 35, " Sichtbarkeit", {{"Bold", true}}},
+    {"btnColor", -1, "cntColorPicker", nullptr, 0, 78, 275, 70, 20, "LT", 23, nullptr, {{"Transparent", true}}},
+    {"lstFontSize", -1, "lstPopup", nullptr, 0, 240, 250, 60, 20, "TR", 19, nullptr, {LIST}},
+    {"lblGroup", 2, "labSubtitle", nullptr, 0, 0, 225, 300, 20, "LTR", 17, " Schrift", {{"Bold", true}}},
+    {"btnTextAlign", 1, "CQGGrid_PictButton", nullptr, 0, 28, 201, 20, 20, "LT", 15, nullptr, {PICT_BUTTON}},
+    {"btnTextAlign", 0, "CQGGrid_PictButton", nullptr, 0, 3, 201, 20, 20, "LT", 14, nullptr, {PICT_BUTTON}},
+    {"btnTextAlign", 2, "CQGGrid_PictButton", nullptr, 0, 53, 201, 20, 20, "LT", 16, nullptr, {PICT_BUTTON}},
+    {"lblGroup", 1, "labSubtitle", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Text", {{"Bold", true}}},
+    {"lstFont", -1, "FontPopupMenu", nullptr, 0, 3, 250, 232, 20, "LTR", 18, nullptr, {LIST}},
+    {"btnBold", -1, "CQGGrid_PictButton", nullptr, 0, 3, 275, 20, 20, "LT", 20, nullptr, {PICT_BUTTON}},
+    {"btnItalic", -1, "CQGGrid_PictButton", nullptr, 0, 28, 275, 20, 20, "LT", 21, nullptr, {PICT_BUTTON}},
+    {"btnUnderline", -1, "CQGGrid_PictButton", nullptr, 0, 53, 275, 20, 20, "LT", 22, nullptr, {PICT_BUTTON}},
+    {"lblBez", 10, "labLabel", nullptr, 0, 0, 476, 95, 20, "LT", 36, " Ausdruck:", {}},
+    {"edtText", -1, "edtField_RD", nullptr, 0, 3, 175, 272, 20, "LTR", 12, nullptr, {TEXT_FIELD}},
+    {"lblBez", 8, "labLabel", nullptr, 0, 0, 400, 95, 20, "LT", 31, " Randstärke:", {}},
+    {"lblBez", 9, "labLabel", nullptr, 0, 0, 425, 95, 20, "LT", 33, " Eckenradius:", {}},
+    {"edtCornerradius", -1, "edtNumber_RD", nullptr, 0, 107, 425, 193, 20, "LTR", 34, nullptr, {NUMBER_FIELD}},
+    {"edtBorderWidth", -1, "edtNumber_RD", nullptr, 0, 107, 400, 193, 20, "LTR", 32, nullptr, {NUMBER_FIELD}},
+    {"lblBez", 5, "labLabel", nullptr, 0, 0, 325, 95, 20, "LT", 25, " Hintergrund:", {}},
+    {"lstBackground", -1, "lstPopup", nullptr, 0, 107, 325, 193, 20, "LTR", 26, nullptr, {LIST}},
+    {"btnFieldInsert", -1, "CQGGrid_PictButton", nullptr, 0, 280, 175, 20, 20, "TR", 13, nullptr,
+     {{"ButtonType", 0}, {"AcceptFocus", false}, {"Transparent", true}}},
+    {"btnVisible_Preview", -1, "cntBool_Value", nullptr, 0, 107, 501, 193, 20, "LTR", 39, nullptr,
+     {{"Transparent", true}}},
+    {"btnVisible_Print", -1, "cntBool_Value", nullptr, 0, 107, 476, 193, 20, "LTR", 37, nullptr,
+     {{"Transparent", true}}},
+};
+
+#undef NUMBER_FIELD
+#undef TEXT_FIELD
+#undef PICT_BUTTON
+#undef LIST
+
+using P = cntBuilder_Property_Rectangle;
+const fw::HandlerSpec kHandlers[] = {
+    FW_ON(edtName, OnKeyEndOfLine, &P::edtName_OnKeyEndOfLine),
+    FW_ON(edtName, GotFocus, &P::edtName_GotFocus),
+    FW_ON(edtName, OnLostFocus, &P::edtName_OnLostFocus),
+    FW_ON(edtName, OnKeyDown, &P::edtName_OnKeyDown),
+    FW_ON(edtTop, OnKeyEndOfLine, &P::edtTop_OnKeyEndOfLine),
+    FW_ON(edtTop, OnLostFocus, &P::edtTop_OnLostFocus),
+    FW_ON(edtTop, GotFocus, &P::edtTop_GotFocus),
+    FW_ON(edtLeft, OnKeyEndOfLine, &P::edtLeft_OnKeyEndOfLine),
+    FW_ON(edtLeft, OnLostFocus, &P::edtLeft_OnLostFocus),
+    FW_ON(edtLeft, GotFocus, &P::edtLeft_GotFocus),
+    FW_ON(edtWidth, OnKeyEndOfLine, &P::edtWidth_OnKeyEndOfLine),
+    FW_ON(edtWidth, OnLostFocus, &P::edtWidth_OnLostFocus),
+    FW_ON(edtWidth, GotFocus, &P::edtWidth_GotFocus),
+    FW_ON(edtHeight, OnKeyEndOfLine, &P::edtHeight_OnKeyEndOfLine),
+    FW_ON(edtHeight, OnLostFocus, &P::edtHeight_OnLostFocus),
+    FW_ON(edtHeight, GotFocus, &P::edtHeight_GotFocus),
+    FW_ON(edtText, OnLostFocus, &P::edtText_OnLostFocus),
+    FW_ON(edtText, OnKeyEndOfLine, &P::edtText_OnKeyEndOfLine),
+    FW_ON(edtText, GotFocus, &P::edtText_GotFocus),
+    FW_ON(edtText, OnGetNextFocusControl, &P::edtText_OnGetNextFocusControl),
+    FW_ON(btnFieldInsert, Open, &P::btnFieldInsert_Open),
+    FW_ON(btnFieldInsert, Action, &P::btnFieldInsert_Action),
+    FW_ON(btnTextAlign, Open, &P::btnTextAlign_Open),
+    FW_ON(btnTextAlign, Action, &P::btnTextAlign_Action),
+    FW_ON(lstFont, OnKeyChanged, &P::lstFont_OnKeyChanged),
+    FW_ON(lstFont, OnGotFocus, &P::lstFont_OnGotFocus),
+    FW_ON(lstFontSize, OnKeyChanged, &P::lstFontSize_OnKeyChanged),
+    FW_ON(lstFontSize, OnGotFocus, &P::lstFontSize_OnGotFocus),
+    FW_ON(lstFontSize, OnGetNextFocusControl, &P::lstFontSize_OnGetNextFocusControl),
+    FW_ON(btnBold, Action, &P::btnBold_Action),
+    FW_ON(btnBold, Open, &P::btnBold_Open),
+    FW_ON(btnItalic, Action, &P::btnItalic_Action),
+    FW_ON(btnItalic, Open, &P::btnItalic_Open),
+    FW_ON(btnUnderline, Action, &P::btnUnderline_Action),
+    FW_ON(btnUnderline, Open, &P::btnUnderline_Open),
+    FW_ON(btnColor, DataChanged, &P::btnColor_DataChanged),
+    FW_ON(btnColor, Open, &P::btnColor_Open),
+    FW_ON(lstBackground, OnKeyChanged, &P::lstBackground_OnKeyChanged),
+    FW_ON(lstBackground, OnGotFocus, &P::lstBackground_OnGotFocus),
+    FW_ON(lstBackground, OnGetNextFocusControl, &P::lstBackground_OnGetNextFocusControl),
+    FW_ON(btnFillColor, DataChanged, &P::btnFillColor_DataChanged),
+    FW_ON(btnFillColor, Open, &P::btnFillColor_Open),
+    FW_ON(btnBorderColor, DataChanged, &P::btnBorderColor_DataChanged),
+    FW_ON(btnBorderColor, Open, &P::btnBorderColor_Open),
+    FW_ON(edtBorderWidth, OnKeyEndOfLine, &P::edtBorderWidth_OnKeyEndOfLine),
+    FW_ON(edtBorderWidth, OnLostFocus, &P::edtBorderWidth_OnLostFocus),
+    FW_ON(edtBorderWidth, GotFocus, &P::edtBorderWidth_GotFocus),
+    FW_ON(edtCornerradius, OnKeyEndOfLine, &P::edtCornerradius_OnKeyEndOfLine),
+    FW_ON(edtCornerradius, OnLostFocus, &P::edtCornerradius_OnLostFocus),
+    FW_ON(edtCornerradius, GotFocus, &P::edtCornerradius_GotFocus),
+    FW_ON(edtCornerradius, OnGetNextFocusControl, &P::edtCornerradius_OnGetNextFocusControl),
+    FW_ON(btnVisible_Print, Open, &P::btnVisible_Print_Open),
+    FW_ON(btnVisible_Print, onGotFocus, &P::btnVisible_Print_onGotFocus),
+    FW_ON(btnVisible_Print, onKeyDown, &P::btnVisible_Print_onKeyDown),
+    FW_ON(btnVisible_Print, KeyDown, &P::btnVisible_Print_KeyDown),
+    FW_ON(btnVisible_Print, onChanged, &P::btnVisible_Print_onChanged),
+    FW_ON(btnVisible_Preview, Open, &P::btnVisible_Preview_Open),
+    FW_ON(btnVisible_Preview, KeyDown, &P::btnVisible_Preview_KeyDown),
+    FW_ON(btnVisible_Preview, onKeyDown, &P::btnVisible_Preview_onKeyDown),
+    FW_ON(btnVisible_Preview, onGotFocus, &P::btnVisible_Preview_onGotFocus),
+    FW_ON(btnVisible_Preview, onChanged, &P::btnVisible_Preview_onChanged),
+    FW_ON_SELF(Open, static_cast<void (P::*)(CBuilder_Property&)>(&P::Event_Open)),
+};
+
+void SetPicture(CQGGrid_PictButton& b, const char* picture, const char* mask, const char* help) {
+  b.normalPict = fw::Picture::FromResource(picture);
+  b.normalPictMask = fw::Picture::FromResource(mask ? mask : picture);
+  b.SetHelpTag(help);
+}
+
+}  // namespace
+
+cntBuilder_Property_Rectangle::cntBuilder_Property_Rectangle() {
+  SetDesignSize(300, 533);
+  SetTransparent(true);
+  SetVisible(false);
+  fw::BuildForm(*this, kControls, kHandlers);
+}
+
+cntBuilder_Property_Rectangle::~cntBuilder_Property_Rectangle() { eoElement = nullptr; }
+
+// ---- accessors --------------------------------------------------------------------
+
+labLabel& P::lblBez(int index) const { return Get<labLabel>("lblBez", index); }
+edtField_RD& P::edtName() const { return Get<edtField_RD>("edtName"); }
+labSubtitle& P::lblGroup(int index) const { return Get<labSubtitle>("lblGroup", index); }
+edtNumber_RD& P::edtTop() const { return Get<edtNumber_RD>("edtTop"); }
+edtNumber_RD& P::edtLeft() const { return Get<edtNumber_RD>("edtLeft"); }
+edtNumber_RD& P::edtWidth() const { return Get<edtNumber_RD>("edtWidth"); }
+edtNumber_RD& P::edtHeight() const { return Get<edtNumber_RD>("edtHeight"); }
+cntColorPicker& P::btnFillColor() const { return Get<cntColorPicker>("btnFillColor"); }
+cntColorPicker& P::btnBorderColor() const { return Get<cntColorPicker>("btnBorderColor"); }
+cntColorPicker& P::btnColor() const { return Get<cntColorPicker>("btnColor"); }
+lstPopup& P::lstFontSize() const { return Get<lstPopup>("lstFontSize"); }
+CQGGrid_PictButton& P::btnTextAlign(int index) const { return Get<CQGGrid_PictButton>("btnTextAlign", index); }
+FontPopupMenu& P::lstFont() const { return Get<FontPopupMenu>("lstFont"); }
+CQGGrid_PictButton& P::btnBold() const { return Get<CQGGrid_PictButton>("btnBold"); }
+CQGGrid_PictButton& P::btnItalic() const { return Get<CQGGrid_PictButton>("btnItalic"); }
+CQGGrid_PictButton& P::btnUnderline() const { return Get<CQGGrid_PictButton>("btnUnderline"); }
+edtField_RD& P::edtText() const { return Get<edtField_RD>("edtText"); }
+edtNumber_RD& P::edtCornerradius() const { return Get<edtNumber_RD>("edtCornerradius"); }
+edtNumber_RD& P::edtBorderWidth() const { return Get<edtNumber_RD>("edtBorderWidth"); }
+lstPopup& P::lstBackground() const { return Get<lstPopup>("lstBackground"); }
+CQGGrid_PictButton& P::btnFieldInsert() const { return Get<CQGGrid_PictButton>("btnFieldInsert"); }
+cntBool_Value& P::btnVisible_Preview() const { return Get<cntBool_Value>("btnVisible_Preview"); }
+cntBool_Value& P::btnVisible_Print() const { return Get<cntBool_Value>("btnVisible_Print"); }
+
+// ---- loading ------------------------------------------------------------------------
+
+void P::Event_Open(CBuilder_Property&) { init(); }
+
+void P::init() {
+  if (ebInit) return;
+  Init_lstYesNo(&lstBackground());
+  Init_lstFontsize(&lstFontSize());
+  lstFont().init();
+  if (!ebShowVisiblePreview) {
+    lblBez(11).SetVisible(false);
+    btnVisible_Preview().SetVisible(false);
+  }
+  CQGGrid_PictButton& insert = btnFieldInsert();
+  insert.SetVisible(false);
+  edtText().SetWidth(insert.Left() + insert.Width() - edtText().Left());
+  ebInit = true;
+}
+
+UnitValue P::InUnitOf(double& pixel, double (CQVRRectangle::*inch)() const, void (CQVRRectangle::*setInch)(double),
+                      double (CQVRRectangle::*mm)() const, void (CQVRRectangle::*setMM)(double)) const {
+  CQVRRectangle* e = eoElement.get();
+  return InUnit(Accessor<CQVRRectangle>(e, inch, setInch), Stored(pixel), Accessor<CQVRRectangle>(e, mm, setMM));
+}
+
+void P::Element_DataLoad() {
+  eoElement = eoElement_Print.As<CQVRRectangle_Builder>();
+  if (!ebInit || !eoElement) return;
+  struct Hold {
+    bool& flag;
+    ~Hold() { flag = false; }
+  } hold{ebDataLoad};
+  ebDataLoad = true;
+  CQVRRectangle_Builder& e = *eoElement;
+  fw::String source;
+  if (cntBuilder* surface = ParentContainer())
+    if (fw::Ref<CQVRReport> report = surface->Report_Current()) source = report->Datasource;
+  edtTop().SetData_AsFloat(InUnit(Accessor<CQVRPrintElement>(&e, &CQVRPrintElement::Top_Inch, nullptr),
+                                  Stored(e.Top_Pixel),
+                                  Accessor<CQVRPrintElement>(&e, &CQVRPrintElement::Top_MM, nullptr))
+                               .get());
+  edtLeft().SetData_AsFloat(InUnit(Accessor<CQVRPrintElement>(&e, &CQVRPrintElement::Left_Inch, nullptr),
+                                   Stored(e.Left_Pixel),
+                                   Accessor<CQVRPrintElement>(&e, &CQVRPrintElement::Left_MM, nullptr))
+                                .get());
+  edtWidth().SetData_AsFloat(
+      InUnitOf(e.Width_Pixel, &CQVRRectangle::Width_Inch, nullptr, &CQVRRectangle::Width_MM, nullptr).get());
+  edtHeight().SetData_AsFloat(
+      InUnitOf(e.Height_Pixel, &CQVRRectangle::Height_Inch, nullptr, &CQVRRectangle::Height_MM, nullptr).get());
+  edtCornerradius().SetData_AsFloat(InUnitOf(e.RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
+                                             nullptr, &CQVRRectangle::RoundCornerRadius_MM, nullptr)
+                                        .get());
+  edtBorderWidth().SetData_AsFloat(InUnitOf(e.BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch, nullptr,
+                                            &CQVRRectangle::BorderThickness_MM, nullptr)
+                                       .get());
+  edtName().SetText(e.Name);
+  edtText().SetText(e.Text);
+  setbtnAlignState(e.TextAlign);
+  lstFont().SetFont(e.Font->FontName);
+  lstFontSize().Sel_Key(fw::Variant(e.Font->FontSize), 0);
+  btnBold().SetValue(e.Font->Bold);
+  btnItalic().SetValue(e.Font->Italic);
+  btnUnderline().SetValue(e.Font->Underline);
+  lstBackground().Sel_Key(fw::Variant(fw::String(e.FillRectangle ? "1" : "0")), 0);
+  btnFillColor().SetEnabled(e.FillRectangle);
+  btnColor().SetColorValue(e.Font->FontColor);
+  btnBorderColor().SetColorValue(e.BorderColor);
+  btnFillColor().SetColorValue(e.FillColor);
+  btnVisible_Print().Field_Domain = source;
+  btnVisible_Preview().Field_Domain = source;
+  btnVisible_Print().SetBooleanAsText(e.VisibleByPrintingAsString);
+  btnVisible_Preview().SetBooleanAsText(e.VisibleByPreviewAsString);
+}
+
+void P::setbtnAlignState(const fw::String& alignment) {
+  ebTextalignAction = true;
+  int pressed = -1;
+  if (alignment == "left") pressed = 0;
+  else if (alignment == "center") pressed = 1;
+  else if (alignment == "right") pressed = 2;
+  if (pressed >= 0)
+    for (int i = 0; i < 3; ++i) btnTextAlign(i).SetValue(i == pressed);
+  ebTextalignAction = false;
+}
+
+fw::RectControl* P::FirstControl() { return &edtName(); }
+
+// ---- applying -------------------------------------------------------------------------
+
+void P::ApplyGeometry(edtNumber_RD& field, const UnitValue& value) {
+  if (Busy() || !eoElement) return;
+  if (ApplyNumber(field, value)) Data_Changed(true);
+}
+
+template <class T>
+void P::Apply(T& target, const T& value) {
+  if (ApplyValue(target, value)) Data_Changed(true);
+}
+
+void P::Change_Top() {
+  if (Busy() || !eoElement) return;
+  ApplyGeometry(edtTop(), InUnit(Accessor<CQVRPrintElement>(eoElement.get(), &CQVRPrintElement::Top_Inch,
+                                                            &CQVRPrintElement::SetTop_Inch),
+                                 Stored(eoElement->Top_Pixel),
+                                 Accessor<CQVRPrintElement>(eoElement.get(), &CQVRPrintElement::Top_MM,
+                                                            &CQVRPrintElement::SetTop_MM)));
+}
+
+void P::Change_Left() {
+  if (Busy() || !eoElement) return;
+  ApplyGeometry(edtLeft(), InUnit(Accessor<CQVRPrintElement>(eoElement.get(), &CQVRPrintElement::Left_Inch,
+                                                             &CQVRPrintElement::SetLeft_Inch),
+                                  Stored(eoElement->Left_Pixel),
+                                  Accessor<CQVRPrintElement>(eoElement.get(), &CQVRPrintElement::Left_MM,
+                                                             &CQVRPrintElement::SetLeft_MM)));
+}
+
+void P::Change_Width() {
+  if (Busy() || !eoElement) return;
+  ApplyGeometry(edtWidth(), InUnitOf(eoElement->Width_Pixel, &CQVRRectangle::Width_Inch,
+                                     &CQVRRectangle::SetWidth_Inch, &CQVRRectangle::Width_MM,
+                                     &CQVRRectangle::SetWidth_MM));
+}
+
+void P::Change_Height() {
+  if (Busy() || !eoElement) return;
+  ApplyGeometry(edtHeight(), InUnitOf(eoElement->Height_Pixel, &CQVRRectangle::Height_Inch,
+                                      &CQVRRectangle::SetHeight_Inch, &CQVRRectangle::Height_MM,
+                                      &CQVRRectangle::SetHeight_MM));
+}
+
+void P::Change_Cornerradius() {
+  if (Busy() || !eoElement) return;
+  ApplyGeometry(edtCornerradius(),
+                InUnitOf(eoElement->RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
+                         &CQVRRectangle::SetRoundCornerRadius_Inch, &CQVRRectangle::RoundCornerRadius_MM,
+                         &CQVRRectangle::SetRoundCornerRadius_MM));
+}
+
+void P::Change_BorderWidth() {
+  if (Busy() || !eoElement) return;
+  ApplyGeometry(edtBorderWidth(),
+                InUnitOf(eoElement->BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch,
+                         &CQVRRectangle::SetBorderThickness_Inch, &CQVRRectangle::BorderThickness_MM,
+                         &CQVRRectangle::SetBorderThickness_MM));
+}
+
+bool P::Change_Name() {
+  if (!eoElement) return true;
+  return ApplyName(edtName(), eoElement->Name);
+}
+
+// The text as typed; a change of letter case is a change.
+void P::Change_Text() {
+  if (Busy() || !eoElement) return;
+  const fw::String text = edtText().Text();
+  if (text.Exact(eoElement->Text)) return;
+  eoElement->Text = text;
+  Data_Changed(true);
+}
+
+void P::Change_TextAlignment(const fw::String& alignment) {
+  if (Busy() || !eoElement) return;
+  if (ApplyFolded(eoElement->TextAlign, alignment)) Data_Changed(true);
+}
+
+void P::Change_Background() {
+  if (Busy() || !eoElement) return;
+  Apply(eoElement->FillRectangle, lstBackground().Data_Key(-1).StringValue() == "1");
+}
+
+void P::Change_BackgroundColor() {
+  if (Busy() || !eoElement) return;
+  Apply(eoElement->FillColor, btnFillColor().ColorValue());
+}
+
+void P::Change_BorderColor() {
+  if (Busy() || !eoElement) return;
+  Apply(eoElement->BorderColor, btnBorderColor().ColorValue());
+}
+
+void P::Change_FontColor() {
+  if (Busy() || !eoElement) return;
+  Apply(eoElement->Font->FontColor, btnColor().ColorValue());
+}
+
+void P::Change_FontBold() {
+  if (Busy() || !eoElement) return;
+  Apply(eoElement->Font->Bold, btnBold().Value());
+}
+
+void P::Change_FontItalic() {
+  if (Busy() || !eoElement) return;
+  Apply(eoElement->Font->Italic, btnItalic().Value());
+}
+
+void P::Change_FontUnderline() {
+  if (Busy() || !eoElement) return;
+  Apply(eoElement->Font->Underline, btnUnderline().Value());
+}
+
+void P::Change_FontName() {
+  if (Busy() || !eoElement) return;
+  if (ApplyFolded(eoElement->Font->FontName, lstFont().Data_Caption(-1))) Data_Changed(true);
+}
+
+void P::Change_FontSize() {
+  if (Busy() || !eoElement) return;
+  Apply(eoElement->Font->FontSize, static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue()));
+}
+
+void P::Change_VisiblePrint() {
+  if (Busy() || !eoElement) return;
+  const fw::String condition = btnVisible_Print().BooleanAsText();
+  if (!ApplyFolded(eoElement->VisibleByPrintingAsString, condition)) return;
+  if (!ebShowVisiblePreview) eoElement->VisibleByPreviewAsString = condition;
+  Data_Changed(true);
+}
+
+void P::Change_VisiblePreview() {
+  if (Busy() || !eoElement) return;
+  if (ApplyFolded(eoElement->VisibleByPreviewAsString, btnVisible_Preview().BooleanAsText())) Data_Changed(true);
+}
+
+// ---- handlers -------------------------------------------------------------------------
+
+bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) {
+  Change_Name();
+  edtName().SelectAll();
+  return true;
+}
+void P::edtName_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+void P::edtName_OnLostFocus(edtField&) { Change_Name(); }
+bool P::edtName_OnKeyDown(edtField&, const fw::String& key) {
+  if (!IsTabKey(key)) return false;
+  return !Change_Name();
+}
+
+#define NUMBER_HANDLERS(field, change)                                 \
+  bool P::field##_OnKeyEndOfLine(edtNumber&, const fw::String&) {      \
+    change();                                                          \
+    field().SelectAll();                                               \
+    return true;                                                       \
+  }                                                                    \
+  void P::field##_OnLostFocus(edtNumber&) { change(); }                \
+  void P::field##_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+
+NUMBER_HANDLERS(edtTop, Change_Top)
+NUMBER_HANDLERS(edtLeft, Change_Left)
+NUMBER_HANDLERS(edtWidth, Change_Width)
+NUMBER_HANDLERS(edtHeight, Change_Height)
+NUMBER_HANDLERS(edtBorderWidth, Change_BorderWidth)
+NUMBER_HANDLERS(edtCornerradius, Change_Cornerradius)
+#undef NUMBER_HANDLERS
+
+void P::edtText_OnLostFocus(edtField&) { Change_Text(); }
+bool P::edtText_OnKeyEndOfLine(edtField&, const fw::String&) {
+  Change_Text();
+  edtText().SelectAll();
+  return true;
+}
+void P::edtText_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+fw::RectControl* P::edtText_OnGetNextFocusControl(edtField&) { return &lstFont(); }
+
+void P::btnFieldInsert_Open(CQGGrid_PictButton& b) {
+  b.normalPict = fw::Picture::FromResource("picBtnFieldInsert.bmp");
+  b.normalPictMask = fw::Picture::FromResource("picBtnFieldInsert_mask.bmp");
+  b.ButtonType = 0;
+  b.SetHelpTag("Feld einfügen...");
+}
+
+void P::btnFieldInsert_Action(CQGGrid_PictButton&) {
+  fw::String source;
+  if (cntBuilder* surface = ParentContainer())
+    if (fw::Ref<CQVRReport> report = surface->Report_Current()) source = report->Datasource;
+  if (source.IsEmpty() || source == "none") {
+    ShowInfoBox("Feld einfügen", "Funktion nicht ausführbar",
+                "Für das Formular wurde keine Datenquelle angegeben und es stehen somit keine Felder zur Verfügung.",
+                Window());
+    return;
+  }
+  fw::Ref<fw::Object> keep = SharedFromThis();
+  const fw::String field = ChooseDomainField(source, Window());
+  if (!field.IsEmpty()) {
+    edtText().SetSelText(field);
+    Change_Text();
+  }
+  edtText().SetFocus();
+}
+
+void P::btnTextAlign_Open(CQGGrid_PictButton& b) {
+  switch (b.Index()) {
+    case 0:
+      SetPicture(b, "picFontAlignLeft_builder.bmp", nullptr, "Text linksbündig ausrichten");
+      break;
+    case 1:
+      SetPicture(b, "picFontAlignCenter_builder.bmp", nullptr, "Text zentriert ausrichten");
+      break;
+    case 2:
+      SetPicture(b, "picFontAlignRight_builder.bmp", nullptr, "Text rechtsbündig ausrichten");
+      break;
+    default:
+      break;
+  }
+}
+
+void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
+  if (ebTextalignAction) return;
+  const int index = b.Index();
+  const fw::String alignment = index == 1 ? "center" : index == 2 ? "right" : "left";
+  Change_TextAlignment(alignment);
+  setbtnAlignState(alignment);
+}
+
+void P::lstFont_OnKeyChanged(lstPopup&) { Change_FontName(); }
+void P::lstFont_OnGotFocus(lstPopup&) { FieldGotFocus(); }
+void P::lstFontSize_OnKeyChanged(lstPopup&) { Change_FontSize(); }
+void P::lstFontSize_OnGotFocus(lstPopup&) { FieldGotFocus(); }
+fw::RectControl* P::lstFontSize_OnGetNextFocusControl(lstPopup&) { return &lstBackground(); }
+
+void P::btnBold_Action(CQGGrid_PictButton&) { Change_FontBold(); }
+void P::btnBold_Open(CQGGrid_PictButton& b) { SetPicture(b, "picFontBold_B_builder.bmp", nullptr, "Fett"); }
+void P::btnItalic_Action(CQGGrid_PictButton&) { Change_FontItalic(); }
+void P::btnItalic_Open(CQGGrid_PictButton& b) { SetPicture(b, "picFontItalic_I_builder.bmp", nullptr, "Kursiv"); }
+void P::btnUnderline_Action(CQGGrid_PictButton&) { Change_FontUnderline(); }
+void P::btnUnderline_Open(CQGGrid_PictButton& b) {
+  SetPicture(b, "picFontUnderline_U_builder.bmp", nullptr, "Unterstrichen");
+}
+
+void P::btnColor_DataChanged(cntColorPicker&) { Change_FontColor(); }
+void P::btnColor_Open(fw::ContainerControl&) { btnColor().setHelpTag("Textfarbe auswählen"); }
+
+void P::lstBackground_OnKeyChanged(lstPopup& sender) {
+  Change_Background();
+  btnFillColor().SetEnabled(sender.Data_Key(-1).StringValue() == "1");
+}
+void P::lstBackground_OnGotFocus(lstPopup&) { FieldGotFocus(); }
+fw::RectControl* P::lstBackground_OnGetNextFocusControl(lstPopup&) { return &edtBorderWidth(); }
+
+void P::btnFillColor_DataChanged(cntColorPicker&) { Change_BackgroundColor(); }
+void P::btnFillColor_Open(fw::ContainerControl&) {
+  btnFillColor().AcceptPictureDrop();
+  btnFillColor().setHelpTag("Füllfarbe auswählen");
+}
+void P::btnBorderColor_DataChanged(cntColorPicker&) { Change_BorderColor(); }
+void P::btnBorderColor_Open(fw::ContainerControl&) {
+  btnBorderColor().AcceptPictureDrop();
+  btnBorderColor().setHelpTag("Randfarbe auswählen");
+}
+
+fw::RectControl* P::edtCornerradius_OnGetNextFocusControl(edtNumber&) { return &btnVisible_Print().edtValue(); }
+
+void P::btnVisible_Print_Open(fw::ContainerControl&) { btnVisible_Print().btnChange_Helptag("Bedingung erstellen..."); }
+void P::btnVisible_Print_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
+void P::btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
+  if (!IsTabKey(key)) return;
+  if (btnVisible_Preview().Visible())
+    btnVisible_Preview().SetFocusOnText();
+  else
+    FocusPageList();
+  Change_VisiblePrint();
+}
+bool P::btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key) {
+  if (!IsTabKey(key)) return false;
+  btnVisible_Print_onKeyDown(static_cast<cntBool_Value&>(sender), key);
+  return true;
+}
+void P::btnVisible_Print_onChanged(cntBool_Value&) { Change_VisiblePrint(); }
+
+void P::btnVisible_Preview_Open(fw::ContainerControl&) {
+  btnVisible_Preview().btnChange_Helptag("Bedingung erstellen...");
+}
+bool P::btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key) {
+  if (!IsTabKey(key)) return false;
+  btnVisible_Preview_onKeyDown(static_cast<cntBool_Value&>(sender), key);
+  return true;
+}
+void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) {
+  if (!IsTabKey(key)) return;
+  FocusPageList();
+  Change_VisiblePreview();
+}
+void P::btnVisible_Preview_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
+void P::btnVisible_Preview_onChanged(cntBool_Value&) { Change_VisiblePreview(); }
