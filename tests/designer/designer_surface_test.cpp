@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "fw/testing_dialogs.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
+#include "reports/modPrintingGlobals.h"
 #include "support/RunTool.h"
 #include "support/TempFolderTest.h"
 
@@ -350,6 +352,45 @@ TEST_F(Surface, ASavedLayoutIsWindowsTextWithCrLfThatEveryReaderTakes) {
   auto out = testsupport::RunTool({"/usr/bin/python3", "-c", script, PathOf("Saved.kdf")});
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ(*out, "QVReportDesigner|2010.2.5|True|Gr\u00e4tsch\n");
+}
+
+TEST_F(Surface, ALayoutFileOpensAtItsFirstPageAtTheZoomsResolution) {
+  cntBuilder &s = host->S();
+  modPrintingGlobals::SetResolution_DPI(96);
+  ASSERT_TRUE(s.LoadFile(String(PathOf("Probe.kdf"))));
+  EXPECT_EQ(host->events, (std::vector<std::string>{"changed", "changed"}));  // closed, then opened
+  ASSERT_TRUE(s.Report_Current());
+  EXPECT_FALSE(s.Report_IsModified());
+  EXPECT_FALSE(s.newReport());
+  EXPECT_EQ(s.Report_FilePath().Utf8(), PathOf("Probe.kdf"));
+  EXPECT_NE(s.Report_Text.Utf8().find("text=Gr\u00e4tsch"), std::string::npos);
+  EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 108);
+  ASSERT_EQ(s.lstPages().Data_Count(), 2);
+  EXPECT_EQ(s.lstPages().Data_Caption(-1).Utf8(), "Seite 1");
+  ASSERT_EQ(s.lstElements().Data_Count(), 2);
+  EXPECT_EQ(s.lstElements().Data_Caption(1).Utf8(), "Text1");
+  modPrintingGlobals::SetResolution_DPI(288);
+}
+
+TEST_F(Surface, ALayoutOpenedSavedAndOpenedAgainIsTheSame) {
+  cntBuilder &s = host->S();
+  ASSERT_TRUE(s.LoadFile(String(PathOf("Probe.kdf"))));
+  auto describe = [&] {
+    fw::Ref<CQVRReport> r = s.Report_Current();
+    std::string d = std::to_string(r->Page_Count()) + "|" + std::to_string(r->Get_PageOrientation());
+    fw::Ref<CQVRText> t = r->Page_Get(1)->Element(1).As<CQVRText>();
+    if (t) {
+      d += "|" + t->Name.Utf8() + "|" + t->Text.Utf8();
+      for (double v : {t->Left_MM(), t->Top_MM(), t->Width_Pixel}) d += "|" + std::to_string(std::lround(v * 100));
+    }
+    return d;
+  };
+  const std::string before = describe();
+  EXPECT_NE(before.find("Text1|Gr\u00e4tsch|1000|1000"), std::string::npos) << before;
+  s.Report_Modified();
+  ASSERT_EQ(s.Report_Save(false), 1);
+  ASSERT_TRUE(s.LoadFile(String(PathOf("Probe.kdf"))));
+  EXPECT_EQ(describe(), before);
 }
 
 }  // namespace
