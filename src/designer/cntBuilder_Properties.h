@@ -4,11 +4,11 @@
 #pragma once
 
 #include "designer/CBuilder_Property.h"
+#include "designer/cntBuilder_Property_Oval.h"
 #include "designer/cntBuilder_Property_Rectangle.h"
 #include "designer/cntBuilder_Property_Text.h"
 
 class cntBuilder_Property_Page : public CBuilder_Property {};
-class cntBuilder_Property_Oval : public CBuilder_Property_Element {};
 class cntBuilder_Property_Line : public CBuilder_Property_Element {};
 class cntBuilder_Property_Image : public CBuilder_Property_Element {};
 class cntBuilder_Property_CheckBox : public CBuilder_Property_Element {};

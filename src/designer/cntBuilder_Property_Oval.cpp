@@ -1,0 +1,315 @@
+#include "designer/cntBuilder_Property_Oval.h"
+
+#include "controls/cntColorPicker.h"
+#include "controls/labLabel.h"
+#include "controls/labSubtitle.h"
+#include "controls/lstPopup.h"
+#include "designer/CQVRElements_Builder.h"
+#include "designer/cntBool_Value.h"
+#include "fw/FormBuilder.h"
+#include "reports/ReportObjects.h"
+
+namespace {
+
+#define NUMBER_FIELD {"EnterStop", true}, {"AutomaticallyCheckSpelling", false}, {"Digits", -2}, \
+                     {"EmptyAllowed", true}, {"StepValue", 1.0}
+
+const fw::ControlSpec kControls[] = {
+    {"lblBez", 0, "labLabel", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
+    {"edtName", -1, "edtField_RD", nullptr, 0, 107, 0, 193, 20, "LTR", 1, nullptr,
+     {{"EnterStop", true}, {"AutomaticallyCheckSpelling", false}}},
+    {"lblGroup", 0, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
+    {"lblBez", 1, "labLabel", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
+    {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
+    {"lblBez", 2, "labLabel", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
+    {"edtLeft", -1, "edtNumber_RD", nullptr, 0, 107, 75, 193, 20, "LTR", 6, nullptr, {NUMBER_FIELD}},
+    {"lblBez", 3, "labLabel", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Breite:", {}},
+    {"edtWidth", -1, "edtNumber_RD", nullptr, 0, 107, 100, 193, 20, "LTR", 8, nullptr, {NUMBER_FIELD}},
+    {"lblBez", 4, "labLabel", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Höhe:", {}},
+    {"edtHeight", -1, "edtNumber_RD", nullptr, 0, 107, 125, 193, 20, "LTR", 10, nullptr, {NUMBER_FIELD}},
+    {"lblGroup", 1, "labSubtitle", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Sonstiges", {{"Bold", true}}},
+    {"lblBez", 5, "labLabel", nullptr, 0, 0, 175, 95, 20, "LT", 12, " Hintergrund:", {}},
+    {"lstBackground", -1, "lstPopup", nullptr, 0, 107, 175, 193, 20, "LTR", 13, nullptr,
+     {{"DoChangeEvent", true}, {"EnterStop", true}, {"HelpTagWithValue", true}, {"FixWidthWin32", true}}},
+    {"lblBez", 6, "labLabel", nullptr, 0, 0, 200, 105, 20, "LT", 14, " Hintergrundfarbe:", {}},
+    {"btnFillColor", -1, "cntColorPicker", nullptr, 0, 107, 200, 193, 20, "LTR", 15, nullptr, {{"Transparent", true}}},
+    {"lblBez", 7, "labLabel", nullptr, 0, 0, 225, 95, 20, "LT", 16, " Randfarbe:", {}},
+    {"btnBorderColor", -1, "cntColorPicker", nullptr, 0, 107, 225, 193, 20, "LTR", 17, nullptr,
+     {{"Transparent", true}}},
+    {"lblBez", 8, "labLabel", nullptr, 0, 0, 250, 95, 20, "LT", 18, " Randstärke:", {}},
+    {"edtBorderWidth", -1, "edtNumber_RD", nullptr, 0, 107, 250, 193, 20, "LTR", 19, nullptr, {NUMBER_FIELD}},
+    {"lblGroup", 2, "labSubtitle", nullptr, 0, 0, 275, 300, 20, "LTR", 20, " Sichtbarkeit", {{"Bold", true}}},
+    {"lblBez", 9, "labLabel", nullptr, 0, 0, 300, 95, 20, "LT", 21, " Ausdruck:", {}},
+    {"btnVisible_Print", -1, "cntBool_Value", nullptr, 0, 107, 300, 193, 20, "LTR", 22, nullptr,
+     {{"Transparent", true}}},
+    {"lblBez", 10, "labLabel", nullptr, 0, 0, 325, 95, 20, "LT", 23, " Vorschau:", {}},
+    {"btnVisible_Preview", -1, "cntBool_Value", nullptr, 0, 107, 325, 193, 20, "LTR", 24, nullptr,
+     {{"Transparent", true}}},
+};
+#undef NUMBER_FIELD
+
+using P = cntBuilder_Property_Oval;
+const fw::HandlerSpec kHandlers[] = {
+    FW_ON(btnFillColor, DataChanged, &P::btnFillColor_DataChanged),
+    FW_ON(btnFillColor, Open, &P::btnFillColor_Open),
+    FW_ON(btnBorderColor, DataChanged, &P::btnBorderColor_DataChanged),
+    FW_ON(btnBorderColor, Open, &P::btnBorderColor_Open),
+    FW_ON(edtBorderWidth, OnKeyEndOfLine, &P::edtBorderWidth_OnKeyEndOfLine),
+    FW_ON(edtBorderWidth, GotFocus, &P::edtBorderWidth_GotFocus),
+    FW_ON(edtBorderWidth, OnLostFocus, &P::edtBorderWidth_OnLostFocus),
+    FW_ON(edtBorderWidth, OnGetNextFocusControl, &P::edtBorderWidth_OnGetNextFocusControl),
+    FW_ON(lstBackground, OnKeyChanged, &P::lstBackground_OnKeyChanged),
+    FW_ON(lstBackground, OnGotFocus, &P::lstBackground_OnGotFocus),
+    FW_ON(lstBackground, OnGetNextFocusControl, &P::lstBackground_OnGetNextFocusControl),
+    FW_ON(edtName, OnKeyEndOfLine, &P::edtName_OnKeyEndOfLine),
+    FW_ON(edtName, GotFocus, &P::edtName_GotFocus),
+    FW_ON(edtName, OnLostFocus, &P::edtName_OnLostFocus),
+    FW_ON(edtName, OnKeyDown, &P::edtName_OnKeyDown),
+    FW_ON(edtTop, OnKeyEndOfLine, &P::edtTop_OnKeyEndOfLine),
+    FW_ON(edtTop, GotFocus, &P::edtTop_GotFocus),
+    FW_ON(edtTop, OnLostFocus, &P::edtTop_OnLostFocus),
+    FW_ON(edtLeft, OnKeyEndOfLine, &P::edtLeft_OnKeyEndOfLine),
+    FW_ON(edtLeft, GotFocus, &P::edtLeft_GotFocus),
+    FW_ON(edtLeft, OnLostFocus, &P::edtLeft_OnLostFocus),
+    FW_ON(edtWidth, OnKeyEndOfLine, &P::edtWidth_OnKeyEndOfLine),
+    FW_ON(edtWidth, GotFocus, &P::edtWidth_GotFocus),
+    FW_ON(edtWidth, OnLostFocus, &P::edtWidth_OnLostFocus),
+    FW_ON(edtHeight, OnKeyEndOfLine, &P::edtHeight_OnKeyEndOfLine),
+    FW_ON(edtHeight, GotFocus, &P::edtHeight_GotFocus),
+    FW_ON(edtHeight, OnLostFocus, &P::edtHeight_OnLostFocus),
+    FW_ON(btnVisible_Preview, Open, &P::btnVisible_Preview_Open),
+    FW_ON(btnVisible_Preview, KeyDown, &P::btnVisible_Preview_KeyDown),
+    FW_ON(btnVisible_Preview, onKeyDown, &P::btnVisible_Preview_onKeyDown),
+    FW_ON(btnVisible_Preview, onGotFocus, &P::btnVisible_Preview_onGotFocus),
+    FW_ON(btnVisible_Preview, onChanged, &P::btnVisible_Preview_onChanged),
+    FW_ON(btnVisible_Print, Open, &P::btnVisible_Print_Open),
+    FW_ON(btnVisible_Print, onGotFocus, &P::btnVisible_Print_onGotFocus),
+    FW_ON(btnVisible_Print, onKeyDown, &P::btnVisible_Print_onKeyDown),
+    FW_ON(btnVisible_Print, KeyDown, &P::btnVisible_Print_KeyDown),
+    FW_ON(btnVisible_Print, onChanged, &P::btnVisible_Print_onChanged),
+    FW_ON_SELF(Open, static_cast<void (P::*)(CBuilder_Property&)>(&P::Event_Open)),
+};
+
+}  // namespace
+
+cntBuilder_Property_Oval::cntBuilder_Property_Oval() {
+  SetDesignSize(300, 354);
+  SetTransparent(true);
+  SetVisible(false);
+  fw::BuildForm(*this, kControls, kHandlers);
+}
+
+cntBuilder_Property_Oval::~cntBuilder_Property_Oval() { eoElement = nullptr; }
+
+labLabel& P::lblBez(int index) const { return Get<labLabel>("lblBez", index); }
+cntColorPicker& P::btnFillColor() const { return Get<cntColorPicker>("btnFillColor"); }
+cntColorPicker& P::btnBorderColor() const { return Get<cntColorPicker>("btnBorderColor"); }
+labSubtitle& P::lblGroup(int index) const { return Get<labSubtitle>("lblGroup", index); }
+edtNumber_RD& P::edtBorderWidth() const { return Get<edtNumber_RD>("edtBorderWidth"); }
+lstPopup& P::lstBackground() const { return Get<lstPopup>("lstBackground"); }
+edtField_RD& P::edtName() const { return Get<edtField_RD>("edtName"); }
+edtNumber_RD& P::edtTop() const { return Get<edtNumber_RD>("edtTop"); }
+edtNumber_RD& P::edtLeft() const { return Get<edtNumber_RD>("edtLeft"); }
+edtNumber_RD& P::edtWidth() const { return Get<edtNumber_RD>("edtWidth"); }
+edtNumber_RD& P::edtHeight() const { return Get<edtNumber_RD>("edtHeight"); }
+cntBool_Value& P::btnVisible_Preview() const { return Get<cntBool_Value>("btnVisible_Preview"); }
+cntBool_Value& P::btnVisible_Print() const { return Get<cntBool_Value>("btnVisible_Print"); }
+
+// ---- loading ------------------------------------------------------------------------
+
+void P::Event_Open(CBuilder_Property&) { init(); }
+
+void P::init() {
+  if (ebInit) return;
+  Init_lstYesNo(&lstBackground());
+  if (!ebShowVisiblePreview) {
+    lblBez(10).SetVisible(false);
+    btnVisible_Preview().SetVisible(false);
+  }
+  ebInit = true;
+}
+
+UnitValue P::TopValue() const {
+  CQVRPrintElement* e = eoElement.get();
+  return InUnit(Accessor(e, &CQVRPrintElement::Top_Inch, &CQVRPrintElement::SetTop_Inch), Stored(e->Top_Pixel),
+                Accessor(e, &CQVRPrintElement::Top_MM, &CQVRPrintElement::SetTop_MM));
+}
+UnitValue P::LeftValue() const {
+  CQVRPrintElement* e = eoElement.get();
+  return InUnit(Accessor(e, &CQVRPrintElement::Left_Inch, &CQVRPrintElement::SetLeft_Inch), Stored(e->Left_Pixel),
+                Accessor(e, &CQVRPrintElement::Left_MM, &CQVRPrintElement::SetLeft_MM));
+}
+UnitValue P::WidthValue() const {
+  CQVROval* e = eoElement.get();
+  return InUnit(Accessor(e, &CQVROval::Width_Inch, &CQVROval::SetWidth_Inch), Stored(e->Width_Pixel),
+                Accessor(e, &CQVROval::Width_MM, &CQVROval::SetWidth_MM));
+}
+UnitValue P::HeightValue() const {
+  CQVROval* e = eoElement.get();
+  return InUnit(Accessor(e, &CQVROval::Height_Inch, &CQVROval::SetHeight_Inch), Stored(e->Height_Pixel),
+                Accessor(e, &CQVROval::Height_MM, &CQVROval::SetHeight_MM));
+}
+UnitValue P::BorderValue() const {
+  CQVROval* e = eoElement.get();
+  return InUnit(Accessor(e, &CQVROval::BorderThickness_Inch, &CQVROval::SetBorderThickness_Inch),
+                Stored(e->BorderThickness_Pixel),
+                Accessor(e, &CQVROval::BorderThickness_MM, &CQVROval::SetBorderThickness_MM));
+}
+
+void P::Element_DataLoad() {
+  eoElement = eoElement_Print.As<CQVROval_Builder>();
+  if (!ebInit || !eoElement) return;
+  struct Hold {
+    bool& flag;
+    ~Hold() { flag = false; }
+  } hold{ebDataLoad};
+  ebDataLoad = true;
+  CQVROval_Builder& e = *eoElement;
+  fw::String source;
+  if (cntBuilder* surface = ParentContainer())
+    if (fw::Ref<CQVRReport> report = surface->Report_Current()) source = report->Datasource;
+  edtTop().SetData_AsFloat(TopValue().get());
+  edtLeft().SetData_AsFloat(LeftValue().get());
+  edtWidth().SetData_AsFloat(WidthValue().get());
+  edtHeight().SetData_AsFloat(HeightValue().get());
+  edtBorderWidth().SetData_AsFloat(BorderValue().get());
+  edtName().SetText(e.Name);
+  lstBackground().Sel_Key(fw::Variant(fw::String(e.FillOval ? "1" : "0")), 0);
+  btnFillColor().SetEnabled(e.FillOval);
+  btnBorderColor().SetColorValue(e.BorderColor);
+  btnFillColor().SetColorValue(e.FillColor);
+  btnVisible_Print().Field_Domain = source;
+  btnVisible_Preview().Field_Domain = source;
+  btnVisible_Print().SetBooleanAsText(e.VisibleByPrintingAsString);
+  btnVisible_Preview().SetBooleanAsText(e.VisibleByPreviewAsString);
+}
+
+fw::RectControl* P::FirstControl() { return &edtName(); }
+
+// ---- applying -------------------------------------------------------------------------
+
+void P::ApplyGeometry(edtNumber_RD& field, UnitValue (P::*value)() const) {
+  if (Busy() || !eoElement) return;
+  if (ApplyNumber(field, (this->*value)())) Data_Changed(true);
+}
+
+void P::Change_Top() { ApplyGeometry(edtTop(), &P::TopValue); }
+void P::Change_Left() { ApplyGeometry(edtLeft(), &P::LeftValue); }
+void P::Change_Width() { ApplyGeometry(edtWidth(), &P::WidthValue); }
+void P::Change_Height() { ApplyGeometry(edtHeight(), &P::HeightValue); }
+void P::Change_BorderWidth() { ApplyGeometry(edtBorderWidth(), &P::BorderValue); }
+
+bool P::Change_Name() {
+  if (!eoElement) return true;
+  return ApplyName(edtName(), eoElement->Name);
+}
+
+void P::Change_Background() {
+  if (Busy() || !eoElement) return;
+  if (ApplyValue(eoElement->FillOval, lstBackground().Data_Key(-1).StringValue() == "1")) Data_Changed(true);
+}
+
+void P::Change_BackgroundColor() {
+  if (Busy() || !eoElement) return;
+  if (ApplyValue(eoElement->FillColor, btnFillColor().ColorValue())) Data_Changed(true);
+}
+
+void P::Change_BorderColor() {
+  if (Busy() || !eoElement) return;
+  if (ApplyValue(eoElement->BorderColor, btnBorderColor().ColorValue())) Data_Changed(true);
+}
+
+void P::Change_VisiblePrint() {
+  if (Busy() || !eoElement) return;
+  const fw::String condition = btnVisible_Print().BooleanAsText();
+  if (!ApplyFolded(eoElement->VisibleByPrintingAsString, condition)) return;
+  if (!ebShowVisiblePreview) eoElement->VisibleByPreviewAsString = condition;
+  Data_Changed(true);
+}
+
+void P::Change_VisiblePreview() {
+  if (Busy() || !eoElement) return;
+  if (ApplyFolded(eoElement->VisibleByPreviewAsString, btnVisible_Preview().BooleanAsText())) Data_Changed(true);
+}
+
+// ---- handlers -------------------------------------------------------------------------
+
+void P::btnFillColor_DataChanged(cntColorPicker&) { Change_BackgroundColor(); }
+void P::btnFillColor_Open(fw::ContainerControl&) {
+  btnFillColor().AcceptPictureDrop();
+  btnFillColor().setHelpTag("Füllfarbe auswählen");
+}
+void P::btnBorderColor_DataChanged(cntColorPicker&) { Change_BorderColor(); }
+void P::btnBorderColor_Open(fw::ContainerControl&) {
+  btnBorderColor().AcceptPictureDrop();
+  btnBorderColor().setHelpTag("Randfarbe auswählen");
+}
+
+void P::lstBackground_OnKeyChanged(lstPopup& sender) {
+  Change_Background();
+  btnFillColor().SetEnabled(sender.Data_Key(-1).StringValue() == "1");
+}
+void P::lstBackground_OnGotFocus(lstPopup&) { FieldGotFocus(); }
+fw::RectControl* P::lstBackground_OnGetNextFocusControl(lstPopup&) { return &edtBorderWidth(); }
+fw::RectControl* P::edtBorderWidth_OnGetNextFocusControl(edtNumber&) { return &btnVisible_Print().edtValue(); }
+
+bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) {
+  Change_Name();
+  edtName().SelectAll();
+  return true;
+}
+void P::edtName_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+void P::edtName_OnLostFocus(edtField&) { Change_Name(); }
+bool P::edtName_OnKeyDown(edtField&, const fw::String& key) {
+  if (!IsTabKey(key)) return false;
+  return !Change_Name();
+}
+
+#define NUMBER_HANDLERS(field, change)                            \
+  bool P::field##_OnKeyEndOfLine(edtNumber&, const fw::String&) { \
+    change();                                                     \
+    field().SelectAll();                                          \
+    return true;                                                  \
+  }                                                               \
+  void P::field##_OnLostFocus(edtNumber&) { change(); }           \
+  void P::field##_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+
+NUMBER_HANDLERS(edtTop, Change_Top)
+NUMBER_HANDLERS(edtLeft, Change_Left)
+NUMBER_HANDLERS(edtWidth, Change_Width)
+NUMBER_HANDLERS(edtHeight, Change_Height)
+NUMBER_HANDLERS(edtBorderWidth, Change_BorderWidth)
+#undef NUMBER_HANDLERS
+
+void P::btnVisible_Print_Open(fw::ContainerControl&) { btnVisible_Print().btnChange_Helptag("Bedingung erstellen..."); }
+void P::btnVisible_Print_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
+void P::btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
+  if (!IsTabKey(key)) return;
+  if (btnVisible_Preview().Visible())
+    btnVisible_Preview().SetFocusOnText();
+  else
+    FocusPageList();
+  Change_VisiblePrint();
+}
+bool P::btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key) {
+  if (!IsTabKey(key)) return false;
+  btnVisible_Print_onKeyDown(static_cast<cntBool_Value&>(sender), key);
+  return true;
+}
+void P::btnVisible_Print_onChanged(cntBool_Value&) { Change_VisiblePrint(); }
+
+void P::btnVisible_Preview_Open(fw::ContainerControl&) {
+  btnVisible_Preview().btnChange_Helptag("Bedingung erstellen...");
+}
+bool P::btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key) {
+  if (!IsTabKey(key)) return false;
+  btnVisible_Preview_onKeyDown(static_cast<cntBool_Value&>(sender), key);
+  return true;
+}
+void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) {
+  if (!IsTabKey(key)) return;
+  FocusPageList();
+  Change_VisiblePreview();
+}
+void P::btnVisible_Preview_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
+void P::btnVisible_Preview_onChanged(cntBool_Value&) { Change_VisiblePreview(); }
