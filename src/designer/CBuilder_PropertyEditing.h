@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "controls/FocusNavigation.h"
+#include "controls/lstPopup.h"
 #include "designer/CBuilder_Property.h"
 #include "designer/cntBuilder.h"
 #include "designer/edtField_RD.h"

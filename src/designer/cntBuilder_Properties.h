@@ -4,6 +4,7 @@
 #pragma once
 
 #include "designer/CBuilder_Property.h"
+#include "designer/cntBuilder_Property_CheckBox.h"
 #include "designer/cntBuilder_Property_Oval.h"
 #include "designer/cntBuilder_Property_Rectangle.h"
 #include "designer/cntBuilder_Property_Text.h"
@@ -11,7 +12,6 @@
 class cntBuilder_Property_Page : public CBuilder_Property {};
 class cntBuilder_Property_Line : public CBuilder_Property_Element {};
 class cntBuilder_Property_Image : public CBuilder_Property_Element {};
-class cntBuilder_Property_CheckBox : public CBuilder_Property_Element {};
 // The panel of a selection of several elements; it reads the selection
 // from its surface (ParentContainer()->Selection()).
 class cntBuilder_Property_Multi : public CBuilder_Property {};
