@@ -6,3 +6,12 @@ CQVRLine_Builder::CQVRLine_Builder() = default;
 CQVROval_Builder::CQVROval_Builder() = default;
 CQVRRectangle_Builder::CQVRRectangle_Builder() = default;
 CQVRText_Builder::CQVRText_Builder() = default;
+
+void CQVRText_Builder::refreshAfterChanges() {
+  if (!ebFontResized) eiDefaultFontSize = 0;
+  ebFontResized = false;
+  ebWraped = false;
+  eaLines.clear();
+  edLineHeight = 0;
+  calculateHeight();
+}

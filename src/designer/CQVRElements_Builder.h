@@ -42,4 +42,9 @@ class CQVRText_Builder : public CQVRText {
  public:
   CQVRText_Builder();
   bool Selected = false;
+  // After a property was changed in the designer: the computed layout
+  // (lines, line height, wrapping, shrinking) goes and the text is laid out
+  // again; a text that was not shrunk takes its present font size as the
+  // size it is saved with.
+  void refreshAfterChanges() override;
 };

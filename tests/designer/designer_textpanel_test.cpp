@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DateNumberFormat.h"
 #include "controls/CQGGrid_PictButton.h"
 #include "controls/FontPopupMenu.h"
 #include "controls/cntColorPicker.h"
@@ -26,6 +27,7 @@
 #include "designer/cntTextedit.h"
 #include "designer/edtField_RD.h"
 #include "fw/FormBuilder.h"
+#include "fw/Locale.h"
 #include "fw/Text.h"
 #include "fw/TextEdit.h"
 #include "fw/Window.h"
@@ -88,6 +90,8 @@ class TextPanel : public ::testing::Test {
     EXPECT_EQ(Expect::PendingDialogs(), 0);
     Expect::ClearDialogs();
     std::filesystem::remove(path);
+    fw::Locale::Reset();
+    ResetSeparatorCaches();
   }
   static fw::Ref<CQVRText_Builder> NewText(const char* name, double l, double t, double w, double h) {
     auto e = fw::New<CQVRText_Builder>();
@@ -302,6 +306,26 @@ TEST_F(TextPanel, NumbersApplyOnReturnOrLeavingInTheUnitsSetterOnlyWhenTheShownV
   EXPECT_EQ(text->Width_Pixel, 150);
   p.edtTop().SetFocus();
   EXPECT_NE(text->Width_Pixel, 150);
+}
+
+TEST_F(TextPanel, NumbersShowAndReadTheLocalDecimalSeparator) {
+  struct Case {
+    const char *locale, *shown, *typed;
+  };
+  const Case cases[] = {{"C", "56.69", "12.7"}, {"de_DE.UTF-8", "56,69", "12,7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_TRUE(fw::Locale::Override(c.locale));
+    ResetSeparatorCaches();
+    text->Width_Pixel = 56.6929133858;  // 20 mm
+    cntBuilder_Property_Text& p = Show(text, 2);
+    EXPECT_EQ(T(p.edtWidth().Text()), c.shown);
+    Show(text, 1);
+    Enter(p.edtWidth(), c.typed);
+    EXPECT_NEAR(text->Width_Pixel, 36, 1e-9);
+  }
+  fw::Locale::Reset();
+  ResetSeparatorCaches();
 }
 
 TEST_F(TextPanel, HeightOfATurnedTextSetsWidthAndHeightAndTheVerticalAlignment) {
