@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "controls/FocusNavigation.h"
@@ -21,8 +22,10 @@
 #include "designer/CBuilder_Property.h"
 #include "designer/cntBuilder.h"
 #include "designer/edtField_RD.h"
+#include "fw/Application.h"
 #include "fw/String.h"
 #include "fw/Text.h"
+#include "fw/Window.h"
 
 // One value of an element in a measuring unit.
 struct UnitValue {
@@ -93,6 +96,15 @@ class CBuilder_PropertyEditing : public Base {
     this->Error_ShowMessage();
     field.SetText(name);
     FocusControl(&field, true);
+    // Refused while the field was losing the focus: the focus change ends
+    // after this, so the field takes the focus back once it has.
+    std::weak_ptr<fw::Object> weak = field.weak_from_this();
+    fw::PostToMain([weak] {
+      fw::Ref<fw::Object> alive = weak.lock();
+      auto* f = dynamic_cast<fw::RectControl*>(alive.get());
+      if (!f || f->HasFocus() || !f->Window() || f->Window()->IsClosed()) return;
+      FocusControl(f, true);
+    });
     return false;
   }
 

@@ -43,6 +43,16 @@ const Named kPictures[] = {
     {"picBtnFieldInsert_mask.bmp", 20},
     {"picBtnCondition.bmp", 20},
     {"picBtnCondition_mask.bmp", 20},
+    // The property panels' buttons.
+    {"picFontBold_B_builder.bmp", 20},
+    {"picFontItalic_I_builder.bmp", 20},
+    {"picFontUnderline_U_builder.bmp", 20},
+    {"picFontAlignLeft_builder.bmp", 20},
+    {"picFontAlignCenter_builder.bmp", 20},
+    {"picFontAlignRight_builder.bmp", 20},
+    {"picBtnTextRotate.bmp", 20},
+    {"picTextLineWrap_builder.bmp", 20},
+    {"picTextLineWrap_builder_mask.bmp", 20},
 };
 
 TEST(DesignerPictures, EveryNamedPictureLoads) {

@@ -362,6 +362,17 @@ TEST_F(TextPanel, ARefusedNameComesBackKeepsTheFocusAndAnAcceptedOneRenamesTheLi
     EXPECT_TRUE(p.edtName().HasFocus());
     EXPECT_FALSE(S().Report_IsModified());
   }
+  // Refused while the field loses the focus: the box opens inside the focus
+  // change, and the focus comes back to the name.
+  Expect::Message({.title = String("Fehler"), .message = String(refused[1].message)}).Answer(1);
+  p.edtName().SetFocus();
+  p.edtName().SetText("Text2");
+  p.edtTop().SetFocus();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(T(text->Name), "Text1");
+  EXPECT_EQ(T(p.edtName().Text()), "Text1");
+  EXPECT_TRUE(p.edtName().HasFocus());
+  EXPECT_FALSE(S().Report_IsModified());
   // A change of letter case alone is none.
   Enter(p.edtName(), "TEXT1");
   EXPECT_EQ(T(text->Name), "Text1");
