@@ -35,7 +35,8 @@ constexpr int kTop = kToolbarHeight;
 
 const fw::ControlSpec kControls[] = {
     {"cntBuilderReport", -1, "cntBuilder", nullptr, 0, 0, kTop + 17, 740, 515, "", -1, nullptr, {}},
-    {"tbrReportDesigner", -1, "tbrToolbar", nullptr, 0, 0, 0, 740, kToolbarHeight, "LTR", -1, nullptr, {}},
+    {"tbrReportDesigner", -1, "tbrToolbar", nullptr, 0, 0, 0, 740, kToolbarHeight, "LTR", -1, nullptr,
+     {{"TextSize", 10}}},
     {"sepTop", -1, "Separator", nullptr, 0, 0, kTop, 740, 3, "LT", -1, nullptr, {}},
     {"CanvasTop", -1, "cnvVerlauf", nullptr, 0, 0, kTop + 2, 740, 15, "LT", -1, "",
      {{"LightToDark", true}, {"Textfont", "System"}, {"Textsize", 0}, {"Textalignment", 1}, {"Textspace", 10}}},

@@ -261,12 +261,14 @@ TEST_F(DesignerWindow, ADroppedLayoutOpensOnlyWhenItIsARegularLayoutFile) {
     fw::testing::Sim::Drop(w->cntBuilderReport(), 300, 200, item);
     fw::testing::ProcessEvents();
   };
+  // Refused drops do not even close the changed layout (no save question).
+  w->cntBuilderReport().Report_Modified();
   for (const char* refused : {"Other.txt", "Folder.kdf", "Pipe.kdf", "Missing.kdf"}) {
     drop(refused);
     EXPECT_EQ(w->cntBuilderReport().Report_FilePath().Utf8(), PathOf("Neu.kdf")) << refused;
+    EXPECT_TRUE(w->cntBuilderReport().Report_Current()) << refused;
   }
-  // With unsaved changes the save question comes first; cancel keeps them.
-  w->cntBuilderReport().Report_Modified();
+  // A layout file: the save question comes first; cancel keeps the changes.
   Expect::Message({.title = String("Formular speichern")}).Answer(0);
   drop("Other.kdf");
   EXPECT_EQ(w->cntBuilderReport().Report_FilePath().Utf8(), PathOf("Neu.kdf"));
