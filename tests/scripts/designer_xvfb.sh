@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The report designer in the real program under a real X server (Xvfb, no
+# window manager), driven with real clicks and keys (xdotool), from a fresh
+# database: "Extras" > "Formulardesigner" opens the designer window, whose
+# status bar reads "Kein Formular geladen"; Ctrl+O and the open dialog
+# "Formular öffnen" with the shipped invoice layout's path typed open it, and
+# the file label shows it (its picture changes and grows). "Darstellung" >
+# "Zoom" > "150%" shows the page larger in the page view and "100%" as at
+# first; "Raster" > "Anzeigen" hides the raster and shows it again (the
+# marks of these entries are the seam tests'). "Datei" > "Neue Seite" (Return
+# for "Nein": an empty page) marks the layout changed ("*" in the label) and
+# Ctrl+S saves it: the label is as after opening, the file holds two pages. A
+# click on the page view and Delete bring the question "Seite löschen"
+# (Escape: no). One more page, then the toolbar's last button ("Designer
+# schliessen") asks "Formular speichern", Return ("Ja") saves and the
+# designer closes: the file holds three pages. Ctrl+Q ends the program.
+#
+# Controls are found in the X window tree (QT_USE_NATIVE_WINDOWS: one native
+# window per control) by their place and size in the designer's window.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The viewable windows in the designer's subtree whose geometry matches $1.
+designer_child() {
+  local t id
+  t="$(tree)"
+  awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
+    { parent[$1] = $2; geom[$1] = $3; order[++n] = $1 }
+    END {
+      for (i = 1; i <= n; i++) {
+        id = order[i]
+        if (geom[id] !~ re) continue
+        for (p = parent[id]; p != "" && p != "root"; p = parent[p]) if (p == root) { print id; break }
+      }
+    }' <<<"$t" | while read -r id; do viewable "$id" && echo "$id"; done
+}
+
+# "white dark grey checksum" of the status bar's file label.
+label_pixels() {
+  window_pixels "$label" 0 0 1000 40
+}
+
+# The top-level windows shown now (ids, one a line).
+shown_windows() {
+  tree | awk '$2 == "root" { print $1 }' | while read -r id; do viewable "$id" && echo "$id"; done | sort
+}
+
+# The designer's menu bar: the menu $1 menus right of "Datei", then the keys.
+# A menu reached with Right opens with its first item marked; "Datei" opened
+# by the click with none.
+designer_menu() {
+  local move="$1"
+  shift
+  xdotool mousemove --window "$designer" 20 8 click 1
+  sleep 0.5
+  if [ -n "$move" ]; then xdotool key $move; fi
+  sleep 0.3
+  xdotool key "$@"
+  sleep 0.6
+}
+
+# "white dark grey checksum" of the page view (`view`).
+view_pixels() {
+  sleep 0.8
+  window_pixels "$view" 0 0 2000 2000
+}
+
+# A new empty page through "Datei" > "Neue Seite" (the fourth item the keys
+# reach: "Speichern" is off while nothing is changed), the question answered
+# with Return ("Nein": the page is not a copy).
+add_page() {
+  designer_menu "" Down Down Down Down Return
+  local box
+  box="$(wait_window '^Seite hinzufügen$')" || fail "'Neue Seite' asked nothing"
+  press_in "$box" Return
+  wait_gone '^Seite hinzufügen$' || fail "Return did not answer the page question"
+  sleep 0.5
+}
+
+pages_in() {
+  tr -d '\r' <"$1" | awk -F= 'tolower($1) == "pagecount" { print $2 }'
+}
+
+if [ "${2:-}" = "--first-start" ]; then
+  first_start_new_database
+  exit 0
+fi
+
+if [ "${2:-}" = "--inside-x" ]; then
+  layout="$HOME/Formulare/Invoice1.kdf"
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+
+  # "Extras" (the fourth menu) > "Formulardesigner", its first item that can
+  # be chosen ("Angezeigtes Formular bearbeiten" waits for a previewed form),
+  # which the menu opened from the bar's keys marks.
+  menu_item "Right Right Right" Return
+  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
+  # Without a window manager nothing maximises the window: made wide as a
+  # maximised one, its toolbar shows every button.
+  xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 700
+  sleep 1
+  label="$(designer_child '^[0-9]+x20\+172\+0$' | head -1)"
+  [ -n "$label" ] || fail "the designer's file label was not found"
+  read -r _ dark0 _ sum0 <<<"$(label_pixels)"
+  echo "label with no layout: $dark0 dark pixels"
+  [ "$dark0" -gt 50 ] || fail "the file label shows no text"
+
+  # Ctrl+O: the open dialog, the layout's path typed and Return.
+  press_in "$designer" ctrl+o
+  open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
+  press_in "$open" ctrl+a
+  xdotool type --delay 20 "$layout"
+  xdotool key Return
+  wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
+  sleep 1
+  read -r _ dark1 _ sum1 <<<"$(label_pixels)"
+  echo "label with the layout: $dark1 dark pixels"
+  [ "$dark1" -gt $((dark0 * 3 / 2)) ] || fail "the file label did not show the opened layout's path"
+
+  # The page view: the surface's largest window 5 points into its container.
+  view=""
+  best=0
+  t="$(tree)"
+  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
+    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
+    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
+  done
+  [ -n "$view" ] || fail "the page view was not found"
+
+  # The View menu ("Darstellung", the third): "Zoom" > "150%" shows the page
+  # larger, "100%" as before; "Raster" > "Anzeigen" hides the raster and
+  # shows it again.
+  read -r white100 _ _ sum100 <<<"$(view_pixels)"
+  designer_menu "Right Right" Down Right Down Down Down Return
+  read -r white150 _ _ sum150 <<<"$(view_pixels)"
+  echo "page view white pixels at 100 %: $white100, at 150 %: $white150"
+  [ "$white150" -gt "$white100" ] || fail "'Darstellung' > 'Zoom' > '150%' did not show the page larger"
+  designer_menu "Right Right" Down Right Down Return
+  read -r _ _ _ again <<<"$(view_pixels)"
+  [ "$again" = "$sum100" ] || fail "'Zoom' > '100%' did not show the page as before"
+  designer_menu "Right Right" Right Down Return
+  read -r _ _ _ hidden <<<"$(view_pixels)"
+  [ "$hidden" != "$sum100" ] || fail "'Raster' > 'Anzeigen' did not hide the raster"
+  designer_menu "Right Right" Right Down Return
+  read -r _ _ _ shown <<<"$(view_pixels)"
+  [ "$shown" = "$sum100" ] || fail "'Raster' > 'Anzeigen' again did not show the raster as before"
+
+  # A new page marks the layout changed; Ctrl+S saves it into its file.
+  add_page
+  read -r _ dark2 _ sum2 <<<"$(label_pixels)"
+  [ "$sum2" != "$sum1" ] && [ "$dark2" -gt "$dark1" ] || fail "the file label did not mark the change"
+  press_in "$designer" ctrl+s
+  sleep 1
+  read -r _ _ _ sum3 <<<"$(label_pixels)"
+  [ "$sum3" = "$sum1" ] || fail "after saving the file label is not as after opening"
+  [ "$(pages_in "$layout")" = 2 ] || fail "Ctrl+S did not save the new page: $(pages_in "$layout") pages"
+
+  # A click on the page view, then Delete asks about the page.
+  xdotool mousemove --window "$view" 200 200 click 1
+  sleep 0.5
+  xdotool key Delete
+  box="$(wait_window '^Seite löschen$')" || fail "Delete on the page view asked nothing"
+  press_in "$box" Escape
+  wait_gone '^Seite löschen$' || fail "Escape did not answer the delete question"
+
+  # One more page, then the toolbar's last button closes with the question.
+  add_page
+  bar="$(designer_child '^[0-9]+x58\+0\+0$' | head -1)"
+  [ -n "$bar" ] || fail "the designer's toolbar was not found"
+  t="$(tree)"
+  close="$(awk -v p="$bar" '$2 == p { split($3, g, /[x+]/); print g[3], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
+  [ -n "$close" ] || fail "the toolbar holds no buttons"
+  xdotool mousemove --window "$close" 10 10 click 1
+  box="$(wait_window '^Formular speichern$')" || fail "closing with a changed layout asked nothing"
+  press_in "$box" Return
+  wait_gone '^ZOV - Formulardesigner$' || fail "the designer did not close after 'Ja'"
+  [ "$(pages_in "$layout")" = 3 ] || fail "'Ja' did not save the layout: $(pages_in "$layout") pages"
+
+  press_in "$main" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the designer"
+  wait "$pid" || fail "the program ended with an error status"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xwd python3
+use_temporary_home
+under_xvfb "$ZOV" --first-start
+mkdir -p "$HOME/Formulare"
+cp "$(dirname "$0")/../../share/reports/Invoice1.kdf" "$HOME/Formulare/Invoice1.kdf"
+under_xvfb "$ZOV" --inside-x
+echo "the designer opened from 'Formulardesigner', the shipped invoice layout opened through 'Formular öffnen', the file label followed, the View menu's zoom and raster shown in the page view, pages added and saved with Ctrl+S and with 'Ja' on closing, under Xvfb"
