@@ -226,17 +226,9 @@ void cntBuilder::Report_PageDelete(std::int32_t page) {
 
 namespace {
 
-// The designer elements' selection mark ("Selected"); false for an object
-// of another kind.
-bool SetElementMark(fw::Object* o, bool selected) {
-  if (auto* t = dynamic_cast<CQVRText_Builder*>(o)) return t->Selected = selected, true;
-  if (auto* r = dynamic_cast<CQVRRectangle_Builder*>(o)) return r->Selected = selected, true;
-  if (auto* l = dynamic_cast<CQVRLine_Builder*>(o)) return l->Selected = selected, true;
-  if (auto* v = dynamic_cast<CQVROval_Builder*>(o)) return v->Selected = selected, true;
-  if (auto* c = dynamic_cast<CQVRCheckbox_Builder*>(o)) return c->Selected = selected, true;
-  if (auto* i = dynamic_cast<CQVRImage_Builder*>(o)) return i->Selected = selected, true;
-  return false;
-}
+// The designer elements' selection mark; false for an object of another
+// kind.
+bool SetElementMark(fw::Object* o, bool selected) { return SetBuilderSelected(o, selected); }
 
 // The element chosen in the element list prints without its selection
 // marks: unmarked for the print's time, marked again whatever the print

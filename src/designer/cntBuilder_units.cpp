@@ -28,20 +28,7 @@ constexpr double kRasterInch[3] = {0.1, 0.2, 0.5};
 fw::String PageWord() { return "Seite"; }
 
 // The designer elements' selection mark.
-void SetMark(CQVRPrintElement* e, bool selected) {
-  if (auto* t = dynamic_cast<CQVRText_Builder*>(e))
-    t->Selected = selected;
-  else if (auto* r = dynamic_cast<CQVRRectangle_Builder*>(e))
-    r->Selected = selected;
-  else if (auto* l = dynamic_cast<CQVRLine_Builder*>(e))
-    l->Selected = selected;
-  else if (auto* o = dynamic_cast<CQVROval_Builder*>(e))
-    o->Selected = selected;
-  else if (auto* c = dynamic_cast<CQVRCheckbox_Builder*>(e))
-    c->Selected = selected;
-  else if (auto* i = dynamic_cast<CQVRImage_Builder*>(e))
-    i->Selected = selected;
-}
+void SetMark(CQVRPrintElement* e, bool selected) { SetBuilderSelected(e, selected); }
 
 }  // namespace
 

@@ -443,12 +443,12 @@ TEST_F(ReportLoader, TheDesignerGetsItsOwnElementClassesUnselected) {
     int designer = 0;
     for (int j = 1; j <= page->Element_Count(); ++j) {
       const fw::Ref<fw::Object> e = page->Element(j);
-      if (auto b = e.As<CQVRText_Builder>()) designer += !b->Selected;
-      if (auto b = e.As<CQVRRectangle_Builder>()) designer += !b->Selected;
-      if (auto b = e.As<CQVRCheckbox_Builder>()) designer += !b->Selected;
-      if (auto b = e.As<CQVRLine_Builder>()) designer += !b->Selected;
-      if (auto b = e.As<CQVROval_Builder>()) designer += !b->Selected;
-      if (auto b = e.As<CQVRImage_Builder>()) designer += !b->Selected;
+      if (auto b = e.As<CQVRText_Builder>()) designer += !b->Selected();
+      if (auto b = e.As<CQVRRectangle_Builder>()) designer += !b->Selected();
+      if (auto b = e.As<CQVRCheckbox_Builder>()) designer += !b->Selected();
+      if (auto b = e.As<CQVRLine_Builder>()) designer += !b->Selected();
+      if (auto b = e.As<CQVROval_Builder>()) designer += !b->Selected();
+      if (auto b = e.As<CQVRImage_Builder>()) designer += !b->Selected();
     }
     EXPECT_EQ(designer, forDesigner ? page->Element_Count() : 0);
   }
@@ -456,8 +456,8 @@ TEST_F(ReportLoader, TheDesignerGetsItsOwnElementClassesUnselected) {
   CQVRText_Builder t;
   CQVRCheckbox_Builder c;
   CQVRImage_Builder i;
-  EXPECT_FALSE(t.Selected || c.Selected || i.Selected || CQVRLine_Builder().Selected ||
-               CQVROval_Builder().Selected || CQVRRectangle_Builder().Selected);
+  EXPECT_FALSE(t.Selected() || c.Selected() || i.Selected() || CQVRLine_Builder().Selected() ||
+               CQVROval_Builder().Selected() || CQVRRectangle_Builder().Selected());
   EXPECT_EQ(t.LineSpace, CQVRText().LineSpace);
   EXPECT_TRUE(t.Font);
   EXPECT_EQ(c.CheckLineThickness_Pixel, CQVRCheckbox().CheckLineThickness_Pixel);

@@ -475,8 +475,8 @@ TEST_F(SurfaceView, ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotName
   s.lstElements().SetSel_Index(2);
   ASSERT_EQ(s.Selection().size(), 1u);
   EXPECT_EQ(s.Selection()[0].get(), b.get());
-  EXPECT_TRUE(b->Selected);
-  EXPECT_FALSE(a->Selected);
+  EXPECT_TRUE(b->Selected());
+  EXPECT_FALSE(a->Selected());
   EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Rectangle *>(s.curEmbededControl()));
 
   // Kept and restored by identity: the two of one name are not confused.
@@ -495,7 +495,7 @@ TEST_F(SurfaceView, ListsShowPagesAndElementsAndTheSelectionKeepsElementsNotName
   // A page change drops the selection and its marks.
   s.lstPages().SetSel_Index(0);
   EXPECT_TRUE(s.Selection().empty());
-  EXPECT_FALSE(a->Selected || b->Selected || c->Selected);
+  EXPECT_FALSE(a->Selected() || b->Selected() || c->Selected());
   EXPECT_TRUE(dynamic_cast<cntBuilder_Property_Page *>(s.curEmbededControl()));
 }
 
@@ -744,12 +744,12 @@ TEST_F(SurfaceView, PrintingGivesTheShownPageOrTheChosenRangeAndKeepsTheSelectio
   s.lstElements().SetSel_Index(1);
   auto shown = s.lstElements().Data_Key(-1).ObjectValue().As<CQVRText_Builder>();
   ASSERT_TRUE(shown);
-  ASSERT_TRUE(shown->Selected);
+  ASSERT_TRUE(shown->Selected());
   Expect::Print(String(dir + "surface_page.pdf"));
   s.Report_PrintCurPage();
   EXPECT_FALSE(fw::testing::Recorded::Prints().back().withDialog);
   EXPECT_EQ(wordsIn(dir + "surface_page.pdf"), "010");
-  EXPECT_TRUE(shown->Selected);
+  EXPECT_TRUE(shown->Selected());
   // All pages through the dialog: the range chosen there.
   Expect::Print(String(dir + "surface_range.pdf"), 2, 3);
   s.Report_Print();
@@ -761,7 +761,7 @@ TEST_F(SurfaceView, PrintingGivesTheShownPageOrTheChosenRangeAndKeepsTheSelectio
   // A cancelled dialog prints nothing; the mark comes back all the same.
   Expect::Print(nullptr);
   s.Report_Print();
-  EXPECT_TRUE(shown->Selected);
+  EXPECT_TRUE(shown->Selected());
   EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 108);
 }
 
