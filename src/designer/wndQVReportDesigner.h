@@ -178,7 +178,8 @@ class wndQVReportDesigner : public fw::Window, public infWnd {
   bool _mniRaster_Zoom_Value_Action(std::int32_t index);
   bool _mniView_MeasuringUnit_Value_Action(std::int32_t index);
   bool _mnuHelp_About_Action();
-  // The memo dialog shows the layout's text; until it is built, nothing.
+  // The text of the layout file last opened, for reading (nothing when
+  // there is none); its menu entry is taken out when the window opens.
   bool _mniRepText_Action();
 
   // ---- operations --------------------------------------------------------------------

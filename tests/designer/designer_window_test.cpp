@@ -11,6 +11,8 @@
 #include "controls/DialogRoutines.h"
 #include "controls/labLabel.h"
 #include "designer/cntBuilder.h"
+#include "designer/dlgMemo.h"
+#include "controls/edtMemoBox.h"
 #include "designer/wndQVReportDesigner.h"
 #include "fw/Clock.h"
 #include "fw/DragItem.h"
@@ -302,6 +304,21 @@ TEST_F(DesignerWindow, ClosingAsksAboutUnsavedChangesAndResetsTheResolution) {
   EXPECT_TRUE(w->IsClosed());
   EXPECT_FALSE(w->cntBuilderReport().Report_IsModified());  // "Ja" saved it
   EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 288);
+}
+
+TEST_F(DesignerWindow, TheLayoutsTextShowsForReadingOnlyWhenThereIsOne) {
+  EXPECT_TRUE(w->_mniRepText_Action());  // no text: no dialog
+  w->cntBuilderReport().Report_Text = "[report]\nname=X";
+  bool shown = false;
+  Expect::Modal<dlgMemo>([&](dlgMemo& d) {
+    shown = true;
+    EXPECT_EQ(d.Title().Utf8(), "Formular als Text");
+    EXPECT_EQ(d.edtText().Text().Utf8(), "[report]\nname=X");
+    EXPECT_TRUE(d.edtText().ReadOnly());
+    d.Close();
+  });
+  EXPECT_TRUE(w->InvokeMenuHandler("mniRepText"));
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(DesignerWindow, TheAboutBoxNamesTheWindowAndVersion) {
