@@ -4,7 +4,6 @@
 #include "designer/ReportLoader.h"
 #include "designer/cntBuilder.h"
 #include "designer/dlgMemo.h"
-#include "designer/dlgMemo.h"
 #include "designer/wndQVReportDesigner.h"
 #include "fw/Application.h"
 #include "fw/MessageDialog.h"
