@@ -323,3 +323,9 @@ bool SetBuilderSelected(fw::Object* o, bool selected) {
   if (auto* i = dynamic_cast<CQVRImage_Builder*>(o)) return i->SetSelected(selected), true;
   return false;
 }
+
+bool IsBuilderElement(const fw::Object* o) {
+  return dynamic_cast<const CQVRText_Builder*>(o) || dynamic_cast<const CQVRRectangle_Builder*>(o) ||
+         dynamic_cast<const CQVRLine_Builder*>(o) || dynamic_cast<const CQVROval_Builder*>(o) ||
+         dynamic_cast<const CQVRCheckbox_Builder*>(o) || dynamic_cast<const CQVRImage_Builder*>(o);
+}

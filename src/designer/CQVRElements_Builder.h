@@ -148,3 +148,5 @@ class CQVRText_Builder : public CQVRText {
 // object is a designer element.
 bool BuilderSelected(const fw::Object* element);
 bool SetBuilderSelected(fw::Object* element, bool selected);
+// One of the six designer classes.
+bool IsBuilderElement(const fw::Object* element);

@@ -234,9 +234,44 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void Event_Change_Element(const fw::Variant& target, bool openHand, bool loadPanel);
   // Clears the selection marks of the selected elements.
   void DeSelectLastElements();
-  // The elements of the shown page under a page point (points from the
-  // paper's top-left corner), in the page's order.
-  std::vector<fw::Ref<CQVRPrintElement>> Elements_OnPos(std::int32_t x, std::int32_t y) const;
+  // Hit tests on the shown page at a page point (points from the paper's
+  // top-left corner). They walk the element list from its last entry down
+  // to its first element (never the page entry), designer elements only, so
+  // of overlapping elements the one standing last in the page's order comes
+  // first. Element_OnPos: the first element on the point (nil: none); with
+  // `handles` the first selected one whose resize handle is on the point.
+  // Elements_OnPos: every element on the point, first found first.
+  virtual fw::Ref<CQVRPrintElement> Element_OnPos(std::int32_t x, std::int32_t y, bool handles);
+  virtual std::vector<fw::Ref<CQVRPrintElement>> Elements_OnPos(std::int32_t x, std::int32_t y);
+  // A press at a page point with the selection tool: an unselected element
+  // on it becomes the selection (is added to it while several are being
+  // selected); a selected one stays selected so that it can be dragged (is
+  // removed while several are being selected); an empty spot clears the
+  // selection and shows the page.
+  virtual void Element_SelOnPos(std::int32_t x, std::int32_t y);
+  // Removes the first element on the point from the selection; the element
+  // selected last of those left becomes the list's entry (the page when
+  // none is left).
+  virtual void Element_DeSelOnPos(std::int32_t x, std::int32_t y);
+  // Marks a designer element selected (nothing else changes).
+  virtual void Element_SetSelected(CQVRPrintElement* element);
+  // The first element on the point is selected and dragging is allowed on
+  // the page (`checkPage`: asked only then), under the selection tool.
+  bool MouseOverDragArea(std::int32_t x, std::int32_t y, bool checkPage);
+  // The point is on the resize handle of a selected element, which becomes
+  // ResizeElement (nil otherwise), under the selection tool.
+  bool MouseOverResizeArea(std::int32_t x, std::int32_t y);
+  fw::Ref<CQVRPrintElement> ResizeElement() const { return resize_element_; }
+  // Puts the element into the selection and shows the open hand over the
+  // page view (the standard pointer on a locked page).
+  void SetDragObject(const fw::Ref<CQVRPrintElement>& element);
+  // True while a press with Shift (or Command) held selects several
+  // elements, and while pasting or restoring selects several in a row.
+  bool Multiselect() const { return multiselect_; }
+  void SetMultiselect(bool v) { multiselect_ = v; }
+  // While true, a selection change does not render the page again.
+  bool Updating() const { return update_; }
+  void SetUpdating(bool v) { update_ = v; }
   // A layout with pages is open, the page list has entries and the chosen
   // page is not locked.
   bool Drag_Active() const;
@@ -361,6 +396,11 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void SetOffsets(std::int32_t x, std::int32_t y);
   bool FillPageBuffer();
   void FillHintBuffer();
+  // The hit test of one step run over the element list (see Element_OnPos);
+  // stops at the first element `test` answers true for unless `all`.
+  template <class Test>
+  void ScanElements(Test test);
+  bool Element_Selected_OnPos(std::int32_t x, std::int32_t y);
 
   fw::Ref<CQVRReport> report_;
   fw::Ref<fw::FolderItem> file_;
@@ -385,6 +425,7 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   bool filling_ = false;
   std::vector<fw::Ref<CQVRPrintElement>> selection_;
   std::vector<fw::Ref<CQVRPrintElement>> stored_selection_;
+  fw::Ref<CQVRPrintElement> resize_element_;
   fw::Ref<CBuilder_Property> current_panel_;
   std::vector<fw::Ref<CBuilder_Property>> panels_;
 };

@@ -125,20 +125,6 @@ bool cntBuilder::cnvPreview_ContextualMenuAction(fw::RectControl&, fw::MenuItem&
 
 // ---- elements -------------------------------------------------------------------------
 
-std::vector<fw::Ref<CQVRPrintElement>> cntBuilder::Elements_OnPos(std::int32_t x, std::int32_t y) const {
-  std::vector<fw::Ref<CQVRPrintElement>> found;
-  fw::Ref<CQVRPage> page = Page_Current();
-  if (!page) return found;
-  // The hit tests read the layout's margins.
-  modPrintingGlobals::PageScope paper(report_->PageWidth_Pixel(), report_->PageHeight_Pixel(),
-                                      report_->BorderLeft_Pixel(), report_->BorderRight_Pixel(),
-                                      report_->BorderTop_Pixel(), report_->BorderBottom_Pixel());
-  for (int i = 1; i <= page->Element_Count(); ++i)
-    if (fw::Ref<CQVRPrintElement> e = page->Element(i).As<CQVRPrintElement>())
-      if (e->InCoordinates(x, y)) found.push_back(e);
-  return found;
-}
-
 bool cntBuilder::Drag_Active() const {
   fw::Ref<CQVRPage> page = Page_Current();
   return page && !page->Locked;

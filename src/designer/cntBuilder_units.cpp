@@ -232,24 +232,6 @@ bool cntBuilder::Selected(const CQVRPrintElement* element) const {
   return std::any_of(selection_.begin(), selection_.end(), [&](const auto& e) { return e.get() == element; });
 }
 
-void cntBuilder::Event_Change_Element(const fw::Variant& target, bool, bool loadPanel) {
-  fw::Ref<fw::Object> object = target.ObjectValue();
-  if (!object) return;
-  if (dynamic_cast<CQVRPage*>(object.get())) {
-    Property_Load_Page(target);
-  } else if (fw::Ref<CQVRPrintElement> e = object.As<CQVRPrintElement>()) {
-    SetMark(e.get(), true);
-    if (!Selected(e.get())) selection_.push_back(e);
-    preview_active_ = true;
-    if (loadPanel) Property_Load_Element(target);
-    if (!update_) fillBuffer();
-  }
-  if (loadPanel) {
-    Scrollbar_Adjust_Property();
-    cnvProperty().Invalidate();
-  }
-}
-
 void cntBuilder::DeSelectLastElements() {
   for (const auto& e : selection_) SetMark(e.get(), false);
 }
