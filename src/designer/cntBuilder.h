@@ -364,7 +364,19 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   void chkShowRaster_OnChange(chkCheckBox& sender);
   void scbPreview_Vertical_ValueChanged(fw::ScrollBar& sender);
   void scbPreview_Horizontal_ValueChanged(fw::ScrollBar& sender);
+  // A press on the page view (layout with pages only, not a contextual
+  // click): the view becomes active; a second press within the double-click
+  // time and 5 pixels of the last one is a double click (the shown panel
+  // gets preview command 1) and nothing more; otherwise a press on the
+  // resize handle of a selected element arms a resize and keeps the
+  // selection, and under the selection tool any other press selects
+  // (Element_SelOnPos, several with Shift or Command held).
   bool cnvPreview_MouseDown(fw::RectControl& sender, int x, int y);
+  // The double-click test of a press at canvas (x, y); runs DoubleClick.
+  bool MouseDown_DblClick(int x, int y);
+  void DoubleClick(int x, int y);
+  // The last press began on a resize handle.
+  bool ModeResize() const { return mode_resize_; }
   bool cnvPreview_MouseWheel(fw::RectControl& sender, int x, int y, int dx, int dy);
   void cnvPreview_Paint(fw::Canvas& sender, fw::Graphics& g);
   void cnvPreview_Container_Paint(fw::Canvas& sender, fw::Graphics& g);
@@ -426,6 +438,10 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   std::vector<fw::Ref<CQVRPrintElement>> selection_;
   std::vector<fw::Ref<CQVRPrintElement>> stored_selection_;
   fw::Ref<CQVRPrintElement> resize_element_;
+  bool mode_resize_ = false;
+  std::int32_t click_last_x_ = 0;
+  std::int32_t click_last_y_ = 0;
+  std::int64_t last_click_time_ = -1000000;
   fw::Ref<CBuilder_Property> current_panel_;
   std::vector<fw::Ref<CBuilder_Property>> panels_;
 };

@@ -13,15 +13,18 @@
 #include "designer/cntBuilder.h"
 #include "designer/cntBuilder_Properties.h"
 #include "fw/Canvas.h"
+#include "fw/Clock.h"
 #include "fw/FormBuilder.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
+#include "reports/modPrintingGlobals.h"
 
 using fw::String;
 namespace Expect = fw::testing::Expect;
+namespace Sim = fw::testing::Sim;
 
 namespace {
 
@@ -258,6 +261,80 @@ TEST_F(Selection, AChangeDuringABatchLoadsThePanelWithoutRenderingThePage) {
   s.Element_SetSelected(a.get());
   EXPECT_EQ(Flags(), "A-C");
   EXPECT_EQ(Sel(), (std::vector<CQVRPrintElement*>{c.get()}));
+}
+
+// Presses on the page view itself, at the zoom's scale.
+class Presses : public Selection {
+ protected:
+  void SetUp() override {
+    Selection::SetUp();
+    S().Event_Activate();
+    fw::Clock::SetOverride(3.0e9);
+    k = modPrintingGlobals::Resolution_DPI() / 72.0;
+  }
+  void TearDown() override {
+    S().Event_Deactivate();
+    fw::Clock::ClearOverride();
+    Selection::TearDown();
+  }
+  // A press at a paper point (element coordinates), later than any
+  // double-click time after the last one unless `soon`.
+  void Click(int x, int y, bool shift = false, bool soon = false) {
+    if (!soon) fw::Clock::AdvanceMs(2000);
+    const int cx = static_cast<int>((ml + x) * k) - S().OffsetX();
+    const int cy = static_cast<int>((mt + y) * k) - S().OffsetY();
+    Sim::Click(S().cnvPreview(), cx, cy, false, shift ? Sim::Shift : Sim::None);
+    fw::testing::ProcessEvents();
+  }
+  double k = 1;
+};
+
+TEST_F(Presses, APressSelectsAndShiftAddsOrRemoves) {
+  Click(10, 10);
+  EXPECT_EQ(Flags(), "A--");
+  EXPECT_TRUE(S().PreviewActive());
+  Click(75, 75, true);
+  EXPECT_EQ(Flags(), "AB-");
+  EXPECT_FALSE(S().Multiselect());
+  Click(75, 75, true);
+  EXPECT_EQ(Flags(), "A--");
+  Click(200, 300);
+  EXPECT_EQ(Flags(), "---");
+  EXPECT_TRUE(PagePanel());
+}
+
+TEST_F(Presses, ASecondPressCloseByInTimeAndPlaceIsADoubleClickAndSelectsNothing) {
+  Click(310, 10);
+  ASSERT_EQ(Flags(), "--C");
+  // Within 5 pixels and the interval: a double click, the Shift ignored.
+  Click(310 + static_cast<int>(5 / k), 10, true, true);
+  EXPECT_EQ(Flags(), "--C");
+  // 6 pixels off: a press of its own, which takes C out.
+  Click(310, 10, false);
+  Click(310 + static_cast<int>(6 / k + 0.99), 10, true, true);
+  EXPECT_EQ(Flags(), "---");
+}
+
+TEST_F(Presses, APressOnTheResizeHandleOfASelectedElementArmsAResizeAndKeepsTheSelection) {
+  Click(310, 10);
+  Click(10, 10, true);
+  ASSERT_EQ(Flags(), "A-C");
+  Click(340, 40);  // C's bottom-right corner
+  EXPECT_TRUE(S().ModeResize());
+  EXPECT_EQ(S().ResizeElement().get(), c.get());
+  EXPECT_EQ(Flags(), "A-C");
+  Click(149, 149);  // B's corner, B not selected: a plain press on B
+  EXPECT_FALSE(S().ModeResize());
+  EXPECT_EQ(Flags(), "-B-");
+}
+
+TEST_F(Presses, WithoutPagesAPressTakesNothing) {
+  S().Report_PageDelete(1);
+  ASSERT_EQ(report->Page_Count(), 0);
+  S().SetPreviewActive(false);
+  Click(10, 10);
+  EXPECT_FALSE(S().PreviewActive());
+  EXPECT_TRUE(Sel().empty());
 }
 
 }  // namespace
