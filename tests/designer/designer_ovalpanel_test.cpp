@@ -28,6 +28,7 @@
 #include "fw/testing.h"
 #include "fw/testing_color.h"
 #include "fw/testing_dialogs.h"
+#include "PanelFixture.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
 
@@ -39,76 +40,22 @@ namespace {
 
 const String kTab = fw::Chr(9);
 
-class Host : public fw::Window {
- public:
-  Host() {
-    SetWidth(900);
-    SetHeight(700);
-    static const fw::ControlSpec kControls[] = {
-        {"surface", -1, "cntBuilder", nullptr, 0, 0, 0, 900, 700, "LTRB", -1, nullptr, {}},
-    };
-    fw::BuildForm(*this, kControls);
-  }
-  cntBuilder& S() const { return Get<cntBuilder>("surface"); }
-};
-
-class OvalPanel : public ::testing::Test {
+class OvalPanel : public designer_test::PanelFixture {
  protected:
+  OvalPanel() : PanelFixture("ovalpanel") {}
   void SetUp() override {
-    fw::testing::Enable();
-    InitReportFileTypes();
-    host = fw::New<Host>();
-    host->Show();
-    fw::testing::ProcessEvents();
-    S().Report_New();
-    report = S().Report_Current();
+    PanelFixture::SetUp();
     oval = fw::New<CQVROval_Builder>();
     oval->Name = "Oval1";
     oval->Left_Pixel = 10, oval->Top_Pixel = 20, oval->Width_Pixel = 72, oval->Height_Pixel = 36;
     oval->BorderThickness_Pixel = 2;
-    report->Page_Get(1)->AddElement(oval);
-    S().loadPages();
-    path = (std::filesystem::temp_directory_path() / ("ovalpanel_" + std::to_string(::getpid()) + ".kdf")).string();
-    S().Report_Modified();
-    Expect::SaveFile(String(path));
-    ASSERT_EQ(S().Report_Save(false), 1);
+    NewLayout({oval});
   }
-  void TearDown() override {
-    if (!host->IsClosed()) {
-      if (S().Report_Current() && S().Report_IsModified()) Expect::Message({}).Answer("Nein");
-      S().Report_Close(true);
-      host->Close();
-    }
-    fw::testing::ProcessEvents();
-    EXPECT_EQ(Expect::PendingDialogs(), 0);
-    Expect::ClearDialogs();
-    std::filesystem::remove(path);
-  }
-  cntBuilder& S() const { return host->S(); }
   cntBuilder_Property_Oval& Show(std::int32_t unit = 1) {
-    S().SetMeasuringUnit(unit);
-    S().Property_Load_Element(fw::Variant(oval));
-    auto* p = dynamic_cast<cntBuilder_Property_Oval*>(S().getEmbededControl("cntBuilder_Property_Oval"));
-    EXPECT_NE(p, nullptr);
-    Unmodify();
-    return *p;
-  }
-  void Unmodify() {
-    S().Report_Save(false);
-    ASSERT_FALSE(S().Report_IsModified());
-  }
-  static std::string T(const String& s) { return s.Utf8(); }
-  static void Enter(edtNumber_RD& field, const char* value) {
-    field.SetFocus();
-    field.SelectAll();
-    Sim::Type(field, value);
-    Sim::Key(field, "\r");
+    return ShowPanel<cntBuilder_Property_Oval>(oval, "cntBuilder_Property_Oval", unit);
   }
 
-  fw::Ref<Host> host;
-  fw::Ref<CQVRReport> report;
   fw::Ref<CQVROval_Builder> oval;
-  std::string path;
 };
 
 TEST_F(OvalPanel, TwentyFiveControlsInTheirRows) {

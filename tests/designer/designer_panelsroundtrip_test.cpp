@@ -34,6 +34,7 @@
 #include "fw/testing.h"
 #include "fw/testing_color.h"
 #include "fw/testing_dialogs.h"
+#include "PanelFixture.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
 
@@ -45,45 +46,11 @@ namespace {
 
 const String kTab = fw::Chr(9);
 
-class Host : public fw::Window {
- public:
-  Host() {
-    SetWidth(900);
-    SetHeight(700);
-    static const fw::ControlSpec kControls[] = {
-        {"surface", -1, "cntBuilder", nullptr, 0, 0, 0, 900, 700, "LTRB", -1, nullptr, {}},
-    };
-    fw::BuildForm(*this, kControls);
-  }
-  cntBuilder& S() const { return Get<cntBuilder>("surface"); }
-};
-
-class PanelsRoundTrip : public ::testing::Test {
+class PanelsRoundTrip : public designer_test::PanelFixture {
  protected:
-  void SetUp() override {
-    fw::testing::Enable();
-    InitReportFileTypes();
-    host = fw::New<Host>();
-    host->Show();
-    fw::testing::ProcessEvents();
-    path = (std::filesystem::temp_directory_path() / ("roundtrip_" + std::to_string(::getpid()) + ".kdf")).string();
-  }
-  void TearDown() override {
-    if (!host->IsClosed()) {
-      if (S().Report_Current() && S().Report_IsModified()) Expect::Message({}).Answer("Nein");
-      S().Report_Close(true);
-      host->Close();
-    }
-    fw::testing::ProcessEvents();
-    EXPECT_EQ(Expect::PendingDialogs(), 0);
-    Expect::ClearDialogs();
-    std::filesystem::remove(path);
-  }
-  cntBuilder& S() const { return host->S(); }
+  PanelsRoundTrip() : PanelFixture("roundtrip") {}
   // A layout with one element of each kind, saved once.
   void NewLayout() {
-    S().Report_New();
-    fw::Ref<CQVRReport> r = S().Report_Current();
     auto t = fw::New<CQVRText_Builder>();
     t->Name = "Text1", t->Text = "Hallo", t->Width_Pixel = 100, t->Left_Pixel = 10, t->Top_Pixel = 10;
     auto k = fw::New<CQVRRectangle_Builder>();
@@ -92,11 +59,7 @@ class PanelsRoundTrip : public ::testing::Test {
     o->Name = "Oval1", o->Width_Pixel = 50, o->Height_Pixel = 50, o->Top_Pixel = 200;
     auto c = fw::New<CQVRCheckbox_Builder>();
     c->Name = "Checkbox1", c->Width_Pixel = 12, c->Height_Pixel = 12, c->Top_Pixel = 300;
-    for (const fw::Ref<fw::Object>& e : std::vector<fw::Ref<fw::Object>>{t, k, o, c}) r->Page_Get(1)->AddElement(e);
-    S().loadPages();
-    S().Report_Modified();
-    Expect::SaveFile(String(path));
-    ASSERT_EQ(S().Report_Save(false), 1);
+    PanelFixture::NewLayout({t, k, o, c});
   }
   template <class Panel>
   Panel& Show(const char* name) {
@@ -111,15 +74,6 @@ class PanelsRoundTrip : public ::testing::Test {
     EXPECT_NE(p, nullptr);
     return *p;
   }
-  static void Enter(fw::RectControl& field, const char* value) {
-    field.SetFocus();
-    dynamic_cast<fw::TextEdit&>(field).SelectAll();
-    Sim::Type(field, value);
-    Sim::Key(field, "\r");
-  }
-
-  fw::Ref<Host> host;
-  std::string path;
 };
 
 TEST_F(PanelsRoundTrip, EditsInEachUnitSurviveSavingAndOpeningAndTheEngineBuildsThem) {

@@ -34,6 +34,7 @@
 #include "fw/testing.h"
 #include "fw/testing_color.h"
 #include "fw/testing_dialogs.h"
+#include "PanelFixture.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
 
@@ -45,51 +46,17 @@ namespace {
 
 const String kTab = fw::Chr(9);
 
-class Host : public fw::Window {
- public:
-  Host() {
-    SetWidth(900);
-    SetHeight(700);
-    static const fw::ControlSpec kControls[] = {
-        {"surface", -1, "cntBuilder", nullptr, 0, 0, 0, 900, 700, "LTRB", -1, nullptr, {}},
-    };
-    fw::BuildForm(*this, kControls);
-  }
-  cntBuilder& S() const { return Get<cntBuilder>("surface"); }
-};
-
-class TextPanel : public ::testing::Test {
+class TextPanel : public designer_test::PanelFixture {
  protected:
+  TextPanel() : PanelFixture("textpanel") {}
   void SetUp() override {
-    fw::testing::Enable();
-    InitReportFileTypes();
-    host = fw::New<Host>();
-    host->Show();
-    fw::testing::ProcessEvents();
-    S().Report_New();
-    report = S().Report_Current();
+    PanelFixture::SetUp();
     text = NewText("Text1", 10, 20, 150, 30);
     other = NewText("Text2", 0, 0, 50, 20);
-    report->Page_Get(1)->AddElement(text);
-    report->Page_Get(1)->AddElement(other);
-    S().loadPages();
-    // Saved once, so that saving again clears the modified state.
-    path = (std::filesystem::temp_directory_path() /
-            ("textpanel_" + std::to_string(::getpid()) + ".kdf")).string();
-    S().Report_Modified();
-    Expect::SaveFile(String(path));
-    ASSERT_EQ(S().Report_Save(false), 1);
+    NewLayout({text, other});
   }
   void TearDown() override {
-    if (!host->IsClosed()) {
-      if (S().Report_Current() && S().Report_IsModified()) Expect::Message({}).Answer("Nein");
-      S().Report_Close(true);
-      host->Close();
-    }
-    fw::testing::ProcessEvents();
-    EXPECT_EQ(Expect::PendingDialogs(), 0);
-    Expect::ClearDialogs();
-    std::filesystem::remove(path);
+    PanelFixture::TearDown();
     fw::Locale::Reset();
     ResetSeparatorCaches();
   }
@@ -101,34 +68,14 @@ class TextPanel : public ::testing::Test {
     e->SetHeight_Pixel(h);
     return e;
   }
-  cntBuilder& S() const { return host->S(); }
   // Shows `e` in the text panel in `unit`, the layout unmodified.
   cntBuilder_Property_Text& Show(const fw::Ref<CQVRText_Builder>& e, std::int32_t unit = 1) {
-    S().SetMeasuringUnit(unit);
-    S().Property_Load_Element(fw::Variant(e));
-    auto* p = dynamic_cast<cntBuilder_Property_Text*>(S().getEmbededControl("cntBuilder_Property_Text"));
-    EXPECT_NE(p, nullptr);
-    EXPECT_EQ(p->eoElement, e);
-    Unmodify();
-    return *p;
-  }
-  void Unmodify() {
-    S().Report_Save(false);
-    ASSERT_FALSE(S().Report_IsModified());
-  }
-  static std::string T(const String& s) { return s.Utf8(); }
-  // Types `value` into a number or text field and confirms it with Return.
-  static void Enter(fw::RectControl& field, const char* value) {
-    field.SetFocus();
-    dynamic_cast<fw::TextEdit&>(field).SelectAll();
-    Sim::Type(field, value);
-    Sim::Key(field, "\r");
+    cntBuilder_Property_Text& p = ShowPanel<cntBuilder_Property_Text>(e, "cntBuilder_Property_Text", unit);
+    EXPECT_EQ(p.eoElement, e);
+    return p;
   }
 
-  fw::Ref<Host> host;
-  fw::Ref<CQVRReport> report;
   fw::Ref<CQVRText_Builder> text, other;
-  std::string path;
 };
 
 TEST_F(TextPanel, ThirtyControlsInTheirPlacesWithPicturesAndToggles) {
