@@ -15,6 +15,7 @@
 #include "fw/Canvas.h"
 #include "fw/Clock.h"
 #include "fw/FormBuilder.h"
+#include "fw/Picture.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
@@ -261,6 +262,20 @@ TEST_F(Selection, AChangeDuringABatchLoadsThePanelWithoutRenderingThePage) {
   s.Element_SetSelected(a.get());
   EXPECT_EQ(Flags(), "A-C");
   EXPECT_EQ(Sel(), (std::vector<CQVRPrintElement*>{c.get()}));
+}
+
+TEST_F(Selection, ThePageBufferShowsTheMarksOfTheSelectionOnly) {
+  cntBuilder& s = S();
+  s.Zoom_Set(2);  // 200 %: 144 dpi
+  Press(310, 10);
+  s.fillBuffer();
+  // The centre of C's resize handle.
+  const int rx = static_cast<int>((ml + 340) * 2), ry = static_cast<int>((mt + 40) * 2);
+  ASSERT_TRUE(s.PageBuffer());
+  EXPECT_EQ(s.PageBuffer()->Pixel(rx, ry), fw::Color(0x33AEDFu));
+  Press(200, 300);  // nothing selected
+  s.fillBuffer();
+  EXPECT_NE(s.PageBuffer()->Pixel(rx, ry), fw::Color(0x33AEDFu));
 }
 
 // Presses on the page view itself, at the zoom's scale.
