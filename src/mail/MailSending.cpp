@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/MailAccounts.h"
+#include "fw/MessageDialog.h"
 #include "fw/Mime.h"
 #include "fw/Smtp.h"
 #include "fw/System.h"
@@ -47,6 +48,24 @@ std::vector<fw::String> SplitRecipients(const fw::String& text) {
   }
   flush();
   return out;
+}
+
+bool CheckFields(MailComposer& composer, std::vector<fw::String>& recipients) {
+  recipients = SplitRecipients(composer.txtan().Text());
+  if (recipients.empty()) {
+    fw::MsgBox("Es fehlt der Empfänger!");
+    composer.txtan().SetFocus();
+    return false;
+  }
+  if (composer.txtBody().Text().IsEmpty()) {
+    fw::MsgBox("Was soll gesendet werden? Kein Text !?!");
+    return false;
+  }
+  if (composer.fromAddressFld().Text().IsEmpty()) {
+    fw::MsgBox("Ihre Absenderadresse fehlt!");
+    return false;
+  }
+  return true;
 }
 
 fw::String BuildMessage(const MailComposer& w, const std::vector<fw::String>& recipients, const char* mailer,

@@ -24,6 +24,12 @@ namespace mailsending {
 // address).
 std::vector<fw::String> SplitRecipients(const fw::String& text);
 
+// The checks before a sending, in order: the recipients of txtan (none:
+// "Es fehlt der Empfänger!" and the focus to txtan), a body and a sender
+// address, each refusal with its message. True with `recipients` set when
+// the composer may send.
+bool CheckFields(MailComposer& composer, std::vector<fw::String>& recipients);
+
 // The message of the composer's fields: sender, subject (as RFC 2047 words,
 // only when not empty), body, the header X-Mailer `mailer`, the recipients
 // and the attachment named in fileFld. "" and `out` set when it can be sent;

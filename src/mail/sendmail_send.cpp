@@ -47,20 +47,8 @@ void sendmail::ReadSettings() {
 void sendmail::Sendmailmessages() {
   fw::SMTPSecureSocket& socket = Mailsocket();
   if (socket.Busy()) return;  // the message under way is not sent twice
-  const std::vector<fw::String> recipients = mailsending::SplitRecipients(txtan().Text());
-  if (recipients.empty()) {
-    fw::MsgBox("Es fehlt der Empfänger!");
-    txtan().SetFocus();
-    return;
-  }
-  if (txtBody().Text().IsEmpty()) {
-    fw::MsgBox("Was soll gesendet werden? Kein Text !?!");
-    return;
-  }
-  if (fromAddressFld().Text().IsEmpty()) {
-    fw::MsgBox("Ihre Absenderadresse fehlt!");
-    return;
-  }
+  std::vector<fw::String> recipients;
+  if (!mailsending::CheckFields(*this, recipients)) return;
 
   // The set-up: the preset provider, else SSL, else plain. SSLsmtp is read
   // at each sending.

@@ -44,20 +44,8 @@ void sendmailpec::ReadSettings() {
 void sendmailpec::Sendmailmessagespec() {
   fw::SMTPSecureSocket& socket = smtps();
   if (socket.Busy()) return;  // the message under way is not sent twice
-  const std::vector<fw::String> recipients = mailsending::SplitRecipients(txtan().Text());
-  if (recipients.empty()) {
-    fw::MsgBox("Es fehlt der Empfänger!");
-    txtan().SetFocus();
-    return;
-  }
-  if (txtBody().Text().IsEmpty()) {
-    fw::MsgBox("Was soll gesendet werden? Kein Text !?!");
-    return;
-  }
-  if (fromAddressFld().Text().IsEmpty()) {
-    fw::MsgBox("Ihre Absenderadresse fehlt!");
-    return;
-  }
+  std::vector<fw::String> recipients;
+  if (!mailsending::CheckFields(*this, recipients)) return;
   fw::String portText = "465";
   if (ZOVShared::Prefs && ZOVShared::Prefs->root) portText = ZOVShared::Prefs->root->GetString("smtpportpec", "465");
   const int port = mailsending::LeadingPort(portText);
