@@ -13,6 +13,7 @@
 #include "designer/CQVRElements_Builder.h"
 #include "designer/ReportLoader.h"
 #include "designer/cntBuilder.h"
+#include "designer/dlgBuilder_ElementOrder_Edit.h"
 #include "designer/dlgBuilder_Settings_Report.h"
 #include "fw/Application.h"
 #include "fw/Canvas.h"
@@ -154,11 +155,7 @@ void cntBuilder::Report_New() {
   report->Page_AddNew();
   report->Designer_App = DesignerAppName();
   report->Designer_Version = DesignerVersion();
-  dlgBuilder_Settings_Report dialog;
-  dialog.Report = report;
-  dialog.MeasuringUnit = unit_;
-  dialog.ShowDialog();
-  if (dialog.DialogResult != 1) {
+  if (dlgBuilder_Settings_Report::Run(report, unit_) != 1) {
     report_ = nullptr;
     clearReportField();
     cnvPreview().Invalidate();
@@ -177,11 +174,7 @@ void cntBuilder::Report_New() {
 
 void cntBuilder::ReportSettings_Edit() {
   if (!report_) return;
-  dlgBuilder_Settings_Report dialog;
-  dialog.Report = report_;
-  dialog.MeasuringUnit = unit_;
-  dialog.ShowDialog();
-  if (dialog.DialogResult != 1) return;
+  if (dlgBuilder_Settings_Report::Run(report_, unit_) != 1) return;
   fw::Ref<fw::Object> selected = lstElements().Data_Key(-1).ObjectValue();
   for (int i = 0; i < lstPages().Data_Count(); ++i) {
     fw::Ref<CQVRPage> page = report_->Page_Get(lstPages().Data_Key(i).IntegerValue());
@@ -264,13 +257,11 @@ void cntBuilder::Report_PrintCurPage() {
 
 void cntBuilder::ElementOrder_Edit() {
   if (!report_) return;
-  dlgBuilder_ElementOrder dialog;
-  dialog.Report = report_;
-  dialog.Page = lstPages().Data_Key(-1).IntegerValue();
-  dialog.ShowDialog();
-  if (dialog.DialogResult != 1) return;
+  const std::int32_t page = lstPages().Data_Key(-1).IntegerValue();
+  const fw::Ref<CQVRPrintElement> start = selection_.empty() ? nullptr : selection_.back();
+  if (dlgBuilder_ElementOrder_Edit::Run(report_, page, start) != 1) return;
   Sel_Store();
-  loadElements(dialog.Page);
+  loadElements(page);
   Sel_Restore();
   Report_Modified();
 }

@@ -431,6 +431,24 @@ void CQVRPage::Elements_Reorder(const fw::String& names, const fw::String& separ
   elements_ = std::move(order);
 }
 
+void CQVRPage::Elements_Reorder(const std::vector<fw::Ref<fw::Object>>& order) {
+  std::vector<bool> placed(elements_.size(), false);
+  std::vector<fw::Ref<fw::Object>> result;
+  result.reserve(elements_.size());
+  for (const auto& wanted : order) {
+    if (!wanted) continue;
+    for (std::size_t j = 0; j < elements_.size(); ++j) {
+      if (placed[j] || elements_[j].get() != wanted.get()) continue;
+      placed[j] = true;
+      result.push_back(elements_[j]);
+      break;
+    }
+  }
+  for (std::size_t j = 0; j < elements_.size(); ++j)
+    if (!placed[j]) result.push_back(elements_[j]);
+  elements_ = std::move(result);
+}
+
 fw::Ref<fw::Group2D> CQVRPage::GetDrawPageObject(bool forPreview) {
   drawing_ = fw::New<fw::Group2D>();
   for (const auto& o : elements_)

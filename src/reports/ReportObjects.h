@@ -190,6 +190,11 @@ class CQVRPage : public fw::Object {
   // takes the first element of that name not yet placed); the elements not
   // named follow in their old order; members of groups stay in their groups.
   void Elements_Reorder(const fw::String& names, const fw::String& separator);
+  // The same by identity: each element of `order` that lies on the page takes
+  // the next place, once; the page's other elements follow in their old
+  // order; objects not on the page are passed over. No element is lost or
+  // doubled, whatever the names.
+  void Elements_Reorder(const std::vector<fw::Ref<fw::Object>>& order);
   // The page's drawing (rotated texts first).
   fw::Ref<fw::Group2D> GetDrawPageObject(bool forPreview);
   void ExportTo(CQVRExport_Filter* filter);

@@ -19,6 +19,7 @@
 #include "fw/testing_dialogs.h"
 #include "reports/CQVRPrintElement.h"
 #include "reports/ReportObjects.h"
+#include "NewLayoutAnswer.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST(PropertyPanels, ObjectsAreLoadedWhenSetAndAgainWhenTheNewPanelOpens) {
 
 // A new layout of two pages with an element on each, saved, so unmodified.
 void NewLayout(cntBuilder& surface) {
+  support::AnswerNewLayout();
   surface.Report_New();
   fw::Ref<CQVRReport> report = surface.Report_Current();
   ASSERT_TRUE(report);

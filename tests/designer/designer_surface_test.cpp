@@ -24,6 +24,7 @@
 #include "reports/modPrintingGlobals.h"
 #include "support/RunTool.h"
 #include "support/TempFolderTest.h"
+#include "NewLayoutAnswer.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -98,6 +99,7 @@ class Surface : public support::TempFolderTest {
   // A new layout saved into `rel` through the save dialog, then changed.
   cntBuilder &SavedAndChanged(const std::string &rel) {
     cntBuilder &s = host->S();
+    support::AnswerNewLayout();
     s.Report_New();
     Expect::SaveFile(String(PathOf(rel)));
     EXPECT_EQ(s.Report_Save(false), 1);
@@ -231,6 +233,7 @@ TEST_F(Surface, ASaveThatCannotWriteKeepsTheChangesAndSaysSo) {
 
 TEST_F(Surface, ANewLayoutIsModifiedAndGetsItsFileFromTheSaveDialog) {
   cntBuilder &s = host->S();
+  support::AnswerNewLayout();
   s.Report_New();
   ASSERT_TRUE(s.Report_Current());
   EXPECT_TRUE(s.Report_IsModified());
@@ -240,7 +243,8 @@ TEST_F(Surface, ANewLayoutIsModifiedAndGetsItsFileFromTheSaveDialog) {
   EXPECT_EQ(s.Report_Current()->Designer_Version.Utf8(), "2010.2.5");
   Expect::SaveFile(nullptr);
   EXPECT_EQ(s.Report_Save(false), 0);
-  EXPECT_EQ(Recorded::FileDialogs().back().suggestedName.Utf8(), ".kdf");
+  // The save dialog suggests the title given in the settings dialog.
+  EXPECT_EQ(Recorded::FileDialogs().back().suggestedName.Utf8(), "Neu.kdf");
   Expect::SaveFile(String(PathOf("Neu.kdf")));
   EXPECT_EQ(s.Report_Save(false), 1);
   EXPECT_FALSE(s.newReport());
@@ -300,6 +304,7 @@ TEST_F(Surface, SavingNamesThePictureFoldersWithOneFolderNameEach) {
   Put("victim_Picture/keep.txt", "x");
   ASSERT_TRUE(fw::Picture(4, 4).Save(String(PathOf("sub/logo.png")), fw::Picture::Format::PNG));
   cntBuilder &s = host->S();
+  support::AnswerNewLayout();
   s.Report_New();
   fw::Ref<CQVRReport> r = s.Report_Current();
   r->Title = "../victim";
@@ -324,6 +329,7 @@ TEST_F(Surface, SavingNamesThePictureFoldersWithOneFolderNameEach) {
 
 TEST_F(Surface, ASavedLayoutIsWindowsTextWithCrLfThatEveryReaderTakes) {
   cntBuilder &s = host->S();
+  support::AnswerNewLayout();
   s.Report_New();
   fw::Ref<CQVRReport> r = s.Report_Current();
   r->Title = "Gr\u00e4tsch";

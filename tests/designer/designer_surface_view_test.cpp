@@ -31,6 +31,7 @@
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
 #include "support/RunTool.h"
+#include "NewLayoutAnswer.h"
 
 using fw::String;
 namespace Expect = fw::testing::Expect;
@@ -94,6 +95,7 @@ class SurfaceView : public ::testing::Test {
   cntBuilder &S() const { return host->S(); }
   // A new layout (A4 portrait, 15 mm margins) with `pages` pages.
   fw::Ref<CQVRReport> NewLayout(int pages = 1) {
+    support::AnswerNewLayout();
     S().Report_New();
     fw::Ref<CQVRReport> r = S().Report_Current();
     for (int i = 1; i < pages; ++i) r->Page_AddNew();

@@ -236,6 +236,27 @@ TEST_F(Model, ReorderPlacesEachElementOnceKeepsTheUnnamedAndLeavesGroupsWhole) {
   EXPECT_EQ(p.Element_Count(), 1);
 }
 
+TEST_F(Model, ReorderByIdentityTakesTheseVeryElementsWhateverTheirNames) {
+  // Two elements of one name, one without a name and names holding the
+  // separators of the name list: the order names the objects themselves.
+  CQVRPage p;
+  auto a1 = NamedText("A");
+  auto a2 = NamedText("A");
+  auto blank = NamedText("");
+  auto odd = NamedText("x;y=z");
+  auto g = fw::New<CQVRGroup>();
+  g->Element_Add(NamedText("M"));
+  for (const fw::Ref<fw::Object>& o : std::vector<fw::Ref<fw::Object>>{a1, a2, blank, g, odd}) p.Element_Add(o);
+  auto stranger = NamedText("A");
+  p.Elements_Reorder(std::vector<fw::Ref<fw::Object>>{odd, a2, stranger, a2, nullptr, blank});
+  std::vector<fw::Object*> got;
+  for (int j = 1; j <= p.Element_Count(); ++j) got.push_back(p.Element(j).get());
+  EXPECT_EQ(got, (std::vector<fw::Object*>{odd.get(), a2.get(), blank.get(), a1.get(), g.get()}));
+  EXPECT_EQ(g->Element_Count(), 1);
+  p.Elements_Reorder(std::vector<fw::Ref<fw::Object>>{});
+  EXPECT_EQ(p.Element_Count(), 5);
+}
+
 TEST_F(Model, RotatedTextsLieBeneathAndHiddenElementsAreNotExported) {
   CQVRPage p;
   auto rect = Box("R", 0, 0, 20, 20);
