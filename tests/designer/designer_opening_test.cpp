@@ -17,6 +17,7 @@
 #include "fw/DragItem.h"
 #include "reports/ReportObjects.h"
 #include "support/TempFolderTest.h"
+#include "NewLayoutAnswer.h"
 
 namespace fs = std::filesystem;
 namespace Expect = fw::testing::Expect;
@@ -118,6 +119,7 @@ TEST_F(Opening, ADroppedLayoutOpensAfterTheSaveQuestion) {
   fs::copy_file(fs::path(ZOV_SOURCE_DIR) / "share" / "reports" / "Invoice1.kdf", root / "Invoice1.kdf");
   OpenDesigner();
   cntBuilder& s = w->cntBuilderReport();
+  support::AnswerNewLayout();
   s.Report_New();
   fw::DragItem item;
   item.SetFolderItem(fw::GetFolderItem(String(PathOf("Invoice1.kdf"))));

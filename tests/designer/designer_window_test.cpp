@@ -24,6 +24,7 @@
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
 #include "support/TempFolderTest.h"
+#include "NewLayoutAnswer.h"
 
 namespace fs = std::filesystem;
 namespace Expect = fw::testing::Expect;
@@ -63,6 +64,7 @@ class DesignerWindow : public support::TempFolderTest {
   std::string Label() const { return w->labForm().Text().Utf8(); }
   // A new layout saved into `rel`.
   void NewSaved(const std::string& rel) {
+    support::AnswerNewLayout();
     EXPECT_TRUE(w->InvokeMenuHandler("mniFileNew"));
     Expect::SaveFile(String(PathOf(rel)));
     EXPECT_TRUE(w->InvokeMenuHandler("mniFileSave"));
@@ -187,6 +189,7 @@ TEST_F(DesignerWindow, AButtonTakesCommandTextsAsTheToolbarShowsThem) {
 }
 
 TEST_F(DesignerWindow, TheFileLabelAndSaveButtonFollowTheLayout) {
+  support::AnswerNewLayout();
   EXPECT_TRUE(w->InvokeMenuHandler("mniFileNew"));
   EXPECT_EQ(Label(), "Datei: * ");
   EXPECT_TRUE(w->Toolbar_GetButton(103)->Enabled());
