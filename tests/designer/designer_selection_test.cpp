@@ -22,6 +22,7 @@
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
+#include "NewLayoutAnswer.h"
 
 using fw::String;
 namespace Expect = fw::testing::Expect;
@@ -53,6 +54,7 @@ class Selection : public ::testing::Test {
     host = fw::New<Host>();
     host->Show();
     fw::testing::ProcessEvents();
+    support::AnswerNewLayout();
     S().Report_New();
     report = S().Report_Current();
     a = Rect("Box", 0, 0, 100, 100);
