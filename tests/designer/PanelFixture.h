@@ -22,6 +22,7 @@
 #include "fw/testing_dialogs.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
+#include "NewLayoutAnswer.h"
 
 namespace designer_test {
 
@@ -67,7 +68,11 @@ class PanelFixture : public ::testing::Test {
 
   // A new layout with `elements` on its page 1, saved once.
   void NewLayout(std::initializer_list<fw::Ref<fw::Object>> elements) {
+    support::AnswerNewLayout();
     S().Report_New();
+    // The settings dialog has closed: the window takes the focus again.
+    host->SetFocus();
+    fw::testing::ProcessEvents();
     report = S().Report_Current();
     for (const fw::Ref<fw::Object>& e : elements) report->Page_Get(1)->AddElement(e);
     S().loadPages();
