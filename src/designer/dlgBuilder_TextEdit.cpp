@@ -1,5 +1,6 @@
 #include "designer/dlgBuilder_TextEdit.h"
 
+#include "controls/CNamedValues.h"
 #include "controls/DialogRoutines.h"
 #include "controls/btnPushButton.h"
 #include "controls/edtMemoBox.h"
@@ -11,25 +12,26 @@
 namespace {
 
 const fw::ControlSpec kControls[] = {
-    {"edtText", -1, "edtMemoBox", nullptr, 0, 20, 20, 500, 306, "LTRB", 0, nullptr,
+    {"btnOK", -1, "btnPushButton", nullptr, 0, 440, 345, 80, 24, "", 0, "Untitled", {{"Default", true}}},
+    {"btnCancel", -1, "btnPushButton", nullptr, 0, 348, 345, 80, 24, "", 1, "Untitled", {}},
+    {"edtText", -1, "edtMemoBox", nullptr, 0, 20, 20, 500, 306, "LTRB", 2, nullptr,
      {{"ScrollbarVertical", true}}},
-    {"btnFieldInsert", -1, "btnPushButton", nullptr, 0, 20, 345, 120, 24, "LB", 3, "Feld einfügen...",
-     {{"Visible", false}}},
-    {"btnOK", -1, "btnPushButton", nullptr, 0, 440, 345, 80, 24, "RB", 1, "btnOK", {}},
-    {"btnCancel", -1, "btnPushButton", nullptr, 0, 354, 345, 80, 24, "RB", 2, "btnCancel", {}},
+    {"btnAction", -1, "btnPushButton", nullptr, 0, 20, 345, 115, 24, "B", 3, "&Feld einfügen", {}},
 };
 
+using D = dlgBuilder_TextEdit;
 const fw::HandlerSpec kHandlers[] = {
-    FW_ON(btnOK, Action, &dlgBuilder_TextEdit::btnOK_Action),
-    FW_ON(btnCancel, Action, &dlgBuilder_TextEdit::btnCancel_Action),
-    FW_ON(btnFieldInsert, Action, &dlgBuilder_TextEdit::btnFieldInsert_Action),
+    FW_ON(btnOK, Action, &D::btnOK_Action),
+    FW_ON(btnCancel, Action, &D::btnCancel_Action),
+    FW_ON(btnAction, Action, &D::btnAction_Action),
 };
 
 }  // namespace
 
-dlgBuilder_TextEdit::dlgBuilder_TextEdit() {
+D::dlgBuilder_TextEdit() {
+  SetTitle("Untitled");
   SetWidth(540);
-  SetHeight(385);
+  SetHeight(389);
   SetFrame(1);
   SetResizeable(false);
   SetMinimizeButton(false);
@@ -38,68 +40,83 @@ dlgBuilder_TextEdit::dlgBuilder_TextEdit() {
   fw::BuildForm(*this, kControls, kHandlers, false);
 }
 
-dlgBuilder_TextEdit::~dlgBuilder_TextEdit() = default;
+D::~dlgBuilder_TextEdit() = default;
 
-edtMemoBox& dlgBuilder_TextEdit::edtText() const { return Get<edtMemoBox>("edtText"); }
-btnPushButton& dlgBuilder_TextEdit::btnFieldInsert() const { return Get<btnPushButton>("btnFieldInsert"); }
-btnPushButton& dlgBuilder_TextEdit::btnOK() const { return Get<btnPushButton>("btnOK"); }
-btnPushButton& dlgBuilder_TextEdit::btnCancel() const { return Get<btnPushButton>("btnCancel"); }
+btnPushButton& D::btnOK() const { return Get<btnPushButton>("btnOK"); }
+btnPushButton& D::btnCancel() const { return Get<btnPushButton>("btnCancel"); }
+edtMemoBox& D::edtText() const { return Get<edtMemoBox>("edtText"); }
+btnPushButton& D::btnAction() const { return Get<btnPushButton>("btnAction"); }
 
-dlgBuilder_TextEdit& dlgBuilder_TextEdit::Instance() { return fw::Shared<dlgBuilder_TextEdit>(); }
+D& D::Instance() { return fw::Shared<dlgBuilder_TextEdit>(); }
 
-void dlgBuilder_TextEdit::SetDomain(const fw::String& domain) {
+void D::SetDomain(const fw::String& domain) {
+  btnAction().SetEnabled(!domain.IsEmpty() && !(domain == "none"));
   esDomain = domain;
-  btnFieldInsert().SetEnabled(!domain.IsEmpty() && !(domain == "none"));
 }
 
-bool dlgBuilder_TextEdit::Execute(const fw::String& title, fw::Window* parent) {
-  dlgBuilder_TextEdit& dlg = Instance();
+bool D::Execute(const fw::String& title, fw::Window* parent) {
+  D& dlg = Instance();
   fw::Ref<fw::Object> keep = dlg.SharedFromThis();
+  const int width = dlg.Width();
+  const std::int32_t callersResult = DialogResult;
+  if (WindowWidth > 0) dlg.SetWidth(WindowWidth);
   const fw::String before = Text;
   const bool writable = Writable;
-  const int width = dlg.Width();
   dlg.SetTitle(title);
-  if (WindowWidth > 0) dlg.SetWidth(WindowWidth);
-  dlg.ebFirstActivation = true;
+  // After the run: the closed dialog is left alone (nothing made or shown
+  // again for it); one still open gets its width back.
+  auto restore = [&] {
+    dlg.ebFirstActivate = true;
+    Writable = false;
+    if (!dlg.IsClosed()) dlg.SetWidth(width);
+    DialogResult = callersResult;
+  };
   try {
     ShowDialog(&dlg, 0, parent);
   } catch (...) {
-    Writable = false;
-    dlg.SetWidth(width);
+    restore();
     throw;
   }
   const bool changed = DialogResult > 0 && writable && !StringsEqual(Text, before, 0);
-  Writable = false;
-  dlg.SetWidth(width);
+  restore();
   return changed;
 }
 
-std::int32_t dlgBuilder_TextEdit::Load() {
+std::int32_t D::Load() {
   edtText().SetText(Text);
   edtText().SetReadOnly(!Writable);
-  btnFieldInsert().SetVisible(false);
+  if (!Writable) LayoutCloseButtons(*this);
   return 0;
 }
 
-void dlgBuilder_TextEdit::Event_Activate() {
-  if (ebFirstActivation) {
-    ebFirstActivation = false;
+void D::Event_Open() {
+  btnAction().SetVisible(false);
+  fw::Window::Event_Open();
+}
+
+void D::Event_Activate() {
+  if (ebFirstActivate) {
+    ebFirstActivate = false;
     edtText().SetFocus();
     edtText().SelectAll();
   }
   fw::Window::Event_Activate();
 }
 
-void dlgBuilder_TextEdit::btnOK_Action(fw::PushButton&) {
-  Text = edtText().Text();
+void D::btnOK_Action(fw::PushButton&) {
   DialogResult = 1;
+  Text = edtText().Text();
+  if (DialogValues) DialogValues->Change("text", fw::Variant(Text), true);
   Close();
 }
 
-void dlgBuilder_TextEdit::btnCancel_Action(fw::PushButton&) { Close(); }
+void D::btnCancel_Action(fw::PushButton&) { Close(); }
 
-void dlgBuilder_TextEdit::btnFieldInsert_Action(fw::PushButton&) {
+void D::btnAction_Action(fw::PushButton&) {
   const fw::String field = ChooseDomainField(esDomain, this);
-  if (!field.IsEmpty()) edtText().SetSelText(field);
+  if (!field.IsEmpty()) {
+    if (edtText().Text() == "Textblock") edtText().SetText("");
+    edtText().SetSelText(field);
+  }
   edtText().SetFocus();
 }

@@ -1,11 +1,12 @@
 // dlgBuilder_TextEdit: an element's text in a window of its own. The text
 // goes in and out through the shared Text; Writable (False after every run)
-// makes it editable. Execute shows the one shared dialog modally through
-// ShowDialog and tells whether the user confirmed an editable text that now
-// differs (exactly, letter case counts) from the one handed in.
-//
-// For now the dialog is the plain form of it: the text area, OK and Cancel;
-// its field-insert button stays hidden.
+// makes it editable, else the text is shown read-only with one closing
+// button. Execute shows the one shared dialog modally through ShowDialog
+// (WindowWidth above 0 widens it for the run) and tells whether the user
+// confirmed an editable text that now differs (exactly, letter case counts)
+// from the one handed in; the caller's DialogResult is the same afterwards.
+// Nothing is done to the dialog after it has closed. The field-insert
+// button is never shown.
 #pragma once
 
 #include <cstdint>
@@ -39,18 +40,20 @@ class dlgBuilder_TextEdit : public fw::Window, public infDialog {
   const fw::String& Domain() const { return esDomain; }
   void SetDomain(const fw::String& domain);
 
-  edtMemoBox& edtText() const;
-  btnPushButton& btnFieldInsert() const;
   btnPushButton& btnOK() const;
   btnPushButton& btnCancel() const;
+  edtMemoBox& edtText() const;
+  btnPushButton& btnAction() const;
 
+  // Always 0: the dialog shows.
   std::int32_t Load() override;
   void Event_Activate() override;
+  void Event_Open() override;
   void btnOK_Action(fw::PushButton& sender);
   void btnCancel_Action(fw::PushButton& sender);
-  void btnFieldInsert_Action(fw::PushButton& sender);
+  void btnAction_Action(fw::PushButton& sender);
 
  private:
   fw::String esDomain;
-  bool ebFirstActivation = true;
+  bool ebFirstActivate = true;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "NewLayoutAnswer.h"
@@ -13,6 +14,8 @@
 #include "controls/CQGGrid_PictButton.h"
 #include "controls/DialogRoutines.h"
 #include "controls/advTabPages.h"
+#include "controls/btnPushButton.h"
+#include "controls/labDescription.h"
 #include "controls/chkCheckBox.h"
 #include "controls/edtDate.h"
 #include "controls/edtField.h"
@@ -20,8 +23,10 @@
 #include "controls/labLabel.h"
 #include "controls/lstListBox.h"
 #include "controls/lstPopup.h"
+#include "designer/dlgBuilder_ConditionEdit.h"
 #include "designer/dlgBuilder_ElementOrder_Edit.h"
 #include "designer/dlgBuilder_Settings_Report.h"
+#include "designer/dlgBuilder_TextEdit.h"
 #include "designer/edtField_RD.h"
 #include "fw/Picture.h"
 #include "fw/PushButton.h"
@@ -305,6 +310,108 @@ TEST_F(Dialogs, TheOrderDialogNeedsAPageOfTheLayout) {
     d.btnOk().Push();
   });
   EXPECT_EQ(Order::Run(r, 1, nullptr), 0);
+}
+
+TEST_F(Dialogs, TheConditionDialogFoldsItsHintAndReportsOnlyChangesLetterCaseAside) {
+  auto parent = fw::New<fw::Window>();
+  struct Case {
+    const char* before;
+    const char* entered;  // nullptr: Cancel
+    bool changed;
+    const char* after;
+  } cases[] = {
+      {"Ja", "Ja", false, "Ja"},
+      {"Ja", "ja", false, "ja"},
+      {"Ja", "[kunde.ort]=Bozen", true, "[kunde.ort]=Bozen"},
+      {"Ja", "", true, ""},
+      {"Ja", nullptr, false, "Ja"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entered ? c.entered : "(Cancel)");
+    dlgBuilder_ConditionEdit::Text = c.before;
+    dlgBuilder_ConditionEdit::Domain = "adresse";
+    Expect::Modal<dlgBuilder_ConditionEdit>([&](dlgBuilder_ConditionEdit& d) {
+      EXPECT_EQ(d.Title().Utf8(), "Bedingung definieren...");
+      EXPECT_EQ(d.edtField1().Text().Utf8(), c.before);
+      EXPECT_FALSE(d.btnAction().Visible());
+      EXPECT_EQ(d.btnOK().Caption().Utf8(), "&OK");
+      // Folded, unfolded, folded again: the buttons keep their distance
+      // from the bottom edge.
+      const int gap = d.Height() - d.btnOK().Top();
+      EXPECT_EQ(d.Height(), 92);
+      EXPECT_FALSE(d.labHint().Visible());
+      d.CQGGrid_PictButton1().Push();
+      EXPECT_EQ(d.Height(), 248);
+      EXPECT_TRUE(d.labHint().Visible());
+      EXPECT_EQ(d.Height() - d.btnOK().Top(), gap);
+      EXPECT_EQ(d.Height() - d.btnCancel().Top(), gap);
+      d.CQGGrid_PictButton1().Push();
+      EXPECT_EQ(d.Height(), 92);
+      EXPECT_EQ(d.Height() - d.btnOK().Top(), gap);
+      EXPECT_TRUE(d.CQGGrid_PictButton1().normalPict);
+      const std::string hint = d.labHint().Text().Utf8();
+      EXPECT_EQ(hint.find("#10#13"), std::string::npos);
+      EXPECT_NE(hint.find("Folgende Vergleiche werden unterst\u00fctzt:\n=, !=, <, >, <>, >=, <="), std::string::npos);
+      if (c.entered) {
+        d.edtField1().SetText(c.entered);
+        d.btnOK().Push();
+      } else {
+        d.btnCancel().Push();
+      }
+    });
+    DialogResult = 5;
+    EXPECT_EQ(dlgBuilder_ConditionEdit::Execute("Bedingung definieren...", parent.get()), c.changed);
+    EXPECT_EQ(DialogResult, 5);
+    EXPECT_EQ(dlgBuilder_ConditionEdit::Text.Utf8(), c.after);
+  }
+  dlgBuilder_ConditionEdit::Domain = "";
+  DialogResult = 0;
+}
+
+int OpenWindowsOf(const std::type_info& type) {
+  int n = 0;
+  for (int i = 0; i < fw::WindowCount(); ++i)
+    if (fw::Window* w = fw::WindowAt(i); w && typeid(*w) == type) ++n;
+  return n;
+}
+
+TEST_F(Dialogs, TheTextDialogLeavesNothingBehindOnceClosed) {
+  auto parent = fw::New<fw::Window>();
+  dlgBuilder_TextEdit::WindowWidth = 700;
+  for (bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "writable" : "read-only");
+    dlgBuilder_TextEdit::Text = "Inhalt";
+    dlgBuilder_TextEdit::Writable = writable;
+    Expect::Modal<dlgBuilder_TextEdit>([&](dlgBuilder_TextEdit& d) {
+      EXPECT_EQ(d.Width(), 700);
+      EXPECT_EQ(d.edtText().Width(), 660);
+      EXPECT_FALSE(d.btnAction().Visible());
+      if (writable) {
+        EXPECT_EQ(d.btnOK().Left(), 570);
+        d.edtText().SetText("inhalt");
+        d.btnOK().Push();
+      } else {
+        EXPECT_FALSE(d.btnOK().Visible());
+        EXPECT_EQ(d.btnCancel().Caption().Utf8(), "S&chliessen");
+        d.btnCancel().Push();
+      }
+    });
+    fw::Ref<fw::Object> shown = dlgBuilder_TextEdit::Instance().SharedFromThis();
+    DialogResult = 4;
+    // Letter case counts for texts.
+    EXPECT_EQ(dlgBuilder_TextEdit::Execute("Text \u00e4ndern", parent.get()), writable);
+    EXPECT_EQ(DialogResult, 4);
+    EXPECT_FALSE(dlgBuilder_TextEdit::Writable);
+    // The closed dialog is not made or shown again to take its width back.
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(OpenWindowsOf(typeid(dlgBuilder_TextEdit)), 0);
+    // No new shared dialog was made for it either.
+    const fw::Ref<fw::Window>& slot = fw::detail::SharedSlot(std::type_index(typeid(dlgBuilder_TextEdit)));
+    EXPECT_TRUE(!slot || slot.get() == shown.get());
+    EXPECT_EQ(static_cast<dlgBuilder_TextEdit&>(*shown).Width(), 700);
+  }
+  dlgBuilder_TextEdit::WindowWidth = 0;
+  DialogResult = 0;
 }
 
 TEST(DialogPictures, TheButtonPicturesShipAt20Points) {

@@ -12,6 +12,7 @@
 #include "controls/btnPushButton.h"
 #include "controls/edtField.h"
 #include "controls/edtMemoBox.h"
+#include "controls/labDescription.h"
 #include "controls/labLabel.h"
 #include "designer/cntBool_Value.h"
 #include "designer/cntTextedit.h"
@@ -187,7 +188,7 @@ TEST(TextEditor, TheTextDialogStartsFromTheTypingAndOnlyAConfirmedChangeCounts) 
       readOnly = d.edtText().ReadOnly();
       EXPECT_EQ(d.Title().Utf8(), "Text ändern");
       EXPECT_EQ(d.Domain().Utf8(), "adresse");
-      EXPECT_FALSE(d.btnFieldInsert().Visible());
+      EXPECT_FALSE(d.btnAction().Visible());
       if (c.entered) {
         d.edtText().SetText(c.entered);
         d.btnOK().Push();
@@ -308,12 +309,12 @@ TEST(ConditionEditor, TheDialogStartsFromTheCommittedTextAndIgnoresLetterCase) {
     w->Take();
     std::string shown;
     Expect::Modal<dlgBuilder_ConditionEdit>([&](dlgBuilder_ConditionEdit& d) {
-      shown = d.edtCondition().Text().Utf8();
+      shown = d.edtField1().Text().Utf8();
       EXPECT_EQ(d.Title().Utf8(), "Bedingung definieren...");
-      EXPECT_FALSE(d.btnFieldInsert().Visible());
+      EXPECT_FALSE(d.btnAction().Visible());
       EXPECT_FALSE(d.labHint().Visible());
       if (c.entered) {
-        d.edtCondition().SetText(c.entered);
+        d.edtField1().SetText(c.entered);
         d.btnOK().Push();
       } else {
         d.btnCancel().Push();
