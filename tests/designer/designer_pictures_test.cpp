@@ -53,6 +53,13 @@ const Named kPictures[] = {
     {"picBtnTextRotate.bmp", 20},
     {"picTextLineWrap_builder.bmp", 20},
     {"picTextLineWrap_builder_mask.bmp", 20},
+    // The designer dialogs' arrow and help buttons.
+    {"picCmdUpArrow_16.bmp", 20},
+    {"picCmdUpArrow_16_Mask.bmp", 20},
+    {"picCmdDownArrow_16.bmp", 20},
+    {"picCmdDownArrow_16_Mask.bmp", 20},
+    {"picBtnHelp.bmp", 20},
+    {"picBtnHelp_mask.bmp", 20},
 };
 
 TEST(DesignerPictures, EveryNamedPictureLoads) {
