@@ -96,8 +96,11 @@ void Watch(SMTPSecureSocket& s, Outcome& o) {
   };
 }
 
+// A small attachment with a NUL and a byte above 127 among its bytes.
+const char kPdfBytes[] = "%PDF-1.4 \0\xff\x01 zov";
+
 Ref<EmailMessage> Mail(const std::string& subject, const std::string& to = "anna@example.it",
-                       const std::string& attachment = std::string("%PDF-1.4 \0\xff\x01 zov", 18)) {
+                       const std::string& attachment = std::string(kPdfBytes, sizeof kPdfBytes - 1)) {
   auto m = std::make_shared<EmailMessage>();
   m->FromAddress = "Büro Müller <buero@example.it>";
   m->Subject = String(subject);
@@ -222,7 +225,7 @@ TEST_F(SmtpSocketTest, EachSetUpDeliversTheBuiltMessageAndLogsInOnlyOverTLS) {
     EXPECT_EQ(m.Get("body"), "Guten Tag,\r\nanbei die Rechnung.\r\n");
     EXPECT_EQ(m.Get("defects"), "0");
     EXPECT_EQ(m.All("attachment"),
-              (std::vector<std::string>{"Doc.pdf|application/pdf|18|" + Sha256(msg->Attachments[0].Data)}));
+              (std::vector<std::string>{"Doc.pdf|application/pdf|16|" + Sha256(msg->Attachments[0].Data)}));
     // Nothing about the account before TLS: AUTH only on a TLS connection.
     for (const std::string& l : srv.Commands())
       if (l.find(" AUTH ") != std::string::npos) EXPECT_EQ(l.substr(l.find(' ') + 1, 1), "1") << l;
