@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "controls/FocusNavigation.h"
@@ -26,6 +27,7 @@
 #include "fw/String.h"
 #include "fw/Text.h"
 #include "fw/Window.h"
+#include "reports/CQVRPrintElement.h"
 
 // One value of an element in a measuring unit.
 struct UnitValue {
@@ -55,6 +57,23 @@ class CBuilder_PropertyEditing : public Base {
     if (this->eiMeasuringUnit == 3) return inch;
     if (this->eiMeasuringUnit == 2) return pixel;
     return mm;
+  }
+  // A geometry value of `e` in the panel's unit: its inch and millimetre
+  // accessors, or the stored points.
+  template <class E>
+  UnitValue InUnitOf(std::type_identity_t<E>* e, double& points, double (E::*inch)() const,
+                     void (std::type_identity_t<E>::*setInch)(double), double (E::*mm)() const,
+                     void (std::type_identity_t<E>::*setMM)(double)) const {
+    return InUnit(Accessor<E>(e, inch, setInch), Stored(points), Accessor<E>(e, mm, setMM));
+  }
+  // The element's top and left edges in the panel's unit.
+  UnitValue TopOf(CQVRPrintElement* e) const {
+    return InUnitOf(e, e->Top_Pixel, &CQVRPrintElement::Top_Inch, &CQVRPrintElement::SetTop_Inch,
+                    &CQVRPrintElement::Top_MM, &CQVRPrintElement::SetTop_MM);
+  }
+  UnitValue LeftOf(CQVRPrintElement* e) const {
+    return InUnitOf(e, e->Left_Pixel, &CQVRPrintElement::Left_Inch, &CQVRPrintElement::SetLeft_Inch,
+                    &CQVRPrintElement::Left_MM, &CQVRPrintElement::SetLeft_MM);
   }
 
   // The field's value into `value`, unless the field shows the same; true

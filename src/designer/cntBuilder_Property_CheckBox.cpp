@@ -138,31 +138,21 @@ void P::init() {
   ebInit = true;
 }
 
-UnitValue P::TopValue() const {
-  CQVRPrintElement* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVRPrintElement::Top_Inch, &CQVRPrintElement::SetTop_Inch), Stored(e->Top_Pixel),
-                Accessor(e, &CQVRPrintElement::Top_MM, &CQVRPrintElement::SetTop_MM));
-}
-UnitValue P::LeftValue() const {
-  CQVRPrintElement* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVRPrintElement::Left_Inch, &CQVRPrintElement::SetLeft_Inch), Stored(e->Left_Pixel),
-                Accessor(e, &CQVRPrintElement::Left_MM, &CQVRPrintElement::SetLeft_MM));
-}
+UnitValue P::TopValue() const { return TopOf(eoElement.get()); }
+UnitValue P::LeftValue() const { return LeftOf(eoElement.get()); }
 UnitValue P::WidthValue() const {
   CQVRRectangle* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVRRectangle::Width_Inch, &CQVRRectangle::SetWidth_Inch), Stored(e->Width_Pixel),
-                Accessor(e, &CQVRRectangle::Width_MM, &CQVRRectangle::SetWidth_MM));
+  return InUnitOf(e, e->Width_Pixel, &CQVRRectangle::Width_Inch, &CQVRRectangle::SetWidth_Inch, &CQVRRectangle::Width_MM, &CQVRRectangle::SetWidth_MM);
 }
 UnitValue P::HeightValue() const {
   CQVRRectangle* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVRRectangle::Height_Inch, &CQVRRectangle::SetHeight_Inch), Stored(e->Height_Pixel),
-                Accessor(e, &CQVRRectangle::Height_MM, &CQVRRectangle::SetHeight_MM));
+  return InUnitOf(e, e->Height_Pixel, &CQVRRectangle::Height_Inch, &CQVRRectangle::SetHeight_Inch, &CQVRRectangle::Height_MM,
+                  &CQVRRectangle::SetHeight_MM);
 }
 UnitValue P::BorderValue() const {
   CQVRRectangle* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVRRectangle::BorderThickness_Inch, &CQVRRectangle::SetBorderThickness_Inch),
-                Stored(e->BorderThickness_Pixel),
-                Accessor(e, &CQVRRectangle::BorderThickness_MM, &CQVRRectangle::SetBorderThickness_MM));
+  return InUnitOf(e, e->BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch, &CQVRRectangle::SetBorderThickness_Inch,
+                  &CQVRRectangle::BorderThickness_MM, &CQVRRectangle::SetBorderThickness_MM);
 }
 UnitValue P::CheckLineValue() const {
   CQVRCheckbox* e = eoElement.get();

@@ -129,31 +129,21 @@ void P::init() {
   ebInit = true;
 }
 
-UnitValue P::TopValue() const {
-  CQVRPrintElement* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVRPrintElement::Top_Inch, &CQVRPrintElement::SetTop_Inch), Stored(e->Top_Pixel),
-                Accessor(e, &CQVRPrintElement::Top_MM, &CQVRPrintElement::SetTop_MM));
-}
-UnitValue P::LeftValue() const {
-  CQVRPrintElement* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVRPrintElement::Left_Inch, &CQVRPrintElement::SetLeft_Inch), Stored(e->Left_Pixel),
-                Accessor(e, &CQVRPrintElement::Left_MM, &CQVRPrintElement::SetLeft_MM));
-}
+UnitValue P::TopValue() const { return TopOf(eoElement.get()); }
+UnitValue P::LeftValue() const { return LeftOf(eoElement.get()); }
 UnitValue P::WidthValue() const {
   CQVROval* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVROval::Width_Inch, &CQVROval::SetWidth_Inch), Stored(e->Width_Pixel),
-                Accessor(e, &CQVROval::Width_MM, &CQVROval::SetWidth_MM));
+  return InUnitOf(e, e->Width_Pixel, &CQVROval::Width_Inch, &CQVROval::SetWidth_Inch, &CQVROval::Width_MM, &CQVROval::SetWidth_MM);
 }
 UnitValue P::HeightValue() const {
   CQVROval* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVROval::Height_Inch, &CQVROval::SetHeight_Inch), Stored(e->Height_Pixel),
-                Accessor(e, &CQVROval::Height_MM, &CQVROval::SetHeight_MM));
+  return InUnitOf(e, e->Height_Pixel, &CQVROval::Height_Inch, &CQVROval::SetHeight_Inch, &CQVROval::Height_MM,
+                  &CQVROval::SetHeight_MM);
 }
 UnitValue P::BorderValue() const {
   CQVROval* e = eoElement.get();
-  return InUnit(Accessor(e, &CQVROval::BorderThickness_Inch, &CQVROval::SetBorderThickness_Inch),
-                Stored(e->BorderThickness_Pixel),
-                Accessor(e, &CQVROval::BorderThickness_MM, &CQVROval::SetBorderThickness_MM));
+  return InUnitOf(e, e->BorderThickness_Pixel, &CQVROval::BorderThickness_Inch, &CQVROval::SetBorderThickness_Inch,
+                  &CQVROval::BorderThickness_MM, &CQVROval::SetBorderThickness_MM);
 }
 
 void P::Element_DataLoad() {

@@ -203,12 +203,6 @@ void P::init() {
   ebInit = true;
 }
 
-UnitValue P::InUnitOf(double& pixel, double (CQVRRectangle::*inch)() const, void (CQVRRectangle::*setInch)(double),
-                      double (CQVRRectangle::*mm)() const, void (CQVRRectangle::*setMM)(double)) const {
-  CQVRRectangle* e = eoElement.get();
-  return InUnit(Accessor<CQVRRectangle>(e, inch, setInch), Stored(pixel), Accessor<CQVRRectangle>(e, mm, setMM));
-}
-
 void P::Element_DataLoad() {
   eoElement = eoElement_Print.As<CQVRRectangle_Builder>();
   if (!ebInit || !eoElement) return;
@@ -221,22 +215,16 @@ void P::Element_DataLoad() {
   fw::String source;
   if (cntBuilder* surface = ParentContainer())
     if (fw::Ref<CQVRReport> report = surface->Report_Current()) source = report->Datasource;
-  edtTop().SetData_AsFloat(InUnit(Accessor<CQVRPrintElement>(&e, &CQVRPrintElement::Top_Inch, nullptr),
-                                  Stored(e.Top_Pixel),
-                                  Accessor<CQVRPrintElement>(&e, &CQVRPrintElement::Top_MM, nullptr))
-                               .get());
-  edtLeft().SetData_AsFloat(InUnit(Accessor<CQVRPrintElement>(&e, &CQVRPrintElement::Left_Inch, nullptr),
-                                   Stored(e.Left_Pixel),
-                                   Accessor<CQVRPrintElement>(&e, &CQVRPrintElement::Left_MM, nullptr))
-                                .get());
+  edtTop().SetData_AsFloat(TopOf(&e).get());
+  edtLeft().SetData_AsFloat(LeftOf(&e).get());
   edtWidth().SetData_AsFloat(
-      InUnitOf(e.Width_Pixel, &CQVRRectangle::Width_Inch, nullptr, &CQVRRectangle::Width_MM, nullptr).get());
+      InUnitOf(&e, e.Width_Pixel, &CQVRRectangle::Width_Inch, nullptr, &CQVRRectangle::Width_MM, nullptr).get());
   edtHeight().SetData_AsFloat(
-      InUnitOf(e.Height_Pixel, &CQVRRectangle::Height_Inch, nullptr, &CQVRRectangle::Height_MM, nullptr).get());
-  edtCornerradius().SetData_AsFloat(InUnitOf(e.RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
+      InUnitOf(&e, e.Height_Pixel, &CQVRRectangle::Height_Inch, nullptr, &CQVRRectangle::Height_MM, nullptr).get());
+  edtCornerradius().SetData_AsFloat(InUnitOf(&e, e.RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
                                              nullptr, &CQVRRectangle::RoundCornerRadius_MM, nullptr)
                                         .get());
-  edtBorderWidth().SetData_AsFloat(InUnitOf(e.BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch, nullptr,
+  edtBorderWidth().SetData_AsFloat(InUnitOf(&e, e.BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch, nullptr,
                                             &CQVRRectangle::BorderThickness_MM, nullptr)
                                        .get());
   edtName().SetText(e.Name);
@@ -285,32 +273,24 @@ void P::Apply(T& target, const T& value) {
 
 void P::Change_Top() {
   if (Busy() || !eoElement) return;
-  ApplyGeometry(edtTop(), InUnit(Accessor<CQVRPrintElement>(eoElement.get(), &CQVRPrintElement::Top_Inch,
-                                                            &CQVRPrintElement::SetTop_Inch),
-                                 Stored(eoElement->Top_Pixel),
-                                 Accessor<CQVRPrintElement>(eoElement.get(), &CQVRPrintElement::Top_MM,
-                                                            &CQVRPrintElement::SetTop_MM)));
+  ApplyGeometry(edtTop(), TopOf(eoElement.get()));
 }
 
 void P::Change_Left() {
   if (Busy() || !eoElement) return;
-  ApplyGeometry(edtLeft(), InUnit(Accessor<CQVRPrintElement>(eoElement.get(), &CQVRPrintElement::Left_Inch,
-                                                             &CQVRPrintElement::SetLeft_Inch),
-                                  Stored(eoElement->Left_Pixel),
-                                  Accessor<CQVRPrintElement>(eoElement.get(), &CQVRPrintElement::Left_MM,
-                                                             &CQVRPrintElement::SetLeft_MM)));
+  ApplyGeometry(edtLeft(), LeftOf(eoElement.get()));
 }
 
 void P::Change_Width() {
   if (Busy() || !eoElement) return;
-  ApplyGeometry(edtWidth(), InUnitOf(eoElement->Width_Pixel, &CQVRRectangle::Width_Inch,
+  ApplyGeometry(edtWidth(), InUnitOf(eoElement.get(), eoElement->Width_Pixel, &CQVRRectangle::Width_Inch,
                                      &CQVRRectangle::SetWidth_Inch, &CQVRRectangle::Width_MM,
                                      &CQVRRectangle::SetWidth_MM));
 }
 
 void P::Change_Height() {
   if (Busy() || !eoElement) return;
-  ApplyGeometry(edtHeight(), InUnitOf(eoElement->Height_Pixel, &CQVRRectangle::Height_Inch,
+  ApplyGeometry(edtHeight(), InUnitOf(eoElement.get(), eoElement->Height_Pixel, &CQVRRectangle::Height_Inch,
                                       &CQVRRectangle::SetHeight_Inch, &CQVRRectangle::Height_MM,
                                       &CQVRRectangle::SetHeight_MM));
 }
@@ -318,7 +298,7 @@ void P::Change_Height() {
 void P::Change_Cornerradius() {
   if (Busy() || !eoElement) return;
   ApplyGeometry(edtCornerradius(),
-                InUnitOf(eoElement->RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
+                InUnitOf(eoElement.get(), eoElement->RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
                          &CQVRRectangle::SetRoundCornerRadius_Inch, &CQVRRectangle::RoundCornerRadius_MM,
                          &CQVRRectangle::SetRoundCornerRadius_MM));
 }
@@ -326,7 +306,7 @@ void P::Change_Cornerradius() {
 void P::Change_BorderWidth() {
   if (Busy() || !eoElement) return;
   ApplyGeometry(edtBorderWidth(),
-                InUnitOf(eoElement->BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch,
+                InUnitOf(eoElement.get(), eoElement->BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch,
                          &CQVRRectangle::SetBorderThickness_Inch, &CQVRRectangle::BorderThickness_MM,
                          &CQVRRectangle::SetBorderThickness_MM));
 }

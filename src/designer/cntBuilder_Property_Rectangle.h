@@ -161,6 +161,4 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertyEditing<CBuilder_P
   void ApplyGeometry(edtNumber_RD& field, const UnitValue& value);
   template <class T>
   void Apply(T& target, const T& value);
-  UnitValue InUnitOf(double& pixel, double (CQVRRectangle::*inch)() const, void (CQVRRectangle::*setInch)(double),
-                     double (CQVRRectangle::*mm)() const, void (CQVRRectangle::*setMM)(double)) const;
 };

@@ -177,24 +177,14 @@ void P::init() {
 
 bool P::Rotated() const { return btnRotateAngle().Value(); }
 
-UnitValue P::LeftValue() const {
-  CQVRText* e = eoElement.get();
-  return InUnit(Accessor<CQVRPrintElement>(e, &CQVRPrintElement::Left_Inch, &CQVRPrintElement::SetLeft_Inch),
-                Stored(e->Left_Pixel),
-                Accessor<CQVRPrintElement>(e, &CQVRPrintElement::Left_MM, &CQVRPrintElement::SetLeft_MM));
-}
+UnitValue P::LeftValue() const { return LeftOf(eoElement.get()); }
 
-UnitValue P::TopValue() const {
-  CQVRText* e = eoElement.get();
-  return InUnit(Accessor<CQVRPrintElement>(e, &CQVRPrintElement::Top_Inch, &CQVRPrintElement::SetTop_Inch),
-                Stored(e->Top_Pixel),
-                Accessor<CQVRPrintElement>(e, &CQVRPrintElement::Top_MM, &CQVRPrintElement::SetTop_MM));
-}
+UnitValue P::TopValue() const { return TopOf(eoElement.get()); }
 
 UnitValue P::WidthValue() const {
   CQVRText* e = eoElement.get();
-  return InUnit(Accessor<CQVRText>(e, &CQVRText::Width_Inch, &CQVRText::SetWidth_Inch), Stored(e->Width_Pixel),
-                Accessor<CQVRText>(e, &CQVRText::Width_MM, &CQVRText::SetWidth_MM));
+  return InUnitOf(e, e->Width_Pixel, &CQVRText::Width_Inch, &CQVRText::SetWidth_Inch, &CQVRText::Width_MM,
+                  &CQVRText::SetWidth_MM);
 }
 
 UnitValue P::HeightValue() const {
