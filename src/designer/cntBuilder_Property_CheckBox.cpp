@@ -131,29 +131,10 @@ void P::Event_Open(CBuilder_Property&) { init(); }
 
 void P::init() {
   if (ebInit) return;
-  if (!ebShowVisiblePreview) {
-    lblBez(11).SetVisible(false);
-    btnVisible_Preview().SetVisible(false);
-  }
+  Init_PreviewRow(lblBez(11), btnVisible_Preview());
   ebInit = true;
 }
 
-UnitValue P::TopValue() const { return TopOf(eoElement.get()); }
-UnitValue P::LeftValue() const { return LeftOf(eoElement.get()); }
-UnitValue P::WidthValue() const {
-  CQVRRectangle* e = eoElement.get();
-  return InUnitOf(e, e->Width_Pixel, &CQVRRectangle::Width_Inch, &CQVRRectangle::SetWidth_Inch, &CQVRRectangle::Width_MM, &CQVRRectangle::SetWidth_MM);
-}
-UnitValue P::HeightValue() const {
-  CQVRRectangle* e = eoElement.get();
-  return InUnitOf(e, e->Height_Pixel, &CQVRRectangle::Height_Inch, &CQVRRectangle::SetHeight_Inch, &CQVRRectangle::Height_MM,
-                  &CQVRRectangle::SetHeight_MM);
-}
-UnitValue P::BorderValue() const {
-  CQVRRectangle* e = eoElement.get();
-  return InUnitOf(e, e->BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch, &CQVRRectangle::SetBorderThickness_Inch,
-                  &CQVRRectangle::BorderThickness_MM, &CQVRRectangle::SetBorderThickness_MM);
-}
 UnitValue P::CheckLineValue() const {
   CQVRCheckbox* e = eoElement.get();
   return InUnit(Accessor(e, &CQVRCheckbox::CheckLineThickness_Inch, &CQVRCheckbox::SetCheckLineThickness_Inch),
@@ -164,169 +145,121 @@ UnitValue P::CheckLineValue() const {
 void P::Element_DataLoad() {
   eoElement = eoElement_Print.As<CQVRCheckbox_Builder>();
   if (!ebInit || !eoElement) return;
-  struct Hold {
-    bool& flag;
-    ~Hold() { flag = false; }
-  } hold{ebDataLoad};
-  ebDataLoad = true;
+  const Loading loading = LoadingScope();
   CQVRCheckbox_Builder& e = *eoElement;
-  fw::String source;
-  if (cntBuilder* surface = ParentContainer())
-    if (fw::Ref<CQVRReport> report = surface->Report_Current()) source = report->Datasource;
-  edtTop().SetData_AsFloat(TopValue().get());
-  edtLeft().SetData_AsFloat(LeftValue().get());
-  edtWidth().SetData_AsFloat(WidthValue().get());
-  edtHeight().SetData_AsFloat(HeightValue().get());
+  const fw::String source = DataSource();
+  edtTop().SetData_AsFloat(TopOf(&e).get());
+  edtLeft().SetData_AsFloat(LeftOf(&e).get());
+  edtWidth().SetData_AsFloat(WidthOf(&e).get());
+  edtHeight().SetData_AsFloat(HeightOf(&e).get());
   edtCheckLineThickness().SetData_AsFloat(CheckLineValue().get());
-  edtBorderWidth().SetData_AsFloat(BorderValue().get());
+  edtBorderWidth().SetData_AsFloat(BorderWidthOf(&e).get());
   edtName().SetText(e.Name);
   btnBorderColor().SetColorValue(e.BorderColor);
   btnChecklineColor().SetColorValue(e.CheckColor);
+  // The value condition: whether the box shows its check lines.
   btnValue().SetBooleanAsText(e.ValueAsString);
   btnValue().Field_Domain = source;
-  btnVisible_Print().Field_Domain = source;
-  btnVisible_Preview().Field_Domain = source;
-  btnVisible_Print().SetBooleanAsText(e.VisibleByPrintingAsString);
-  btnVisible_Preview().SetBooleanAsText(e.VisibleByPreviewAsString);
+  Load_Conditions(e, btnVisible_Print(), btnVisible_Preview(), source);
 }
 
 fw::RectControl* P::FirstControl() { return &edtName(); }
 
 // ---- applying -------------------------------------------------------------------------
 
-void P::ApplyGeometry(edtNumber_RD& field, UnitValue (P::*value)() const) {
-  if (Busy() || !eoElement) return;
-  if (ApplyNumber(field, (this->*value)())) Data_Changed(true);
+void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
+void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
+void P::Change_Width() { Apply_Width(eoElement, edtWidth()); }
+void P::Change_Height() { Apply_Height(eoElement, edtHeight()); }
+void P::Change_BorderWidth() { Apply_BorderWidth(eoElement, edtBorderWidth()); }
+// The check lines: their thickness and colour.
+void P::Change_ChecklineThickness() {
+  Apply_Field(eoElement, edtCheckLineThickness(), [this] { return CheckLineValue(); });
 }
+void P::Change_CheckLineColor() { Apply_Value(eoElement, &CQVRCheckbox::CheckColor, btnChecklineColor().ColorValue()); }
+bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
+void P::Change_BorderColor() { Apply_Value(eoElement, &CQVRCheckbox::BorderColor, btnBorderColor().ColorValue()); }
 
-void P::Change_Top() { ApplyGeometry(edtTop(), &P::TopValue); }
-void P::Change_Left() { ApplyGeometry(edtLeft(), &P::LeftValue); }
-void P::Change_Width() { ApplyGeometry(edtWidth(), &P::WidthValue); }
-void P::Change_Height() { ApplyGeometry(edtHeight(), &P::HeightValue); }
-void P::Change_BorderWidth() { ApplyGeometry(edtBorderWidth(), &P::BorderValue); }
-void P::Change_ChecklineThickness() { ApplyGeometry(edtCheckLineThickness(), &P::CheckLineValue); }
-
-bool P::Change_Name() {
-  if (!eoElement) return true;
-  return ApplyName(edtName(), eoElement->Name);
-}
-
-void P::Change_BorderColor() {
-  if (Busy() || !eoElement) return;
-  if (ApplyValue(eoElement->BorderColor, btnBorderColor().ColorValue())) Data_Changed(true);
-}
-
-void P::Change_CheckLineColor() {
-  if (Busy() || !eoElement) return;
-  if (ApplyValue(eoElement->CheckColor, btnChecklineColor().ColorValue())) Data_Changed(true);
-}
-
+// The value condition, letter case aside like the visibility conditions.
 void P::Change_Value() {
   if (Busy() || !eoElement) return;
   if (ApplyFolded(eoElement->ValueAsString, btnValue().BooleanAsText())) Data_Changed(true);
 }
 
-void P::Change_VisiblePrint() {
-  if (Busy() || !eoElement) return;
-  const fw::String condition = btnVisible_Print().BooleanAsText();
-  if (!ApplyFolded(eoElement->VisibleByPrintingAsString, condition)) return;
-  if (!ebShowVisiblePreview) eoElement->VisibleByPreviewAsString = condition;
-  Data_Changed(true);
-}
-
-void P::Change_VisiblePreview() {
-  if (Busy() || !eoElement) return;
-  if (ApplyFolded(eoElement->VisibleByPreviewAsString, btnVisible_Preview().BooleanAsText())) Data_Changed(true);
-}
+void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
+void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 // ---- handlers -------------------------------------------------------------------------
 
-bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) {
-  Change_Name();
-  edtName().SelectAll();
-  return true;
-}
+bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) { return Field_KeyEndOfLine(edtName(), &P::Change_Name); }
 void P::edtName_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtName_OnLostFocus(edtField&) { Change_Name(); }
-bool P::edtName_OnKeyDown(edtField&, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  return !Change_Name();
+bool P::edtName_OnKeyDown(edtField&, const fw::String& key) { return Name_KeyDown(key); }
+
+bool P::edtTop_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtTop(), &P::Change_Top); }
+void P::edtTop_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+void P::edtTop_OnLostFocus(edtNumber&) { Change_Top(); }
+bool P::edtLeft_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtLeft(), &P::Change_Left); }
+void P::edtLeft_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+void P::edtLeft_OnLostFocus(edtNumber&) { Change_Left(); }
+bool P::edtWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+  return Field_KeyEndOfLine(edtWidth(), &P::Change_Width);
 }
-
-#define NUMBER_HANDLERS(field, change)                            \
-  bool P::field##_OnKeyEndOfLine(edtNumber&, const fw::String&) { \
-    change();                                                     \
-    field().SelectAll();                                          \
-    return true;                                                  \
-  }                                                               \
-  void P::field##_OnLostFocus(edtNumber&) { change(); }           \
-  void P::field##_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-
-NUMBER_HANDLERS(edtTop, Change_Top)
-NUMBER_HANDLERS(edtLeft, Change_Left)
-NUMBER_HANDLERS(edtWidth, Change_Width)
-NUMBER_HANDLERS(edtHeight, Change_Height)
-NUMBER_HANDLERS(edtBorderWidth, Change_BorderWidth)
-NUMBER_HANDLERS(edtCheckLineThickness, Change_ChecklineThickness)
-#undef NUMBER_HANDLERS
-
-fw::RectControl* P::edtBorderWidth_OnGetNextFocusControl(edtNumber&) { return &edtCheckLineThickness(); }
-fw::RectControl* P::edtCheckLineThickness_OnGetNextFocusControl(edtNumber&) { return &btnValue().edtValue(); }
+void P::edtWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+void P::edtWidth_OnLostFocus(edtNumber&) { Change_Width(); }
+bool P::edtHeight_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+  return Field_KeyEndOfLine(edtHeight(), &P::Change_Height);
+}
+void P::edtHeight_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+void P::edtHeight_OnLostFocus(edtNumber&) { Change_Height(); }
 
 void P::btnChecklineColor_Open(fw::ContainerControl&) {
-  btnChecklineColor().AcceptPictureDrop();
-  btnChecklineColor().setHelpTag("Farbe für Check-Linien auswählen");
+  Color_Open(btnChecklineColor(), "Farbe für Check-Linien auswählen");
 }
 void P::btnChecklineColor_DataChanged(cntColorPicker&) { Change_CheckLineColor(); }
 void P::btnBorderColor_DataChanged(cntColorPicker&) { Change_BorderColor(); }
-void P::btnBorderColor_Open(fw::ContainerControl&) {
-  btnBorderColor().AcceptPictureDrop();
-  btnBorderColor().setHelpTag("Randfarbe auswählen");
+void P::btnBorderColor_Open(fw::ContainerControl&) { Color_Open(btnBorderColor(), "Randfarbe auswählen"); }
+
+bool P::edtBorderWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+  return Field_KeyEndOfLine(edtBorderWidth(), &P::Change_BorderWidth);
 }
+void P::edtBorderWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+void P::edtBorderWidth_OnLostFocus(edtNumber&) { Change_BorderWidth(); }
+fw::RectControl* P::edtBorderWidth_OnGetNextFocusControl(edtNumber&) { return &edtCheckLineThickness(); }
+bool P::edtCheckLineThickness_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+  return Field_KeyEndOfLine(edtCheckLineThickness(), &P::Change_ChecklineThickness);
+}
+void P::edtCheckLineThickness_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+void P::edtCheckLineThickness_OnLostFocus(edtNumber&) { Change_ChecklineThickness(); }
+fw::RectControl* P::edtCheckLineThickness_OnGetNextFocusControl(edtNumber&) { return &btnValue().edtValue(); }
 
 void P::btnValue_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
-void P::btnValue_Open(fw::ContainerControl&) { btnValue().btnChange_Helptag("Bedingung erstellen..."); }
+void P::btnValue_Open(fw::ContainerControl&) { Condition_Open(btnValue()); }
 void P::btnValue_onChanged(cntBool_Value&) { Change_Value(); }
 bool P::btnValue_KeyDown(fw::RectControl& sender, const fw::String& key) {
   if (!IsTabKey(key)) return false;
   btnValue_onKeyDown(static_cast<cntBool_Value&>(sender), key);
   return true;
 }
+// Tab in the value condition: on to the print condition.
 void P::btnValue_onKeyDown(cntBool_Value&, const fw::String& key) {
   if (!IsTabKey(key)) return;
   btnVisible_Print().SetFocusOnText();
   Change_Value();
 }
 
-void P::btnVisible_Print_Open(fw::ContainerControl&) { btnVisible_Print().btnChange_Helptag("Bedingung erstellen..."); }
+void P::btnVisible_Print_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Print()); }
 void P::btnVisible_Print_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
-  if (btnVisible_Preview().Visible())
-    btnVisible_Preview().SetFocusOnText();
-  else
-    FocusPageList();
-  Change_VisiblePrint();
+  VisiblePrint_KeyDown(btnVisible_Preview(), key);
 }
-bool P::btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  btnVisible_Print_onKeyDown(static_cast<cntBool_Value&>(sender), key);
-  return true;
+bool P::btnVisible_Print_KeyDown(fw::RectControl&, const fw::String& key) {
+  return VisiblePrint_KeyDown(btnVisible_Preview(), key);
 }
 void P::btnVisible_Print_onChanged(cntBool_Value&) { Change_VisiblePrint(); }
 
-void P::btnVisible_Preview_Open(fw::ContainerControl&) {
-  btnVisible_Preview().btnChange_Helptag("Bedingung erstellen...");
-}
-bool P::btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  btnVisible_Preview_onKeyDown(static_cast<cntBool_Value&>(sender), key);
-  return true;
-}
-void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
-  FocusPageList();
-  Change_VisiblePreview();
-}
+void P::btnVisible_Preview_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Preview()); }
+bool P::btnVisible_Preview_KeyDown(fw::RectControl&, const fw::String& key) { return VisiblePreview_KeyDown(key); }
+void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) { VisiblePreview_KeyDown(key); }
 void P::btnVisible_Preview_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_Preview_onChanged(cntBool_Value&) { Change_VisiblePreview(); }

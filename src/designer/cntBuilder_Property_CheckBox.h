@@ -114,11 +114,5 @@ class cntBuilder_Property_CheckBox : public CBuilder_PropertyEditing<CBuilder_Pr
   fw::Ref<CQVRCheckbox_Builder> eoElement;
 
  private:
-  UnitValue TopValue() const;
-  UnitValue LeftValue() const;
-  UnitValue WidthValue() const;
-  UnitValue HeightValue() const;
-  UnitValue BorderValue() const;
   UnitValue CheckLineValue() const;
-  void ApplyGeometry(edtNumber_RD& field, UnitValue (cntBuilder_Property_CheckBox::*value)() const);
 };

@@ -103,12 +103,4 @@ class cntBuilder_Property_Oval : public CBuilder_PropertyEditing<CBuilder_Proper
   void init() override;
 
   fw::Ref<CQVROval_Builder> eoElement;
-
- private:
-  UnitValue TopValue() const;
-  UnitValue LeftValue() const;
-  UnitValue WidthValue() const;
-  UnitValue HeightValue() const;
-  UnitValue BorderValue() const;
-  void ApplyGeometry(edtNumber_RD& field, UnitValue (cntBuilder_Property_Oval::*value)() const);
 };

@@ -141,12 +141,6 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON_SELF(Open, static_cast<void (P::*)(CBuilder_Property&)>(&P::Event_Open)),
 };
 
-void SetPicture(CQGGrid_PictButton& b, const char* picture, const char* mask, const char* help) {
-  b.normalPict = fw::Picture::FromResource(picture);
-  b.normalPictMask = fw::Picture::FromResource(mask ? mask : picture);
-  b.SetHelpTag(help);
-}
-
 }  // namespace
 
 cntBuilder_Property_Rectangle::cntBuilder_Property_Rectangle() {
@@ -193,128 +187,58 @@ void P::init() {
   Init_lstYesNo(&lstBackground());
   Init_lstFontsize(&lstFontSize());
   lstFont().init();
-  if (!ebShowVisiblePreview) {
-    lblBez(11).SetVisible(false);
-    btnVisible_Preview().SetVisible(false);
-  }
+  Init_PreviewRow(lblBez(11), btnVisible_Preview());
   CQGGrid_PictButton& insert = btnFieldInsert();
   insert.SetVisible(false);
   edtText().SetWidth(insert.Left() + insert.Width() - edtText().Left());
   ebInit = true;
 }
 
+UnitValue P::CornerradiusOf(CQVRRectangle* e) const {
+  return InUnitOf(e, e->RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
+                  &CQVRRectangle::SetRoundCornerRadius_Inch, &CQVRRectangle::RoundCornerRadius_MM,
+                  &CQVRRectangle::SetRoundCornerRadius_MM);
+}
+
 void P::Element_DataLoad() {
   eoElement = eoElement_Print.As<CQVRRectangle_Builder>();
   if (!ebInit || !eoElement) return;
-  struct Hold {
-    bool& flag;
-    ~Hold() { flag = false; }
-  } hold{ebDataLoad};
-  ebDataLoad = true;
+  const Loading loading = LoadingScope();
   CQVRRectangle_Builder& e = *eoElement;
-  fw::String source;
-  if (cntBuilder* surface = ParentContainer())
-    if (fw::Ref<CQVRReport> report = surface->Report_Current()) source = report->Datasource;
   edtTop().SetData_AsFloat(TopOf(&e).get());
   edtLeft().SetData_AsFloat(LeftOf(&e).get());
-  edtWidth().SetData_AsFloat(
-      InUnitOf(&e, e.Width_Pixel, &CQVRRectangle::Width_Inch, nullptr, &CQVRRectangle::Width_MM, nullptr).get());
-  edtHeight().SetData_AsFloat(
-      InUnitOf(&e, e.Height_Pixel, &CQVRRectangle::Height_Inch, nullptr, &CQVRRectangle::Height_MM, nullptr).get());
-  edtCornerradius().SetData_AsFloat(InUnitOf(&e, e.RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
-                                             nullptr, &CQVRRectangle::RoundCornerRadius_MM, nullptr)
-                                        .get());
-  edtBorderWidth().SetData_AsFloat(InUnitOf(&e, e.BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch, nullptr,
-                                            &CQVRRectangle::BorderThickness_MM, nullptr)
-                                       .get());
+  edtWidth().SetData_AsFloat(WidthOf(&e).get());
+  edtHeight().SetData_AsFloat(HeightOf(&e).get());
+  edtCornerradius().SetData_AsFloat(CornerradiusOf(&e).get());
+  edtBorderWidth().SetData_AsFloat(BorderWidthOf(&e).get());
   edtName().SetText(e.Name);
   edtText().SetText(e.Text);
   setbtnAlignState(e.TextAlign);
-  lstFont().SetFont(e.Font->FontName);
-  lstFontSize().Sel_Key(fw::Variant(e.Font->FontSize), 0);
-  btnBold().SetValue(e.Font->Bold);
-  btnItalic().SetValue(e.Font->Italic);
-  btnUnderline().SetValue(e.Font->Underline);
+  Load_Font(*e.Font, lstFont(), lstFontSize(), btnBold(), btnItalic(), btnUnderline(), btnColor());
   lstBackground().Sel_Key(fw::Variant(fw::String(e.FillRectangle ? "1" : "0")), 0);
   btnFillColor().SetEnabled(e.FillRectangle);
-  btnColor().SetColorValue(e.Font->FontColor);
   btnBorderColor().SetColorValue(e.BorderColor);
   btnFillColor().SetColorValue(e.FillColor);
-  btnVisible_Print().Field_Domain = source;
-  btnVisible_Preview().Field_Domain = source;
-  btnVisible_Print().SetBooleanAsText(e.VisibleByPrintingAsString);
-  btnVisible_Preview().SetBooleanAsText(e.VisibleByPreviewAsString);
+  Load_Conditions(e, btnVisible_Print(), btnVisible_Preview(), DataSource());
 }
 
 void P::setbtnAlignState(const fw::String& alignment) {
-  ebTextalignAction = true;
-  int pressed = -1;
-  if (alignment == "left") pressed = 0;
-  else if (alignment == "center") pressed = 1;
-  else if (alignment == "right") pressed = 2;
-  if (pressed >= 0)
-    for (int i = 0; i < 3; ++i) btnTextAlign(i).SetValue(i == pressed);
-  ebTextalignAction = false;
+  ShowAlignment(alignment, [this](int i) -> CQGGrid_PictButton& { return btnTextAlign(i); });
 }
 
 fw::RectControl* P::FirstControl() { return &edtName(); }
 
 // ---- applying -------------------------------------------------------------------------
 
-void P::ApplyGeometry(edtNumber_RD& field, const UnitValue& value) {
-  if (Busy() || !eoElement) return;
-  if (ApplyNumber(field, value)) Data_Changed(true);
-}
-
-template <class T>
-void P::Apply(T& target, const T& value) {
-  if (ApplyValue(target, value)) Data_Changed(true);
-}
-
-void P::Change_Top() {
-  if (Busy() || !eoElement) return;
-  ApplyGeometry(edtTop(), TopOf(eoElement.get()));
-}
-
-void P::Change_Left() {
-  if (Busy() || !eoElement) return;
-  ApplyGeometry(edtLeft(), LeftOf(eoElement.get()));
-}
-
-void P::Change_Width() {
-  if (Busy() || !eoElement) return;
-  ApplyGeometry(edtWidth(), InUnitOf(eoElement.get(), eoElement->Width_Pixel, &CQVRRectangle::Width_Inch,
-                                     &CQVRRectangle::SetWidth_Inch, &CQVRRectangle::Width_MM,
-                                     &CQVRRectangle::SetWidth_MM));
-}
-
-void P::Change_Height() {
-  if (Busy() || !eoElement) return;
-  ApplyGeometry(edtHeight(), InUnitOf(eoElement.get(), eoElement->Height_Pixel, &CQVRRectangle::Height_Inch,
-                                      &CQVRRectangle::SetHeight_Inch, &CQVRRectangle::Height_MM,
-                                      &CQVRRectangle::SetHeight_MM));
-}
-
+void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
+void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
+void P::Change_Width() { Apply_Width(eoElement, edtWidth()); }
+void P::Change_Height() { Apply_Height(eoElement, edtHeight()); }
+void P::Change_BorderWidth() { Apply_BorderWidth(eoElement, edtBorderWidth()); }
 void P::Change_Cornerradius() {
-  if (Busy() || !eoElement) return;
-  ApplyGeometry(edtCornerradius(),
-                InUnitOf(eoElement.get(), eoElement->RoundCornerRadius_Pixel, &CQVRRectangle::RoundCornerRadius_Inch,
-                         &CQVRRectangle::SetRoundCornerRadius_Inch, &CQVRRectangle::RoundCornerRadius_MM,
-                         &CQVRRectangle::SetRoundCornerRadius_MM));
+  Apply_Field(eoElement, edtCornerradius(), [this] { return CornerradiusOf(eoElement.get()); });
 }
-
-void P::Change_BorderWidth() {
-  if (Busy() || !eoElement) return;
-  ApplyGeometry(edtBorderWidth(),
-                InUnitOf(eoElement.get(), eoElement->BorderThickness_Pixel, &CQVRRectangle::BorderThickness_Inch,
-                         &CQVRRectangle::SetBorderThickness_Inch, &CQVRRectangle::BorderThickness_MM,
-                         &CQVRRectangle::SetBorderThickness_MM));
-}
-
-bool P::Change_Name() {
-  if (!eoElement) return true;
-  return ApplyName(edtName(), eoElement->Name);
-}
+bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
 
 // The text as typed; a change of letter case is a change.
 void P::Change_Text() {
@@ -322,109 +246,54 @@ void P::Change_Text() {
   const fw::String text = edtText().Text();
   if (text.Exact(eoElement->Text)) return;
   eoElement->Text = text;
-  Data_Changed(true);
+  Element_Applied();
 }
 
 void P::Change_TextAlignment(const fw::String& alignment) {
   if (Busy() || !eoElement) return;
-  if (ApplyFolded(eoElement->TextAlign, alignment)) Data_Changed(true);
+  if (ApplyFolded(eoElement->TextAlign, alignment)) Element_Applied();
 }
 
-void P::Change_Background() {
-  if (Busy() || !eoElement) return;
-  Apply(eoElement->FillRectangle, lstBackground().Data_Key(-1).StringValue() == "1");
-}
-
-void P::Change_BackgroundColor() {
-  if (Busy() || !eoElement) return;
-  Apply(eoElement->FillColor, btnFillColor().ColorValue());
-}
-
-void P::Change_BorderColor() {
-  if (Busy() || !eoElement) return;
-  Apply(eoElement->BorderColor, btnBorderColor().ColorValue());
-}
-
-void P::Change_FontColor() {
-  if (Busy() || !eoElement) return;
-  Apply(eoElement->Font->FontColor, btnColor().ColorValue());
-}
-
-void P::Change_FontBold() {
-  if (Busy() || !eoElement) return;
-  Apply(eoElement->Font->Bold, btnBold().Value());
-}
-
-void P::Change_FontItalic() {
-  if (Busy() || !eoElement) return;
-  Apply(eoElement->Font->Italic, btnItalic().Value());
-}
-
-void P::Change_FontUnderline() {
-  if (Busy() || !eoElement) return;
-  Apply(eoElement->Font->Underline, btnUnderline().Value());
-}
-
-void P::Change_FontName() {
-  if (Busy() || !eoElement) return;
-  if (ApplyFolded(eoElement->Font->FontName, lstFont().Data_Caption(-1))) Data_Changed(true);
-}
-
+void P::Change_Background() { Apply_Value(eoElement, &CQVRRectangle::FillRectangle, IsYes(lstBackground())); }
+void P::Change_BackgroundColor() { Apply_Value(eoElement, &CQVRRectangle::FillColor, btnFillColor().ColorValue()); }
+void P::Change_BorderColor() { Apply_Value(eoElement, &CQVRRectangle::BorderColor, btnBorderColor().ColorValue()); }
+void P::Change_FontColor() { Apply_Font(eoElement, &CQVRFont::FontColor, btnColor().ColorValue()); }
+void P::Change_FontBold() { Apply_Font(eoElement, &CQVRFont::Bold, btnBold().Value()); }
+void P::Change_FontItalic() { Apply_Font(eoElement, &CQVRFont::Italic, btnItalic().Value()); }
+void P::Change_FontUnderline() { Apply_Font(eoElement, &CQVRFont::Underline, btnUnderline().Value()); }
+void P::Change_FontName() { Apply_FontName(eoElement, lstFont().Data_Caption(-1)); }
 void P::Change_FontSize() {
-  if (Busy() || !eoElement) return;
-  Apply(eoElement->Font->FontSize, static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue()));
+  Apply_Font(eoElement, &CQVRFont::FontSize, static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue()));
 }
-
-void P::Change_VisiblePrint() {
-  if (Busy() || !eoElement) return;
-  const fw::String condition = btnVisible_Print().BooleanAsText();
-  if (!ApplyFolded(eoElement->VisibleByPrintingAsString, condition)) return;
-  if (!ebShowVisiblePreview) eoElement->VisibleByPreviewAsString = condition;
-  Data_Changed(true);
-}
-
-void P::Change_VisiblePreview() {
-  if (Busy() || !eoElement) return;
-  if (ApplyFolded(eoElement->VisibleByPreviewAsString, btnVisible_Preview().BooleanAsText())) Data_Changed(true);
-}
+void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
+void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 // ---- handlers -------------------------------------------------------------------------
 
-bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) {
-  Change_Name();
-  edtName().SelectAll();
-  return true;
-}
+bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) { return Field_KeyEndOfLine(edtName(), &P::Change_Name); }
 void P::edtName_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtName_OnLostFocus(edtField&) { Change_Name(); }
-bool P::edtName_OnKeyDown(edtField&, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  return !Change_Name();
+bool P::edtName_OnKeyDown(edtField&, const fw::String& key) { return Name_KeyDown(key); }
+
+bool P::edtTop_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtTop(), &P::Change_Top); }
+void P::edtTop_OnLostFocus(edtNumber&) { Change_Top(); }
+void P::edtTop_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+bool P::edtLeft_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtLeft(), &P::Change_Left); }
+void P::edtLeft_OnLostFocus(edtNumber&) { Change_Left(); }
+void P::edtLeft_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+bool P::edtWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+  return Field_KeyEndOfLine(edtWidth(), &P::Change_Width);
 }
-
-#define NUMBER_HANDLERS(field, change)                                 \
-  bool P::field##_OnKeyEndOfLine(edtNumber&, const fw::String&) {      \
-    change();                                                          \
-    field().SelectAll();                                               \
-    return true;                                                       \
-  }                                                                    \
-  void P::field##_OnLostFocus(edtNumber&) { change(); }                \
-  void P::field##_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-
-NUMBER_HANDLERS(edtTop, Change_Top)
-NUMBER_HANDLERS(edtLeft, Change_Left)
-NUMBER_HANDLERS(edtWidth, Change_Width)
-NUMBER_HANDLERS(edtHeight, Change_Height)
-NUMBER_HANDLERS(edtBorderWidth, Change_BorderWidth)
-NUMBER_HANDLERS(edtCornerradius, Change_Cornerradius)
-#undef NUMBER_HANDLERS
+void P::edtWidth_OnLostFocus(edtNumber&) { Change_Width(); }
+void P::edtWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+bool P::edtHeight_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+  return Field_KeyEndOfLine(edtHeight(), &P::Change_Height);
+}
+void P::edtHeight_OnLostFocus(edtNumber&) { Change_Height(); }
+void P::edtHeight_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 
 void P::edtText_OnLostFocus(edtField&) { Change_Text(); }
-bool P::edtText_OnKeyEndOfLine(edtField&, const fw::String&) {
-  Change_Text();
-  edtText().SelectAll();
-  return true;
-}
+bool P::edtText_OnKeyEndOfLine(edtField&, const fw::String&) { return Field_KeyEndOfLine(edtText(), &P::Change_Text); }
 void P::edtText_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 fw::RectControl* P::edtText_OnGetNextFocusControl(edtField&) { return &lstFont(); }
 
@@ -436,9 +305,7 @@ void P::btnFieldInsert_Open(CQGGrid_PictButton& b) {
 }
 
 void P::btnFieldInsert_Action(CQGGrid_PictButton&) {
-  fw::String source;
-  if (cntBuilder* surface = ParentContainer())
-    if (fw::Ref<CQVRReport> report = surface->Report_Current()) source = report->Datasource;
+  const fw::String source = DataSource();
   if (source.IsEmpty() || source == "none") {
     ShowInfoBox("Feld einfügen", "Funktion nicht ausführbar",
                 "Für das Formular wurde keine Datenquelle angegeben und es stehen somit keine Felder zur Verfügung.",
@@ -454,26 +321,11 @@ void P::btnFieldInsert_Action(CQGGrid_PictButton&) {
   edtText().SetFocus();
 }
 
-void P::btnTextAlign_Open(CQGGrid_PictButton& b) {
-  switch (b.Index()) {
-    case 0:
-      SetPicture(b, "picFontAlignLeft_builder.bmp", nullptr, "Text linksbündig ausrichten");
-      break;
-    case 1:
-      SetPicture(b, "picFontAlignCenter_builder.bmp", nullptr, "Text zentriert ausrichten");
-      break;
-    case 2:
-      SetPicture(b, "picFontAlignRight_builder.bmp", nullptr, "Text rechtsbündig ausrichten");
-      break;
-    default:
-      break;
-  }
-}
-
+void P::btnTextAlign_Open(CQGGrid_PictButton& b) { TextAlign_Open(b); }
+// The rectangle takes any alignment as it is (no turned text here).
 void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
   if (ebTextalignAction) return;
-  const int index = b.Index();
-  const fw::String alignment = index == 1 ? "center" : index == 2 ? "right" : "left";
+  const fw::String alignment = AlignmentOf(b.Index());
   Change_TextAlignment(alignment);
   setbtnAlignState(alignment);
 }
@@ -485,66 +337,48 @@ void P::lstFontSize_OnGotFocus(lstPopup&) { FieldGotFocus(); }
 fw::RectControl* P::lstFontSize_OnGetNextFocusControl(lstPopup&) { return &lstBackground(); }
 
 void P::btnBold_Action(CQGGrid_PictButton&) { Change_FontBold(); }
-void P::btnBold_Open(CQGGrid_PictButton& b) { SetPicture(b, "picFontBold_B_builder.bmp", nullptr, "Fett"); }
+void P::btnBold_Open(CQGGrid_PictButton& b) { Bold_Open(b); }
 void P::btnItalic_Action(CQGGrid_PictButton&) { Change_FontItalic(); }
-void P::btnItalic_Open(CQGGrid_PictButton& b) { SetPicture(b, "picFontItalic_I_builder.bmp", nullptr, "Kursiv"); }
+void P::btnItalic_Open(CQGGrid_PictButton& b) { Italic_Open(b); }
 void P::btnUnderline_Action(CQGGrid_PictButton&) { Change_FontUnderline(); }
-void P::btnUnderline_Open(CQGGrid_PictButton& b) {
-  SetPicture(b, "picFontUnderline_U_builder.bmp", nullptr, "Unterstrichen");
-}
+void P::btnUnderline_Open(CQGGrid_PictButton& b) { Underline_Open(b); }
 
 void P::btnColor_DataChanged(cntColorPicker&) { Change_FontColor(); }
 void P::btnColor_Open(fw::ContainerControl&) { btnColor().setHelpTag("Textfarbe auswählen"); }
 
-void P::lstBackground_OnKeyChanged(lstPopup& sender) {
-  Change_Background();
-  btnFillColor().SetEnabled(sender.Data_Key(-1).StringValue() == "1");
-}
+void P::lstBackground_OnKeyChanged(lstPopup& sender) { Background_KeyChanged(sender, btnFillColor()); }
 void P::lstBackground_OnGotFocus(lstPopup&) { FieldGotFocus(); }
 fw::RectControl* P::lstBackground_OnGetNextFocusControl(lstPopup&) { return &edtBorderWidth(); }
 
 void P::btnFillColor_DataChanged(cntColorPicker&) { Change_BackgroundColor(); }
-void P::btnFillColor_Open(fw::ContainerControl&) {
-  btnFillColor().AcceptPictureDrop();
-  btnFillColor().setHelpTag("Füllfarbe auswählen");
-}
+void P::btnFillColor_Open(fw::ContainerControl&) { Color_Open(btnFillColor(), "Füllfarbe auswählen"); }
 void P::btnBorderColor_DataChanged(cntColorPicker&) { Change_BorderColor(); }
-void P::btnBorderColor_Open(fw::ContainerControl&) {
-  btnBorderColor().AcceptPictureDrop();
-  btnBorderColor().setHelpTag("Randfarbe auswählen");
-}
+void P::btnBorderColor_Open(fw::ContainerControl&) { Color_Open(btnBorderColor(), "Randfarbe auswählen"); }
 
+bool P::edtBorderWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+  return Field_KeyEndOfLine(edtBorderWidth(), &P::Change_BorderWidth);
+}
+void P::edtBorderWidth_OnLostFocus(edtNumber&) { Change_BorderWidth(); }
+void P::edtBorderWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
+bool P::edtCornerradius_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+  return Field_KeyEndOfLine(edtCornerradius(), &P::Change_Cornerradius);
+}
+void P::edtCornerradius_OnLostFocus(edtNumber&) { Change_Cornerradius(); }
+void P::edtCornerradius_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 fw::RectControl* P::edtCornerradius_OnGetNextFocusControl(edtNumber&) { return &btnVisible_Print().edtValue(); }
 
-void P::btnVisible_Print_Open(fw::ContainerControl&) { btnVisible_Print().btnChange_Helptag("Bedingung erstellen..."); }
+void P::btnVisible_Print_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Print()); }
 void P::btnVisible_Print_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
-  if (btnVisible_Preview().Visible())
-    btnVisible_Preview().SetFocusOnText();
-  else
-    FocusPageList();
-  Change_VisiblePrint();
+  VisiblePrint_KeyDown(btnVisible_Preview(), key);
 }
-bool P::btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  btnVisible_Print_onKeyDown(static_cast<cntBool_Value&>(sender), key);
-  return true;
+bool P::btnVisible_Print_KeyDown(fw::RectControl&, const fw::String& key) {
+  return VisiblePrint_KeyDown(btnVisible_Preview(), key);
 }
 void P::btnVisible_Print_onChanged(cntBool_Value&) { Change_VisiblePrint(); }
 
-void P::btnVisible_Preview_Open(fw::ContainerControl&) {
-  btnVisible_Preview().btnChange_Helptag("Bedingung erstellen...");
-}
-bool P::btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  btnVisible_Preview_onKeyDown(static_cast<cntBool_Value&>(sender), key);
-  return true;
-}
-void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
-  FocusPageList();
-  Change_VisiblePreview();
-}
+void P::btnVisible_Preview_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Preview()); }
+bool P::btnVisible_Preview_KeyDown(fw::RectControl&, const fw::String& key) { return VisiblePreview_KeyDown(key); }
+void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) { VisiblePreview_KeyDown(key); }
 void P::btnVisible_Preview_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_Preview_onChanged(cntBool_Value&) { Change_VisiblePreview(); }

@@ -157,8 +157,5 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertyEditing<CBuilder_P
   fw::Ref<CQVRRectangle_Builder> eoElement;
 
  private:
-  // Applies a number field to a value in the unit; tells the surface.
-  void ApplyGeometry(edtNumber_RD& field, const UnitValue& value);
-  template <class T>
-  void Apply(T& target, const T& value);
+  UnitValue CornerradiusOf(CQVRRectangle* e) const;
 };

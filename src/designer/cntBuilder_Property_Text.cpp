@@ -121,12 +121,6 @@ const fw::HandlerSpec kHandlers[] = {
 
 constexpr double kRotated = -1.57;
 
-void SetPicture(CQGGrid_PictButton& b, const char* picture, const char* mask, const char* help) {
-  b.normalPict = fw::Picture::FromResource(picture);
-  b.normalPictMask = fw::Picture::FromResource(mask ? mask : picture);
-  b.SetHelpTag(help);
-}
-
 }  // namespace
 
 cntBuilder_Property_Text::cntBuilder_Property_Text() {
@@ -168,24 +162,13 @@ void P::init() {
   if (ebInit) return;
   Init_lstFontsize(&lstFontSize());
   lstFont().init();
-  if (!ebShowVisiblePreview) {
-    lblBez(6).SetVisible(false);
-    btnVisible_Preview().SetVisible(false);
-  }
+  Init_PreviewRow(lblBez(6), btnVisible_Preview());
   ebInit = true;
 }
 
 bool P::Rotated() const { return btnRotateAngle().Value(); }
 
-UnitValue P::LeftValue() const { return LeftOf(eoElement.get()); }
-
-UnitValue P::TopValue() const { return TopOf(eoElement.get()); }
-
-UnitValue P::WidthValue() const {
-  CQVRText* e = eoElement.get();
-  return InUnitOf(e, e->Width_Pixel, &CQVRText::Width_Inch, &CQVRText::SetWidth_Inch, &CQVRText::Width_MM,
-                  &CQVRText::SetWidth_MM);
-}
+UnitValue P::WidthValue() const { return WidthOf(eoElement.get()); }
 
 UnitValue P::HeightValue() const {
   CQVRText* e = eoElement.get();
@@ -197,20 +180,14 @@ UnitValue P::HeightValue() const {
 void P::Element_DataLoad() {
   eoElement = eoElement_Print.As<CQVRText_Builder>();
   if (!ebInit || !eoElement) return;
-  struct Hold {
-    bool& flag;
-    ~Hold() { flag = false; }
-  } hold{ebDataLoad};
-  ebDataLoad = true;
+  const Loading loading = LoadingScope();
   CQVRText_Builder& e = *eoElement;
   edtWidth().SetEnabled(true);
-  fw::String source;
-  if (cntBuilder* surface = ParentContainer())
-    if (fw::Ref<CQVRReport> report = surface->Report_Current()) source = report->Datasource;
+  const fw::String source = DataSource();
   edtText().SetDomain(source);
   const bool rotated = e.RotateAngel() == kRotated;
-  edtTop().SetData_AsFloat(TopValue().get());
-  edtLeft().SetData_AsFloat(LeftValue().get());
+  edtTop().SetData_AsFloat(TopOf(&e).get());
+  edtLeft().SetData_AsFloat(LeftOf(&e).get());
   edtWidth().SetData_AsFloat(WidthValue().get());
   edtHeight().SetData_AsFloat(rotated ? WidthValue().get() : HeightValue().get());
   if (rotated) {
@@ -221,28 +198,13 @@ void P::Element_DataLoad() {
   edtText().SetText(e.Text);
   btnLineWrap().SetValue(e.WrapLines);
   setbtnAlignState(e.Align);
-  lstFont().SetFont(e.Font->FontName);
-  lstFontSize().Sel_Key(fw::Variant(e.Font->FontSize), 0);
-  btnBold().SetValue(e.Font->Bold);
-  btnItalic().SetValue(e.Font->Italic);
-  btnUnderline().SetValue(e.Font->Underline);
-  btnColor().SetColorValue(e.Font->FontColor);
+  Load_Font(*e.Font, lstFont(), lstFontSize(), btnBold(), btnItalic(), btnUnderline(), btnColor());
   btnRotateAngle().SetValue(rotated);
-  btnVisible_Print().Field_Domain = source;
-  btnVisible_Preview().Field_Domain = source;
-  btnVisible_Print().SetBooleanAsText(e.VisibleByPrintingAsString);
-  btnVisible_Preview().SetBooleanAsText(e.VisibleByPreviewAsString);
+  Load_Conditions(e, btnVisible_Print(), btnVisible_Preview(), source);
 }
 
 void P::setbtnAlignState(const fw::String& alignment) {
-  ebTextalignAction = true;
-  int pressed = -1;
-  if (alignment == "left") pressed = 0;
-  else if (alignment == "center") pressed = 1;
-  else if (alignment == "right") pressed = 2;
-  if (pressed >= 0)
-    for (int i = 0; i < 3; ++i) btnTextAlign(i).SetValue(i == pressed);
-  ebTextalignAction = false;
+  ShowAlignment(alignment, [this](int i) -> CQGGrid_PictButton& { return btnTextAlign(i); });
 }
 
 fw::RectControl* P::FirstControl() { return &edtName(); }
@@ -253,30 +215,25 @@ void P::OnPreviewCommand(std::int32_t command) {
 
 // ---- applying -------------------------------------------------------------------------
 
-void P::Applied() {
+// The text is laid out again (at 288 dpi, as the surface measures it)
+// before the surface is told.
+void P::Element_Applied() {
   eoElement->refreshAfterChanges();
   Data_Changed(true);
 }
 
-void P::Change_Left() {
-  if (Busy() || !eoElement) return;
-  if (ApplyNumber(edtLeft(), LeftValue())) Applied();
-}
-
-void P::Change_Top() {
-  if (Busy() || !eoElement) return;
-  if (ApplyNumber(edtTop(), TopValue())) Applied();
-}
+void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
+void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
 
 void P::Change_Width() {
   if (Busy() || !eoElement) return;
-  if (ApplyNumber(edtWidth(), Rotated() ? HeightValue() : WidthValue())) Applied();
+  if (ApplyNumber(edtWidth(), Rotated() ? HeightValue() : WidthValue())) Element_Applied();
 }
 
 void P::Change_Height() {
   if (Busy() || !eoElement) return;
   if (!Rotated()) {
-    if (ApplyNumber(edtHeight(), HeightValue())) Applied();
+    if (ApplyNumber(edtHeight(), HeightValue())) Element_Applied();
     return;
   }
   // A turned text: the height field holds its width; both take the value.
@@ -284,13 +241,10 @@ void P::Change_Height() {
   const double entered = edtHeight().Data_AsFloat();
   HeightValue().set(entered);
   eoElement->VerticalAlign = entered == 0 ? "top" : "bottom";
-  Applied();
+  Element_Applied();
 }
 
-bool P::Change_Name() {
-  if (!eoElement) return true;
-  return ApplyName(edtName(), eoElement->Name);
-}
+bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
 
 void P::Change_Text() {
   if (Busy() || !eoElement) return;
@@ -303,44 +257,22 @@ void P::Change_Text() {
     eoElement->WrapLines = true;
   }
   eoElement->Text = text;
-  Applied();
+  Element_Applied();
 }
 
 void P::Change_WordWrap() {
   if (Busy() || !eoElement) return;
-  if (ApplyValue(eoElement->WrapLines, btnLineWrap().Value())) Applied();
+  if (ApplyValue(eoElement->WrapLines, btnLineWrap().Value())) Element_Applied();
 }
 
-void P::Change_FontName() {
-  if (Busy() || !eoElement) return;
-  if (ApplyFolded(eoElement->Font->FontName, lstFont().Data_Caption(-1))) Applied();
-}
-
+void P::Change_FontName() { Apply_FontName(eoElement, lstFont().Data_Caption(-1)); }
 void P::Change_FontSize() {
-  if (Busy() || !eoElement) return;
-  const std::int32_t size = lstFontSize().Data_Key(-1).IntegerValue();
-  if (ApplyValue(eoElement->Font->FontSize, size)) Applied();
+  Apply_Font(eoElement, &CQVRFont::FontSize, static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue()));
 }
-
-void P::Change_FontBold() {
-  if (Busy() || !eoElement) return;
-  if (ApplyValue(eoElement->Font->Bold, btnBold().Value())) Applied();
-}
-
-void P::Change_FontItalic() {
-  if (Busy() || !eoElement) return;
-  if (ApplyValue(eoElement->Font->Italic, btnItalic().Value())) Applied();
-}
-
-void P::Change_FontUnderline() {
-  if (Busy() || !eoElement) return;
-  if (ApplyValue(eoElement->Font->Underline, btnUnderline().Value())) Applied();
-}
-
-void P::Change_FontColor() {
-  if (Busy() || !eoElement) return;
-  if (ApplyValue(eoElement->Font->FontColor, btnColor().ColorValue())) Applied();
-}
+void P::Change_FontBold() { Apply_Font(eoElement, &CQVRFont::Bold, btnBold().Value()); }
+void P::Change_FontItalic() { Apply_Font(eoElement, &CQVRFont::Italic, btnItalic().Value()); }
+void P::Change_FontUnderline() { Apply_Font(eoElement, &CQVRFont::Underline, btnUnderline().Value()); }
+void P::Change_FontColor() { Apply_Font(eoElement, &CQVRFont::FontColor, btnColor().ColorValue()); }
 
 void P::Change_RotateAngle() {
   if (Busy() || !eoElement) return;
@@ -350,11 +282,11 @@ void P::Change_RotateAngle() {
       e.SetRotateAngel(kRotated);
       if (!(e.Align == "left")) e.Align = "left";
       e.VerticalAlign = e.Height_Pixel() != 0 ? "bottom" : "top";
-      Applied();
+      Element_Applied();
     }
   } else if (e.RotateAngel() != 0) {
     e.SetRotateAngel(0);
-    Applied();
+    Element_Applied();
   }
   Element_DataLoad();
 }
@@ -366,7 +298,7 @@ void P::Change_TextAlignment(std::int32_t index) {
       ShowInfoBox("Hinweis", "Diese Einstellung ist bei gedrehtem Text nicht möglich.", "", Window());
     index = 0;
   }
-  const fw::String alignment = index == 1 ? "center" : index == 2 ? "right" : "left";
+  const fw::String alignment = AlignmentOf(index);
   Change_TextAlignment(alignment);
   setbtnAlignState(alignment);
 }
@@ -379,61 +311,33 @@ void P::Change_TextAlignment(const fw::String& alignment) {
                 "Diese Einstellung hat nur Auswirkungen, wenn Sie eine Breite für das Element definiert haben.", "",
                 Window());
   eoElement->Align = alignment;
-  Applied();
+  Element_Applied();
 }
 
-void P::Change_VisiblePrint() {
-  if (Busy() || !eoElement) return;
-  const fw::String condition = btnVisible_Print().BooleanAsText();
-  if (!ApplyFolded(eoElement->VisibleByPrintingAsString, condition)) return;
-  if (!ebShowVisiblePreview) eoElement->VisibleByPreviewAsString = condition;
-  Data_Changed(true);
-}
-
-void P::Change_VisiblePreview() {
-  if (Busy() || !eoElement) return;
-  if (ApplyFolded(eoElement->VisibleByPreviewAsString, btnVisible_Preview().BooleanAsText())) Data_Changed(true);
-}
+// The conditions change nothing in the text's layout.
+void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
+void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 // ---- handlers -------------------------------------------------------------------------
 
-bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) {
-  Change_Name();
-  edtName().SelectAll();
-  return true;
-}
+bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) { return Field_KeyEndOfLine(edtName(), &P::Change_Name); }
 void P::edtName_OnLostFocus(edtField&) { Change_Name(); }
 void P::edtName_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-bool P::edtName_OnKeyDown(edtField&, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  return !Change_Name();
-}
+bool P::edtName_OnKeyDown(edtField&, const fw::String& key) { return Name_KeyDown(key); }
 
-bool P::edtTop_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  Change_Top();
-  edtTop().SelectAll();
-  return true;
-}
+bool P::edtTop_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtTop(), &P::Change_Top); }
 void P::edtTop_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtTop_OnLostFocus(edtNumber&) { Change_Top(); }
-bool P::edtLeft_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  Change_Left();
-  edtLeft().SelectAll();
-  return true;
-}
+bool P::edtLeft_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtLeft(), &P::Change_Left); }
 void P::edtLeft_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtLeft_OnLostFocus(edtNumber&) { Change_Left(); }
 bool P::edtWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  Change_Width();
-  edtWidth().SelectAll();
-  return true;
+  return Field_KeyEndOfLine(edtWidth(), &P::Change_Width);
 }
 void P::edtWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtWidth_OnLostFocus(edtNumber&) { Change_Width(); }
 bool P::edtHeight_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  Change_Height();
-  edtHeight().SelectAll();
-  return true;
+  return Field_KeyEndOfLine(edtHeight(), &P::Change_Height);
 }
 void P::edtHeight_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtHeight_OnLostFocus(edtNumber&) { Change_Height(); }
@@ -465,33 +369,17 @@ void P::btnColor_DataChanged(cntColorPicker&) { Change_FontColor(); }
 void P::btnColor_Open(fw::ContainerControl&) { btnColor().setHelpTag("Textfarbe auswählen"); }
 
 void P::btnBold_Action(CQGGrid_PictButton&) { Change_FontBold(); }
-void P::btnBold_Open(CQGGrid_PictButton& b) { SetPicture(b, "picFontBold_B_builder.bmp", nullptr, "Fett"); }
+void P::btnBold_Open(CQGGrid_PictButton& b) { Bold_Open(b); }
 void P::btnItalic_Action(CQGGrid_PictButton&) { Change_FontItalic(); }
-void P::btnItalic_Open(CQGGrid_PictButton& b) { SetPicture(b, "picFontItalic_I_builder.bmp", nullptr, "Kursiv"); }
+void P::btnItalic_Open(CQGGrid_PictButton& b) { Italic_Open(b); }
 void P::btnUnderline_Action(CQGGrid_PictButton&) { Change_FontUnderline(); }
-void P::btnUnderline_Open(CQGGrid_PictButton& b) {
-  SetPicture(b, "picFontUnderline_U_builder.bmp", nullptr, "Unterstrichen");
-}
+void P::btnUnderline_Open(CQGGrid_PictButton& b) { Underline_Open(b); }
 void P::btnLineWrap_Open(CQGGrid_PictButton& b) {
   SetPicture(b, "picTextLineWrap_builder.bmp", "picTextLineWrap_builder_mask.bmp", "Zeilenumbruch zulassen");
 }
 void P::btnLineWrap_Action(CQGGrid_PictButton&) { Change_WordWrap(); }
 
-void P::btnTextAlign_Open(CQGGrid_PictButton& b) {
-  switch (b.Index()) {
-    case 0:
-      SetPicture(b, "picFontAlignLeft_builder.bmp", nullptr, "Text linksbündig ausrichten");
-      break;
-    case 1:
-      SetPicture(b, "picFontAlignCenter_builder.bmp", nullptr, "Text zentriert ausrichten");
-      break;
-    case 2:
-      SetPicture(b, "picFontAlignRight_builder.bmp", nullptr, "Text rechtsbündig ausrichten");
-      break;
-    default:
-      break;
-  }
-}
+void P::btnTextAlign_Open(CQGGrid_PictButton& b) { TextAlign_Open(b); }
 void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
   if (!ebTextalignAction) Change_TextAlignment(static_cast<std::int32_t>(b.Index()));
 }
@@ -499,35 +387,18 @@ void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
 void P::btnRotateAngle_Open(CQGGrid_PictButton& b) { SetPicture(b, "picBtnTextRotate.bmp", nullptr, "Text drehen"); }
 void P::btnRotateAngle_Action(CQGGrid_PictButton&) { Change_RotateAngle(); }
 
-void P::btnVisible_Preview_Open(fw::ContainerControl&) {
-  btnVisible_Preview().btnChange_Helptag("Bedingung erstellen...");
-}
-bool P::btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  btnVisible_Preview_onKeyDown(static_cast<cntBool_Value&>(sender), key);
-  return true;
-}
-void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
-  FocusPageList();
-  Change_VisiblePreview();
-}
+void P::btnVisible_Preview_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Preview()); }
+bool P::btnVisible_Preview_KeyDown(fw::RectControl&, const fw::String& key) { return VisiblePreview_KeyDown(key); }
+void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) { VisiblePreview_KeyDown(key); }
 void P::btnVisible_Preview_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_Preview_onChanged(cntBool_Value&) { Change_VisiblePreview(); }
 
-void P::btnVisible_Print_Open(fw::ContainerControl&) { btnVisible_Print().btnChange_Helptag("Bedingung erstellen..."); }
+void P::btnVisible_Print_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Print()); }
 void P::btnVisible_Print_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
-  if (btnVisible_Preview().Visible())
-    btnVisible_Preview().SetFocusOnText();
-  else
-    FocusPageList();
-  Change_VisiblePrint();
+  VisiblePrint_KeyDown(btnVisible_Preview(), key);
 }
 void P::btnVisible_Print_onChanged(cntBool_Value&) { Change_VisiblePrint(); }
-bool P::btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  btnVisible_Print_onKeyDown(static_cast<cntBool_Value&>(sender), key);
-  return true;
+bool P::btnVisible_Print_KeyDown(fw::RectControl&, const fw::String& key) {
+  return VisiblePrint_KeyDown(btnVisible_Preview(), key);
 }

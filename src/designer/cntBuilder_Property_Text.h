@@ -146,12 +146,11 @@ class cntBuilder_Property_Text : public CBuilder_PropertyEditing<CBuilder_Proper
   void init() override;
   virtual void setbtnAlignState(const fw::String& alignment);
 
+  // Lays the text out again and tells the surface (modified, redrawn).
+  void Element_Applied() override;
+
  private:
   bool Rotated() const;
-  // Lays the text out again and tells the surface (modified, redrawn).
-  void Applied();
-  UnitValue LeftValue() const;
-  UnitValue TopValue() const;
   UnitValue WidthValue() const;
   UnitValue HeightValue() const;
 };
