@@ -60,6 +60,10 @@ const Named kPictures[] = {
     {"picCmdDownArrow_16_Mask.bmp", 20},
     {"picBtnHelp.bmp", 20},
     {"picBtnHelp_mask.bmp", 20},
+    // The image panel's browse button and the picture an image shows while
+    // it has none of its own.
+    {"picCmdFolderOpen_16.bmp", 20},
+    {"defaultPict.png", 64},
 };
 
 TEST(DesignerPictures, EveryNamedPictureLoads) {
