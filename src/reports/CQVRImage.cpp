@@ -1,5 +1,6 @@
 #include "reports/CQVRImage.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -78,16 +79,21 @@ void CQVRImage::ScaleTo(double width_mm, double height_mm) {
     return;
   }
   const bool noWidth = width_mm == -1, noHeight = height_mm == -1;
+  // A file that could not be read as a picture has no size to scale from:
+  // the factor stays (it never becomes infinite or not a number).
+  auto apply = [this](double s) {
+    if (std::isfinite(s)) ScaleFactor = s * 100;
+  };
   if (noWidth && noHeight) {
     ScaleFactor = 100;
   } else if (noWidth) {
-    ScaleFactor = height_mm / Height_MM() * 100;
+    apply(height_mm / Height_MM());
   } else if (noHeight) {
-    ScaleFactor = width_mm / Width_MM() * 100;
+    apply(width_mm / Width_MM());
   } else {
     double s = height_mm / Height_MM();
     if (width_mm < s * Width_MM()) s = width_mm / Width_MM();
-    if (s > 0) ScaleFactor = s * 100;
+    if (s > 0) apply(s);
   }
 }
 
