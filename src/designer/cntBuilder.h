@@ -282,6 +282,56 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   // for 5001 down, 5002 left, 5003 right, 5004 up.
   void Element_Move(std::int32_t command);
 
+  // ---- copy, paste, order -------------------------------------------------------------------
+  // The designer's own clipboard holds the selected elements themselves (by
+  // identity, whatever their names) or, with nothing selected, the page
+  // shown. It is made empty once and changed only by Element_Copy: closing,
+  // new and opening keep it, so copies go into the next layout too.
+  void Element_Copy();
+  // Pastes the clipboard: a page goes through Element_Paste_Page; elements
+  // become copies on the page shown, 5 mm lower, and exactly the copies are
+  // selected (one rendering). A layout without pages gets page 1 first. An
+  // empty clipboard changes nothing. A copy that cannot be made ends the
+  // paste with an error box; the copies made so far stay.
+  void Element_Paste();
+  // Copies every element of `page` onto a new last page at the same places
+  // (names counted anew per kind) and shows that page, nothing selected.
+  // When a copy fails the new page is removed again and the error shown.
+  void Element_Paste_Page(const fw::Ref<CQVRPage>& page);
+  // One copy of `source` onto `page` (nil: the page shown): every stored
+  // property of the source, visibility conditions and Tag included; only the
+  // name (kind word and the next number on that page) and the position
+  // (`offsetMM` lower; a free line's end point too) differ. `select`: the
+  // copy joins the selection, else it is only listed (on the page shown).
+  // A source of another kind, or nil, gives nil. Throws when the source is
+  // broken (a text or rectangle without font).
+  fw::Ref<CQVRPrintElement> Element_Paste_Checkbox(const fw::Ref<CQVRPrintElement>& source,
+                                                   const fw::Ref<CQVRPage>& page, std::int32_t offsetMM, bool select);
+  fw::Ref<CQVRPrintElement> Element_Paste_Image(const fw::Ref<CQVRPrintElement>& source,
+                                                const fw::Ref<CQVRPage>& page, std::int32_t offsetMM, bool select);
+  fw::Ref<CQVRPrintElement> Element_Paste_Line(const fw::Ref<CQVRPrintElement>& source,
+                                               const fw::Ref<CQVRPage>& page, std::int32_t offsetMM, bool select);
+  fw::Ref<CQVRPrintElement> Element_Paste_Oval(const fw::Ref<CQVRPrintElement>& source,
+                                               const fw::Ref<CQVRPage>& page, std::int32_t offsetMM, bool select);
+  fw::Ref<CQVRPrintElement> Element_Paste_Rectangle(const fw::Ref<CQVRPrintElement>& source,
+                                                    const fw::Ref<CQVRPage>& page, std::int32_t offsetMM, bool select);
+  fw::Ref<CQVRPrintElement> Element_Paste_Text(const fw::Ref<CQVRPrintElement>& source,
+                                               const fw::Ref<CQVRPage>& page, std::int32_t offsetMM, bool select);
+  // The one of the six above that fits the source's kind (nil for others).
+  fw::Ref<CQVRPrintElement> Element_Paste_Kind(const fw::Ref<CQVRPrintElement>& source,
+                                               const fw::Ref<CQVRPage>& page, std::int32_t offsetMM, bool select);
+  // The clipboard: the copied elements in the order they were selected, or
+  // the copied page (never both).
+  const std::vector<fw::Ref<CQVRPrintElement>>& CopiedElements() const { return copied_elements_; }
+  const fw::Ref<CQVRPage>& CopiedPage() const { return copied_page_; }
+  bool Clipboard_IsEmpty() const { return copied_elements_.empty() && !copied_page_; }
+  // The selected elements go to the end (front) or start (back) of the shown
+  // page's order, among themselves in the order selected, the others keeping
+  // theirs; the element list follows, the selection stays, the layout is
+  // marked modified. Elements are taken by identity, whatever their names.
+  void Element2Front();
+  void Element2Background();
+
   // ---- controls ------------------------------------------------------------------------------
   cntBuilder_Toolbar& cntBuilder_Toolbar1() const;
   fw::Canvas& cnvPreview_Container() const;
@@ -413,6 +463,16 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   template <class Test>
   void ScanElements(Test test);
   bool Element_Selected_OnPos(std::int32_t x, std::int32_t y);
+
+  // ---- copy, paste, order
+  void Element_Reorder(bool toFront);
+  // Names, moves and adds a made copy (see Element_Paste_Checkbox).
+  fw::Ref<CQVRPrintElement> Element_Paste_Place(const fw::Ref<CQVRPrintElement>& copy, const char* kind,
+                                                const fw::Ref<CQVRPage>& page, std::int32_t offsetMM, bool select);
+  // While a page is pasted its copies do not mark the layout modified.
+  bool pasting_page_ = false;
+  std::vector<fw::Ref<CQVRPrintElement>> copied_elements_;
+  fw::Ref<CQVRPage> copied_page_;
 
   fw::Ref<CQVRReport> report_;
   fw::Ref<fw::FolderItem> file_;

@@ -21,11 +21,11 @@ bool cntBuilder::onCommand(std::int32_t command) {
       return true;
     }
     case 401:
-      // Copying elements comes with the element editing: the store stays
-      // empty until then.
-      return false;
+      Element_Copy();
+      return !Clipboard_IsEmpty();
     case 402:
-      // The (empty) store pastes nothing.
+      // An empty clipboard pastes nothing, and the command still counts.
+      Element_Paste();
       return true;
     case 5001:
     case 5002:
@@ -76,8 +76,7 @@ constexpr struct {
 bool cntBuilder::cnvPreview_ConstructContextualMenu(fw::RectControl&, fw::MenuItem& base, int x, int y) {
   if (!report_ || report_->Page_Count() < 1) return false;
   Item(base, "Kopieren");
-  // The copy store is empty until copying comes with the element editing.
-  Item(base, "Einfügen")->SetEnabled(false);
+  Item(base, "Einfügen")->SetEnabled(!Clipboard_IsEmpty());
   Item(base, selection_.empty() ? "Seite Löschen" : selection_.size() == 1 ? "Element Löschen" : "Elemente Löschen");
   Item(base, "-");
   Item(base, "Formular-Einstellungen...");
@@ -109,16 +108,23 @@ bool cntBuilder::cnvPreview_ContextualMenuAction(fw::RectControl&, fw::MenuItem&
     if (CQGGrid_PictButton* b = btnDelete(1)) b->Push();
   } else if (c.Exact("Formular-Einstellungen...")) {
     ReportSettings_Edit();
+  } else if (c.Exact("Kopieren")) {
+    Element_Copy();
+  } else if (c.Exact("Einfügen")) {
+    Element_Paste();
   } else if (c.Exact("Alle Seiten drucken...")) {
     Report_Print();
   } else if (c.Exact("Aktuelle Seite drucken")) {
     Report_PrintCurPage();
   } else if (c.Exact("Elementreihenfolge bearbeiten...")) {
     ElementOrder_Edit();
+  } else if (c.Exact("Element in den Vordergrund")) {
+    Element2Front();
+  } else if (c.Exact("Element in den Hintergrund")) {
+    Element2Background();
   } else {
     for (const auto& z : kZoomItems)
       if (c.Exact(z.caption)) lstZoom().Sel_Key(z.dpi, 0);
-    // Copying, pasting and the stacking order come with the element editing.
   }
   return false;
 }

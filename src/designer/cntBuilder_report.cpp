@@ -199,8 +199,11 @@ void cntBuilder::Report_PageAdd() {
                         "Nein", "Ja", true, nullptr);
   }
   if (answer == 0) return;
-  // A copy of the shown page's elements comes with the element editing;
-  // both answers add an empty page until then.
+  if (answer == 2) {
+    // "Ja": the page shown is the new page's template.
+    Element_Paste_Page(lstElements().Data_Key(0).ObjectValue().As<CQVRPage>());
+    return;
+  }
   report_->Page_AddNew();
   ReportEngineLog("add Page 'pg" + IntToText(report_->Page_Count()) + "'");
   loadPages();

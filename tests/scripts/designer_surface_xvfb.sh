@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Editing elements on the report designer's page view in the real program
+# under a real X server (Xvfb, no window manager), with real clicks and keys
+# (xdotool), from a fresh database: "Extras" > "Formulardesigner" opens the
+# designer, Ctrl+O opens the shipped invoice layout (a template). A click on
+# its title text selects it; Ctrl+C copies it, Ctrl+V pastes a copy 5 mm
+# lower (the file label marks the change), Ctrl+V once more and Delete take
+# the second copy away again, and Ctrl+S saves: the file holds one element
+# more, the copy "Text1" of the title 5 mm lower, and no second copy.
+#
+# Controls are found in the X window tree (QT_USE_NATIVE_WINDOWS: one native
+# window per control) by their place and size in the designer's window.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The viewable windows in the designer's subtree whose geometry matches $1.
+designer_child() {
+  local t
+  t="$(tree)"
+  awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
+    { parent[$1] = $2; geom[$1] = $3; order[++n] = $1 }
+    END {
+      for (i = 1; i <= n; i++) {
+        id = order[i]
+        if (geom[id] !~ re) continue
+        for (p = parent[id]; p != "" && p != "root"; p = parent[p]) if (p == root) { print id; break }
+      }
+    }' <<<"$t" | while read -r id; do viewable "$id" && echo "$id"; done
+}
+
+# The checksum of the status bar's file label.
+label_sum() {
+  window_pixels "$label" 0 0 1000 40 | cut -d' ' -f4
+}
+
+# Waits up to 15 seconds until the command $@ succeeds.
+wait_until() {
+  for _ in $(seq 1 150); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+label_changed_from() { [ "$(label_sum)" != "$1" ]; }
+
+# The keys of the element named $2 in the layout file $1, "key=value" a line.
+element_keys() {
+  tr -d '\r' <"$1" | awk -v want="$2" '
+    /^\[/ { if (n && found) { for (i = 1; i <= n; i++) print keys[i] } n = 0; found = 0; next }
+    /=/ { keys[++n] = $0; if ($0 == "name=" want) found = 1 }
+    END { if (n && found) for (i = 1; i <= n; i++) print keys[i] }'
+}
+
+element_count() {
+  tr -d '\r' <"$1" | awk -F= '/^\[pg1\.elements\]/ { s = 1; next } /^\[/ { s = 0 } s && $1 == "count" { print $2 }'
+}
+
+saved_with_one_copy() {
+  [ "$(element_count "$layout")" = 35 ] && [ -n "$(element_keys "$layout" Text1)" ]
+}
+
+if [ "${2:-}" = "--first-start" ]; then
+  first_start_new_database
+  exit 0
+fi
+
+if [ "${2:-}" = "--inside-x" ]; then
+  layout="$HOME/Formulare/Invoice1.kdf"
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+
+  # "Extras" (the fourth menu) > "Formulardesigner".
+  menu_item "Right Right Right" Return
+  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
+  xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 700
+  sleep 1
+  label="$(designer_child '^[0-9]+x20\+172\+0$' | head -1)"
+  [ -n "$label" ] || fail "the designer's file label was not found"
+  empty="$(label_sum)"
+
+  # Ctrl+O: the open dialog, the layout's path typed and Return.
+  press_in "$designer" ctrl+o
+  open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
+  press_in "$open" ctrl+a
+  xdotool type --delay 20 "$layout"
+  xdotool key Return
+  wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
+  wait_until label_changed_from "$empty" || fail "the file label did not show the opened layout"
+  sleep 0.5
+  opened="$(label_sum)"
+
+  # The page view: the surface's largest window 5 points into its container.
+  view=""
+  best=0
+  t="$(tree)"
+  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
+    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
+    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
+  done
+  [ -n "$view" ] || fail "the page view was not found"
+
+  # The title text lies 0.5 mm into the printable area (15 mm margins), 110
+  # by 8 mm: at 100 % (108 dpi) the point 35 mm, 18 mm of the paper is the
+  # view's pixel (149, 77).
+  xdotool mousemove --window "$view" 149 77 click 1
+  sleep 0.5
+  xdotool key ctrl+c
+  sleep 0.3
+  xdotool key ctrl+v
+  wait_until label_changed_from "$opened" || fail "Ctrl+C and Ctrl+V on the selected title changed nothing"
+  xdotool key ctrl+v
+  sleep 0.3
+  xdotool key Delete
+  sleep 0.3
+  xdotool key ctrl+s
+  wait_until saved_with_one_copy ||
+    fail "Ctrl+S did not save one pasted copy: $(element_count "$layout") elements, pages $(grep -c '^\[pg[0-9]*\]' "$layout")"
+
+  copy="$(element_keys "$layout" Text1)"
+  grep -qx 'top_mm=5.5' <<<"$copy" || fail "the copy is not 5 mm below the title: $copy"
+  grep -qx 'text="\[report.titel\]"' <<<"$copy" || fail "the copy does not hold the title's text: $copy"
+  grep -qx 'fontbold=1' <<<"$copy" || fail "the copy lost the title's bold font: $copy"
+  [ -z "$(element_keys "$layout" Text2)" ] || fail "Delete did not remove the second copy"
+  [ -n "$(element_keys "$layout" Header_Titel)" ] || fail "the title itself is gone"
+  grep -q '^pagecount=1' <(tr -d '\r' <"$layout") || fail "a page was pasted instead of the title"
+
+  press_in "$main" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the designer"
+  wait "$pid" || fail "the program ended with an error status"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xwd python3
+use_temporary_home
+under_xvfb "$ZOV" --first-start
+mkdir -p "$HOME/Formulare"
+cp "$(dirname "$0")/../../share/reports/Invoice1.kdf" "$HOME/Formulare/Invoice1.kdf"
+under_xvfb "$ZOV" --inside-x
+echo "the shipped invoice layout opened in the designer, its title text selected with a click, copied with Ctrl+C, pasted twice with Ctrl+V, the second copy deleted with Delete and the layout saved with Ctrl+S: the file holds the one copy 5 mm lower, under Xvfb"
