@@ -443,7 +443,7 @@ TEST_F(Clipboard, FrontAndBackPutTheSelectionAtTheEndOrStartInTheOrderSelected) 
   EXPECT_EQ(offered.back(), "Elementreihenfolge bearbeiten...");
 }
 
-TEST_F(Clipboard, APagePasteThatFailsRemovesItsPageAndSaysSo) {
+TEST_F(Clipboard, PastesThatFailSayWhyAndAPageOneLeavesNoPageBehind) {
   cntBuilder& s = S();
   Rect("Gut", 0, 0, 10, 10);
   // A damaged element: a rectangle without font cannot be copied.
@@ -467,9 +467,26 @@ TEST_F(Clipboard, APagePasteThatFailsRemovesItsPageAndSaysSo) {
   s.Report_PageAdd();
   EXPECT_EQ(report->Page_Count(), 1);
   EXPECT_EQ(s.lstPages().Data_Count(), 1);
+  // Elements: the copies made before the damaged one stay, selected, and
+  // the paste ends with the error.
+  auto good = report->Page_Get(1)->Element(1).As<CQVRPrintElement>();
+  auto bad = report->Page_Get(1)->Element(2).As<CQVRPrintElement>();
+  Select({good, bad});
+  s.Element_Copy();
+  Expect::Message({.title = String("Fehler"), .message = String("Die Elemente konnten nicht eingefügt werden.")})
+      .Answer(1);
+  EXPECT_TRUE(s.onCommand(402));
+  EXPECT_EQ(ListCaptions(), (std::vector<std::string>{"Seite", "Gut", "Kaputt", "Rectangle1"}));
+  ASSERT_EQ(s.Selection().size(), 1u);
+  EXPECT_EQ(s.Selection()[0].get(), report->Page_Get(1)->Element(3).get());
+  EXPECT_FALSE(s.Multiselect());
+  EXPECT_FALSE(s.Updating());
+  EXPECT_TRUE(s.Report_IsModified());
   // A sound page pastes.
-  report->Page_Get(1)->Element_Delete(report->Page_Get(1)->Element(2));
+  report->Page_Get(1)->Element_Delete(report->Page_Get(1)->Element(3));
+  report->Page_Get(1)->Element_Delete(bad);
   s.loadElements(1);
+  EXPECT_TRUE(s.onCommand(401));
   EXPECT_TRUE(s.onCommand(402));
   EXPECT_EQ(report->Page_Count(), 2);
   EXPECT_EQ(s.lstPages().Data_Caption(-1).Utf8(), "Seite 2");
