@@ -1,8 +1,9 @@
 #!/usr/bin/python3
-"""Draws the picture buttons of the designer's text and rectangle panels into
+"""Draws the picture buttons of the designer's text, rectangle and
+multiple-selection panels into
 share/images: dark glyphs on white, 20 x 20 BMP, each its own mask (white
-shows the button's face) except the line-wrap picture, which has a mask of
-its own (black where the picture shows).
+shows the button's face) except the line-wrap and the align pictures, which
+have masks of their own (black where the picture shows).
 
 picFontBold_B_builder.bmp       a bold capital B
 picFontItalic_I_builder.bmp     a slanted capital I
@@ -13,6 +14,10 @@ picFontAlignRight_builder.bmp   text lines flush right
 picBtnTextRotate.bmp            a capital T turned a quarter with a curved arrow
 picTextLineWrap_builder.bmp     a line that wraps back with an arrow;
 picTextLineWrap_builder_mask.bmp its mask
+picBtnControlsLeft.bmp          boxes lined up on a common left edge;
+picBtnControlsLeft_mask.bmp     its mask
+picBtnControlsTop.bmp           boxes lined up on a common top edge;
+picBtnControlsTop_mask.bmp      its mask
 
 Needs Debian's python3-pil (run with /usr/bin/python3).
 """
@@ -87,6 +92,20 @@ def main(folder):
         draw.rectangle([3, 15, 9, 16], fill=colour or INK)
     out(im, 'picTextLineWrap_builder.bmp')
     out(mask, 'picTextLineWrap_builder_mask.bmp')
+
+    # The align buttons: an edge and three boxes of different lengths
+    # against it; the other picture is the same turned a quarter.
+    for name, turn in (('picBtnControlsLeft', False), ('picBtnControlsTop', True)):
+        im, d = canvas()
+        mask = Image.new('RGB', (20, 20), (255, 255, 255))
+        m = ImageDraw.Draw(mask)
+        shapes = [((2, 2, 3, 17), INK), ((5, 3, 15, 6), BLUE), ((5, 8, 11, 11), BLUE), ((5, 13, 17, 16), BLUE)]
+        for (x0, y0, x1, y1), colour in shapes:
+            box = [y0, x0, y1, x1] if turn else [x0, y0, x1, y1]
+            d.rectangle(box, fill=colour)
+            m.rectangle(box, fill=(0, 0, 0))
+        out(im, name + '.bmp')
+        out(mask, name + '_mask.bmp')
 
 
 if __name__ == '__main__':

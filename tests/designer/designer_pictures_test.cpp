@@ -64,6 +64,11 @@ const Named kPictures[] = {
     // it has none of its own.
     {"picCmdFolderOpen_16.bmp", 20},
     {"defaultPict.png", 64},
+    // The align buttons of the panel for several elements.
+    {"picBtnControlsLeft.bmp", 20},
+    {"picBtnControlsLeft_mask.bmp", 20},
+    {"picBtnControlsTop.bmp", 20},
+    {"picBtnControlsTop_mask.bmp", 20},
 };
 
 TEST(DesignerPictures, EveryNamedPictureLoads) {
