@@ -26,7 +26,8 @@ const fw::ControlSpec kControls[] = {
     {"labLabel1", -1, "labLabel", nullptr, 0, 0, 75, 95, 20, "LT", 4, " Links:", {CAPTION}},
     {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 172, 20, "LTR", 3, nullptr, {NUMBER_FIELD}},
     {"labLabel2", -1, "labLabel", nullptr, 0, 0, 50, 95, 20, "LT", 2, " Oben:", {CAPTION}},
-    {"labSubTitle1", -1, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 1, " Ausrichtung", {CAPTION, {"Bold", true}}},
+    {"labSubTitle1", -1, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 1, " Ausrichtung",
+     {CAPTION, {"Bold", true}}},
     {"labSubTitle2", -1, "labSubtitle", nullptr, 0, 0, 0, 300, 20, "LTR", 0, " mehrerer Elemente",
      {CAPTION, {"Bold", true}}},
     {"btnControls_Left", -1, "CQGGrid_PictButton", nullptr, 0, 280, 75, 20, 20, "TR", 6, nullptr, {ALIGN_BUTTON}},
@@ -115,11 +116,7 @@ void P::Element_Set(const fw::Variant&) { Element_DataLoad(); }
 
 void P::Element_DataLoad() {
   if (!ebInit) return;
-  struct Hold {
-    bool& flag;
-    ~Hold() { flag = false; }
-  } hold{ebDataLoad};
-  ebDataLoad = true;
+  const auto loading = LoadingScope();
   setTopValue();
   setLeftValue();
 }
@@ -204,11 +201,7 @@ void P::AlignEdge(const Edge& edge, double points) {
 
 // ---- handlers -------------------------------------------------------------------------
 
-bool P::edtTop_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  Change_Top();
-  edtTop().SelectAll();
-  return true;
-}
+bool P::edtTop_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtTop(), &P::Change_Top); }
 void P::edtTop_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtTop_OnLostFocus(edtNumber&) { Change_Top(); }
 void P::edtTop_OnOpen(edtNumber_RD& sender) { sender.SetEmptyAllowed(true); }
@@ -223,9 +216,7 @@ bool P::edtTop_OnKeyDown(edtNumber&, const fw::String& key) {
 }
 
 bool P::edtLeft_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  Change_Left();
-  edtLeft().SelectAll();
-  return true;
+  return Field_KeyEndOfLine(edtLeft(), &P::Change_Left);
 }
 void P::edtLeft_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtLeft_OnLostFocus(edtNumber&) { Change_Left(); }

@@ -110,11 +110,7 @@ void P::init() {
 
 void P::Element_DataLoad() {
   if (!ebInit || !eoElement_Page) return;
-  struct Hold {
-    bool& flag;
-    ~Hold() { flag = false; }
-  } hold{ebDataLoad};
-  ebDataLoad = true;
+  const auto loading = LoadingScope();
   cntBuilder* surface = ParentContainer();
   const fw::Ref<CQVRReport> report = surface ? surface->Report_Current() : nullptr;
   if (report) {
@@ -182,7 +178,7 @@ bool P::lblOrientation_OnClick(labLink&) {
   return true;
 }
 
-void P::btnVisible_Open(fw::ContainerControl&) { btnVisible().btnChange_Helptag("Bedingung erstellen..."); }
+void P::btnVisible_Open(fw::ContainerControl&) { Condition_Open(btnVisible()); }
 void P::btnVisible_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_onKeyDown(cntBool_Value&, const fw::String& key) {
   if (!IsTabKey(key)) return;
