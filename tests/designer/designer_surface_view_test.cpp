@@ -537,6 +537,11 @@ TEST_F(SurfaceView, EachPanelIsMadeOnceAndScrollsWhenTaller) {
   // Taller than the area: the bar, 25 pixels a step.
   fw::Canvas &embed = s.cnvProperty_Embed();
   CBuilder_Property &p = *s.curEmbededControl();
+  // The page's panel, taller than the area, may have shown the bar already:
+  // start from a panel that fits.
+  p.SetHeight(embed.Height());
+  s.Scrollbar_Adjust_Property();
+  ASSERT_FALSE(s.scbPropertyBar().Visible());
   p.SetHeight(embed.Height() + 1);
   s.Scrollbar_Adjust_Property();
   EXPECT_TRUE(s.scbPropertyBar().Visible());
@@ -630,8 +635,10 @@ TEST_F(SurfaceView, TheListsHandTheFocusOnInTheirOrder) {
   EXPECT_EQ(s.lstZoom().GetNextFocusControl(), &s.lstMeasuring());
   EXPECT_EQ(s.lstMeasuring().GetNextFocusControl(), &s.lstPages());
   EXPECT_EQ(s.lstPages().GetNextFocusControl(), &s.lstElements());
-  // The shown panel has no field of its own: the zoom list is next.
-  EXPECT_EQ(s.lstElements().GetNextFocusControl(), &s.lstZoom());
+  // Tab leaves the element list for the shown panel's first field (the
+  // panel of several elements shows before a layout is open).
+  ASSERT_NE(s.curEmbededControl()->FirstControl(), nullptr);
+  EXPECT_EQ(s.lstElements().GetNextFocusControl(), s.curEmbededControl()->FirstControl());
   EXPECT_FALSE(s.lstRaster().OnGetNextFocusControl);
   EXPECT_FALSE(s.lstRaster().OnGotFocus);
   // A list taking the focus ends the page view's turn.
