@@ -21,6 +21,7 @@
 #include "designer/cntBuilder_Properties.h"
 #include "designer/dlgBuilder_Settings_Report.h"
 #include "designer/edtField_RD.h"
+#include "fw/Canvas.h"
 #include "fw/Locale.h"
 #include "fw/PushButton.h"
 #include "fw/Text.h"
@@ -157,6 +158,32 @@ TEST_F(PagePanel, ItShowsItsOwnLayoutsSetupWhateverAnotherLayoutSetSince) {
   EXPECT_EQ(T(p.lblBorderLeft().Text()), "15");
 }
 
+// Before it opens a panel only keeps the page; opening shows it.
+TEST_F(PagePanel, APageSetBeforeThePanelOpensShowsWhenItOpens) {
+  report->Page_Setup(1, 4);
+  page->Locked = true;
+  page->VisibleAsString = "[seite]>1";
+  auto p = fw::New<cntBuilder_Property_Page>();
+  p->SetMeasuringUnit(2);
+  p->Element_Set(fw::Variant(page));
+  EXPECT_FALSE(p->Initialised());
+  EXPECT_EQ(T(p->lblPaper().Text()), "Untitled");
+  EXPECT_EQ(T(p->lblWidth().Text()), "Untitled");
+  fw::Canvas& embed = S().cnvProperty_Embed();
+  p->EmbedWithin(S(), embed, 4, 5, embed.Width() - 6, -1);
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(p->Initialised());
+  EXPECT_EQ(T(p->lblPaper().Text()), "A4");
+  EXPECT_EQ(T(p->lblOrientation().Text()), "Querformat");
+  EXPECT_EQ(T(p->lblWidth().Text()), "842");
+  EXPECT_EQ(T(p->btnVisible().edtValue().Text()), "[seite]>1");
+  EXPECT_EQ(T(p->lstLocked().Data_Caption(-1)), "Ja");
+  // Opening wrote nothing back.
+  EXPECT_TRUE(page->Locked);
+  EXPECT_FALSE(S().Report_IsModified());
+  p->SetVisible(false);
+}
+
 TEST_F(PagePanel, TheLinksOpenTheSettingsDialogAndShowWhatItChanged) {
   report->Page_Setup(2, 4);
   cntBuilder_Property_Page& p = Show(1);
@@ -232,6 +259,7 @@ TEST_F(PagePanel, TheLockIsWrittenWhenItChangesAndStopsMovingTheElements) {
     p.lstLocked().SetFocus();
     Sim::Key(p.lstLocked(), c.key);
     EXPECT_EQ(page->Locked, c.locked);
+    EXPECT_EQ(T(p.lstLocked().HelpTag()), c.locked ? "Ja" : "Nein");
     EXPECT_EQ(S().Drag_Active(), !c.locked);
     EXPECT_TRUE(S().Report_IsModified());
   }
