@@ -213,17 +213,19 @@ TEST_F(PagePanel, TheConditionIsWrittenByEachCommittingKeyOnlyWhenItChanged) {
   struct Case {
     const char* name;
     String key;
+    int modifiers;
     const char* typed;
     const char* stored;
     bool modified;
     bool pagesFocused;
   };
   const Case cases[] = {
-      {"Return", "\r", "[seite]>1", "[seite]>1", true, false},
-      {"Enter", kEnter, "0", "0", true, false},
-      {"Tab", kTab, "[kunde]=\"x\"", "[kunde]=\"x\"", true, true},
-      {"the same, other case", "\r", "[SEITE]>1", "[seite]>1", false, false},
-      {"the same by Tab", kTab, "1", "1", false, true},
+      {"Return", "\r", Sim::None, "[seite]>1", "[seite]>1", true, false},
+      {"Enter", kEnter, Sim::None, "0", "0", true, false},
+      {"Tab", kTab, Sim::None, "[kunde]=\"x\"", "[kunde]=\"x\"", true, true},
+      {"Shift-Tab", kTab, Sim::Shift, "[seite]=2", "[seite]=2", true, false},
+      {"the same, other case", "\r", Sim::None, "[SEITE]>1", "[seite]>1", false, false},
+      {"the same by Tab", kTab, Sim::None, "1", "1", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +235,7 @@ TEST_F(PagePanel, TheConditionIsWrittenByEachCommittingKeyOnlyWhenItChanged) {
     ASSERT_EQ(T(field.Text()), T(page->VisibleAsString));
     field.SetFocus();
     field.SetText(c.typed);
-    Sim::Key(field, c.key);
+    Sim::Key(field, c.key, c.modifiers);
     EXPECT_EQ(T(page->VisibleAsString), c.stored);
     EXPECT_EQ(S().Report_IsModified(), c.modified);
     if (c.pagesFocused) EXPECT_TRUE(S().lstPages().HasFocus());
