@@ -235,10 +235,13 @@ void P::Change_Picture_FileName() {
 
 void P::Change_Picture() {
   if (!eoElement) return;
+  // The panel and the element it was asked for outlive the dialog's loop.
+  const fw::Ref<fw::Object> keep = SharedFromThis();
+  const fw::Ref<CQVRImage_Builder> element = eoElement;
   fw::Ref<fw::FolderItem> chosen =
       OpenFileDialog(edtPict_Path().Text(), PictureFileTypesFilter(), "Bild auswählen", nullptr, nullptr);
-  if (!chosen) return;
-  eoElement->SetPictureFilePath(chosen->Exists() ? chosen->NativePath() : fw::String());
+  if (!chosen || eoElement != element) return;
+  element->SetPictureFilePath(chosen->Exists() ? chosen->NativePath() : fw::String());
   PictureChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/CQVRImage.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -113,6 +114,7 @@ bool CQVRImage::ScaledSize(int& width, int& height) const {
   const double w = Picture->Width() * f * (72 / Resolution(Picture->HorizontalResolution())) * k;
   const double h = Picture->Height() * f * (72 / Resolution(Picture->VerticalResolution())) * k;
   if (!(w >= 1) || !(h >= 1)) return false;
+  if (!(w <= INT_MAX) || !(h <= INT_MAX)) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
@@ -121,6 +123,9 @@ bool CQVRImage::ScaledSize(int& width, int& height) const {
 fw::Ref<fw::Picture> CQVRImage::scalePicture() {
   int w = 0, h = 0;
   if (!ScaledSize(w, h)) return nullptr;
+  // A scale typed without bounds could ask for any size: the resampled
+  // copy keeps to the picture read limit like the picture itself.
+  if (std::int64_t(w) * h * 4 > fw::Picture::ReadLimit()) return nullptr;
   const double hr = Resolution(Picture->HorizontalResolution());
   const double vr = Resolution(Picture->VerticalResolution());
   // The same picture at the same size and resolutions was resampled already.

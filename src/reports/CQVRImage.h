@@ -57,12 +57,13 @@ class CQVRImage : public CQVRPrintElement {
   void Event_drawSelf() override;
   virtual void drawSelf_Image() {}
   // The picture resampled for drawing at the measuring resolution; nil when
-  // there is none or it is smaller than a device pixel. The last one made
-  // is kept and given again while the picture, the size and the resolutions
-  // stay the same (a picture object is not to be changed once shown).
+  // there is none, it is smaller than a device pixel, or it would need more
+  // memory than the picture read limit. The last one made is kept and given
+  // again while the picture, the size and the resolutions stay the same (a
+  // picture object is not to be changed once shown).
   virtual fw::Ref<fw::Picture> scalePicture();
-  // The size in device pixels scalePicture resamples to; false when it
-  // gives nil.
+  // The size in device pixels scalePicture resamples to; false when there
+  // is no picture or a side is below one pixel or beyond any int.
   bool ScaledSize(int& width, int& height) const;
 
   double edHeightToScale = -1;

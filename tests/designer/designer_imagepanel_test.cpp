@@ -103,6 +103,12 @@ class RemoveFixtures : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kRemoveFixtures =
     ::testing::AddGlobalTestEnvironment(new RemoveFixtures);
 
+// The designer's image with its resampled picture in reach.
+class ProbedImage : public CQVRImage_Builder {
+ public:
+  using CQVRImage::scalePicture;
+};
+
 class ImagePanel : public designer_test::PanelFixture {
  protected:
   ImagePanel() : PanelFixture("imagepanel") {}
@@ -252,7 +258,10 @@ TEST_F(ImagePanel, EachPictureShowsItsSizeAndResolutionAndATypedSideScalesItKeep
     EXPECT_EQ(T((c.width ? p.edtHeight() : p.edtWidth()).Text()), c.other_side);
     EXPECT_NEAR(image->ScaleFactor, std::stod(c.scale), 1e-9);
     EXPECT_TRUE(S().Report_IsModified());
-    EXPECT_TRUE((c.width ? p.edtWidth() : p.edtHeight()).HasFocus());
+    // Return leaves the focus in the field, its whole text selected.
+    edtNumber_RD& typed = c.width ? p.edtWidth() : p.edtHeight();
+    EXPECT_TRUE(typed.HasFocus());
+    EXPECT_EQ(T(typed.SelText()), T(typed.Text()));
   }
 }
 
@@ -392,6 +401,35 @@ TEST_F(ImagePanel, AFileThatCannotBeReadAsAPictureLeavesTheScaleAsItIs) {
   EXPECT_EQ(i->ScaleFactor, 100);
 }
 
+TEST_F(ImagePanel, AnyScaleTypedDrawsThePictureOnlyWithinTheReadLimit) {
+  auto probed = fw::New<ProbedImage>();
+  probed->Name = "Logo";
+  image = probed;
+  NewLayout({image, other});
+  // 600 x 300 pixels at 300 dpi: 144 x 72 points at 100 %.
+  struct Case {
+    const char* scale;
+    std::int64_t limit;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"100", 0, true},
+      {"1000", 0, true},
+      {"1000", 4 << 20, false},  // 1440 x 720 points: more than 4 MiB at any zoom
+      {"100000000000000", 0, false},
+      {"1000000000000000000000", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    fw::Picture::SetReadLimit(c.limit);
+    cntBuilder_Property_Image& p = ShowPicture(FixturePath(kPng), 2);
+    Enter(p.edtScaling(), c.scale);
+    EXPECT_EQ(bool(probed->scalePicture()), c.drawn);
+    // The page is drawn again with it.
+    S().Refresh_Preview(false);
+  }
+}
+
 TEST_F(ImagePanel, ThePictureChosenInTheOpenDialogBecomesThePathAndCancellingChangesNothing) {
   NewLayout({image, other});
   cntBuilder_Property_Image& p = ShowPicture(FixturePath(kPng), 1);
@@ -401,7 +439,9 @@ TEST_F(ImagePanel, ThePictureChosenInTheOpenDialogBecomesThePathAndCancellingCha
   ASSERT_EQ(Recorded::FileDialogs().size(), 1u);
   const fw::testing::RecordedFileDialog& d = Recorded::FileDialogs()[0];
   EXPECT_EQ(T(d.title), "Bild auswählen");
+  // It starts at the current picture.
   EXPECT_EQ(T(d.suggestedName), "bild.png");
+  EXPECT_EQ(fs::path(T(d.folder)), fs::path(FixtureFolder()));
   EXPECT_EQ(T(d.filter), T(PictureFileTypesFilter()));
   EXPECT_EQ(T(image->PictureFilePath()), FixturePath(kTiff));
   EXPECT_EQ(T(p.edtPict_Path().Text()), FixturePath(kTiff));
