@@ -284,6 +284,7 @@ TEST_F(ImagePanel, FieldsInEachUnitAndNumberLocaleAreWrittenOnlyWhenTheShownValu
       {"C", 2, "144", kWidth, "144", false, 36, 10, 100},
       {"C", 3, "2", kWidth, "1", true, 36, 10, 50},
       {"C", 3, "2", kLeft, "", true, 36, 0, 100},  // empty reads as 0
+      {"C", 5, "50.8", kTop, "25.4", true, 72, 10, 100},  // any other unit: millimetres
       {"de_DE.UTF-8", 1, "50,8", kLeft, "12,7", true, 36, 36, 100},
       {"de_DE.UTF-8", 2, "144", kScale, "150", true, 36, 10, 150},
       {"de_DE.UTF-8", 2, "144", kTop, "36,001", false, 36, 10, 100},
