@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "fw/BevelButton.h"
 #include "fw/CheckBox.h"
 #include "fw/ComboBox.h"
+#include "fw/ContainerControl.h"
 #include "fw/Exceptions.h"
 #include "fw/Keyboard.h"
 #include "fw/Label.h"
@@ -38,7 +40,36 @@ bool NeverFocused(const fw::RectControl& c) {
   if (c.IsA<fw::RadioButton>() || c.IsA<fw::CheckBox>() || c.IsA<lstPopup>() || c.IsA<fw::Label>() ||
       c.IsA<fw::BevelButton>() || c.IsA<fw::Separator>())
     return true;
+  // A container is walked through its controls, never focused itself.
+  if (c.IsA<fw::ContainerControl>()) return true;
   return c.IsA<fw::PopupMenu>() && !c.IsA<fw::ComboBox>();
+}
+
+// A control inside a hidden or disabled container cannot take the focus
+// (the pages of a tab panel aside: the walk brings a page to the front).
+bool ContainersShown(const fw::RectControl& c) {
+  for (const fw::RectControl* p = c.Parent(); p; p = p->Parent())
+    if (!p->Visible() || !p->Enabled()) return false;
+  return true;
+}
+
+// A control's place in the walk: its container's place, then its own tab
+// order key and creation rank, so the controls of one container (a panel
+// embedded in a window) follow each other in their own tab order instead of
+// mixing with other containers' controls of the same tab index. The
+// controls of a tab panel keep their place beside the tab panel (their page
+// is part of their key).
+fw::String WalkKey(const fw::RectControl& c, const std::unordered_map<const fw::RectControl*, int>& rank) {
+  fw::String key;
+  for (const fw::RectControl* p = c.Parent(); p; p = p->Parent()) {
+    if (p->IsA<fw::TabPanel>()) continue;
+    key = WalkKey(*p, rank);
+    break;
+  }
+  const auto at = rank.find(&c);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%05d", at == rank.end() ? 0 : std::clamp(at->second, 0, 99999));
+  return key + TabOrderKey(c) + fw::String(buf);
 }
 
 }  // namespace
@@ -61,7 +92,8 @@ void FocusControl(fw::RectControl* control, bool selectText) {
 bool TryFocusControl(fw::RectControl* current, fw::RectControl* candidate, bool pressDefault,
                      bool selectText, bool checkEnterStop) {
   if (!current || !candidate) return false;
-  if (!candidate->Enabled() || !candidate->Visible()) return false;
+  if (!candidate->Enabled() || !candidate->Visible() || !candidate->AcceptFocus()) return false;
+  if (!ContainersShown(*candidate)) return false;
   if (checkEnterStop && EnterStopOff(*candidate)) return false;
   if (NeverFocused(*candidate)) return false;
   if (auto* button = dynamic_cast<fw::PushButton*>(candidate)) {
@@ -90,19 +122,25 @@ bool TryFocusControl(fw::RectControl* current, fw::RectControl* candidate, bool 
 
 void FocusNextControl(fw::RectControl* control, bool pressDefault, bool selectText, bool checkEnterStop) {
   try {
-    if (auto* asks = dynamic_cast<infNextFocusControl*>(control)) {
+    // The control names the next control, never the previous one: Shift
+    // walks back by the order (else Shift-Tab from such a field would jump
+    // forward to the control it names, and back again from there).
+    const bool back = fw::Keyboard::AsyncShiftKey();
+    if (auto* asks = back ? nullptr : dynamic_cast<infNextFocusControl*>(control)) {
       if (fw::RectControl* next = asks->GetNextFocusControl())
         if (TryFocusControl(control, next, pressDefault, selectText, checkEnterStop)) return;
     }
     if (!control || !control->Window()) return;
     fw::Window* window = control->Window();
+    std::unordered_map<const fw::RectControl*, int> rank;
+    for (int i = 0; i < window->ControlCount(); ++i) rank.emplace(&window->Control(i), i);
     std::vector<std::pair<fw::String, int>> order;
     for (int i = 0; i < window->ControlCount(); ++i)
-      order.emplace_back(TabOrderKey(window->Control(i)), i);
+      order.emplace_back(WalkKey(window->Control(i), rank), i);
     if (order.empty()) return;
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return fw::StrComp(a.first, b.first, 0) < 0; });
-    if (fw::Keyboard::AsyncShiftKey()) std::reverse(order.begin(), order.end());
+    if (back) std::reverse(order.begin(), order.end());
 
     int own = -1;
     for (int p = 0; p < static_cast<int>(order.size()); ++p)

@@ -1,7 +1,9 @@
 // Focus navigation of the control library: Return, Enter and Tab walk the
 // window's controls in tab order (tab panel of the parent, own page, tab
-// index), Shift walks backwards, and a field on a hidden page brings its
-// page to the front. Main thread only.
+// index; the controls of a container together, at the container's place),
+// Shift walks backwards, and a field on a hidden page brings its page to the
+// front. Containers, controls that take no focus and controls inside a
+// hidden or disabled container are passed over. Main thread only.
 #pragma once
 
 #include <cstdint>

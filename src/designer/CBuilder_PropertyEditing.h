@@ -34,6 +34,7 @@
 #include "designer/cntBuilder.h"
 #include "designer/edtField_RD.h"
 #include "fw/Application.h"
+#include "fw/Keyboard.h"
 #include "fw/Picture.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
@@ -291,8 +292,9 @@ class CBuilder_PropertyEditing : public Base {
   bool Name_KeyDown(const fw::String& key) { return IsTabKey(key) && !this->Change_Name(); }
   // Tab in the print condition: on to the preview condition, or to the
   // page list while that is hidden; the condition is applied. True for Tab.
+  // Shift-Tab walks back like in any field.
   bool VisiblePrint_KeyDown(cntBool_Value& preview, const fw::String& key) {
-    if (!IsTabKey(key)) return false;
+    if (!IsTabKey(key) || fw::Keyboard::AsyncShiftKey()) return false;
     if (preview.Visible())
       preview.SetFocusOnText();
     else
@@ -302,7 +304,7 @@ class CBuilder_PropertyEditing : public Base {
   }
   // Tab in the preview condition, the last field: on to the page list.
   bool VisiblePreview_KeyDown(const fw::String& key) {
-    if (!IsTabKey(key)) return false;
+    if (!IsTabKey(key) || fw::Keyboard::AsyncShiftKey()) return false;
     FocusPageList();
     this->Change_VisiblePreview();
     return true;

@@ -5,6 +5,7 @@
 #include "designer/edtField_RD.h"
 #include "fw/FormBuilder.h"
 #include "fw/Picture.h"
+#include "fw/Text.h"
 
 namespace {
 
@@ -49,9 +50,12 @@ void cntBool_Value::edtValue_TextChange() {
   onChanged(*this);
 }
 
+// Tab reported to the panel, which moved the focus on (the last condition
+// of a panel hands it to the design surface): the field's own Tab walk
+// would take it away again, so the key ends here.
 bool cntBool_Value::edtValue_OnKeyDown(edtField&, const fw::String& key) {
   onKeyDown(*this, key);
-  return false;
+  return key.Exact(fw::Chr(9)) && !edtValue().HasFocus();
 }
 
 bool cntBool_Value::edtValue_OnKeyEndOfLine(edtField&, const fw::String&) {

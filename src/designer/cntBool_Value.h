@@ -8,7 +8,8 @@
 // nothing. A commit - Return or Enter in the field, the field losing the
 // focus, the dialog returning a changed text - raises onChanged when the
 // text differs, letter case aside, from the committed one. Every key that
-// reaches the field raises onKeyDown first; the field still takes it.
+// reaches the field raises onKeyDown first; the field still takes it,
+// except a Tab after which the owner has moved the focus elsewhere.
 //
 // Form kind "cntBool_Value" (registered by RegisterProgramKinds).
 #pragma once

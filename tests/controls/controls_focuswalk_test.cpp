@@ -9,6 +9,7 @@
 #include "controls/FocusNavigation.h"
 #include "controls/edtField.h"
 #include "controls/edtMemoBox.h"
+#include "fw/ContainerControl.h"
 #include "fw/PushButton.h"
 #include "fw/TabPanel.h"
 #include "fw/Window.h"
@@ -145,6 +146,51 @@ TEST_F(Focus, ReturnBringsTheNextFieldsPageToTheFront) {
   EXPECT_EQ(tabs.Value(), 2);
   EXPECT_EQ(w_->Focus(), &p3);
   (void)a;
+}
+
+// The controls of a container (a panel embedded in a window) follow each
+// other at the container's place, whatever tab indexes other containers'
+// controls have; the controls of a hidden container, and a container
+// itself, are passed over.
+TEST_F(Focus, TabWalksAContainersControlsTogetherAndPassesHiddenOnes) {
+  auto& a = Add<edtField>("a", 0);
+  auto& hiddenBox = Add<fw::ContainerControl>("hiddenBox", 1);
+  Add<edtField>("h1", 1, &hiddenBox);
+  Add<edtField>("h2", 3, &hiddenBox);
+  auto& box = Add<fw::ContainerControl>("box", 2);
+  auto& x = Add<edtField>("x", 1, &box);
+  auto& y = Add<edtField>("y", 3, &box);
+  auto& b = Add<edtField>("b", 3);
+  hiddenBox.SetVisible(false);
+  Open();
+  std::vector<std::string> walked;
+  a.SetFocus();
+  for (int i = 0; i < 4; ++i) {
+    Key(*w_->Focus(), Keys::Tab);
+    walked.push_back(w_->Focus()->Name().Utf8());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"x", "y", "b", "a"}));
+  Key(b, Keys::Tab, fw::testing::Sim::Shift);
+  EXPECT_EQ(w_->Focus(), &y);
+  (void)x;
+}
+
+// A field naming its next control is left backwards by the order: Shift-Tab
+// never jumps forward to the control it names.
+TEST_F(Focus, ShiftTabIgnoresTheNamedNextControl) {
+  auto& a = Add<edtField>("a", 0);
+  auto& b = Add<edtField>("b", 1);
+  auto& c = Add<edtField>("c", 2);
+  auto& d = Add<edtField>("d", 3);
+  b.OnGetNextFocusControl = [&d](edtField&) -> fw::RectControl* { return &d; };
+  Open();
+  b.SetFocus();
+  Key(b, Keys::Tab);
+  EXPECT_EQ(w_->Focus(), &d);
+  b.SetFocus();
+  Key(b, Keys::Tab, fw::testing::Sim::Shift);
+  EXPECT_EQ(w_->Focus(), &a);
+  (void)c;
 }
 
 TEST_F(Focus, RoutinesOfTheControls) {
