@@ -8,6 +8,7 @@
 #include "designer/cntBool_Value.h"
 #include "fw/Canvas.h"
 #include "fw/FormBuilder.h"
+#include "reports/ReportObjects.h"
 
 namespace {
 
@@ -140,10 +141,7 @@ void P::init() {
   if (ebInit) return;
   Init_lstLineType();
   Init_lstStraight();
-  if (!ebShowVisiblePreview) {
-    lblBez(12).SetVisible(false);
-    btnVisible_Preview().SetVisible(false);
-  }
+  Init_PreviewRow(lblBez(12), btnVisible_Preview());
   ebInit = true;
 }
 
@@ -167,31 +165,123 @@ void P::Init_lstStraight() {
   list.Sel_First();
 }
 
-void P::Element_DataLoad() { eoElement = eoElement_Print.As<CQVRLine_Builder>(); }
+UnitValue P::LengthOf(CQVRLine* e) const {
+  return InUnitOf(e, e->Length_Pixel, &CQVRLine::Length_Inch, &CQVRLine::SetLength_Inch, &CQVRLine::Length_MM,
+                  &CQVRLine::SetLength_MM);
+}
+UnitValue P::TopEndOf(CQVRLine* e) const {
+  return InUnitOf(e, e->TopEnd_Pixel, &CQVRLine::TopEnd_Inch, &CQVRLine::SetTopEnd_Inch, &CQVRLine::TopEnd_MM,
+                  &CQVRLine::SetTopEnd_MM);
+}
+UnitValue P::LeftEndOf(CQVRLine* e) const {
+  return InUnitOf(e, e->LeftEnd_Pixel, &CQVRLine::LeftEnd_Inch, &CQVRLine::SetLeftEnd_Inch, &CQVRLine::LeftEnd_MM,
+                  &CQVRLine::SetLeftEnd_MM);
+}
+UnitValue P::ThicknessOf(CQVRLine* e) const {
+  return InUnitOf(e, e->Thickness_Pixel, &CQVRLine::Thickness_Inch, &CQVRLine::SetThickness_Inch,
+                  &CQVRLine::Thickness_MM, &CQVRLine::SetThickness_MM);
+}
+UnitValue P::DotSpaceOf(CQVRLine* e) const {
+  return InUnitOf(e, e->DotSpace_Pixel, &CQVRLine::DotSpace_Inch, &CQVRLine::SetDotSpace_Inch,
+                  &CQVRLine::DotSpace_MM, &CQVRLine::SetDotSpace_MM);
+}
+
+std::int32_t P::ShownLineType() const {
+  return static_cast<std::int32_t>(lstLineType().Data_Key(-1).IntegerValue());
+}
+
+void P::Element_DataLoad() {
+  eoElement = eoElement_Print.As<CQVRLine_Builder>();
+  if (!ebInit || !eoElement) return;
+  const Loading loading = LoadingScope();
+  CQVRLine_Builder& e = *eoElement;
+  edtTop().SetData_AsFloat(TopOf(&e).get());
+  edtLeft().SetData_AsFloat(LeftOf(&e).get());
+  edtLength().SetData_AsFloat(LengthOf(&e).get());
+  edtThickness().SetData_AsFloat(ThicknessOf(&e).get());
+  edtTopEnd().SetData_AsFloat(TopEndOf(&e).get());
+  edtLeftEnd().SetData_AsFloat(LeftEndOf(&e).get());
+  edtPointSpace().SetData_AsFloat(DotSpaceOf(&e).get());
+  edtName().SetText(e.Name);
+  btnColor().SetColorValue(e.LineColor);
+  // A list reports only a change of its row: the fields' states are set for
+  // this line whatever the line shown before left (of two diagonal lines in
+  // a row, the second stored dotted, it left the dot spacing open).
+  lstLineType().Sel_Key(fw::Variant(e.LineStyle), 0);
+  Change_LineType(ShownLineType());
+  lstStraight().Sel_Key(fw::Variant(e.Straight), 0);
+  Change_Straight();
+  Load_Conditions(e, btnVisible_Print(), btnVisible_Preview(), DataSource());
+}
 
 fw::RectControl* P::FirstControl() { return &edtName(); }
 
+// ---- applying -------------------------------------------------------------------------
+
+void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
+void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
+void P::Change_Length() {
+  Apply_Field(eoElement, edtLength(), [&] { return LengthOf(eoElement.get()); });
+}
+void P::Change_TopEnd() {
+  Apply_Field(eoElement, edtTopEnd(), [&] { return TopEndOf(eoElement.get()); });
+}
+void P::Change_LeftEnd() {
+  Apply_Field(eoElement, edtLeftEnd(), [&] { return LeftEndOf(eoElement.get()); });
+}
+void P::Change_Thickness() {
+  Apply_Field(eoElement, edtThickness(), [&] { return ThicknessOf(eoElement.get()); });
+}
+void P::Change_PointSpace() {
+  Apply_Field(eoElement, edtPointSpace(), [&] { return DotSpaceOf(eoElement.get()); });
+}
+bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
+void P::Change_Color() { Apply_Value(eoElement, &CQVRLine::LineColor, btnColor().ColorValue()); }
+void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
+void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
+
+void P::Change_LineType(std::int32_t lineType) {
+  edtPointSpace().SetEnabled(eoElement && lineType == 2);
+  Apply_Value(eoElement, &CQVRLine::LineStyle, lineType);
+}
+
+void P::Change_Straight() {
+  const fw::String straight = lstStraight().Data_Key(-1).StringValue();
+  Controls_Enable_Straight(straight);
+  if (Busy() || !eoElement) return;
+  if (!ApplyFolded(eoElement->Straight, straight)) return;
+  // The line is drawn with the line type the panel shows: one stored dotted
+  // where its direction draws it solid shows "Durchgezogen", and turned
+  // horizontal or vertical it stays solid, as shown.
+  ApplyValue(eoElement->LineStyle, ShownLineType());
+  Element_Applied();
+}
+
+void P::Controls_Enable_Straight(const fw::String& straight) {
+  const bool free = straight == "none";
+  edtLength().SetEnabled(!free);
+  edtTopEnd().SetEnabled(free);
+  edtLeftEnd().SetEnabled(free);
+  if (straight == "horizontal" || straight == "vertical") {
+    lstLineType().SetEnabled(true);
+    return;
+  }
+  // Raises the list's change: Change_LineType(1) closes the dot spacing
+  // and, outside loading, stores the solid line.
+  if (ShownLineType() == 2) lstLineType().Sel_Key(fw::Variant(std::int32_t{1}), 0);
+  lstLineType().SetEnabled(false);
+}
+
 // ---- handlers -------------------------------------------------------------------------
 
-bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) {
-  Change_Name();
-  edtName().SelectAll();
-  return true;
-}
+bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) { return Field_KeyEndOfLine(edtName(), &P::Change_Name); }
 void P::edtName_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtName_OnLostFocus(edtField&) { Change_Name(); }
-bool P::edtName_OnKeyDown(edtField&, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  return !Change_Name();
-}
+bool P::edtName_OnKeyDown(edtField&, const fw::String& key) { return Name_KeyDown(key); }
 
-#define NUMBER_HANDLERS(field, change)                            \
-  bool P::field##_OnKeyEndOfLine(edtNumber&, const fw::String&) { \
-    change();                                                     \
-    field().SelectAll();                                          \
-    return true;                                                  \
-  }                                                               \
-  void P::field##_OnLostFocus(edtNumber&) { change(); }           \
+#define NUMBER_HANDLERS(field, change)                                                                      \
+  bool P::field##_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(field(), &P::change); } \
+  void P::field##_OnLostFocus(edtNumber&) { change(); }                                                   \
   void P::field##_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 
 NUMBER_HANDLERS(edtTopEnd, Change_TopEnd)
@@ -205,17 +295,12 @@ NUMBER_HANDLERS(edtPointSpace, Change_PointSpace)
 
 void P::lstStraight_OnKeyChanged(lstPopup&) { Change_Straight(); }
 void P::lstStraight_OnGotFocus(lstPopup&) { FieldGotFocus(); }
-fw::RectControl* P::lstStraight_OnGetNextFocusControl(lstPopup&) {
-  if (pnlEndPoints().Visible()) return &edtTopEnd();
-  return &edtThickness();
-}
+fw::RectControl* P::lstStraight_OnGetNextFocusControl(lstPopup&) { return &edtTopEnd(); }
 
 void P::btnColor_DataChanged(cntColorPicker&) { Change_Color(); }
 void P::btnColor_Open(fw::ContainerControl&) { btnColor().setHelpTag("Linienfarbe auswählen"); }
 
-void P::lstLineType_OnKeyChanged(lstPopup& sender) {
-  Change_LineType(static_cast<std::int32_t>(sender.Data_Key(-1).IntegerValue()));
-}
+void P::lstLineType_OnKeyChanged(lstPopup&) { Change_LineType(ShownLineType()); }
 void P::lstLineType_OnGotFocus(lstPopup&) { FieldGotFocus(); }
 fw::RectControl* P::lstLineType_OnGetNextFocusControl(lstPopup&) {
   if (edtPointSpace().Enabled()) return &edtPointSpace();
@@ -223,35 +308,18 @@ fw::RectControl* P::lstLineType_OnGetNextFocusControl(lstPopup&) {
 }
 fw::RectControl* P::edtPointSpace_OnGetNextFocusControl(edtNumber&) { return &btnVisible_Print().edtValue(); }
 
-void P::btnVisible_Preview_Open(fw::ContainerControl&) {
-  btnVisible_Preview().btnChange_Helptag("Bedingung erstellen...");
-}
-bool P::btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  btnVisible_Preview_onKeyDown(static_cast<cntBool_Value&>(sender), key);
-  return true;
-}
-void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
-  FocusPageList();
-  Change_VisiblePreview();
-}
+void P::btnVisible_Preview_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Preview()); }
+bool P::btnVisible_Preview_KeyDown(fw::RectControl&, const fw::String& key) { return VisiblePreview_KeyDown(key); }
+void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) { VisiblePreview_KeyDown(key); }
 void P::btnVisible_Preview_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_Preview_onChanged(cntBool_Value&) { Change_VisiblePreview(); }
 
-void P::btnVisible_Print_Open(fw::ContainerControl&) { btnVisible_Print().btnChange_Helptag("Bedingung erstellen..."); }
+void P::btnVisible_Print_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Print()); }
 void P::btnVisible_Print_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
-  if (btnVisible_Preview().Visible())
-    btnVisible_Preview().SetFocusOnText();
-  else
-    FocusPageList();
-  Change_VisiblePrint();
+  VisiblePrint_KeyDown(btnVisible_Preview(), key);
 }
-bool P::btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
-  btnVisible_Print_onKeyDown(static_cast<cntBool_Value&>(sender), key);
-  return true;
+bool P::btnVisible_Print_KeyDown(fw::RectControl&, const fw::String& key) {
+  return VisiblePrint_KeyDown(btnVisible_Preview(), key);
 }
 void P::btnVisible_Print_onChanged(cntBool_Value&) { Change_VisiblePrint(); }

@@ -1,10 +1,16 @@
 // The property panel of a line: its name, start point, length and
 // direction, the end point of a free line (in the end-point panel), colour,
 // thickness, line type and dot spacing, and the print and preview
-// conditions. This form builds the controls, fills the direction and line
-// type lists, wires every control event to its handler and gives the
-// focus chain; the writing of edits into the line (the Change_ operations)
-// and the loading of a line into the fields are not part of it yet.
+// conditions. Each field is applied by the panels' shared rule (nothing
+// while loading, only a value that differs as shown, through the accessor
+// of the measuring unit, then the page is redrawn).
+//
+// The line's own rules: its direction decides which fields it uses - a free
+// line ("-", key "none") its end point, the others their length; only a
+// horizontal or vertical line may be dotted, so for every other direction
+// the line type shows "Durchgezogen" and is locked, and the dot spacing is
+// open only for a dotted line. A new length leaves the end point alone and
+// a new end point the length: nothing is recomputed.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,7 @@
 #include "fw/Ref.h"
 #include "fw/String.h"
 
+class CQVRLine;
 class CQVRLine_Builder;
 class cntBool_Value;
 class cntColorPicker;
@@ -102,22 +109,26 @@ class cntBuilder_Property_Line : public CBuilder_PropertyEditing<CBuilder_Proper
   fw::RectControl* FirstControl() override;
 
  protected:
-  // The applying operations: each takes one control into the line. Not
-  // built yet: they change nothing (a name is reported as accepted).
-  virtual void Change_Color() {}
-  void Change_Left() override {}
-  virtual void Change_LeftEnd() {}
-  virtual void Change_Length() {}
-  virtual void Change_LineType(std::int32_t /*style*/) {}
-  bool Change_Name() override { return true; }
-  virtual void Change_PointSpace() {}
-  virtual void Change_Straight() {}
-  virtual void Change_Thickness() {}
-  void Change_Top() override {}
-  virtual void Change_TopEnd() {}
-  void Change_VisiblePreview() override {}
-  void Change_VisiblePrint() override {}
-  // Takes the edited line; its values are not shown in the fields yet.
+  // The applying operations: each takes one control into the line.
+  virtual void Change_Color();
+  void Change_Left() override;
+  virtual void Change_LeftEnd();
+  virtual void Change_Length();
+  // Also while loading: the dot spacing opens for a dotted line only.
+  virtual void Change_LineType(std::int32_t lineType);
+  bool Change_Name() override;
+  virtual void Change_PointSpace();
+  // Also while loading: the fields the chosen direction uses.
+  virtual void Change_Straight();
+  virtual void Change_Thickness();
+  void Change_Top() override;
+  virtual void Change_TopEnd();
+  void Change_VisiblePreview() override;
+  void Change_VisiblePrint() override;
+  // Length for a straight line, end point for a free one ("none"); the line
+  // type only for a horizontal or vertical line, else set to solid.
+  virtual void Controls_Enable_Straight(const fw::String& straight);
+  // Shows the edited line in the fields, in the panel's unit.
   void Element_DataLoad() override;
   void init() override;
   // "Durchgezogen" (1), "Gepunktet" (2), the first chosen.
@@ -127,4 +138,14 @@ class cntBuilder_Property_Line : public CBuilder_PropertyEditing<CBuilder_Proper
   virtual void Init_lstStraight();
 
   fw::Ref<CQVRLine_Builder> eoElement;
+
+ private:
+  // The line's own lengths in the panel's unit.
+  UnitValue LengthOf(CQVRLine* e) const;
+  UnitValue TopEndOf(CQVRLine* e) const;
+  UnitValue LeftEndOf(CQVRLine* e) const;
+  UnitValue ThicknessOf(CQVRLine* e) const;
+  UnitValue DotSpaceOf(CQVRLine* e) const;
+  // The key of the line type the list shows.
+  std::int32_t ShownLineType() const;
 };
