@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The report designer's line panel in the real program under a real X server
+# (Xvfb, no window manager), with real clicks and keys (xdotool), from a
+# fresh database: "Extras" > "Formulardesigner" opens the designer and Ctrl+O
+# a small layout with one thick horizontal line. A click on the line shows
+# the line panel. 50 typed into its length field and Tab apply the length;
+# "Vertical" chosen in its direction list turns the line; "Gepunktet" chosen
+# in its line type list opens the dot spacing, where 3 and Return apply it;
+# a new name with Tab renames the line and moves on to the top field, where
+# 30 and Tab apply the top and move on to the left field. Ctrl+S saves, and
+# the file holds all of it.
+#
+# Controls are found in the X window tree (QT_USE_NATIVE_WINDOWS: one native
+# window per control) by their place and size in their parent.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The viewable windows in the designer's subtree whose geometry matches $1.
+designer_child() {
+  local t
+  t="$(tree)"
+  awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
+    { parent[$1] = $2; geom[$1] = $3; order[++n] = $1 }
+    END {
+      for (i = 1; i <= n; i++) {
+        id = order[i]
+        if (geom[id] !~ re) continue
+        for (p = parent[id]; p != "" && p != "root"; p = parent[p]) if (p == root) { print id; break }
+      }
+    }' <<<"$t" | while read -r id; do viewable "$id" && echo "$id"; done
+}
+
+label_sum() {
+  window_pixels "$label" 0 0 1000 40 | cut -d' ' -f4
+}
+
+wait_until() {
+  for _ in $(seq 1 150); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+label_changed_from() { [ "$(label_sum)" != "$1" ]; }
+
+# Waits for one viewable control of the geometry $1 and prints it.
+wait_child() {
+  local id=""
+  for _ in $(seq 1 50); do
+    id="$(designer_child "$1" | head -1)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# The keys of the element named $2 in the layout file $1, "key=value" a line.
+element_keys() {
+  tr -d '\r' <"$1" | awk -v want="$2" '
+    /^\[/ { if (n && found) { for (i = 1; i <= n; i++) print keys[i] } n = 0; found = 0; next }
+    /=/ { keys[++n] = $0; if ($0 == "name=" want) found = 1 }
+    END { if (n && found) for (i = 1; i <= n; i++) print keys[i] }'
+}
+
+saved_line_edits() {
+  local keys
+  keys="$(element_keys "$layout" Trennlinie)"
+  for want in straight=vertical style=2 name=Trennlinie; do
+    grep -qx "$want" <<<"$keys" || return 1
+  done
+  # Millimetres come back from the points stored: compared as numbers.
+  awk -F= '
+    $1 == "lenght_mm" && ($2 - 50) ^ 2 < 1e-12 { n++ }
+    $1 == "dotspace_mm" && ($2 - 3) ^ 2 < 1e-12 { n++ }
+    $1 == "top_mm" && ($2 - 30) ^ 2 < 1e-12 { n++ }
+    $1 == "left_mm" && ($2 - 10) ^ 2 < 1e-12 { n++ }
+    END { exit n != 4 }' <<<"$keys"
+}
+
+# A field of the line panel (geometry $1): clicked, its text replaced by
+# $2, then the key $3.
+type_into() {
+  local field
+  field="$(designer_child "$1" | head -1)"
+  [ -n "$field" ] || fail "the line panel shows no field at $1"
+  click_in "$field" 20 10
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$2"
+  xdotool key "$3"
+  sleep 0.5
+}
+
+# A list of the line panel (geometry $1) opened with a click, then the keys.
+choose_in() {
+  local list
+  list="$(designer_child "$1" | head -1)"
+  [ -n "$list" ] || fail "the line panel shows no list at $1"
+  click_in "$list" 20 10
+  sleep 0.5
+  shift
+  xdotool key "$@"
+  sleep 0.5
+}
+
+if [ "${2:-}" = "--first-start" ]; then
+  first_start_new_database
+  exit 0
+fi
+
+if [ "${2:-}" = "--inside-x" ]; then
+  layout="$HOME/Formulare/Linie.kdf"
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+
+  # "Extras" (the fourth menu) > "Formulardesigner".
+  menu_item "Right Right Right" Return
+  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
+  xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 700
+  sleep 1
+  label="$(designer_child '^[0-9]+x20\+172\+0$' | head -1)"
+  [ -n "$label" ] || fail "the designer's file label was not found"
+  empty="$(label_sum)"
+
+  press_in "$designer" ctrl+o
+  open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
+  press_in "$open" ctrl+a
+  xdotool type --delay 20 "$layout"
+  xdotool key Return
+  wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
+  wait_until label_changed_from "$empty" || fail "the file label did not show the opened layout"
+  sleep 0.5
+  opened="$(label_sum)"
+
+  view=""
+  best=0
+  t="$(tree)"
+  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
+    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
+    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
+  done
+  [ -n "$view" ] || fail "the page view was not found"
+
+  # At 100 % (108 dpi) a point x, y mm of the paper is the view's pixel
+  # (4.252 x, 4.252 y). The line runs from 25 to 125 mm at 65 mm, 8 points
+  # thick.
+  xdotool mousemove --window "$view" 300 276 click 1
+  sleep 0.5
+  # The line panel: its length field at 107, 100, its dot spacing at 107,
+  # 325 (off while the line is solid).
+  wait_child '^[0-9]+x20\+107\+325$' >/dev/null || fail "a click on the line showed no line panel"
+
+  type_into '^[0-9]+x20\+107\+100$' 50 Tab
+  wait_until label_changed_from "$opened" || fail "50 and Tab in the length field changed nothing"
+  # "Horizontal" is shown: one row down is "Vertical".
+  choose_in '^[0-9]+x20\+107\+125$' Down Return
+  # "Durchgezogen" is shown: one row down is "Gepunktet".
+  choose_in '^[0-9]+x20\+107\+300$' Down Return
+  type_into '^[0-9]+x20\+107\+325$' 3 Return
+  # The name, then Tab: the top field takes the focus and the typing.
+  type_into '^[0-9]+x20\+107\+0$' Trennlinie Tab
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "30"
+  xdotool key Tab
+  sleep 0.5
+
+  press_in "$designer" ctrl+s
+  wait_until saved_line_edits || fail "Ctrl+S did not save the line's edits: $(element_keys "$layout" Trennlinie | tr '\n' ' ')"
+
+  press_in "$main" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the designer"
+  wait "$pid" || fail "the program ended with an error status"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xwd python3
+use_temporary_home
+under_xvfb "$ZOV" --first-start
+mkdir -p "$HOME/Formulare"
+printf '%s\r\n' '[report]' 'name=Linie' 'title=Linie' 'pagecount=1' 'datasource=none' 'app=ZOV' '' \
+  '[pg1]' 'pageorientation=2' 'pageformat=4' 'leftborder_mm=15' 'rightborder_mm=15' 'topborder_mm=15' \
+  'bottomborder_mm=12' '' '[pg1.elements]' 'count=1' '' '[pg1.1]' 'element=Line' 'name=Linie1' 'left_mm=10' \
+  'top_mm=50' 'lenght_mm=100' 'thickness_px=8' 'straight=horizontal' >"$HOME/Formulare/Linie.kdf"
+under_xvfb "$ZOV" --inside-x
+echo "a line clicked in the page view showed the line panel, which took a typed length, the direction 'Vertical', the line type 'Gepunktet' with a typed dot spacing, a new name and with Tab a typed top, and Ctrl+S saved all of it, under Xvfb"
