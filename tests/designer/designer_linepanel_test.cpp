@@ -232,6 +232,41 @@ TEST_F(LinePanel, BeforeItOpensThePanelOnlyKeepsTheLine) {
   EXPECT_FALSE(S().Report_IsModified());
 }
 
+// A line panel where the application offers no preview condition (the
+// print condition stands for both).
+class LinePanelWithoutPreview : public cntBuilder_Property_Line {
+ protected:
+  void Open_Raise() override {
+    ebShowVisiblePreview = false;
+    Open(*this);
+  }
+};
+
+// Without the preview row a new print condition is the preview condition
+// too, and Tab in it goes to the page list; an unchanged one writes neither.
+TEST_F(LinePanel, WithoutThePreviewRowThePrintConditionStandsForBoth) {
+  auto p = fw::New<LinePanelWithoutPreview>();
+  p->Element_Set(fw::Variant(line));
+  p->EmbedWithin(S(), S().cnvProperty_Embed(), 4, 5, S().cnvProperty_Embed().Width() - 6, -1);
+  p->SetVisible(true);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(p->btnVisible_Preview().Visible());
+  EXPECT_FALSE(p->lblBez(12).Visible());
+  line->VisibleByPreviewAsString = "0";
+  edtField_RD& print = p->btnVisible_Print().edtValue();
+  print.SetFocus();
+  Sim::Key(print, kTab);  // unchanged: neither written
+  EXPECT_EQ(T(line->VisibleByPreviewAsString), "0");
+  EXPECT_FALSE(S().Report_IsModified());
+  print.SetFocus();
+  print.SetText("[seite]=1");
+  Sim::Key(print, kTab);
+  EXPECT_EQ(T(line->VisibleByPrintingAsString), "[seite]=1");
+  EXPECT_EQ(T(line->VisibleByPreviewAsString), "[seite]=1");
+  EXPECT_TRUE(S().lstPages().HasFocus());
+  EXPECT_TRUE(S().Report_IsModified());
+}
+
 // The direction decides which of length and end point the line uses, and
 // only a horizontal or vertical line may be dotted: any other direction shows
 // and stores the solid line. Nothing is worked out again.
