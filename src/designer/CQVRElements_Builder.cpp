@@ -292,8 +292,8 @@ void CQVRText_Builder::drawSelectionRectangle_Rotate() {
 }
 
 void CQVRText_Builder::refreshAfterChanges() {
-  if (!ebFontResized) eiDefaultFontSize = 0;
-  ebFontResized = false;
+  // A fitted font fits anew from the text's own size, which it keeps.
+  Font_Unfit();
   ebWraped = false;
   edLineHeight = 0;
   Height = 0;

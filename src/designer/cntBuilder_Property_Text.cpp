@@ -266,8 +266,14 @@ void P::Change_WordWrap() {
 }
 
 void P::Change_FontName() { Apply_FontName(eoElement, lstFont().Data_Caption(-1)); }
+// The chosen size is the text's own size, the one saved: a text that fits
+// its font to its width fits anew from it.
 void P::Change_FontSize() {
-  Apply_Font(eoElement, &CQVRFont::FontSize, static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue()));
+  if (Busy() || !eoElement) return;
+  const auto size = static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue());
+  if (size == eoElement->Font->FontSize) return;
+  eoElement->SetFontSize(size);
+  Element_Applied();
 }
 void P::Change_FontBold() { Apply_Font(eoElement, &CQVRFont::Bold, btnBold().Value()); }
 void P::Change_FontItalic() { Apply_Font(eoElement, &CQVRFont::Italic, btnItalic().Value()); }

@@ -40,6 +40,18 @@ void CQVRText::SetFont_AutoSize(std::int32_t minSize) {
   ebFontResized = false;
 }
 
+void CQVRText::SetFontSize(std::int32_t size) {
+  Font->FontSize = size;
+  eiDefaultFontSize = 0;
+  ebFontResized = false;
+}
+
+void CQVRText::Font_Unfit() {
+  if (ebFontResized && eiDefaultFontSize > 0) Font->FontSize = eiDefaultFontSize;
+  eiDefaultFontSize = 0;
+  ebFontResized = false;
+}
+
 double CQVRText::Width_MM() const { return pg::PixelToMM(Width_Pixel); }
 void CQVRText::SetWidth_MM(double v) { Width_Pixel = pg::MMToPixel(v); }
 double CQVRText::Width_Inch() const { return pg::PixelToInch(Width_Pixel); }

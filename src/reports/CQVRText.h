@@ -38,6 +38,12 @@ class CQVRText : public CQVRPrintElement {
   // A size above 0 turns automatic shrinking on down to that size; 0 or less
   // turns it off. Both clear the fitted state.
   void SetFont_AutoSize(std::int32_t minSize);
+  // The text's own size (the one the layout file keeps) from now on: the
+  // font takes it and a fitted text fits anew from it at its next layout.
+  void SetFontSize(std::int32_t size);
+  // Drops the fitted size: the font has the text's own size again and the
+  // next layout fits anew (a text laid out again after a change).
+  void Font_Unfit();
   std::int32_t FontSize_Used() const { return Font->FontSize; }
   std::int32_t FontSize_Default() const { return eiDefaultFontSize != 0 ? eiDefaultFontSize : Font->FontSize; }
   std::int32_t FontSize_Min() const { return eiMinFontSize; }

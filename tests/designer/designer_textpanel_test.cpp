@@ -10,6 +10,8 @@
 
 #include <clocale>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -423,6 +425,39 @@ TEST_F(TextPanel, FontSizeColourAndConditions) {
   Sim::Key(p.btnVisible_Print().edtValue(), "\r");
   EXPECT_EQ(T(text->VisibleByPrintingAsString), "seite > 1");
   EXPECT_FALSE(S().Report_IsModified());
+}
+
+// A text that shrinks its font to fit its width keeps the size it was given
+// as its own size; a size chosen in the panel becomes its own size, which
+// the layout file keeps, and the text fits again from there.
+TEST_F(TextPanel, AFittedTextTakesAChosenSizeAsItsOwnAndSavesIt) {
+  text->Text = "Ein langer Text, der in seine Breite nicht passt";
+  text->Width_Pixel = 80;
+  text->Font->FontSize = 14;
+  text->SetFont_AutoSize(6);
+  text->refreshAfterChanges();
+  ASSERT_TRUE(text->Font_Resized());
+  ASSERT_EQ(text->FontSize_Default(), 14);
+  const std::int32_t fitted = text->FontSize_Used();
+  ASSERT_LT(fitted, 14);
+
+  cntBuilder_Property_Text& p = Show(text);
+  p.lstFontSize().SetSel_Index(p.lstFontSize().Data_PosOfKey(fw::Variant(std::int32_t{20})));
+  EXPECT_TRUE(S().Report_IsModified());
+  EXPECT_EQ(text->FontSize_Default(), 20);
+  EXPECT_LE(text->FontSize_Used(), fitted);
+  EXPECT_TRUE(text->Font_Resized());
+
+  // Saved: the chosen size is the text's size in the file.
+  ASSERT_EQ(S().Report_Save(false), 1);
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find("fontsize=20\r\n"), std::string::npos);
+
+  // A wider text fits again from its own size, up to that size.
+  Enter(p.edtWidth(), "400");
+  EXPECT_EQ(text->FontSize_Default(), 20);
+  EXPECT_EQ(text->FontSize_Used(), 20);
 }
 
 }  // namespace
