@@ -15,32 +15,32 @@ namespace {
 
 // Created in this order; the focus follows the tab column.
 const fw::ControlSpec kControls[] = {
-    {"lblBez", 0, "labLabel", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
+    {"lblBez", 0, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
     {"edtName", -1, "edtField_RD", nullptr, 0, 107, 0, 193, 20, "LTR", 1, nullptr,
      {{"EnterStop", true}, {"AutomaticallyCheckSpelling", false}}},
-    {"lblGroup", 0, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
-    {"lblBez", 1, "labLabel", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
+    {"lblGroup", 0, "cntBuilder_Property_CheckBox.lblGroup", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
+    {"lblBez", 1, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
     {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 2, "labLabel", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
-    {"lblBez", 3, "labLabel", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Breite:", {}},
-    {"lblBez", 4, "labLabel", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Höhe:", {}},
+    {"lblBez", 2, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
+    {"lblBez", 3, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Breite:", {}},
+    {"lblBez", 4, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Höhe:", {}},
     {"edtLeft", -1, "edtNumber_RD", nullptr, 0, 107, 75, 193, 20, "LTR", 6, nullptr, {NUMBER_FIELD}},
     {"edtWidth", -1, "edtNumber_RD", nullptr, 0, 107, 100, 193, 20, "LTR", 8, nullptr, {NUMBER_FIELD}},
     {"edtHeight", -1, "edtNumber_RD", nullptr, 0, 107, 125, 193, 20, "LTR", 10, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 8, "labLabel", nullptr, 0, 0, 250, 105, 20, "LT", 18, " Checkfarbe:", {}},
-    {"lblBez", 6, "labLabel", nullptr, 0, 0, 200, 95, 20, "LT", 14, " Randfarbe:", {}},
+    {"lblBez", 8, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 250, 105, 20, "LT", 18, " Checkfarbe:", {}},
+    {"lblBez", 6, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 200, 95, 20, "LT", 14, " Randfarbe:", {}},
     {"btnChecklineColor", -1, "cntColorPicker", nullptr, 0, 107, 250, 193, 20, "LTR", 19, nullptr,
      {{"Transparent", true}}},
     {"btnBorderColor", -1, "cntColorPicker", nullptr, 0, 107, 200, 193, 20, "LTR", 15, nullptr,
      {{"Transparent", true}}},
-    {"lblGroup", 3, "labSubtitle", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Sonstiges", {{"Bold", true}}},
-    {"lblBez", 11, "labLabel", nullptr, 0, 0, 351, 95, 20, "LT", 25, " Vorschau:", {}},
-    {"lblGroup", 4, "labSubtitle", nullptr, 0, 0, 301, 300, 20, "LTR", 22, " Sichtbarkeit", {{"Bold", true}}},
-    {"lblBez", 10, "labLabel", nullptr, 0, 0, 326, 95, 20, "LT", 23, " Ausdruck:", {}},
-    {"lblBez", 5, "labLabel", nullptr, 0, 0, 175, 95, 20, "LT", 12, " Randstärke:", {}},
-    {"lblBez", 9, "labLabel", nullptr, 0, 0, 275, 95, 20, "LT", 20, " Value:", {}},
+    {"lblGroup", 3, "cntBuilder_Property_CheckBox.lblGroup", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Sonstiges", {{"Bold", true}}},
+    {"lblBez", 11, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 351, 95, 20, "LT", 25, " Vorschau:", {}},
+    {"lblGroup", 4, "cntBuilder_Property_CheckBox.lblGroup", nullptr, 0, 0, 301, 300, 20, "LTR", 22, " Sichtbarkeit", {{"Bold", true}}},
+    {"lblBez", 10, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 326, 95, 20, "LT", 23, " Ausdruck:", {}},
+    {"lblBez", 5, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 175, 95, 20, "LT", 12, " Randstärke:", {}},
+    {"lblBez", 9, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 275, 95, 20, "LT", 20, " Value:", {}},
     {"edtBorderWidth", -1, "edtNumber_RD", nullptr, 0, 107, 175, 193, 20, "LTR", 13, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 7, "labLabel", nullptr, 0, 0, 225, 95, 20, "LT", 16, " Checkstärke:", {}},
+    {"lblBez", 7, "cntBuilder_Property_CheckBox.lblBez", nullptr, 0, 0, 225, 95, 20, "LT", 16, " Checkstärke:", {}},
     {"edtCheckLineThickness", -1, "edtNumber_RD", nullptr, 0, 107, 225, 193, 20, "LTR", 17, nullptr,
      {NUMBER_FIELD}},
     {"btnValue", -1, "cntBool_Value", nullptr, 0, 107, 275, 193, 20, "LTR", 21, nullptr, {{"Transparent", true}}},
@@ -101,7 +101,15 @@ const fw::HandlerSpec kHandlers[] = {
 
 }  // namespace
 
+// The sets' model members.
+const fw::ControlSpec& P::RowLabels::Model() { return SetRow(kControls, "lblBez", 0); }
+const fw::ControlSpec& P::GroupTitles::Model() { return SetRow(kControls, "lblGroup", 0); }
+std::span<const fw::HandlerSpec> P::RowLabels::Handlers() { return kHandlers; }
+std::span<const fw::HandlerSpec> P::GroupTitles::Handlers() { return kHandlers; }
+
 cntBuilder_Property_CheckBox::cntBuilder_Property_CheckBox() {
+  RegisterSetKind<class P::lblBez>("cntBuilder_Property_CheckBox.lblBez");
+  RegisterSetKind<class P::lblGroup>("cntBuilder_Property_CheckBox.lblGroup");
   SetDesignSize(300, 383);
   SetTransparent(true);
   SetVisible(false);

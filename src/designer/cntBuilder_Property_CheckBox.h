@@ -7,7 +7,10 @@
 // the other conditions.
 #pragma once
 
+#include "controls/labLabel.h"
+#include "controls/labSubtitle.h"
 #include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
@@ -18,8 +21,6 @@ class edtField;
 class edtField_RD;
 class edtNumber;
 class edtNumber_RD;
-class labLabel;
-class labSubtitle;
 namespace fw {
 class RectControl;
 }
@@ -28,6 +29,19 @@ class cntBuilder_Property_CheckBox : public CBuilder_PropertyEditing<CBuilder_Pr
  public:
   cntBuilder_Property_CheckBox();
   ~cntBuilder_Property_CheckBox() override;
+
+  // The panel's control sets made from its own classes, each with its
+  // model member (see PanelSetMember).
+  struct RowLabels {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  struct GroupTitles {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  class lblBez;
+  class lblGroup;
 
   labLabel& lblBez(int index) const;
   edtField_RD& edtName() const;
@@ -115,4 +129,13 @@ class cntBuilder_Property_CheckBox : public CBuilder_PropertyEditing<CBuilder_Pr
 
  private:
   UnitValue CheckLineValue() const;
+};
+
+class cntBuilder_Property_CheckBox::lblBez : public PanelSetMember<labLabel, cntBuilder_Property_CheckBox, RowLabels> {
+ public:
+  using PanelSetMember::PanelSetMember;
+};
+class cntBuilder_Property_CheckBox::lblGroup : public PanelSetMember<labSubtitle, cntBuilder_Property_CheckBox, GroupTitles> {
+ public:
+  using PanelSetMember::PanelSetMember;
 };

@@ -15,34 +15,34 @@ namespace {
                      {"EmptyAllowed", true}, {"StepValue", 1.0}
 
 const fw::ControlSpec kControls[] = {
-    {"lblBez", 0, "labLabel", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
+    {"lblBez", 0, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
     {"edtName", -1, "edtField_RD", nullptr, 0, 107, 0, 193, 20, "LTR", 1, nullptr,
      {{"EnterStop", true}, {"AutomaticallyCheckSpelling", false}}},
-    {"lblGroup", 0, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
-    {"lblBez", 1, "labLabel", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
+    {"lblGroup", 0, "cntBuilder_Property_Oval.lblGroup", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
+    {"lblBez", 1, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
     {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 2, "labLabel", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
+    {"lblBez", 2, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
     {"edtLeft", -1, "edtNumber_RD", nullptr, 0, 107, 75, 193, 20, "LTR", 6, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 3, "labLabel", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Breite:", {}},
+    {"lblBez", 3, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Breite:", {}},
     {"edtWidth", -1, "edtNumber_RD", nullptr, 0, 107, 100, 193, 20, "LTR", 8, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 4, "labLabel", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Höhe:", {}},
+    {"lblBez", 4, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Höhe:", {}},
     {"edtHeight", -1, "edtNumber_RD", nullptr, 0, 107, 125, 193, 20, "LTR", 10, nullptr, {NUMBER_FIELD}},
-    {"lblGroup", 1, "labSubtitle", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Sonstiges", {{"Bold", true}}},
-    {"lblBez", 5, "labLabel", nullptr, 0, 0, 175, 95, 20, "LT", 12, " Hintergrund:", {}},
+    {"lblGroup", 1, "cntBuilder_Property_Oval.lblGroup", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Sonstiges", {{"Bold", true}}},
+    {"lblBez", 5, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 175, 95, 20, "LT", 12, " Hintergrund:", {}},
     {"lstBackground", -1, "lstPopup", nullptr, 0, 107, 175, 193, 20, "LTR", 13, nullptr,
      {{"DoChangeEvent", true}, {"EnterStop", true}, {"HelpTagWithValue", true}, {"FixWidthWin32", true}}},
-    {"lblBez", 6, "labLabel", nullptr, 0, 0, 200, 105, 20, "LT", 14, " Hintergrundfarbe:", {}},
+    {"lblBez", 6, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 200, 105, 20, "LT", 14, " Hintergrundfarbe:", {}},
     {"btnFillColor", -1, "cntColorPicker", nullptr, 0, 107, 200, 193, 20, "LTR", 15, nullptr, {{"Transparent", true}}},
-    {"lblBez", 7, "labLabel", nullptr, 0, 0, 225, 95, 20, "LT", 16, " Randfarbe:", {}},
+    {"lblBez", 7, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 225, 95, 20, "LT", 16, " Randfarbe:", {}},
     {"btnBorderColor", -1, "cntColorPicker", nullptr, 0, 107, 225, 193, 20, "LTR", 17, nullptr,
      {{"Transparent", true}}},
-    {"lblBez", 8, "labLabel", nullptr, 0, 0, 250, 95, 20, "LT", 18, " Randstärke:", {}},
+    {"lblBez", 8, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 250, 95, 20, "LT", 18, " Randstärke:", {}},
     {"edtBorderWidth", -1, "edtNumber_RD", nullptr, 0, 107, 250, 193, 20, "LTR", 19, nullptr, {NUMBER_FIELD}},
-    {"lblGroup", 2, "labSubtitle", nullptr, 0, 0, 275, 300, 20, "LTR", 20, " Sichtbarkeit", {{"Bold", true}}},
-    {"lblBez", 9, "labLabel", nullptr, 0, 0, 300, 95, 20, "LT", 21, " Ausdruck:", {}},
+    {"lblGroup", 2, "cntBuilder_Property_Oval.lblGroup", nullptr, 0, 0, 275, 300, 20, "LTR", 20, " Sichtbarkeit", {{"Bold", true}}},
+    {"lblBez", 9, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 300, 95, 20, "LT", 21, " Ausdruck:", {}},
     {"btnVisible_Print", -1, "cntBool_Value", nullptr, 0, 107, 300, 193, 20, "LTR", 22, nullptr,
      {{"Transparent", true}}},
-    {"lblBez", 10, "labLabel", nullptr, 0, 0, 325, 95, 20, "LT", 23, " Vorschau:", {}},
+    {"lblBez", 10, "cntBuilder_Property_Oval.lblBez", nullptr, 0, 0, 325, 95, 20, "LT", 23, " Vorschau:", {}},
     {"btnVisible_Preview", -1, "cntBool_Value", nullptr, 0, 107, 325, 193, 20, "LTR", 24, nullptr,
      {{"Transparent", true}}},
 };
@@ -92,7 +92,15 @@ const fw::HandlerSpec kHandlers[] = {
 
 }  // namespace
 
+// The sets' model members.
+const fw::ControlSpec& P::RowLabels::Model() { return SetRow(kControls, "lblBez", 6); }
+const fw::ControlSpec& P::GroupTitles::Model() { return SetRow(kControls, "lblGroup", 1); }
+std::span<const fw::HandlerSpec> P::RowLabels::Handlers() { return kHandlers; }
+std::span<const fw::HandlerSpec> P::GroupTitles::Handlers() { return kHandlers; }
+
 cntBuilder_Property_Oval::cntBuilder_Property_Oval() {
+  RegisterSetKind<class P::lblBez>("cntBuilder_Property_Oval.lblBez");
+  RegisterSetKind<class P::lblGroup>("cntBuilder_Property_Oval.lblGroup");
   SetDesignSize(300, 354);
   SetTransparent(true);
   SetVisible(false);

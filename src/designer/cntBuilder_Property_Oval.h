@@ -5,7 +5,10 @@
 // element panel.
 #pragma once
 
+#include "controls/labLabel.h"
+#include "controls/labSubtitle.h"
 #include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
@@ -17,8 +20,6 @@ class edtField;
 class edtField_RD;
 class edtNumber;
 class edtNumber_RD;
-class labLabel;
-class labSubtitle;
 class lstPopup;
 namespace fw {
 class RectControl;
@@ -28,6 +29,19 @@ class cntBuilder_Property_Oval : public CBuilder_PropertyEditing<CBuilder_Proper
  public:
   cntBuilder_Property_Oval();
   ~cntBuilder_Property_Oval() override;
+
+  // The panel's control sets made from its own classes, each with its
+  // model member (see PanelSetMember).
+  struct RowLabels {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  struct GroupTitles {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  class lblBez;
+  class lblGroup;
 
   labLabel& lblBez(int index) const;
   cntColorPicker& btnFillColor() const;
@@ -103,4 +117,13 @@ class cntBuilder_Property_Oval : public CBuilder_PropertyEditing<CBuilder_Proper
   void init() override;
 
   fw::Ref<CQVROval_Builder> eoElement;
+};
+
+class cntBuilder_Property_Oval::lblBez : public PanelSetMember<labLabel, cntBuilder_Property_Oval, RowLabels> {
+ public:
+  using PanelSetMember::PanelSetMember;
+};
+class cntBuilder_Property_Oval::lblGroup : public PanelSetMember<labSubtitle, cntBuilder_Property_Oval, GroupTitles> {
+ public:
+  using PanelSetMember::PanelSetMember;
 };

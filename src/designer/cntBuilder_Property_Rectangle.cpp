@@ -46,9 +46,9 @@ const fw::ControlSpec kControls[] = {
     {"btnColor", -1, "cntColorPicker", nullptr, 0, 78, 275, 70, 20, "LT", 23, nullptr, {{"Transparent", true}}},
     {"lstFontSize", -1, "lstPopup", nullptr, 0, 240, 250, 60, 20, "TR", 19, nullptr, {LIST}},
     {"lblGroup", 2, "labSubtitle", nullptr, 0, 0, 225, 300, 20, "LTR", 17, " Schrift", {{"Bold", true}}},
-    {"btnTextAlign", 1, "CQGGrid_PictButton", nullptr, 0, 28, 201, 20, 20, "LT", 15, nullptr, {PICT_BUTTON}},
-    {"btnTextAlign", 0, "CQGGrid_PictButton", nullptr, 0, 3, 201, 20, 20, "LT", 14, nullptr, {PICT_BUTTON}},
-    {"btnTextAlign", 2, "CQGGrid_PictButton", nullptr, 0, 53, 201, 20, 20, "LT", 16, nullptr, {PICT_BUTTON}},
+    {"btnTextAlign", 1, "cntBuilder_Property_Rectangle.btnTextAlign", nullptr, 0, 28, 201, 20, 20, "LT", 15, nullptr, {PICT_BUTTON}},
+    {"btnTextAlign", 0, "cntBuilder_Property_Rectangle.btnTextAlign", nullptr, 0, 3, 201, 20, 20, "LT", 14, nullptr, {PICT_BUTTON}},
+    {"btnTextAlign", 2, "cntBuilder_Property_Rectangle.btnTextAlign", nullptr, 0, 53, 201, 20, 20, "LT", 16, nullptr, {PICT_BUTTON}},
     {"lblGroup", 1, "labSubtitle", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Text", {{"Bold", true}}},
     {"lstFont", -1, "FontPopupMenu", nullptr, 0, 3, 250, 232, 20, "LTR", 18, nullptr, {LIST}},
     {"btnBold", -1, "CQGGrid_PictButton", nullptr, 0, 3, 275, 20, 20, "LT", 20, nullptr, {PICT_BUTTON}},
@@ -143,7 +143,12 @@ const fw::HandlerSpec kHandlers[] = {
 
 }  // namespace
 
+// The sets' model members.
+const fw::ControlSpec& P::AlignButtons::Model() { return SetRow(kControls, "btnTextAlign", 1); }
+std::span<const fw::HandlerSpec> P::AlignButtons::Handlers() { return kHandlers; }
+
 cntBuilder_Property_Rectangle::cntBuilder_Property_Rectangle() {
+  RegisterSetKind<class P::btnTextAlign>("cntBuilder_Property_Rectangle.btnTextAlign");
   SetDesignSize(300, 533);
   SetTransparent(true);
   SetVisible(false);

@@ -9,11 +9,12 @@
 
 #include <cstdint>
 
+#include "controls/CQGGrid_PictButton.h"
 #include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
-class CQGGrid_PictButton;
 class CQVRRectangle;
 class CQVRRectangle_Builder;
 class FontPopupMenu;
@@ -34,6 +35,14 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertyEditing<CBuilder_P
  public:
   cntBuilder_Property_Rectangle();
   ~cntBuilder_Property_Rectangle() override;
+
+  // The panel's control sets made from its own classes, each with its
+  // model member (see PanelSetMember).
+  struct AlignButtons {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  class btnTextAlign;
 
   labLabel& lblBez(int index) const;
   edtField_RD& edtName() const;
@@ -158,4 +167,9 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertyEditing<CBuilder_P
 
  private:
   UnitValue CornerradiusOf(CQVRRectangle* e) const;
+};
+
+class cntBuilder_Property_Rectangle::btnTextAlign : public PanelSetMember<CQGGrid_PictButton, cntBuilder_Property_Rectangle, AlignButtons> {
+ public:
+  using PanelSetMember::PanelSetMember;
 };

@@ -23,25 +23,25 @@ namespace {
 
 // Created in this order; the focus follows the tab column.
 const fw::ControlSpec kControls[] = {
-    {"lblBez", 0, "labLabel", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
+    {"lblBez", 0, "cntBuilder_Property_Text.lblBez", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
     {"edtName", -1, "edtField_RD", nullptr, 0, 107, 0, 193, 20, "LTR", 1, nullptr,
      {{"EnterStop", true}, {"AutomaticallyCheckSpelling", false}}},
-    {"lblGroup", 0, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
-    {"lblBez", 1, "labLabel", nullptr, 0, 0, 50, 93, 20, "LT", 3, " Oben:", {}},
+    {"lblGroup", 0, "cntBuilder_Property_Text.lblGroup", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
+    {"lblBez", 1, "cntBuilder_Property_Text.lblBez", nullptr, 0, 0, 50, 93, 20, "LT", 3, " Oben:", {}},
     {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 2, "labLabel", nullptr, 0, 0, 75, 93, 20, "LT", 5, " Links:", {}},
-    {"lblBez", 3, "labLabel", nullptr, 0, 0, 100, 93, 20, "LT", 7, " Breite:", {}},
-    {"lblBez", 4, "labLabel", nullptr, 0, 0, 125, 93, 20, "LT", 9, " Höhe:", {}},
+    {"lblBez", 2, "cntBuilder_Property_Text.lblBez", nullptr, 0, 0, 75, 93, 20, "LT", 5, " Links:", {}},
+    {"lblBez", 3, "cntBuilder_Property_Text.lblBez", nullptr, 0, 0, 100, 93, 20, "LT", 7, " Breite:", {}},
+    {"lblBez", 4, "cntBuilder_Property_Text.lblBez", nullptr, 0, 0, 125, 93, 20, "LT", 9, " Höhe:", {}},
     {"edtLeft", -1, "edtNumber_RD", nullptr, 0, 107, 75, 193, 20, "LTR", 6, nullptr, {NUMBER_FIELD}},
     {"edtWidth", -1, "edtNumber_RD", nullptr, 0, 107, 100, 193, 20, "LTR", 8, nullptr, {NUMBER_FIELD}},
     {"edtHeight", -1, "edtNumber_RD", nullptr, 0, 107, 125, 193, 20, "LTR", 10, nullptr, {NUMBER_FIELD}},
-    {"lblGroup", 1, "labSubtitle", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Text", {{"Bold", true}}},
+    {"lblGroup", 1, "cntBuilder_Property_Text.lblGroup", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Text", {{"Bold", true}}},
     {"edtText", -1, "cntTextedit", nullptr, 0, 3, 175, 297, 46, "LTR", 12, nullptr,
      {{"Transparent", true}}},
-    {"lblGroup", 2, "labSubtitle", nullptr, 0, 0, 251, 300, 20, "LTR", 18, " Schrift", {{"Bold", true}}},
-    {"lblBez", 5, "labLabel", nullptr, 0, 0, 351, 95, 20, "LT", 26, " Ausdruck:", {}},
-    {"lblBez", 6, "labLabel", nullptr, 0, 0, 376, 95, 20, "LT", 28, " Vorschau:", {}},
-    {"lblGroup", 3, "labSubtitle", nullptr, 0, 0, 326, 300, 20, "LTR", 25, " Sichtbarkeit", {{"Bold", true}}},
+    {"lblGroup", 2, "cntBuilder_Property_Text.lblGroup", nullptr, 0, 0, 251, 300, 20, "LTR", 18, " Schrift", {{"Bold", true}}},
+    {"lblBez", 5, "cntBuilder_Property_Text.lblBez", nullptr, 0, 0, 351, 95, 20, "LT", 26, " Ausdruck:", {}},
+    {"lblBez", 6, "cntBuilder_Property_Text.lblBez", nullptr, 0, 0, 376, 95, 20, "LT", 28, " Vorschau:", {}},
+    {"lblGroup", 3, "cntBuilder_Property_Text.lblGroup", nullptr, 0, 0, 326, 300, 20, "LTR", 25, " Sichtbarkeit", {{"Bold", true}}},
     {"lstFontSize", -1, "lstPopup", nullptr, 0, 240, 276, 60, 20, "TR", 20, nullptr, {LIST, {"FixWidthWin32", true}}},
     {"lstFont", -1, "FontPopupMenu", nullptr, 0, 3, 276, 232, 20, "LTR", 19, nullptr, {LIST}},
     {"btnColor", -1, "cntColorPicker", nullptr, 0, 78, 301, 70, 20, "LT", 24, nullptr, {{"Transparent", true}}},
@@ -49,9 +49,9 @@ const fw::ControlSpec kControls[] = {
     {"btnItalic", -1, "CQGGrid_PictButton", nullptr, 0, 28, 301, 20, 20, "LT", 22, nullptr, {PICT_BUTTON}},
     {"btnUnderline", -1, "CQGGrid_PictButton", nullptr, 0, 53, 301, 20, 20, "LT", 23, nullptr, {PICT_BUTTON}},
     {"btnLineWrap", -1, "CQGGrid_PictButton", nullptr, 0, 3, 227, 20, 20, "LT", 13, nullptr, {PICT_BUTTON}},
-    {"btnTextAlign", 0, "CQGGrid_PictButton", nullptr, 0, 33, 227, 20, 20, "LT", 14, nullptr, {PICT_BUTTON}},
-    {"btnTextAlign", 1, "CQGGrid_PictButton", nullptr, 0, 58, 227, 20, 20, "LT", 15, nullptr, {PICT_BUTTON}},
-    {"btnTextAlign", 2, "CQGGrid_PictButton", nullptr, 0, 83, 227, 20, 20, "LT", 16, nullptr, {PICT_BUTTON}},
+    {"btnTextAlign", 0, "cntBuilder_Property_Text.btnTextAlign", nullptr, 0, 33, 227, 20, 20, "LT", 14, nullptr, {PICT_BUTTON}},
+    {"btnTextAlign", 1, "cntBuilder_Property_Text.btnTextAlign", nullptr, 0, 58, 227, 20, 20, "LT", 15, nullptr, {PICT_BUTTON}},
+    {"btnTextAlign", 2, "cntBuilder_Property_Text.btnTextAlign", nullptr, 0, 83, 227, 20, 20, "LT", 16, nullptr, {PICT_BUTTON}},
     {"btnRotateAngle", -1, "CQGGrid_PictButton", nullptr, 0, 113, 227, 20, 20, "LT", 17, nullptr, {PICT_BUTTON}},
     {"btnVisible_Preview", -1, "cntBool_Value", nullptr, 0, 107, 376, 193, 20, "LTR", 29, nullptr,
      {{"Transparent", true}}},
@@ -123,7 +123,18 @@ constexpr double kRotated = -1.57;
 
 }  // namespace
 
+// The sets' model members: member 0 of each.
+const fw::ControlSpec& P::RowLabels::Model() { return SetRow(kControls, "lblBez", 0); }
+const fw::ControlSpec& P::GroupTitles::Model() { return SetRow(kControls, "lblGroup", 0); }
+const fw::ControlSpec& P::AlignButtons::Model() { return SetRow(kControls, "btnTextAlign", 0); }
+std::span<const fw::HandlerSpec> P::RowLabels::Handlers() { return kHandlers; }
+std::span<const fw::HandlerSpec> P::GroupTitles::Handlers() { return kHandlers; }
+std::span<const fw::HandlerSpec> P::AlignButtons::Handlers() { return kHandlers; }
+
 cntBuilder_Property_Text::cntBuilder_Property_Text() {
+  RegisterSetKind<class P::lblBez>("cntBuilder_Property_Text.lblBez");
+  RegisterSetKind<class P::lblGroup>("cntBuilder_Property_Text.lblGroup");
+  RegisterSetKind<class P::btnTextAlign>("cntBuilder_Property_Text.btnTextAlign");
   SetDesignSize(300, 406);
   SetTransparent(true);
   SetVisible(false);

@@ -14,7 +14,10 @@
 
 #include <cstdint>
 
+#include "controls/labLabel.h"
+#include "controls/labSubtitle.h"
 #include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
@@ -28,8 +31,6 @@ class edtField;
 class edtField_RD;
 class edtNumber;
 class edtNumber_RD;
-class labLabel;
-class labSubtitle;
 class lstPopup;
 namespace fw {
 class RectControl;
@@ -39,6 +40,24 @@ class cntBuilder_Property_Text : public CBuilder_PropertyEditing<CBuilder_Proper
  public:
   cntBuilder_Property_Text();
   ~cntBuilder_Property_Text() override;
+
+  // The panel's control sets: row labels, group titles and alignment
+  // buttons, each with its model member 0 (see PanelSetMember).
+  struct RowLabels {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  struct GroupTitles {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  struct AlignButtons {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  class lblBez;
+  class lblGroup;
+  class btnTextAlign;
 
   // The edited element (nil until an element was loaded).
   fw::Ref<CQVRText_Builder> eoElement;
@@ -153,4 +172,19 @@ class cntBuilder_Property_Text : public CBuilder_PropertyEditing<CBuilder_Proper
   bool Rotated() const;
   UnitValue WidthValue() const;
   UnitValue HeightValue() const;
+};
+
+class cntBuilder_Property_Text::lblBez : public PanelSetMember<labLabel, cntBuilder_Property_Text, RowLabels> {
+ public:
+  using PanelSetMember::PanelSetMember;
+};
+class cntBuilder_Property_Text::lblGroup
+    : public PanelSetMember<labSubtitle, cntBuilder_Property_Text, GroupTitles> {
+ public:
+  using PanelSetMember::PanelSetMember;
+};
+class cntBuilder_Property_Text::btnTextAlign
+    : public PanelSetMember<CQGGrid_PictButton, cntBuilder_Property_Text, AlignButtons> {
+ public:
+  using PanelSetMember::PanelSetMember;
 };
