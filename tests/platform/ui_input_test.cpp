@@ -2,6 +2,11 @@
 // keys, pointer moves (MouseEnter/MouseMove/MouseExit) and mouse cursors.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,8 +14,10 @@
 #include "ui/Control_p.h"
 #include "fw/Canvas.h"
 #include "fw/ContainerControl.h"
+#include "fw/Cursors.h"
 #include "fw/FormBuilder.h"
 #include "fw/Keyboard.h"
+#include "fw/Picture.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
 #include "fw/Window.h"
@@ -221,6 +228,109 @@ TEST_F(InputTest, ACursorSetBeforeTheWidgetExistsApplies) {
   EXPECT_EQ(fw::testing::CursorAt(added, 3, 3), MouseCursor::FingerPointer);
   added.SetMouseCursor(MouseCursor::Nil);
   EXPECT_EQ(fw::testing::CursorAt(added, 3, 3), MouseCursor::IBeam);
+}
+
+TEST_F(InputTest, TheDiagonalResizeCursorAndCursorsMadeFromPicturesShowWhereSet) {
+  auto& cnv = w->C("cnv");
+  auto& fld = w->C("fld");
+  auto at = [](fw::RectControl& c) { return fw::testing::CursorAt(c, 5, 5); };
+  cnv.SetMouseCursor(fw::Cursors::ArrowNorthwestSoutheast);
+  EXPECT_EQ(at(cnv), fw::Cursors::ArrowNorthwestSoutheast);
+  EXPECT_EQ(fw::detail::CursorOf(fw::Cursors::ArrowNorthwestSoutheast).shape(), Qt::SizeFDiagCursor);
+
+  // A 16 x 16 picture, red on the left half, its right half hidden by the
+  // mask; and a second cursor of the very same picture.
+  auto pic = fw::New<fw::Picture>(16, 16, 32);
+  pic->Graphics()->SetForeColor(fw::Color::RGB(255, 0, 0));
+  pic->Graphics()->FillRect(0, 0, 8, 16);
+  auto mask = pic->Mask(true);
+  mask->Graphics()->SetForeColor(fw::Color::RGB(255, 255, 255));
+  mask->Graphics()->FillRect(8, 0, 8, 16);
+  const MouseCursor a = fw::Cursors::FromPicture(pic, 3, 4);
+  const MouseCursor b = fw::Cursors::FromPicture(pic, 100, -5);
+  EXPECT_NE(a, b);
+  for (MouseCursor standard : {MouseCursor::Nil, MouseCursor::StandardPointer, MouseCursor::Cross,
+                               fw::Cursors::ArrowNorthwestSoutheast}) {
+    EXPECT_NE(a, standard);
+    EXPECT_NE(b, standard);
+  }
+  // As made: the picture as it shows, the hot spot kept inside it.
+  const QCursor qa = fw::detail::CursorOf(a);
+  EXPECT_EQ(qa.hotSpot(), QPoint(3, 4));
+  EXPECT_EQ(fw::detail::CursorOf(b).hotSpot(), QPoint(15, 0));
+  const QImage img = qa.pixmap().toImage();
+  ASSERT_EQ(img.size(), QSize(16, 16));
+  EXPECT_EQ(QColor(img.pixel(2, 2)), QColor(255, 0, 0));
+  EXPECT_EQ(qAlpha(img.pixel(12, 2)), 0);
+
+  // Wherever a cursor kind goes: a control, the window, the application.
+  cnv.SetMouseCursor(a);
+  fld.SetMouseCursor(b);
+  EXPECT_EQ(cnv.MouseCursor(), a);
+  EXPECT_EQ(at(cnv), a);
+  EXPECT_EQ(at(fld), b);
+  cnv.SetMouseCursor(MouseCursor::Nil);
+  w->SetMouseCursor(b);
+  EXPECT_EQ(at(cnv), b);
+  fw::App().SetMouseCursor(a);
+  EXPECT_EQ(at(fld), a);
+  fw::App().SetMouseCursor(MouseCursor::Nil);
+  w->SetMouseCursor(MouseCursor::Nil);
+  fld.SetMouseCursor(MouseCursor::Nil);
+  EXPECT_EQ(at(cnv), MouseCursor::StandardPointer);
+
+  // Nothing to make a cursor of.
+  EXPECT_EQ(fw::Cursors::FromPicture(nullptr, 0, 0), MouseCursor::StandardPointer);
+}
+
+// ---- modifiers of simulated mouse input ----------------------------------------------
+
+TEST_F(InputTest, DragsDoubleClicksAndWheelsCarryTheirModifiersToEveryHandler) {
+  auto& cnv = w->C("cnv");
+  std::vector<std::string> log;
+  auto keys = [] {
+    std::string k;
+    if (fw::Keyboard::AsyncShiftKey()) k += "S";
+    if (fw::Keyboard::AsyncControlKey()) k += "C";
+    if (fw::Keyboard::AsyncOptionKey()) k += "A";
+    return k.empty() ? std::string("-") : k;
+  };
+  cnv.MouseDown = [&](fw::RectControl&, int, int) {
+    log.push_back("down " + keys());
+    return true;
+  };
+  cnv.MouseDrag = [&](fw::RectControl&, int, int) { log.push_back("drag " + keys()); };
+  cnv.MouseUp = [&](fw::RectControl&, int, int) { log.push_back("up " + keys()); };
+  cnv.MouseWheel = [&](fw::RectControl&, int, int, int, int) {
+    log.push_back("wheel " + keys());
+    return true;
+  };
+  w->Get<fw::Canvas>("cnv").DoubleClick = [&](fw::Canvas&, int, int) { log.push_back("double " + keys()); };
+  struct Case {
+    int modifiers;
+    std::string k;
+  } cases[] = {{Sim::None, "-"}, {Sim::Shift, "S"}, {Sim::Alt, "A"}, {Sim::Shift | Sim::Alt, "SA"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.k);
+    log.clear();
+    Sim::Drag(cnv, 5, 5, 25, 15, c.modifiers);
+    EXPECT_EQ(log, (std::vector<std::string>{"down " + c.k, "drag " + c.k, "drag " + c.k, "up " + c.k}));
+    log.clear();
+    Sim::Wheel(cnv, 5, 5, 0, 1, c.modifiers);
+    EXPECT_EQ(log, (std::vector<std::string>{"wheel " + c.k}));
+    log.clear();
+    Sim::DoubleClick(cnv, 5, 5, c.modifiers);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "down " + c.k);
+    EXPECT_NE(std::find(log.begin(), log.end(), "double " + c.k), log.end());
+    // Held for the input only.
+    EXPECT_EQ(keys(), "-");
+  }
+  // Control with the left button is the contextual click of this platform.
+  log.clear();
+  Sim::Drag(cnv, 5, 5, 25, 15, Sim::Control);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "down C");
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ void Application::SetMouseCursor(MouseCursor c) {
     d->cursorPushed = false;
   }
   if (c == MouseCursor::Nil) return;
-  QApplication::setOverrideCursor(QCursor(detail::CursorShape(c)));
+  QApplication::setOverrideCursor(detail::CursorOf(c));
   d->cursorPushed = true;
 }
 

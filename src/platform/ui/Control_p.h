@@ -194,6 +194,10 @@ QPoint ToControl(const RectControl& c, const QWidget* w, QPoint p);
 // ---- cursors ----------------------------------------------------------------------
 Qt::CursorShape CursorShape(MouseCursor c);  // Nil -> Arrow
 MouseCursor CursorKind(Qt::CursorShape shape);
+// The Qt cursor of any kind (made ones included; Nil -> Arrow), and the kind
+// of a cursor Qt shows (StandardPointer for one the layer did not make).
+QCursor CursorOf(MouseCursor c);
+MouseCursor CursorKindOf(const QCursor& cursor);
 // Puts the control's cursor on its widgets (inner widgets included), or
 // gives them back their own defaults for Nil.
 void ApplyCursor(RectControl& c);

@@ -1,7 +1,13 @@
-// Mouse cursors: the layer's kinds on Qt's shapes, and a control's cursor on
-// its widgets.
+// Mouse cursors: the layer's kinds on Qt's shapes, cursors made from
+// pictures, and a control's cursor on its widgets.
 #include <QCursor>
+#include <QPixmap>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
+
+#include "draw/Picture_p.h"
+#include "fw/Cursors.h"
 
 #include "ui/Window_p.h"
 
@@ -19,8 +25,15 @@ constexpr Pair kPairs[] = {
     {MouseCursor::HandOpen, Qt::OpenHandCursor},      {MouseCursor::HandClosed, Qt::ClosedHandCursor},
     {MouseCursor::ArrowNorthSouth, Qt::SizeVerCursor}, {MouseCursor::ArrowEastWest, Qt::SizeHorCursor},
     {MouseCursor::ArrowAllDirections, Qt::SizeAllCursor}, {MouseCursor::Cross, Qt::CrossCursor},
-    {MouseCursor::Forbidden, Qt::ForbiddenCursor},
+    {MouseCursor::Forbidden, Qt::ForbiddenCursor},    {Cursors::ArrowNorthwestSoutheast, Qt::SizeFDiagCursor},
 };
+
+// Cursors made from pictures: kind kFirstMade + i is made[i].
+constexpr int kFirstMade = 1000;
+std::vector<QCursor>& Made() {
+  static auto* made = new std::vector<QCursor>();
+  return *made;
+}
 
 // A widget's own cursor before the control's replaced it: -1 = none set
 // (it follows its parent), else the shape. Kept as a property of the widget.
@@ -40,6 +53,22 @@ MouseCursor CursorKind(Qt::CursorShape shape) {
   return MouseCursor::StandardPointer;
 }
 
+QCursor CursorOf(MouseCursor c) {
+  const int i = static_cast<int>(c) - kFirstMade;
+  if (i >= 0 && i < static_cast<int>(Made().size())) return Made()[i];
+  return QCursor(CursorShape(c));
+}
+
+MouseCursor CursorKindOf(const QCursor& cursor) {
+  if (cursor.shape() != Qt::BitmapCursor) return CursorKind(cursor.shape());
+  // A made cursor: the same pixmap (copies share it).
+  const qint64 key = cursor.pixmap().cacheKey();
+  const std::vector<QCursor>& made = Made();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (made[i].pixmap().cacheKey() == key) return static_cast<MouseCursor>(kFirstMade + static_cast<int>(i));
+  return MouseCursor::StandardPointer;
+}
+
 void ApplyCursor(RectControl& c) {
   QWidget* root = c.Internals().widget.data();
   if (!root) return;
@@ -54,7 +83,7 @@ void ApplyCursor(RectControl& c) {
     if (kind != MouseCursor::Nil) {
       if (!saved.isValid())
         w->setProperty(kSaved, w->testAttribute(Qt::WA_SetCursor) ? int(w->cursor().shape()) : -1);
-      w->setCursor(CursorShape(kind));
+      w->setCursor(CursorOf(kind));
     } else if (saved.isValid()) {
       if (saved.toInt() < 0) w->unsetCursor();
       else w->setCursor(Qt::CursorShape(saved.toInt()));
@@ -64,3 +93,16 @@ void ApplyCursor(RectControl& c) {
 }
 
 }  // namespace fw::detail
+
+namespace fw {
+
+MouseCursor Cursors::FromPicture(const Ref<Picture>& picture, int hotX, int hotY) {
+  if (!picture || picture->Width() <= 0 || picture->Height() <= 0) return MouseCursor::StandardPointer;
+  const QPixmap pixmap = QPixmap::fromImage(detail::ComposedImage(*picture));
+  if (pixmap.isNull()) return MouseCursor::StandardPointer;
+  std::vector<QCursor>& made = detail::Made();
+  made.emplace_back(pixmap, std::clamp(hotX, 0, pixmap.width() - 1), std::clamp(hotY, 0, pixmap.height() - 1));
+  return static_cast<MouseCursor>(detail::kFirstMade + static_cast<int>(made.size()) - 1);
+}
+
+}  // namespace fw

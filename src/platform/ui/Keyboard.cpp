@@ -60,6 +60,7 @@ InputEventScope::InputEventScope(const QEvent* e) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+    case QEvent::Wheel:
     case QEvent::ContextMenu:  // right button or menu key
       break;
     default:

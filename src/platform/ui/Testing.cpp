@@ -62,13 +62,11 @@ QWidget* AnyWidget() {
   return nullptr;
 }
 
-void SendKey(QWidget* target, const String& key, int modifiers) {
-  int qtKey = 0;
-  QString text;
-  fw::detail::QtKeyOf(key, modifiers, &qtKey, &text);
+// The modifier keys go down (in the order Shift, Control, Alt) before an
+// input and up (the other way round) after it, as a user's do: Qt keeps the
+// state of the last key it saw, which fw::Keyboard reads outside events.
+void PressModifiers(QWidget* target, int modifiers) {
   QPointer<QWidget> t = target;
-  // Modifiers down first and up last, as a user's: Qt keeps the state of the
-  // last key it saw, which fw::Keyboard reads outside events.
   Qt::KeyboardModifiers held;
   for (const ModifierKey& m : kModifierKeys) {
     if (!(modifiers & m.sim) || !t) continue;
@@ -76,14 +74,11 @@ void SendKey(QWidget* target, const String& key, int modifiers) {
     QKeyEvent down(QEvent::KeyPress, m.key, held);
     QApplication::sendEvent(t, &down);
   }
-  if (t) {
-    QKeyEvent press(QEvent::KeyPress, qtKey, QtMods(modifiers), text);
-    QApplication::sendEvent(t, &press);
-  }
-  if (t) {
-    QKeyEvent release(QEvent::KeyRelease, qtKey, QtMods(modifiers), text);
-    QApplication::sendEvent(t, &release);
-  }
+}
+
+void ReleaseModifiers(QWidget* target, int modifiers) {
+  QPointer<QWidget> t = target;
+  Qt::KeyboardModifiers held = QtMods(modifiers);
   for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
     if (!(modifiers & it->sim)) continue;
     held &= ~it->mod;
@@ -92,6 +87,23 @@ void SendKey(QWidget* target, const String& key, int modifiers) {
     QKeyEvent up(QEvent::KeyRelease, it->key, held);
     QApplication::sendEvent(to, &up);
   }
+}
+
+void SendKey(QWidget* target, const String& key, int modifiers) {
+  int qtKey = 0;
+  QString text;
+  fw::detail::QtKeyOf(key, modifiers, &qtKey, &text);
+  QPointer<QWidget> t = target;
+  PressModifiers(t, modifiers);
+  if (t) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, QtMods(modifiers), text);
+    QApplication::sendEvent(t, &press);
+  }
+  if (t) {
+    QKeyEvent release(QEvent::KeyRelease, qtKey, QtMods(modifiers), text);
+    QApplication::sendEvent(t, &release);
+  }
+  ReleaseModifiers(t, modifiers);
 }
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons,
@@ -208,6 +220,7 @@ void Sim::Click(RectControl& ctrl, int x, int y, bool right, int modifiers) {
   QPointer<QWidget> w = HitWidget(ctrl, x, y, &local);
   const Qt::KeyboardModifiers mods = QtMods(modifiers);
   Qt::MouseButton b = right ? Qt::RightButton : Qt::LeftButton;
+  PressModifiers(AnyWidget(), modifiers);
   SendMouse(w, QEvent::MouseButtonPress, local, b, b, mods);
   // As the window sends it on this platform: right after the press, to the
   // widget that got the press.
@@ -216,38 +229,47 @@ void Sim::Click(RectControl& ctrl, int x, int y, bool right, int modifiers) {
     QApplication::sendEvent(w, &ce);
   }
   if (w) SendMouse(w, QEvent::MouseButtonRelease, local, b, Qt::NoButton, mods);
+  ReleaseModifiers(AnyWidget(), modifiers);
   RethrowUnhandled();
 }
 
 void Sim::ContextClick(RectControl& ctrl, int x, int y) { Click(ctrl, x, y, true); }
 
-void Sim::DoubleClick(RectControl& ctrl, int x, int y) {
+void Sim::DoubleClick(RectControl& ctrl, int x, int y, int modifiers) {
   QPoint local;
   QPointer<QWidget> w = HitWidget(ctrl, x, y, &local);
-  SendMouse(w, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
-  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
-  if (w) SendMouse(w, QEvent::MouseButtonDblClick, local, Qt::LeftButton, Qt::LeftButton);
-  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+  const Qt::KeyboardModifiers mods = QtMods(modifiers);
+  PressModifiers(AnyWidget(), modifiers);
+  SendMouse(w, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton, mods);
+  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton, mods);
+  if (w) SendMouse(w, QEvent::MouseButtonDblClick, local, Qt::LeftButton, Qt::LeftButton, mods);
+  if (w) SendMouse(w, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton, mods);
+  ReleaseModifiers(AnyWidget(), modifiers);
   RethrowUnhandled();
 }
 
-void Sim::Drag(RectControl& ctrl, int x0, int y0, int x1, int y1) {
+void Sim::Drag(RectControl& ctrl, int x0, int y0, int x1, int y1, int modifiers) {
   QPoint local;
   QPointer<QWidget> w = HitWidget(ctrl, x0, y0, &local);
+  const Qt::KeyboardModifiers mods = QtMods(modifiers);
   QPoint delta(x1 - x0, y1 - y0);
-  SendMouse(w, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
-  if (w) SendMouse(w, QEvent::MouseMove, local + delta / 2, Qt::NoButton, Qt::LeftButton);
-  if (w) SendMouse(w, QEvent::MouseMove, local + delta, Qt::NoButton, Qt::LeftButton);
-  if (w) SendMouse(w, QEvent::MouseButtonRelease, local + delta, Qt::LeftButton, Qt::NoButton);
+  PressModifiers(AnyWidget(), modifiers);
+  SendMouse(w, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton, mods);
+  if (w) SendMouse(w, QEvent::MouseMove, local + delta / 2, Qt::NoButton, Qt::LeftButton, mods);
+  if (w) SendMouse(w, QEvent::MouseMove, local + delta, Qt::NoButton, Qt::LeftButton, mods);
+  if (w) SendMouse(w, QEvent::MouseButtonRelease, local + delta, Qt::LeftButton, Qt::NoButton, mods);
+  ReleaseModifiers(AnyWidget(), modifiers);
   RethrowUnhandled();
 }
 
-void Sim::Wheel(RectControl& ctrl, int x, int y, int dx, int dy) {
+void Sim::Wheel(RectControl& ctrl, int x, int y, int dx, int dy, int modifiers) {
   QPoint local;
   QWidget* w = HitWidget(ctrl, x, y, &local);
   QWheelEvent e(QPointF(local), QPointF(w->mapToGlobal(local)), QPoint(), QPoint(-dx * 120, -dy * 120),
-                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                Qt::NoButton, QtMods(modifiers), Qt::NoScrollPhase, false);
+  PressModifiers(AnyWidget(), modifiers);
   QApplication::sendEvent(w, &e);
+  ReleaseModifiers(AnyWidget(), modifiers);
   RethrowUnhandled();
 }
 
@@ -284,10 +306,10 @@ void Sim::Move(RectControl& ctrl, int x, int y) {
 }
 
 MouseCursor CursorAt(RectControl& ctrl, int x, int y) {
-  if (const QCursor* o = QApplication::overrideCursor()) return fw::detail::CursorKind(o->shape());
+  if (const QCursor* o = QApplication::overrideCursor()) return fw::detail::CursorKindOf(*o);
   QPoint inTop;
   for (QWidget* w = WindowHit(ctrl, x, y, &inTop); w; w = w->isWindow() ? nullptr : w->parentWidget())
-    if (w->testAttribute(Qt::WA_SetCursor)) return fw::detail::CursorKind(w->cursor().shape());
+    if (w->testAttribute(Qt::WA_SetCursor)) return fw::detail::CursorKindOf(w->cursor());
   return MouseCursor::StandardPointer;
 }
 

@@ -470,7 +470,7 @@ void Window::SetMouseCursor(fw::MouseCursor c) {
   d->cursor = c;
   if (!d->native) return;
   if (c == fw::MouseCursor::Nil) d->native->unsetCursor();
-  else d->native->setCursor(detail::CursorShape(c));
+  else d->native->setCursor(detail::CursorOf(c));
 }
 
 // ---- showing ------------------------------------------------------------------------------

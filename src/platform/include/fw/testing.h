@@ -93,6 +93,10 @@ void Key(RectControl& ctrl, const String& key, int modifiers = None);
 void Key(Window& window, const String& key, int modifiers = None);
 // Each character as a key press.
 void Type(RectControl& ctrl, const String& text);
+// Mouse input with modifiers: their keys go down (to the focused widget)
+// before the press and up after the release, as a user's do, so none is held
+// afterwards; every event of the input carries them.
+//
 // Press and release at control-local x, y, with the modifiers held. The right
 // button also sends the context menu event the window system makes of it
 // (as ContextClick).
@@ -100,10 +104,16 @@ void Click(RectControl& ctrl, int x, int y, bool right = false, int modifiers = 
 // A right click: press, Qt's context menu event, release. The control's
 // contextual menu is answered by Expect::PopUp / DismissPopUp.
 void ContextClick(RectControl& ctrl, int x, int y);
-void DoubleClick(RectControl& ctrl, int x, int y);
-// Press at (x0,y0), move to (x1,y1), release.
-void Drag(RectControl& ctrl, int x0, int y0, int x1, int y1);
-void Wheel(RectControl& ctrl, int x, int y, int dx, int dy);
+// Press, release, second press (Qt's double click) and release, with the
+// modifiers held throughout.
+void DoubleClick(RectControl& ctrl, int x, int y, int modifiers = None);
+// Press at (x0,y0), move halfway, move to (x1,y1), release, with the
+// modifiers held throughout (the handlers' fw::Keyboard state shows them at
+// every step).
+void Drag(RectControl& ctrl, int x0, int y0, int x1, int y1, int modifiers = None);
+// One wheel step of dx, dy notches (positive: right, down) with the
+// modifiers held.
+void Wheel(RectControl& ctrl, int x, int y, int dx, int dy, int modifiers = None);
 // The pointer moves, no button held, to the point at control-local x, y of
 // the control's window (it may lie outside the control, or outside the
 // window): the widgets left get Leave, those entered Enter (so MouseExit /
