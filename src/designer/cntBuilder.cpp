@@ -160,6 +160,11 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(cnvPreview_Container, Paint, &cntBuilder::cnvPreview_Container_Paint),
     FW_ON(cnvPreview, Paint, &cntBuilder::cnvPreview_Paint),
     FW_ON(cnvPreview, MouseDown, &cntBuilder::cnvPreview_MouseDown),
+    FW_ON(cnvPreview, MouseDrag, &cntBuilder::cnvPreview_MouseDrag),
+    FW_ON(cnvPreview, MouseUp, &cntBuilder::cnvPreview_MouseUp),
+    FW_ON(cnvPreview, MouseMove, &cntBuilder::cnvPreview_MouseMove),
+    FW_ON(cnvPreview, MouseEnter, &cntBuilder::cnvPreview_MouseEnter),
+    FW_ON(cnvPreview, MouseExit, &cntBuilder::cnvPreview_MouseExit),
     FW_ON(cnvPreview, MouseWheel, &cntBuilder::cnvPreview_MouseWheel),
     FW_ON(cnvPreview, ConstructContextualMenu, &cntBuilder::cnvPreview_ConstructContextualMenu),
     FW_ON(cnvPreview, ContextualMenuAction, &cntBuilder::cnvPreview_ContextualMenuAction),
@@ -291,6 +296,7 @@ void cntBuilder::Init() {
 
   loadAllPropertyPanel();
   chkShowRaster().SetValue(true);
+  Refresh_PosInfo(0, 0);
 }
 
 void cntBuilder::Event_Open() {

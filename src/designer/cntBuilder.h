@@ -50,6 +50,7 @@
 #include "fw/DragItem.h"
 #include "fw/Event.h"
 #include "fw/FolderItem.h"
+#include "fw/MouseCursor.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 #include "fw/Variant.h"
@@ -58,6 +59,7 @@ namespace fw {
 class Canvas;
 class CheckBox;
 class Graphics;
+class Group2D;
 class Label;
 class MenuItem;
 class Picture;
@@ -263,7 +265,8 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   bool MouseOverResizeArea(std::int32_t x, std::int32_t y);
   fw::Ref<CQVRPrintElement> ResizeElement() const { return resize_element_; }
   // Puts the element into the selection and shows the open hand over the
-  // page view (the standard pointer on a locked page).
+  // page view (no cursor of its own on a locked page); nil clears the
+  // selection's marks, empties it and resets the cursor.
   void SetDragObject(const fw::Ref<CQVRPrintElement>& element);
   // True while a press with Shift (or Command) held selects several
   // elements, and while pasting or restoring selects several in a row.
@@ -440,6 +443,82 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   // "Seite löschen"; 1: the selected elements (with the element editing).
   void btnDelete_Action(CQGGrid_PictButton& sender);
 
+  // ---- mouse ---------------------------------------------------------------------------------
+  // Canvas positions are pixels of the page view; a page point is
+  // (canvas + scroll offset) / (Resolution_DPI / 72), in points from the
+  // paper's top-left corner.
+  //
+  // Moving the mouse over the page view writes its position, in the unit,
+  // from the printable area's corner into the position label ("0,00 ; 0,00"
+  // past the page's right or lower edge) and chooses the cursor: the resize
+  // cursor over the resize handle of a selected element (also on a locked
+  // page), the open hand over a selected element where dragging is
+  // allowed, no cursor of its own elsewhere under the selection tool, the
+  // tool's cursor (set on entering) under a drawing tool. Leaving resets the
+  // cursor and the label.
+  void cnvPreview_MouseMove(fw::RectControl& sender, int x, int y);
+  void cnvPreview_MouseEnter(fw::RectControl& sender);
+  void cnvPreview_MouseExit(fw::RectControl& sender);
+  // With a selection on a page where dragging is allowed, every position of
+  // the pressed mouse that differs from the last one moves the selection
+  // by the difference (or resizes the element whose handle was pressed).
+  void cnvPreview_MouseDrag(fw::RectControl& sender, int x, int y);
+  // After a move: each selected element's left and top snap to the raster
+  // (not without raster or with Alt held), the panel and the page are
+  // refreshed once and the layout is marked modified. After a resize: the
+  // far corner snaps the same way. Otherwise only the cursor follows.
+  void cnvPreview_MouseUp(fw::RectControl& sender, int x, int y);
+
+  // A press with a drawing tool adds one element of its kind at a page point
+  // in whole points (its left and top from the printable area's corner,
+  // snapped to the raster when one is chosen, else whole millimetres, whole
+  // points or exact inches by the unit), named CreateUniqueName(kind) on
+  // the shown page, last in the page's order and the only selection; the
+  // layout is marked modified and the selection tool is active again.
+  void Element_AddText(std::int32_t x, std::int32_t y);
+  void Element_AddRectangle(std::int32_t x, std::int32_t y);
+  void Element_AddLine(std::int32_t x, std::int32_t y);
+  void Element_AddOval(std::int32_t x, std::int32_t y);
+  void Element_AddCheckbox(std::int32_t x, std::int32_t y);
+  void Element_AddImage(std::int32_t x, std::int32_t y);
+
+  // One step of a drag to canvas (x, y): every selected element moves by
+  // the difference to the last position (no snapping, no limit) and is
+  // drawn over the page buffer; the page is rendered again at the release.
+  void Elements_Drag(int x, int y);
+  // One step of a resize to canvas (x, y): the far corner of ResizeElement
+  // (the end of a line) follows the mouse by the rules of its kind, never
+  // below MinRasterWidth_Pixel.
+  void Elements_Resize(int x, int y);
+  // After a resize released at canvas (x, y): the size snaps so that the
+  // far corner lies on the raster point nearest to (x, y), unless there is
+  // no raster or Alt is held.
+  void Element_Resize_SetWidthOnRasterSize(int x, int y);
+  // The selection has been moved / an element resized since the press.
+  bool ElementDragged() const { return element_dragged_; }
+  bool ElementResized() const { return element_resized_; }
+  // What a drag or resize step has drawn over the page buffer since the
+  // buffer was last rendered (nil: nothing); the page view draws it over
+  // the buffer.
+  const fw::Ref<fw::Group2D>& DragOverlay() const { return overlay_; }
+
+  // The page view's cursor: Cursor_Set shows `c` (the open hand only where
+  // dragging is allowed; Nil resets the view to no cursor of its own);
+  // Cursor_SetReturn resets it.
+  void Cursor_Set(fw::MouseCursor c);
+  void Cursor_SetReturn();
+  fw::MouseCursor Cursor_Current() const;
+  // East-west arrows for a horizontal line, north-south for a vertical one,
+  // Nil for a line of another direction, the north-west/south-east arrows
+  // for every other element.
+  fw::MouseCursor Cursor_ResizeForElement(const CQVRPrintElement* element) const;
+  // The cursor of a drawing tool 1 to 6 (Nil for 0 and other numbers).
+  static fw::MouseCursor ToolCursor(std::int32_t tool);
+  // The position label: x and y (points from the printable area's corner)
+  // in the unit, two decimals each in the system's number format, joined
+  // by " ; "; both 0 while no layout is open.
+  void Refresh_PosInfo(double x, double y);
+
  protected:
   // Set-up of the lists, the areas and the show-raster box before Open.
   virtual void Init();
@@ -504,4 +583,22 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   std::int64_t last_click_time_ = -1000000;
   fw::Ref<CBuilder_Property> current_panel_;
   std::vector<fw::Ref<CBuilder_Property>> panels_;
+
+  // ---- mouse ------------------------------------------------------------------------
+  // Adds `element` of kind word `kind` at page point (x, y) (see Element_AddText).
+  void Element_AddNew(const fw::Ref<CQVRPrintElement>& element, const char* kind, std::int32_t x, std::int32_t y);
+  // Moves every selected element by (dx, dy) points: the drag steps and the
+  // arrow keys.
+  void Selection_MoveBy(double dx, double dy);
+  // Draws the element over the page buffer until the next rendering.
+  void Overlay_Add(const fw::Ref<CQVRPrintElement>& element);
+  void Overlay_Clear();
+  // The resolution the page buffer is rendered at.
+  std::int32_t Zoom_DPI() const;
+  // The page point of a canvas position, in points (not truncated).
+  double PagePointX(int x) const;
+  double PagePointY(int y) const;
+  bool element_dragged_ = false;
+  bool element_resized_ = false;
+  fw::Ref<fw::Group2D> overlay_;
 };

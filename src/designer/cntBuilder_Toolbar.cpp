@@ -50,7 +50,7 @@ fw::Ref<fw::Picture> Placeholder(int tool) {
   return p;
 }
 
-fw::Ref<fw::Picture> ToolPicture(const char* name, int tool) {
+fw::Ref<fw::Picture> LoadPicture(const char* name, int tool) {
   fw::Ref<fw::Picture> p = fw::Picture::FromResource(name);
   return p ? p : Placeholder(tool);
 }
@@ -69,6 +69,11 @@ fw::String cntBuilder_Toolbar::ToolHelpTag(int tool) {
   return tool >= 0 && tool < kTools ? fw::String(kToolTable[tool].help) : fw::String();
 }
 
+fw::Ref<fw::Picture> cntBuilder_Toolbar::ToolPicture(int tool) {
+  if (tool < 0 || tool >= kTools) return nullptr;
+  return LoadPicture(kToolTable[tool].picture, tool);
+}
+
 CQGGrid_PictButton* cntBuilder_Toolbar::cmdTool(int index) const {
   if (index < 0 || index >= kTools) return nullptr;
   return dynamic_cast<CQGGrid_PictButton*>(FindControl("cmdTool", index));
@@ -78,8 +83,8 @@ void cntBuilder_Toolbar::cmdTool_Open(CQGGrid_PictButton& sender) {
   const int i = sender.Index();
   if (i < 0 || i >= kTools) return;
   const Tool& t = kToolTable[i];
-  sender.normalPict = ToolPicture(t.picture, i);
-  sender.normalPictMask = t.mask ? ToolPicture(t.mask, i) : sender.normalPict;
+  sender.normalPict = LoadPicture(t.picture, i);
+  sender.normalPictMask = t.mask ? LoadPicture(t.mask, i) : sender.normalPict;
   sender.SetHelpTag(t.help);
   if (i == 0) sender.Push();
 }

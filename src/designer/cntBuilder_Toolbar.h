@@ -23,6 +23,7 @@
 class CQGGrid_PictButton;
 namespace fw {
 class Graphics;
+class Picture;
 }
 
 class cntBuilder_Toolbar : public fw::ContainerControl {
@@ -44,4 +45,7 @@ class cntBuilder_Toolbar : public fw::ContainerControl {
 
   // Help tag of a tool ("" outside 0 to 6).
   static fw::String ToolHelpTag(int tool);
+  // The picture of a tool's button (its stand-in when the program lacks
+  // it; nil outside 0 to 6).
+  static fw::Ref<fw::Picture> ToolPicture(int tool);
 };

@@ -158,24 +158,6 @@ void cntBuilder::Element_Delete(std::int32_t pageNumber) {
   fillBuffer();
 }
 
-void cntBuilder::Element_Move(std::int32_t command) {
-  const double step = Raster_Pixel() > 0 ? Raster_Pixel() : 1.0;
-  double dx = 0, dy = 0;
-  switch (command) {
-    case 5001: dy = step; break;
-    case 5002: dx = -step; break;
-    case 5003: dx = step; break;
-    case 5004: dy = -step; break;
-    default: return;
-  }
-  for (const auto& e : selection_) {
-    e->Left_Pixel += dx;
-    e->Top_Pixel += dy;
-  }
-  Report_Modified();
-  fillBuffer();
-}
-
 bool cntBuilder::Event_KeyDown(const fw::String& key) {
   if (!key.IsEmpty()) {
     switch (fw::Asc(key)) {

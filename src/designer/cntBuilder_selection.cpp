@@ -10,7 +10,6 @@
 #include "controls/lstPopup.h"
 #include "designer/CQVRElements_Builder.h"
 #include "designer/cntBuilder.h"
-#include "fw/Canvas.h"
 #include "fw/MouseCursor.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
@@ -131,9 +130,14 @@ void cntBuilder::Element_SetSelected(CQVRPrintElement* element) {
 }
 
 void cntBuilder::SetDragObject(const fw::Ref<CQVRPrintElement>& element) {
-  if (!element) return;
+  if (!element) {
+    DeSelectLastElements();
+    selection_.clear();
+    Cursor_SetReturn();
+    return;
+  }
   if (!Selected(element.get())) selection_.push_back(element);
-  cnvPreview().SetMouseCursor(Drag_Active() ? fw::MouseCursor::HandOpen : fw::MouseCursor::StandardPointer);
+  Cursor_Set(fw::MouseCursor::HandOpen);
 }
 
 void cntBuilder::Event_Change_Element(const fw::Variant& target, bool openHand, bool loadPanel) {
@@ -141,7 +145,7 @@ void cntBuilder::Event_Change_Element(const fw::Variant& target, bool openHand, 
   if (!object) return;
   if (dynamic_cast<CQVRPage*>(object.get())) {
     Property_Load_Page(target);
-    cnvPreview().SetMouseCursor(eiBuilder_State == 0 ? fw::MouseCursor::StandardPointer : fw::MouseCursor::Cross);
+    Cursor_SetReturn();
   } else if (fw::Ref<CQVRPrintElement> e = object.As<CQVRPrintElement>()) {
     const fw::String kind = modPrintingGlobals::ElementTypeName(e.get());
     if (kind == "Checkbox" || kind == "Rectangle" || kind == "Text" || kind == "Image" || kind == "Line" ||
@@ -151,10 +155,9 @@ void cntBuilder::Event_Change_Element(const fw::Variant& target, bool openHand, 
     if (loadPanel) Property_Load_Element(target);
     preview_active_ = true;
     if (openHand)
-      cnvPreview().SetMouseCursor(Drag_Active() ? fw::MouseCursor::HandOpen : fw::MouseCursor::StandardPointer);
+      Cursor_Set(fw::MouseCursor::HandOpen);
     else
-      cnvPreview().SetMouseCursor(eiBuilder_State == 0 ? fw::MouseCursor::StandardPointer
-                                                       : fw::MouseCursor::Cross);
+      Cursor_SetReturn();
   } else {
     return;
   }

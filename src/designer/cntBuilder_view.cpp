@@ -6,12 +6,9 @@
 #include <cstdint>
 
 #include "controls/lstPopup.h"
-#include "designer/CBuilder_Property.h"
 #include "designer/cntBuilder.h"
 #include "fw/Canvas.h"
-#include "fw/Clock.h"
 #include "fw/Graphics.h"
-#include "fw/Keyboard.h"
 #include "fw/Picture.h"
 #include "fw/ScrollBar.h"
 #include "fw/SystemColors.h"
@@ -116,6 +113,7 @@ void cntBuilder::FillHintBuffer() {
 void cntBuilder::fillBuffer() {
   if (filling_) return;
   filling_ = true;
+  overlay_ = nullptr;  // the new buffer shows every element where it is
   const bool pageShown = report_ && report_->Page_Count() > 0 && lstPages().Data_Count() > 0;
   // A page that cannot be rendered (no such page, too large) shows the hint.
   if (!pageShown || !FillPageBuffer()) FillHintBuffer();
@@ -150,6 +148,8 @@ void cntBuilder::cnvPreview_Paint(fw::Canvas& sender, fw::Graphics& g) {
   const int ch = std::min(sender.Height(), buffer_->Height());
   if (cw <= 0 || ch <= 0) return;
   g.DrawPicture(buffer_, 0, 0, cw, ch, offset_x_, offset_y_, cw, ch);
+  // What a drag or resize step changed, over the page as last rendered.
+  if (overlay_) g.Clip(0, 0, cw, ch)->DrawObject(overlay_, -offset_x_, -offset_y_);
 }
 
 void cntBuilder::SetOffsets(std::int32_t x, std::int32_t y) {
@@ -225,43 +225,4 @@ void cntBuilder::cnvPreview_Container_Paint(fw::Canvas&, fw::Graphics& g) {
 void cntBuilder::cnvSelection_Paint(fw::Canvas&, fw::Graphics& g) {
   g.SetForeColor(fw::DarkTingeColor());
   g.DrawRect(0, 0, g.Width(), g.Height());
-}
-
-bool cntBuilder::cnvPreview_MouseDown(fw::RectControl&, int x, int y) {
-  if (!report_ || report_->Page_Count() <= 0) return false;
-  if (fw::IsContextualClick()) return false;
-  cnvPreview().SetFocus();
-  preview_active_ = true;
-  if (MouseDown_DblClick(x, y)) {
-    click_last_x_ = x;
-    click_last_y_ = y;
-    return false;
-  }
-  click_last_x_ = x;
-  click_last_y_ = y;
-  const double k = modPrintingGlobals::Resolution_DPI() / 72.0;
-  const auto px = static_cast<std::int32_t>((x + offset_x_) / k);
-  const auto py = static_cast<std::int32_t>((y + offset_y_) / k);
-  mode_resize_ = MouseOverResizeArea(px, py);
-  if (eiBuilder_State == 0 && !mode_resize_) {
-    multiselect_ = fw::Keyboard::AsyncShiftKey() || fw::Keyboard::AsyncCommandKey();
-    Element_SelOnPos(px, py);
-    multiselect_ = false;
-  }
-  return true;
-}
-
-bool cntBuilder::MouseDown_DblClick(int x, int y) {
-  const std::int64_t now = fw::Ticks();
-  if (now - last_click_time_ <= double_click_time_ && x >= click_last_x_ - 5 && x <= click_last_x_ + 5 &&
-      y >= click_last_y_ - 5 && y <= click_last_y_ + 5) {
-    DoubleClick(x, y);
-    return true;
-  }
-  last_click_time_ = now;
-  return false;
-}
-
-void cntBuilder::DoubleClick(int, int) {
-  if (CBuilder_Property* panel = curEmbededControl()) panel->OnPreviewCommand(1);
 }

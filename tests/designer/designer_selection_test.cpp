@@ -231,7 +231,9 @@ TEST_F(Selection, OnALockedPageAClickSelectsWithoutTheHandAndShiftStillRemoves) 
   EXPECT_FALSE(s.Drag_Active());
   Press(310, 10);
   EXPECT_EQ(Flags(), "--C");
-  EXPECT_EQ(s.cnvPreview().MouseCursor(), fw::MouseCursor::StandardPointer);
+  // No cursor of the view's own: the standard pointer shows.
+  EXPECT_EQ(s.cnvPreview().MouseCursor(), fw::MouseCursor::Nil);
+  EXPECT_EQ(fw::testing::CursorAt(s.cnvPreview(), 5, 5), fw::MouseCursor::StandardPointer);
   EXPECT_FALSE(s.MouseOverDragArea(ml + 310, mt + 10, true));
   EXPECT_TRUE(s.MouseOverDragArea(ml + 310, mt + 10, false));
   Press(310, 10);  // kept
