@@ -1,7 +1,9 @@
 // The design surface on a layout of 2,000 elements (ten pages of 200, the
 // six kinds the designer edits): opening the file (LoadFile, a fresh read
-// each time), rendering the shown page at 100 % and at 200 %, and saving
-// the whole layout (every value, through the layout writer). Beside it,
+// each time), rendering the shown page at 100 % and at 200 %, one drag step
+// with every element of the shown page selected (the elements moved, drawn
+// anew over the page buffer and the view painted), and saving the whole
+// layout (every value, through the layout writer). Beside it,
 // Python's configparser reading and writing the same file
 // (bench/designer_surface_configparser.py, its medians in the last line).
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 
 #include "bench_program.h"
 #include "designer/cntBuilder.h"
+#include "fw/Canvas.h"
 #include "designer_layout.h"
 #include "fw/FormBuilder.h"
 #include "fw/Log.h"
@@ -89,6 +92,31 @@ void BM_SurfaceRender(benchmark::State& state) {
   if (const auto& b = s.PageBuffer()) state.counters["width"] = b->Width();
 }
 
+void BM_SurfaceDragStep(benchmark::State& state) {
+  cntBuilder& s = Surface();
+  if (!s.LoadFile(fw::String(LayoutPath()))) state.SkipWithError("no layout");
+  s.Zoom_Set(1);
+  s.fillBuffer();
+  fw::Ref<CQVRPage> page = s.Page_Current();
+  for (int i = 1; i <= page->Element_Count(); ++i) {
+    fw::Ref<CQVRPrintElement> e = page->Element(i).As<CQVRPrintElement>();
+    s.Element_SetSelected(e.get());
+    s.SetDragObject(e);
+  }
+  if (static_cast<int>(s.Selection().size()) != kPerPage) state.SkipWithError("not every element selected");
+  // Back and forth by a pixel: every step moves the whole selection.
+  int x = 300;
+  s.Elements_Drag(x, 300);
+  for (auto _ : state) {
+    x = x == 300 ? 301 : 300;
+    s.Elements_Drag(x, 300);
+    fw::testing::ProcessEvents();  // the view painted with the overlay
+  }
+  if (!s.ElementDragged()) state.SkipWithError("nothing moved");
+  state.counters["selected"] = static_cast<double>(s.Selection().size());
+  // No release: the layout stays unchanged for the next load.
+}
+
 void BM_SurfaceSave(benchmark::State& state) {
   cntBuilder& s = Surface();
   // Saved into a copy, so every load reads the generated file.
@@ -104,6 +132,7 @@ void BM_SurfaceSave(benchmark::State& state) {
 
 BENCHMARK(BM_SurfaceLoadFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SurfaceRender)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SurfaceDragStep)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SurfaceSave)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The peer's medians (read, write) on the same file.
