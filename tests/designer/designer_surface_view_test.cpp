@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DateNumberFormat.h"
 #include "controls/CNamedValues.h"
 #include "controls/CQGGrid_PictButton.h"
 #include "controls/cnvVerlauf.h"
@@ -144,7 +145,8 @@ TEST_F(SurfaceView, AreasFollowTheStartAdjustmentsTheFirstActivationAndTheSize) 
   };
   check(afterInit);
   EXPECT_EQ(s.btnDelete(2), nullptr);
-  EXPECT_EQ(s.lblPosInfo().Text().Utf8(), "0;0");
+  // The page view's opening shows the position 0, 0 in the number format.
+  EXPECT_EQ(s.lblPosInfo().Text(), FormatNumber(0, 2) + " ; " + FormatNumber(0, 2));
   EXPECT_TRUE(s.lblRaster().Visible());  // until the first resize
 
   s.Event_Activate();
