@@ -19,37 +19,37 @@ namespace {
 // Created in this order; the end-point panel holds its heading and its two
 // rows (form coordinates, tab order within the panel).
 const fw::ControlSpec kControls[] = {
-    {"lblBez", 0, "labLabel", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
+    {"lblBez", 0, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
     {"edtName", -1, "edtField_RD", nullptr, 0, 107, 0, 193, 20, "LTR", 1, nullptr,
      {{"EnterStop", true}, {"AutomaticallyCheckSpelling", false}}},
     {"pnlEndPoints", -1, "Canvas", nullptr, 0, 0, 150, 300, 75, "LTR", 11, nullptr,
      {{"Transparent", true}, {"AcceptFocus", false}}},
-    {"lblGroup", 1, "labSubtitle", "pnlEndPoints", 0, 0, 150, 300, 20, "LTR", 0, " Endpunkte", {{"Bold", true}}},
-    {"lblBez", 5, "labLabel", "pnlEndPoints", 0, 0, 175, 95, 20, "LT", 1, " Oben:", {}},
-    {"lblBez", 6, "labLabel", "pnlEndPoints", 0, 0, 200, 95, 20, "LT", 3, " Links:", {}},
+    {"lblGroup", 1, "cntBuilder_Property_Line.lblGroup", "pnlEndPoints", 0, 0, 150, 300, 20, "LTR", 0, " Endpunkte", {{"Bold", true}}},
+    {"lblBez", 5, "cntBuilder_Property_Line.lblBez", "pnlEndPoints", 0, 0, 175, 95, 20, "LT", 1, " Oben:", {}},
+    {"lblBez", 6, "cntBuilder_Property_Line.lblBez", "pnlEndPoints", 0, 0, 200, 95, 20, "LT", 3, " Links:", {}},
     {"edtTopEnd", -1, "edtNumber_RD", "pnlEndPoints", 0, 107, 175, 193, 20, "LTR", 2, nullptr, {NUMBER_FIELD}},
     {"edtLeftEnd", -1, "edtNumber_RD", "pnlEndPoints", 0, 107, 200, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 4, "labLabel", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Ausrichtung:", {}},
+    {"lblBez", 4, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Ausrichtung:", {}},
     {"edtLength", -1, "edtNumber_RD", nullptr, 0, 107, 100, 193, 20, "LTR", 8, nullptr, {NUMBER_FIELD}},
     {"edtLeft", -1, "edtNumber_RD", nullptr, 0, 107, 75, 193, 20, "LTR", 6, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 3, "labLabel", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Länge:", {}},
-    {"lblBez", 2, "labLabel", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
+    {"lblBez", 3, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Länge:", {}},
+    {"lblBez", 2, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
     {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 1, "labLabel", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
-    {"lblGroup", 0, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
+    {"lblBez", 1, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
+    {"lblGroup", 0, "cntBuilder_Property_Line.lblGroup", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
     {"lstStraight", -1, "lstPopup", nullptr, 0, 107, 125, 193, 20, "LTR", 10, nullptr, {LIST, {"EnterStop", false}}},
-    {"lblBez", 7, "labLabel", nullptr, 0, 0, 250, 95, 20, "LT", 13, " Farbe:", {}},
+    {"lblBez", 7, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 250, 95, 20, "LT", 13, " Farbe:", {}},
     {"btnColor", -1, "cntColorPicker", nullptr, 0, 107, 250, 193, 20, "LTR", 14, nullptr, {{"Transparent", true}}},
-    {"lblBez", 8, "labLabel", nullptr, 0, 0, 275, 95, 20, "LT", 15, " Linienstärke:", {}},
+    {"lblBez", 8, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 275, 95, 20, "LT", 15, " Linienstärke:", {}},
     {"edtThickness", -1, "edtNumber_RD", nullptr, 0, 107, 275, 193, 20, "LTR", 16, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 9, "labLabel", nullptr, 0, 0, 300, 95, 20, "LT", 17, " Linienart:", {}},
+    {"lblBez", 9, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 300, 95, 20, "LT", 17, " Linienart:", {}},
     {"lstLineType", -1, "lstPopup", nullptr, 0, 107, 300, 193, 20, "LTR", 18, nullptr, {LIST, {"EnterStop", true}}},
-    {"lblBez", 10, "labLabel", nullptr, 0, 0, 325, 95, 20, "LT", 19, " Punktabstand:", {}},
+    {"lblBez", 10, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 325, 95, 20, "LT", 19, " Punktabstand:", {}},
     {"edtPointSpace", -1, "edtNumber_RD", nullptr, 0, 107, 325, 193, 20, "LTR", 20, nullptr, {NUMBER_FIELD}},
-    {"lblGroup", 2, "labSubtitle", nullptr, 0, 0, 225, 300, 20, "LTR", 12, " Sonstiges", {{"Bold", true}}},
-    {"lblGroup", 3, "labSubtitle", nullptr, 0, 0, 350, 300, 20, "LTR", 21, " Sichtbarkeit", {{"Bold", true}}},
-    {"lblBez", 12, "labLabel", nullptr, 0, 0, 400, 95, 20, "LT", 24, " Vorschau:", {}},
-    {"lblBez", 11, "labLabel", nullptr, 0, 0, 375, 95, 20, "LT", 22, " Ausdruck:", {}},
+    {"lblGroup", 2, "cntBuilder_Property_Line.lblGroup", nullptr, 0, 0, 225, 300, 20, "LTR", 12, " Sonstiges", {{"Bold", true}}},
+    {"lblGroup", 3, "cntBuilder_Property_Line.lblGroup", nullptr, 0, 0, 350, 300, 20, "LTR", 21, " Sichtbarkeit", {{"Bold", true}}},
+    {"lblBez", 12, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 400, 95, 20, "LT", 24, " Vorschau:", {}},
+    {"lblBez", 11, "cntBuilder_Property_Line.lblBez", nullptr, 0, 0, 375, 95, 20, "LT", 22, " Ausdruck:", {}},
     {"btnVisible_Preview", -1, "cntBool_Value", nullptr, 0, 107, 400, 193, 20, "LTR", 25, nullptr,
      {{"Transparent", true}}},
     {"btnVisible_Print", -1, "cntBool_Value", nullptr, 0, 107, 375, 193, 20, "LTR", 23, nullptr,
@@ -109,7 +109,15 @@ const fw::HandlerSpec kHandlers[] = {
 
 }  // namespace
 
+// The sets' model members.
+const fw::ControlSpec& cntBuilder_Property_Line::RowLabels::Model() { return SetRow(kControls, "lblBez", 0); }
+const fw::ControlSpec& cntBuilder_Property_Line::GroupTitles::Model() { return SetRow(kControls, "lblGroup", 1); }
+std::span<const fw::HandlerSpec> cntBuilder_Property_Line::RowLabels::Handlers() { return kHandlers; }
+std::span<const fw::HandlerSpec> cntBuilder_Property_Line::GroupTitles::Handlers() { return kHandlers; }
+
 cntBuilder_Property_Line::cntBuilder_Property_Line() {
+  RegisterSetKind<class cntBuilder_Property_Line::lblBez>("cntBuilder_Property_Line.lblBez");
+  RegisterSetKind<class cntBuilder_Property_Line::lblGroup>("cntBuilder_Property_Line.lblGroup");
   SetDesignSize(300, 429);
   SetTransparent(true);
   SetVisible(false);

@@ -15,7 +15,10 @@
 
 #include <cstdint>
 
+#include "controls/labLabel.h"
+#include "controls/labSubtitle.h"
 #include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
@@ -27,8 +30,6 @@ class edtField;
 class edtField_RD;
 class edtNumber;
 class edtNumber_RD;
-class labLabel;
-class labSubtitle;
 class lstPopup;
 namespace fw {
 class Canvas;
@@ -39,6 +40,20 @@ class cntBuilder_Property_Line : public CBuilder_PropertyEditing<CBuilder_Proper
  public:
   cntBuilder_Property_Line();
   ~cntBuilder_Property_Line() override;
+
+  // The panel's control sets made from its own classes, each with its
+  // model member (see PanelSetMember): " Interner Name:" for the row
+  // labels, " Endpunkte" for the group titles.
+  struct RowLabels {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  struct GroupTitles {
+    static const fw::ControlSpec& Model();
+    static std::span<const fw::HandlerSpec> Handlers();
+  };
+  class lblBez;
+  class lblGroup;
 
   labLabel& lblBez(int index) const;
   edtField_RD& edtName() const;
@@ -148,4 +163,13 @@ class cntBuilder_Property_Line : public CBuilder_PropertyEditing<CBuilder_Proper
   UnitValue DotSpaceOf(CQVRLine* e) const;
   // The key of the line type the list shows.
   std::int32_t ShownLineType() const;
+};
+
+class cntBuilder_Property_Line::lblBez : public PanelSetMember<labLabel, cntBuilder_Property_Line, RowLabels> {
+ public:
+  using PanelSetMember::PanelSetMember;
+};
+class cntBuilder_Property_Line::lblGroup : public PanelSetMember<labSubtitle, cntBuilder_Property_Line, GroupTitles> {
+ public:
+  using PanelSetMember::PanelSetMember;
 };

@@ -15,6 +15,7 @@
 #include "designer/CQVRElements_Builder.h"
 #include "designer/cntBuilder.h"
 #include "designer/cntBuilder_Property_CheckBox.h"
+#include "designer/cntBuilder_Property_Line.h"
 #include "designer/cntBuilder_Property_Oval.h"
 #include "designer/cntBuilder_Property_Rectangle.h"
 #include "designer/cntBuilder_Property_Text.h"
@@ -40,7 +41,8 @@ class PanelSets : public designer_test::PanelFixture {
     rect->Width_Pixel = 100;
     rect->Height_Pixel = 20;
     rect->TextAlign = "center";
-    NewLayout({text, rect});
+    line->Name = "Linie1";
+    NewLayout({text, rect, line});
   }
 
   struct Place {
@@ -51,7 +53,9 @@ class PanelSets : public designer_test::PanelFixture {
     SCOPED_TRACE(p.name + " " + p.text);
     EXPECT_EQ(c.Name().Utf8(), p.name);
     EXPECT_EQ(c.Index(), 0);
-    if (auto* l = dynamic_cast<const fw::Label*>(&c)) EXPECT_EQ(l->Text().Utf8(), p.text);
+    if (auto* l = dynamic_cast<const fw::Label*>(&c)) {
+      EXPECT_EQ(l->Text().Utf8(), p.text);
+    }
     EXPECT_EQ(c.Left(), p.left);
     EXPECT_EQ(c.Top(), p.top);
     EXPECT_EQ(c.Width(), p.width);
@@ -60,6 +64,7 @@ class PanelSets : public designer_test::PanelFixture {
 
   fw::Ref<CQVRText_Builder> text = fw::New<CQVRText_Builder>();
   fw::Ref<CQVRRectangle_Builder> rect = fw::New<CQVRRectangle_Builder>();
+  fw::Ref<CQVRLine_Builder> line = fw::New<CQVRLine_Builder>();
 };
 
 TEST_F(PanelSets, AMemberMadeWithoutArgumentsTakesItsModelsSettings) {
@@ -71,6 +76,8 @@ TEST_F(PanelSets, AMemberMadeWithoutArgumentsTakesItsModelsSettings) {
   ExpectPlace(*fw::New<class cntBuilder_Property_Oval::lblGroup>(), {"lblGroup", " Sonstiges", 0, 150, 300, 20});
   ExpectPlace(*fw::New<class cntBuilder_Property_CheckBox::lblBez>(), {"lblBez", " Interner Name:", 0, 0, 95, 20});
   ExpectPlace(*fw::New<class cntBuilder_Property_CheckBox::lblGroup>(), {"lblGroup", " Ausrichtung", 0, 25, 300, 20});
+  ExpectPlace(*fw::New<class cntBuilder_Property_Line::lblBez>(), {"lblBez", " Interner Name:", 0, 0, 95, 20});
+  ExpectPlace(*fw::New<class cntBuilder_Property_Line::lblGroup>(), {"lblGroup", " Endpunkte", 0, 150, 300, 20});
   auto group = fw::New<class TextPanel::lblGroup>();
   EXPECT_TRUE(group->Bold());
   auto button = fw::New<class TextPanel::btnTextAlign>();
@@ -80,6 +87,11 @@ TEST_F(PanelSets, AMemberMadeWithoutArgumentsTakesItsModelsSettings) {
   EXPECT_NE(dynamic_cast<class TextPanel::lblBez*>(&p.lblBez(6)), nullptr);
   EXPECT_EQ(p.lblBez(6).Index(), 6);
   EXPECT_NE(dynamic_cast<class TextPanel::btnTextAlign*>(&p.btnTextAlign(2)), nullptr);
+  // The line panel's too, the end point's labels inside their own panel.
+  auto& l = ShowPanel<cntBuilder_Property_Line>(line, "cntBuilder_Property_Line", 1);
+  EXPECT_NE(dynamic_cast<class cntBuilder_Property_Line::lblBez*>(&l.lblBez(5)), nullptr);
+  EXPECT_EQ(l.lblBez(5).Parent(), &l.pnlEndPoints());
+  EXPECT_NE(dynamic_cast<class cntBuilder_Property_Line::lblGroup*>(&l.lblGroup(1)), nullptr);
 }
 
 TEST_F(PanelSets, ANewAlignmentButtonReportsToThePanelThatHoldsIt) {
