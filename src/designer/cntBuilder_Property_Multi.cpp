@@ -48,7 +48,6 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(edtTop, GotFocus, &P::edtTop_GotFocus),
     FW_ON(edtTop, OnLostFocus, &P::edtTop_OnLostFocus),
     FW_ON(edtTop, OnOpen, &P::edtTop_OnOpen),
-    FW_ON(edtTop, OnGetNextFocusControl, &P::edtTop_OnGetNextFocusControl),
     FW_ON(edtTop, OnKeyDown, &P::edtTop_OnKeyDown),
     FW_ON(btnControls_Left, Open, &P::btnControls_Left_Open),
     FW_ON(btnControls_Left, Action, &P::btnControls_Left_Action),
@@ -205,9 +204,9 @@ bool P::edtTop_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyE
 void P::edtTop_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtTop_OnLostFocus(edtNumber&) { Change_Top(); }
 void P::edtTop_OnOpen(edtNumber_RD& sender) { sender.SetEmptyAllowed(true); }
-// Tab goes on to the left field, Shift-Tab back to the surface's element
-// list (whose Tab leads here); leaving the field applies it.
-fw::RectControl* P::edtTop_OnGetNextFocusControl(edtNumber&) { return &edtLeft(); }
+// Tab goes on to the left field by the tab order, Shift-Tab back to the
+// surface's element list (whose Tab leads here); leaving the field applies
+// it.
 bool P::edtTop_OnKeyDown(edtNumber&, const fw::String& key) {
   if (!IsTabKey(key) || !fw::Keyboard::AsyncShiftKey()) return false;
   if (cntBuilder* surface = ParentContainer()) surface->lstElements().SetFocus();

@@ -57,7 +57,6 @@ class cntBuilder_Property_Multi : public CBuilder_PropertyEditing<CBuilder_Prope
   void edtTop_GotFocus(fw::RectControl& sender);
   void edtTop_OnLostFocus(edtNumber& sender);
   void edtTop_OnOpen(edtNumber_RD& sender);
-  fw::RectControl* edtTop_OnGetNextFocusControl(edtNumber& sender);
   bool edtTop_OnKeyDown(edtNumber& sender, const fw::String& key);
   void btnControls_Left_Open(CQGGrid_PictButton& sender);
   void btnControls_Left_Action(CQGGrid_PictButton& sender);

@@ -9,6 +9,7 @@
 #include "controls/FocusNavigation.h"
 #include "controls/edtField.h"
 #include "controls/edtMemoBox.h"
+#include "fw/Canvas.h"
 #include "fw/ContainerControl.h"
 #include "fw/PushButton.h"
 #include "fw/TabPanel.h"
@@ -191,6 +192,44 @@ TEST_F(Focus, ShiftTabIgnoresTheNamedNextControl) {
   Key(b, Keys::Tab, fw::testing::Sim::Shift);
   EXPECT_EQ(w_->Focus(), &a);
   (void)c;
+}
+
+// The fields of a group (a canvas holding controls, as a panel's end-point
+// fields) follow each other at the group's own place in the order,
+// whatever their tab indexes within it; a hidden group's fields and a
+// canvas that refuses the focus are passed over, also where a field names
+// one of them as its next.
+TEST_F(Focus, AGroupsFieldsComeAtTheGroupsPlace) {
+  Add<edtField>("a", 0);
+  auto& b = Add<edtField>("b", 1);
+  auto& group = Add<fw::Canvas>("group", 2);
+  auto& g1 = Add<edtField>("g1", 0, &group);
+  auto& g2 = Add<edtField>("g2", 1, &group);
+  Add<fw::Canvas>("picture", 3);
+  auto& gone = Add<fw::Canvas>("gone", 4);
+  auto& h1 = Add<edtField>("h1", 0, &gone);
+  auto& c = Add<edtField>("c", 5);
+  group.SetBounds(150, 10, 300, 100);
+  gone.SetVisible(false);
+  g2.OnGetNextFocusControl = [&h1](edtField&) -> fw::RectControl* { return &h1; };
+  Open();
+  struct Walk {
+    edtField* from;
+    int modifiers;
+    const char* to;
+  };
+  const Walk walks[] = {
+      {&b, fw::testing::Sim::None, "g1"}, {&g1, fw::testing::Sim::None, "g2"}, {&g2, fw::testing::Sim::None, "c"},
+      {&c, fw::testing::Sim::Shift, "g2"}, {&g1, fw::testing::Sim::Shift, "b"},
+  };
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.from->Name().Utf8() + (w.modifiers ? " Shift-Tab" : " Tab"));
+    w.from->SetFocus();
+    Key(*w.from, Keys::Tab, w.modifiers);
+    ASSERT_NE(w_->Focus(), nullptr);
+    EXPECT_EQ(w_->Focus()->Name().Utf8(), w.to);
+  }
+  EXPECT_EQ(TabOrderKey(g2).Utf8(), "00000001");
 }
 
 TEST_F(Focus, RoutinesOfTheControls) {
