@@ -11,12 +11,48 @@
 #include "fw/Screen.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
+#include "mail/PopMailcontrol.h"
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
 #include "runtime/ZOVShared.h"
 
 void ApplyMailWindowStyle(fw::Window& window) {
   if (ZOVShared::Prefs && ZOVShared::Prefs->root) ApplyWindowStyle(window);
+}
+
+void OpenMailboxWindow(fw::Window& window, PopMailcontrol& box, bool certified, plistDict* prefs,
+                       const char* suffix) {
+  const auto key = [suffix](const char* name) { return fw::String(name) + fw::String(suffix); };
+  box.server = "";
+  box.user = "";
+  box.pass = "";
+  box.pop = 0;
+  box.Bigview = false;
+  box.PEC = certified;
+  if (!prefs) {
+    window.SetWidth(1018);
+    window.SetHeight(628);
+    return;
+  }
+  const int top = prefs->GetInteger(key("top"), 0);
+  if (top != 0) {
+    window.SetTop(top);
+    window.SetLeft(prefs->GetInteger(key("left"), 0));
+  }
+  window.SetWidth(prefs->GetInteger(key("width"), 1018));
+  window.SetHeight(prefs->GetInteger(key("Height"), 628));
+  ApplyMailWindowStyle(window);
+}
+
+void CloseMailboxWindow(fw::Window& window, PopMailcontrol& box, plistDict* prefs, const char* suffix) {
+  if (box.popSocket().IsConnected()) box.popSocket().DisconnectFromServer();
+  if (!prefs) return;
+  const auto key = [suffix](const char* name) { return fw::String(name) + fw::String(suffix); };
+  prefs->SetInteger(key("top"), window.Top());
+  prefs->SetInteger(key("left"), window.Left());
+  prefs->SetInteger(key("height"), window.Height());
+  prefs->SetInteger(key("width"), window.Width());
+  ZOVShared::Prefs->Save();
 }
 
 void BindViewerEditItems(fw::HTMLViewer& viewer) {

@@ -35,6 +35,9 @@ class TextArea;
 class TextField;
 }  // namespace fw
 
+class PopMailcontrol;
+class plistDict;
+
 inline bool ComposerOpen = false;
 
 class Passform : public fw::Window {
@@ -87,3 +90,18 @@ void BindViewerEditItems(fw::HTMLViewer& viewer);
 // The common look, when the run has its preferences (tests without them get
 // the plain look).
 void ApplyMailWindowStyle(fw::Window& window);
+
+// The two mailbox windows, "ZOV Mail" and "ZOV PEC Mail", keep their place
+// and size in the preferences under "top", "left", "width" and "height"
+// followed by the window's own suffix ("m", "mp"); `prefs` is the
+// preferences' root, nullptr in a run without them.
+// Opening: the mailbox is cleared of any account (server, user, password,
+// POP port), shows the small view and is certified or not by `certified`;
+// the window takes the stored place (top and left only when a top was
+// stored) and size, 1018 x 628 without preferences, and the mail windows'
+// look.
+void OpenMailboxWindow(fw::Window& window, PopMailcontrol& box, bool certified, plistDict* prefs,
+                       const char* suffix);
+// Closing: the connection ends (QUIT); place and size are stored and the
+// preferences saved.
+void CloseMailboxWindow(fw::Window& window, PopMailcontrol& box, plistDict* prefs, const char* suffix);

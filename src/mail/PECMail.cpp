@@ -82,21 +82,9 @@ ActionBar& PECMail::ActionBar1() const { return Get<ActionBar>("ActionBar1"); }
 void PECMail::Event_Open() {
   fw::Window::Event_Open();
   PopMailcontrol& box = Mailbox();
-  box.server = "";
-  box.user = "";
-  box.pass = "";
-  box.pop = 0;
-  box.Bigview = false;
-  box.PEC = true;
-  if (plistDict* p = Root()) {
-    const int top = p->GetInteger("topmp", 0);
-    if (top != 0) {
-      SetTop(top);
-      SetLeft(p->GetInteger("leftmp", 0));
-    }
-    SetWidth(p->GetInteger("widthmp", 1018));
-    SetHeight(p->GetInteger("Heightmp", 628));
-    ApplyMailWindowStyle(*this);
+  plistDict* p = Root();
+  OpenMailboxWindow(*this, box, true, p, "mp");
+  if (p) {
     box.user = p->GetString("userpec", "");
     box.pass = ReadMailPassword("passpec");
     // A password still in the preferences moves to the credential store
@@ -108,8 +96,6 @@ void PECMail::Event_Open() {
     box.pop = static_cast<int>(fw::Val(p->GetValue("popportpec")));
     box.server = p->GetString("poppec", PresetPopHost());
   } else {
-    SetWidth(1018);
-    SetHeight(628);
     box.pop = 995;
     box.server = PresetPopHost();
   }
@@ -118,15 +104,7 @@ void PECMail::Event_Open() {
 }
 
 void PECMail::Event_Close() {
-  PopMailcontrol& box = Mailbox();
-  if (box.popSocket().IsConnected()) box.popSocket().DisconnectFromServer();
-  if (plistDict* p = Root()) {
-    p->SetInteger("topmp", Top());
-    p->SetInteger("leftmp", Left());
-    p->SetInteger("heightmp", Height());
-    p->SetInteger("widthmp", Width());
-    ZOVShared::Prefs->Save();
-  }
+  CloseMailboxWindow(*this, Mailbox(), Root(), "mp");
   fw::Window::Event_Close();
 }
 

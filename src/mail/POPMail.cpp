@@ -71,24 +71,12 @@ ActionBar& POPMail::ActionBar1() const { return Get<ActionBar>("ActionBar1"); }
 
 void POPMail::Window_Open(fw::Window&) {
   PopMailcontrol& box = Mailbox();
-  box.server = "";
-  box.user = "";
-  box.pass = "";
-  box.pop = 0;
   box.smtp = 0;
-  box.Bigview = false;
-  box.PEC = false;
   box.currentindex = 0;
+  plistDict* p = Root();
+  OpenMailboxWindow(*this, box, false, p, "m");
   bool secure = false;
-  if (plistDict* p = Root()) {
-    const int top = p->GetInteger("topm", 0);
-    if (top != 0) {
-      SetTop(top);
-      SetLeft(p->GetInteger("leftm", 0));
-    }
-    SetWidth(p->GetInteger("widthm", 1018));
-    SetHeight(p->GetInteger("Heightm", 628));
-    ApplyMailWindowStyle(*this);
+  if (p) {
     box.user = p->GetString("user", "");
     box.pass = ReadMailPassword("pass");
     // A password still in the preferences moves to the credential store
@@ -99,8 +87,6 @@ void POPMail::Window_Open(fw::Window&) {
     box.server = p->GetString("popserver", "");
     secure = p->GetBoolean("SSLpop", false);
   } else {
-    SetWidth(1018);
-    SetHeight(628);
     box.pop = 995;
     box.smtp = 465;
   }
@@ -111,14 +97,7 @@ void POPMail::Window_Open(fw::Window&) {
 void POPMail::Window_Close(fw::Window&) {
   plistDict* p = Root();
   if (p) p->GetBoolean("OnlyMail", false);
-  PopMailcontrol& box = Mailbox();
-  if (box.popSocket().IsConnected()) box.popSocket().DisconnectFromServer();
-  if (!p) return;
-  p->SetInteger("topm", Top());
-  p->SetInteger("leftm", Left());
-  p->SetInteger("heightm", Height());
-  p->SetInteger("widthm", Width());
-  ZOVShared::Prefs->Save();
+  CloseMailboxWindow(*this, Mailbox(), p, "m");
 }
 
 bool POPMail::_MailMailnachunten_Action() {
