@@ -28,6 +28,7 @@
 #include "controls/CQGGrid_PictButton.h"
 #include "controls/FocusNavigation.h"
 #include "controls/cntColorPicker.h"
+#include "controls/cnvRectangleFilled.h"
 #include "controls/lstPopup.h"
 #include "designer/CBuilder_Property.h"
 #include "designer/cntBool_Value.h"
@@ -310,8 +311,12 @@ class CBuilder_PropertyEditing : public Base {
     return true;
   }
   static void Condition_Open(cntBool_Value& condition) { condition.btnChange_Helptag("Bedingung erstellen..."); }
+  // A colour picker the Tab walk passes over: its swatch takes no focus
+  // (a click still opens the colour dialog).
+  static void PassOver(cntColorPicker& picker) { picker.Rectangle1().SetAcceptFocus(false); }
   // A colour that takes dropped pictures' colours too.
   static void Color_Open(cntColorPicker& picker, const fw::String& help) {
+    PassOver(picker);
     picker.AcceptPictureDrop();
     picker.setHelpTag(help);
   }

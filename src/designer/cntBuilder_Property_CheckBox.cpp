@@ -245,13 +245,14 @@ void P::btnValue_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnValue_Open(fw::ContainerControl&) { Condition_Open(btnValue()); }
 void P::btnValue_onChanged(cntBool_Value&) { Change_Value(); }
 bool P::btnValue_KeyDown(fw::RectControl& sender, const fw::String& key) {
-  if (!IsTabKey(key)) return false;
+  if (!IsTabKey(key) || fw::Keyboard::AsyncShiftKey()) return false;
   btnValue_onKeyDown(static_cast<cntBool_Value&>(sender), key);
   return true;
 }
-// Tab in the value condition: on to the print condition.
+// Tab in the value condition: on to the print condition (Shift-Tab walks
+// back, as in the other conditions).
 void P::btnValue_onKeyDown(cntBool_Value&, const fw::String& key) {
-  if (!IsTabKey(key)) return;
+  if (!IsTabKey(key) || fw::Keyboard::AsyncShiftKey()) return;
   btnVisible_Print().SetFocusOnText();
   Change_Value();
 }

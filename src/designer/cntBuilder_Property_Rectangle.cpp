@@ -349,7 +349,10 @@ void P::btnUnderline_Action(CQGGrid_PictButton&) { Change_FontUnderline(); }
 void P::btnUnderline_Open(CQGGrid_PictButton& b) { Underline_Open(b); }
 
 void P::btnColor_DataChanged(cntColorPicker&) { Change_FontColor(); }
-void P::btnColor_Open(fw::ContainerControl&) { btnColor().setHelpTag("Textfarbe auswählen"); }
+void P::btnColor_Open(fw::ContainerControl&) {
+  PassOver(btnColor());
+  btnColor().setHelpTag("Textfarbe auswählen");
+}
 
 void P::lstBackground_OnKeyChanged(lstPopup& sender) { Background_KeyChanged(sender, btnFillColor()); }
 void P::lstBackground_OnGotFocus(lstPopup&) { FieldGotFocus(); }

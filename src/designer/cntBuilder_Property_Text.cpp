@@ -383,7 +383,10 @@ void P::lstFont_OnKeyChanged(lstPopup&) { Change_FontName(); }
 void P::lstFont_OnGotFocus(lstPopup&) { FieldGotFocus(); }
 
 void P::btnColor_DataChanged(cntColorPicker&) { Change_FontColor(); }
-void P::btnColor_Open(fw::ContainerControl&) { btnColor().setHelpTag("Textfarbe auswählen"); }
+void P::btnColor_Open(fw::ContainerControl&) {
+  PassOver(btnColor());
+  btnColor().setHelpTag("Textfarbe auswählen");
+}
 
 void P::btnBold_Action(CQGGrid_PictButton&) { Change_FontBold(); }
 void P::btnBold_Open(CQGGrid_PictButton& b) { Bold_Open(b); }

@@ -149,8 +149,9 @@ TEST_F(PanelFocus, TabAndShiftTabFollowTheShownPanelsOwnOrderWhicheverPanelWasSh
     std::vector<Step> steps;
   };
   const fw::Ref<fw::Object> page = report->Page_Get(1);
-  // Lists take no focus from the walk. The steps across a colour picker
-  // (nullptr) are left out: the walk stops at a picker's colour swatch.
+  // Lists take no focus from the walk, and neither do the colour pickers of
+  // the text, rectangle, oval and check-box panels (the line's colour is one
+  // of its stops).
   const Case cases[] = {
       {"text",
        {text},
@@ -161,7 +162,7 @@ TEST_F(PanelFocus, TabAndShiftTabFollowTheShownPanelsOwnOrderWhicheverPanelWasSh
         {"edtWidth", "edtHeight", "edtLeft"},
         {"edtHeight", "area", "edtWidth"},
         {"area", "lstFont", "lstFont"},
-        {"print", "preview", nullptr},
+        {"print", "preview", "area"},
         {"preview", "pages", "print"}}},
       {"rectangle",
        {rect},
@@ -171,8 +172,8 @@ TEST_F(PanelFocus, TabAndShiftTabFollowTheShownPanelsOwnOrderWhicheverPanelWasSh
         {"edtLeft", "edtWidth", "edtTop"},
         {"edtWidth", "edtHeight", "edtLeft"},
         {"edtHeight", "edtText", "edtWidth"},
-        {"edtText", nullptr, "edtHeight"},
-        {"edtBorderWidth", "edtCornerradius", nullptr},
+        {"edtText", "edtBorderWidth", "edtHeight"},
+        {"edtBorderWidth", "edtCornerradius", "edtText"},
         {"edtCornerradius", "print", "edtBorderWidth"},
         {"print", "preview", "edtCornerradius"},
         {"preview", "pages", "print"}}},
@@ -183,8 +184,8 @@ TEST_F(PanelFocus, TabAndShiftTabFollowTheShownPanelsOwnOrderWhicheverPanelWasSh
         {"edtTop", "edtLeft", "edtName"},
         {"edtLeft", "edtWidth", "edtTop"},
         {"edtWidth", "edtHeight", "edtLeft"},
-        {"edtHeight", nullptr, "edtWidth"},
-        {"edtBorderWidth", "print", nullptr},
+        {"edtHeight", "edtBorderWidth", "edtWidth"},
+        {"edtBorderWidth", "print", "edtHeight"},
         {"print", "preview", "edtBorderWidth"},
         {"preview", "pages", "print"}}},
       {"check box",
@@ -196,10 +197,10 @@ TEST_F(PanelFocus, TabAndShiftTabFollowTheShownPanelsOwnOrderWhicheverPanelWasSh
         {"edtWidth", "edtHeight", "edtLeft"},
         {"edtHeight", "edtBorderWidth", "edtWidth"},
         {"edtBorderWidth", "edtCheckLineThickness", "edtHeight"},
-        {"edtCheckLineThickness", "value", nullptr},
+        {"edtCheckLineThickness", "value", "edtBorderWidth"},
         // The value condition's own Tab handling: on to the print
-        // condition, with Shift too.
-        {"value", "print", "print"},
+        // condition; Shift-Tab walks back.
+        {"value", "print", "edtCheckLineThickness"},
         {"print", "preview", "value"},
         {"preview", "pages", "print"}}},
       // A free line: no length, line type or dot spacing; the end points
@@ -242,7 +243,7 @@ TEST_F(PanelFocus, TabAndShiftTabFollowTheShownPanelsOwnOrderWhicheverPanelWasSh
     for (const Step& s : c.steps) {
       for (bool shift : {false, true}) {
         const char* to = shift ? s.shiftTab : s.tab;
-        if (!to) continue;  // across a colour picker: see above
+        if (!to) continue;
         SCOPED_TRACE(std::string(c.panel) + ": " + (shift ? "Shift-Tab" : "Tab") + " from " + s.from);
         CBuilder_Property& p = Show(c.shows, c.before);
         fw::RectControl* from = Stop(p, s.from);
