@@ -601,6 +601,29 @@ void Listbox::Sort() {
   ResetModel(*this);
 }
 
+// ---- drag reorder ----------------------------------------------------------------------
+
+bool Listbox::EnableDragReorder() const { return x_->dragReorder; }
+void Listbox::SetEnableDragReorder(bool on) { x_->dragReorder = on; }
+
+void Listbox::MoveRow(int from, int to) {
+  if (from < 0 || from >= ListCount() || to < 0 || to >= ListCount()) OutOfRange("MoveRow");
+  if (from == to) return;
+  CancelEdit();
+  const bool was = x_->syncing;
+  x_->syncing = true;  // the selection moves with its row: no Change
+  if (x_->model) x_->model->beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+  ListRow row = std::move(x_->rows[from]);
+  x_->rows.erase(x_->rows.begin() + from);
+  x_->rows.insert(x_->rows.begin() + to, std::move(row));
+  if (x_->model) x_->model->endMoveRows();
+  x_->syncing = was;
+  SyncSelection(*this);
+  UpdateView(*x_);
+}
+
+void Listbox::Event_RowsReordered(int from, int to) { RowsReordered(*this, from, to); }
+
 // ---- events ------------------------------------------------------------------------------
 
 void Listbox::Event_Change() { Change(*this); }
@@ -838,8 +861,9 @@ bool Listbox::SetProperty(const String& name, const Variant& v) {
   else if (name == "ColumnsResizable") SetColumnsResizable(v.BooleanValue());
   else if (name == "HeadingIndex" || name == "SortedColumn") SetSortedColumn(v.IntegerValue());
   else if (name == "ScrollPosition") SetScrollPosition(v.IntegerValue());
-  // Accepted and not acted on yet (editing and drag reorder come later).
-  else if (name == "RequiresSelection" || name == "EnableDragReorder" || name == "ScrollBarVertical" ||
+  else if (name == "EnableDragReorder") SetEnableDragReorder(v.BooleanValue());
+  // Accepted and not acted on yet.
+  else if (name == "RequiresSelection" || name == "ScrollBarVertical" ||
            name == "ScrollBarHorizontal" || name == "ScrollbarVertical" || name == "ScrollbarHorizontal" ||
            name == "AutoHideScrollbars" || name == "UseFocusRing" || name == "Hierarchical")
     return true;
@@ -987,7 +1011,6 @@ void ListView::paintEvent(QPaintEvent* e) {
   int y = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
   if (rows > 0 && rowViewportPosition(rows - 1) < 0 && y <= 0) y = 0;
   const int bottom = viewport()->height();
-  if (y >= bottom) return;
   QPainter p(viewport());
   for (int row = rows; y < bottom; ++row, y += rh)
     for (int c = 0; c < list.ColumnCount(); ++c) {
@@ -996,6 +1019,11 @@ void ListView::paintEvent(QPaintEvent* e) {
       if (r.right() < 0 || r.left() > viewport()->width()) continue;
       PaintListCell(list, &p, r, row, c, false, palette());
     }
+  // The gap a dragged row goes to.
+  if (dragging_ && dropGap_ >= 0 && rows > 0) {
+    const int gy = dropGap_ < rows ? rowViewportPosition(dropGap_) : rowViewportPosition(rows - 1) + rowHeight(rows - 1);
+    p.fillRect(QRect(0, std::max(0, gy - 1), viewport()->width(), 2), palette().brush(QPalette::Highlight));
+  }
 }
 
 void ListView::resizeEvent(QResizeEvent* e) {
@@ -1006,12 +1034,63 @@ void ListView::resizeEvent(QResizeEvent* e) {
   }
 }
 
+void ListView::mousePressEvent(QMouseEvent* e) {
+  dragRow_ = -1;
+  dragging_ = false;
+  QTableView::mousePressEvent(e);
+  if (!list_ || e->button() != Qt::LeftButton || !list_->EnableDragReorder() || list_->IsEditing()) return;
+  const int row = rowAt(e->position().toPoint().y());
+  if (row < 0 || row >= list_->ListCount()) return;
+  dragRow_ = row;
+  dragFrom_ = e->position().toPoint();
+}
+
+int ListView::GapAt(int y) const {
+  const int rows = list_ ? list_->ListCount() : 0;
+  if (rows == 0) return 0;
+  // Past the top or bottom: the gap at that edge.
+  y = std::clamp(y, 0, std::max(0, viewport()->height() - 1));
+  const int row = rowAt(y);
+  if (row < 0) return rows;  // below the last row
+  return y - rowViewportPosition(row) < rowHeight(row) / 2 ? row : row + 1;
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* e) {
+  if (dragRow_ < 0 || !list_ || !(e->buttons() & Qt::LeftButton)) return QTableView::mouseMoveEvent(e);
+  const QPoint p = e->position().toPoint();
+  if (!dragging_ && (p - dragFrom_).manhattanLength() < QApplication::startDragDistance()) return;
+  dragging_ = true;
+  QScrollBar* bar = verticalScrollBar();
+  if (p.y() < 0) bar->setValue(bar->value() - 1);
+  else if (p.y() >= viewport()->height()) bar->setValue(bar->value() + 1);
+  dropGap_ = GapAt(p.y());
+  viewport()->update();
+}
+
 void ListView::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) {
     e->accept();
     return;
   }
-  QTableView::mouseReleaseEvent(e);
+  const int from = dragRow_;
+  const bool dropped = dragging_ && list_ && from >= 0 && from < list_->ListCount();
+  const int gap = dropped ? GapAt(e->position().toPoint().y()) : -1;
+  const QPoint pressed = dragFrom_;
+  dragRow_ = -1;
+  dragging_ = false;
+  dropGap_ = -1;
+  if (!dropped) return QTableView::mouseReleaseEvent(e);
+  // The view ends its press where it began: the pressed row stays selected.
+  QMouseEvent at(e->type(), QPointF(pressed), e->scenePosition(), e->globalPosition(), e->button(),
+                 e->buttons(), e->modifiers());
+  QTableView::mouseReleaseEvent(&at);
+  viewport()->update();
+  const int to = gap > from ? gap - 1 : gap;
+  if (!list_ || to == from || from >= list_->ListCount()) return;
+  Listbox& list = *list_;
+  Ref<Object> keep = list.SharedFromThis();
+  list.MoveRow(from, to);
+  Guard([&list, from, to] { list.Event_RowsReordered(from, to); });
 }
 
 void CellEditor::TakeFocusBack() {

@@ -63,6 +63,7 @@ struct Listbox::Data {
   QPointer<detail::ListView> view;
   bool syncing = false;  // pushing state to the view: ignore its signals
   int painting = 0;      // inside the view's paint: layout changes wait
+  bool dragReorder = false;
 };
 
 namespace detail {
@@ -86,6 +87,8 @@ class ListModel : public QAbstractTableModel {
 
   // Expose the protected notifications to the control.
   using QAbstractTableModel::beginInsertRows;
+  using QAbstractTableModel::beginMoveRows;
+  using QAbstractTableModel::endMoveRows;
   using QAbstractTableModel::beginRemoveRows;
   using QAbstractTableModel::beginResetModel;
   using QAbstractTableModel::endInsertRows;
@@ -129,12 +132,23 @@ class ListView : public QTableView {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  // The right button's release changes no selection (its menu may have
-  // selected another row meanwhile).
+  // Drag reorder: a press on a row arms it, a move past the drag distance
+  // starts it (the view's own drag selection is left out), the release
+  // moves the row. The right button's release changes no selection (its
+  // menu may have selected another row meanwhile).
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  // The gap (0 .. rows) nearest viewport y.
+  int GapAt(int y) const;
+
   Listbox* list_;
+  int dragRow_ = -1;  // the pressed row while a drag is armed or running
+  QPoint dragFrom_;
+  bool dragging_ = false;
+  int dropGap_ = -1;
 };
 
 // The one-line editor over an edited cell, a child of the view's viewport.

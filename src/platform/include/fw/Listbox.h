@@ -53,6 +53,20 @@
 // open edit without storing it. A list never shown edits all the same (the
 // editor's text is kept without a widget).
 //
+// Drag reorder (EnableDragReorder, off by default): the user presses on a
+// row and drags it; while the button is held a line shows the gap the row
+// goes to, the gap between two rows nearest the pointer (below the last row:
+// after it). Past the list's top or bottom edge the pointer points at the
+// gap at that edge, and each move there scrolls the list a row further.
+// The release moves the row there with everything it holds
+// (cells, cell and row tags, types, check marks, styles, selected and
+// expanded state) and then raises RowsReordered(from, to), the row's old and
+// new index; a release on its own gap moves nothing and raises nothing. The
+// dragged row keeps its selection throughout, no Change. A press that
+// MouseDown or CellClick takes, one that opens a cell editor, and the right
+// button start no drag. MoveRow(from, to) does the same from code, without
+// an event (a row edit, like InsertRow).
+//
 // Sort() is stable. Rows are ordered by CompareRows(r1, r2, col, result):
 // when it answers True, r1 sorts before r2 exactly when result < 0 (equal
 // values may answer -1; the sort stays correct); otherwise the cells' texts
@@ -184,6 +198,13 @@ class Listbox : public RectControl {
   bool Expanded(int row) const;
   void SetExpanded(int row, bool expanded);
 
+  // ---- drag reorder (see the class comment) ---------------------------------
+  bool EnableDragReorder() const;
+  void SetEnableDragReorder(bool on);
+  // Moves row `from` to index `to` (both 0 .. ListCount-1) with all it holds;
+  // an open edit ends without storing. No event.
+  void MoveRow(int from, int to);
+
   // ---- in-place editing (see the class comment) ------------------------------
   void EditCell(int row, int column);
   bool IsEditing() const;
@@ -216,6 +237,8 @@ class Listbox : public RectControl {
   Event<bool(Listbox&, int row, int column, const String& key)> CellKeyDown;
   Event<void(Listbox&, int row, int column)> CellGotFocus;
   Event<void(Listbox&, int row, int column)> CellAction;
+  // After a user's drag moved a row from index `from` to index `to`.
+  Event<void(Listbox&, int from, int to)> RowsReordered;
 
   virtual void Event_Change();
   void Event_DoubleClick(int x, int y) override;
@@ -231,6 +254,7 @@ class Listbox : public RectControl {
   virtual bool Event_CellKeyDown(int row, int column, const String& key);
   virtual void Event_CellGotFocus(int row, int column);
   virtual void Event_CellAction(int row, int column);
+  virtual void Event_RowsReordered(int from, int to);
   // While a cell is edited its keys go to CellKeyDown (class comment).
   bool Event_KeyDown(const String& key) override;
 
