@@ -1,7 +1,9 @@
 // Window: native window, showing, modal loops, closing, controls, focus.
 #include "fw/Window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
@@ -571,6 +573,20 @@ void Window::ShowModal() {
       if (keep) PostToMain([keep = std::move(keep)] {});
     }
   } hold{SharedFromThis()};
+  // The window active before the run is active again after it, as a window
+  // manager makes it (Qt's offscreen platform, or an X server without one,
+  // would leave no window active): its focused control has the focus and
+  // its focus moves raise their events. Not when the run made another
+  // window active meanwhile.
+  struct Reactivate {
+    QPointer<QWidget> caller, modal;
+    ~Reactivate() {
+      if (!caller || caller == modal || !caller->isVisible()) return;
+      QWidget* now = QApplication::activeWindow();
+      if (now && now != modal) return;
+      caller->activateWindow();
+    }
+  } reactivate{QApplication::activeWindow(), d->native.data()};
   d->visible = true;
   d->shownOnce = true;
   // The focused control loses the focus now, not when the window system gets
