@@ -2,6 +2,7 @@
 
 #include "controls/CNamedValues.h"
 #include "controls/DialogRoutines.h"
+#include "controls/FocusNavigation.h"
 #include "controls/btnPushButton.h"
 #include "controls/edtMemoBox.h"
 #include "designer/ReportLoader.h"
@@ -97,8 +98,8 @@ void D::Event_Open() {
 void D::Event_Activate() {
   if (ebFirstActivate) {
     ebFirstActivate = false;
-    edtText().SetFocus();
-    edtText().SelectAll();
+    // The caret at the end of the text, nothing selected.
+    FocusControl(&edtText(), true);
   }
   fw::Window::Event_Activate();
 }

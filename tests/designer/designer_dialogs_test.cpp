@@ -216,6 +216,50 @@ TEST_F(Dialogs, EveryOpeningStartsFromAFreshWindow) {
   EXPECT_EQ(r->Get_PaperFormat(), 4);
 }
 
+// The name of the dialog's control that has the focus ("" for none).
+std::string Focused(Settings& d) {
+  fw::RectControl* c = d.Focus();
+  return c ? c->Name().Utf8() : std::string();
+}
+
+// The focus walk of the library's fields stops at fields only (never at a
+// popup, a check box or a button) and brings a field's page to the front.
+TEST_F(Dialogs, TabWalksTheSettingsFieldsRowByRowAndPageByPage) {
+  auto r = NewReport();
+  Expect::Modal<Settings>([](Settings& d) {
+    fw::testing::ProcessEvents();
+    struct Stop {
+      const char* field;
+      int page;
+    };
+    const std::vector<Stop> walk = {
+        {"edtTitle", 0},    {"edtName", 0},        {"edtAuthor", 0}, {"edtCopyright", 0},
+        {"edtEdition", 0},  {"edtTopic", 0},       {"edtExpiry", 0}, {"edtDescription", 0},
+        {"edtHint", 0},     {"edtDataSource", 0},  {"edtTop", 1},    {"edtleft", 1},
+        {"edtBottom", 1},   {"edtRight", 1},
+    };
+    d.edtTitle().SetFocus();
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+      Sim::Key(d, "\t");
+      EXPECT_EQ(Focused(d), walk[i].field) << "Tab after " << walk[i - 1].field;
+      EXPECT_EQ(d.advTabPages1().Value(), walk[i].page) << walk[i].field;
+    }
+    for (std::size_t i = walk.size() - 1; i > 0; --i) {
+      Sim::Key(d, "\t", Sim::Shift);
+      EXPECT_EQ(Focused(d), walk[i - 1].field) << "Shift-Tab after " << walk[i].field;
+      EXPECT_EQ(d.advTabPages1().Value(), walk[i - 1].page) << walk[i - 1].field;
+    }
+    // From the paper format popup (a click put the focus there) Tab goes on
+    // past the orientation to the margins.
+    d.advTabPages1().SetValue(1);
+    d.lstFormat().SetFocus();
+    Sim::Key(d, "\t");
+    EXPECT_EQ(Focused(d), "edtTop");
+    d.btnCancel().Push();
+  });
+  EXPECT_EQ(Settings::Run(r, 1), 0);
+}
+
 // A page with elements of these names, in this order.
 fw::Ref<CQVRReport> PageOf(const std::vector<const char*>& names) {
   auto r = NewReport();
@@ -296,6 +340,38 @@ TEST_F(Dialogs, TheOrderCarriesTheElementsThemselvesWhateverTheirNames) {
   });
   EXPECT_EQ(Order::Run(r, 1, secondA), 1);
   EXPECT_EQ(Elements(*r), (std::vector<fw::Object*>{e[2], e[0], e[1], e[4], e[3]}));
+}
+
+TEST_F(Dialogs, TheOrderListReordersByDragCarryingTheElements) {
+  auto r = PageOf({"A", "x;y=z", "A", "", "B"});
+  const std::vector<fw::Object*> e = Elements(*r);
+  // A row's middle, and a point in the upper half of a row (its gap above).
+  auto mid = [](Order& d, int row) { return row * d.lstElements().DefaultRowHeight() + 10; };
+  auto above = [](Order& d, int row) { return row * d.lstElements().DefaultRowHeight() + 4; };
+  Expect::Modal<Order>([&](Order& d) {
+    ASSERT_TRUE(d.lstElements().EnableDragReorder());
+    Sim::Drag(d.lstElements(), 60, mid(d, 4), 60, above(d, 0));  // "B" to the top
+    EXPECT_EQ(Rows(d), (std::vector<std::string>{"B", "A", "x;y=z", "A", ""}));
+    EXPECT_EQ(d.lstElements().ListIndex(), 0);
+    Sim::Drag(d.lstElements(), 60, mid(d, 3), 60, above(d, 1));  // the second "A" below "B"
+    EXPECT_EQ(Rows(d), (std::vector<std::string>{"B", "A", "A", "x;y=z", ""}));
+    EXPECT_EQ(d.lstElements().ListIndex(), 1);
+    d.btnDown().Push();  // the arrows go on from the dragged row
+    d.btnOk().Push();
+  });
+  EXPECT_EQ(Order::Run(r, 1, nullptr), 1);
+  EXPECT_EQ(Elements(*r), (std::vector<fw::Object*>{e[4], e[0], e[2], e[1], e[3]}));
+
+  // Dragged away and back again: OK leaves the page as it is.
+  const std::vector<fw::Object*> now = Elements(*r);
+  Expect::Modal<Order>([&](Order& d) {
+    Sim::Drag(d.lstElements(), 60, mid(d, 0), 60, mid(d, 4) + 8);
+    EXPECT_EQ(Rows(d), (std::vector<std::string>{"A", "A", "x;y=z", "", "B"}));
+    Sim::Drag(d.lstElements(), 60, mid(d, 4), 60, above(d, 0));
+    d.btnOk().Push();
+  });
+  EXPECT_EQ(Order::Run(r, 1, nullptr), 0);
+  EXPECT_EQ(Elements(*r), now);
 }
 
 TEST_F(Dialogs, TheOrderDialogNeedsAPageOfTheLayout) {
@@ -412,6 +488,26 @@ TEST_F(Dialogs, TheTextDialogLeavesNothingBehindOnceClosed) {
   }
   dlgBuilder_TextEdit::WindowWidth = 0;
   DialogResult = 0;
+}
+
+TEST_F(Dialogs, TheTextDialogPutsTheCaretAtTheEndOfTheText) {
+  auto parent = fw::New<fw::Window>();
+  parent->Show();
+  fw::testing::ProcessEvents();
+  dlgBuilder_TextEdit::Text = "Zeile eins\nZeile zwei";
+  dlgBuilder_TextEdit::Writable = true;
+  Expect::Modal<dlgBuilder_TextEdit>([](dlgBuilder_TextEdit& d) {
+    fw::testing::ProcessEvents();  // the first activation
+    EXPECT_TRUE(d.edtText().HasFocus());
+    EXPECT_EQ(d.edtText().SelLength(), 0);
+    EXPECT_EQ(d.edtText().SelStart(), static_cast<int>(d.edtText().Text().Length()));
+    // What the user types goes on at the end; nothing is replaced.
+    Sim::Type(d.edtText(), "!");
+    d.btnOK().Push();
+  });
+  EXPECT_TRUE(dlgBuilder_TextEdit::Execute("Text \u00e4ndern", parent.get()));
+  EXPECT_EQ(dlgBuilder_TextEdit::Text.Utf8(), "Zeile eins\nZeile zwei!");
+  parent->Close();
 }
 
 TEST(DialogPictures, TheButtonPicturesShipAt20Points) {
