@@ -207,8 +207,10 @@ int WriteReportHeader(CSettingsIni& settings, CQVRReport& r, std::int32_t page, 
     Keys pk{settings, name};
     pk.Int(kdf::pageformat, r.Get_PaperFormat());
     pk.Int(kdf::pageorientation, r.Get_PageOrientation());
-    const double borders[] = {pg::PixelToMM(pg::BorderLeft_Pixel()), pg::PixelToMM(pg::BorderTop_Pixel()),
-                              pg::PixelToMM(pg::BorderRight_Pixel()), pg::PixelToMM(pg::BorderBottom_Pixel())};
+    // The layout's own margins: the thread's current ones are whatever
+    // report set them last (another layout read or built meanwhile).
+    const double borders[] = {pg::PixelToMM(r.BorderLeft_Pixel()), pg::PixelToMM(r.BorderTop_Pixel()),
+                              pg::PixelToMM(r.BorderRight_Pixel()), pg::PixelToMM(r.BorderBottom_Pixel())};
     const char* borderKeys[] = {kdf::leftborder_mm, kdf::topborder_mm, kdf::rightborder_mm, kdf::bottomborder_mm};
     for (int b = 0; b < 4; ++b)
       if (all || borders[b] != 0) pk.Num(borderKeys[b], borders[b]);
