@@ -150,7 +150,8 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
     }
     if (saved < 0) {
       removeTemp();
-      return fail("Die Formulardatei konnte nicht geschrieben werden: " + settings.LastError());
+      const fw::String why = settings.LastError();
+      return fail("Die Formulardatei konnte nicht geschrieben werden: " + (why.IsEmpty() ? file->PosixPath() : why));
     }
     std::filesystem::rename(temp->PosixPath(), file->PosixPath(), ec);
     if (ec) {

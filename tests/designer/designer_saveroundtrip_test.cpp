@@ -310,6 +310,10 @@ void SaveFails(cntBuilder& s) {
   Expect::Message({.title = String("Fehler")}).Answer(1);
   EXPECT_EQ(s.Report_Save(false), 0);
   EXPECT_EQ(Expect::PendingDialogs(), 0);
+  // The box says which file.
+  ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
+  EXPECT_NE(fw::testing::Recorded::Messages().back().explanation.Utf8().find("Probe.kdf"), std::string::npos)
+      << fw::testing::Recorded::Messages().back().explanation.Utf8();
   EXPECT_TRUE(s.Report_IsModified());
   EXPECT_EQ(s.Report_File(), file);
   EXPECT_EQ(s.Report_Current()->Author.Utf8(), "ge\u00e4ndert");
