@@ -154,8 +154,8 @@ TEST_F(LayoutWriter, GoldenFileWithoutAllValues) {
   const std::string bytes = Save(*r, false);
   const std::string want =
       "[report]\r\nname=Rechnung\r\ntitle=Rechnung\r\npagecount=1\r\ndatasource=none\r\npictfolderext=Bilder\r\n"
-      "\r\n[pg1]\r\npageformat=4\r\npageorientation=2\r\nleftborder_mm=15.000111111111318\r\n"
-      "topborder_mm=15.000111111111318\r\nrightborder_mm=15.000111111111318\r\nbottomborder_mm=15.000111111111318\r\n"
+      "\r\n[pg1]\r\npageformat=4\r\npageorientation=2\r\nleftborder_mm=15\r\n"
+      "topborder_mm=15\r\nrightborder_mm=15\r\nbottomborder_mm=15\r\n"
       "\r\n[pg1.elements]\r\ncount=3\r\n"
       "\r\n[pg1.1]\r\nelement=Text\r\ntext=\"Hallo\"\r\nlinespace=1.2\r\n"
       "\r\n[pg1.2]\r\nelement=Line\r\nleft_mm=10\r\ntop_mm=20\r\nlenght_mm=50.00000000000001\r\n"
