@@ -8,8 +8,12 @@
 # where the four margins are typed, each field reached with Tab; a click on
 # OK takes them. Ctrl+S and the save dialog "Formular speichern" with a path
 # typed save the new layout: the file holds the title, the name and the
-# margins. Then the shipped invoice layout, opened with Ctrl+O: "Bearbeiten"
-# > "Elementreihenfolge bearbeiten..." lists its elements; a click on the
+# margins. The text tool and a press on the page add two texts, Ctrl+S saves
+# them; "Bearbeiten" > "Elementreihenfolge bearbeiten..." (menu opened with
+# a click on its title), the second row up with the arrow, OK and Ctrl+S:
+# the file holds Text2 before Text1, its title kept. Then the shipped
+# invoice layout, opened with Ctrl+O: "Bearbeiten" > "Elementreihenfolge
+# bearbeiten..." lists its elements; a click on the
 # third row and on the up arrow moves it up, a drag of that row to the top
 # of the list moves it further, and OK applies the order; Ctrl+S saves it:
 # the file's first elements are the third, the first and the second of
@@ -42,18 +46,6 @@ descendants_like() {
 # The first (topmost, then leftmost) of them, its id only.
 first_like() {
   descendants_like "$1" "$2" | sort -k3n -k2n | head -1 | cut -d' ' -f1
-}
-
-# The designer's menu bar: the menu $1 menus right of "Datei", then the keys.
-designer_menu() {
-  local move="$1"
-  shift
-  xdotool mousemove --window "$designer" 20 8 click 1
-  sleep 0.5
-  if [ -n "$move" ]; then xdotool key $move; fi
-  sleep 0.3
-  xdotool key "$@"
-  sleep 0.6
 }
 
 # The value of key $2 in section $3 of layout file $1 (sections and keys
@@ -146,6 +138,50 @@ if [ "${2:-}" = "--inside-x" ]; then
   done
   echo "settings saved: $(value_in "$new" title report), margins $(value_in "$new" topborder_mm pg1) $(value_in "$new" leftborder_mm pg1) $(value_in "$new" bottomborder_mm pg1) $(value_in "$new" rightborder_mm pg1)"
 
+  # Two texts added to the new layout, each with the tool column's text tool
+  # and a press on the page (at 100 %, 4.25 view pixels a millimetre of
+  # paper: 55 mm across, 70 and 94 mm down, inside the margins); Ctrl+S.
+  view="$(descendants_like "$designer" '^[0-9]+x[0-9]+\+5\+5$' | while read -r id _ _; do
+    echo "$(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w * h }') $id"
+  done | sort -n | tail -1 | cut -d' ' -f2)"
+  tool="$(first_like "$designer" '^32x25\+5\+36$')"
+  [ -n "$view" ] && [ -n "$tool" ] || fail "the page view or the text tool was not found"
+  for y in 300 400; do
+    xdotool mousemove --window "$tool" 16 12 click 1
+    sleep 0.5
+    xdotool mousemove --window "$view" 234 "$y" click 1
+    sleep 0.8
+  done
+  touch "$HOME/stamp"
+  sleep 1
+  press_in "$designer" ctrl+s
+  wait_saved "$new" "$HOME/stamp" || fail "Ctrl+S did not save the two new texts"
+  mapfile -t added < <(element_names "$new")
+  [ "${added[*]}" = "Text1 Text2" ] || fail "the new layout holds '${added[*]}', expected 'Text1 Text2'"
+  # "Bearbeiten" > "Elementreihenfolge bearbeiten...": the second row up
+  # with the arrow, OK, Ctrl+S: Text2 is drawn first now.
+  xdotool mousemove --window "$designer" 75 8 click 1
+  sleep 0.8
+  xdotool key Up Return
+  order="$(wait_window '^Elementreihenfolge bearbeiten$')" || fail "the menu showed no element order dialog"
+  sleep 0.5
+  list="$(first_like "$order" '^172x344\+20\+14$')"
+  up="$(first_like "$order" '^22x22\+204\+160$')"
+  ok="$(first_like "$order" '^100x20\+116\+367$')"
+  [ -n "$list" ] && [ -n "$up" ] && [ -n "$ok" ] || fail "the order dialog's list, up arrow or OK was not found"
+  click_in "$list" 60 32
+  click_in "$up" 11 11
+  click_in "$ok" 30 10
+  wait_gone '^Elementreihenfolge bearbeiten$' || fail "OK did not close the order dialog"
+  touch "$HOME/stamp"
+  sleep 1
+  press_in "$designer" ctrl+s
+  wait_saved "$new" "$HOME/stamp" || fail "Ctrl+S did not save the new order"
+  mapfile -t added < <(element_names "$new")
+  [ "${added[*]}" = "Text2 Text1" ] || fail "the new layout's order is '${added[*]}', expected 'Text2 Text1'"
+  [ "$(value_in "$new" title report)" = "Lieferschein Xvfb" ] || fail "the title changed to '$(value_in "$new" title report)'"
+  echo "new layout's elements after the order dialog: ${added[*]}"
+
   # The shipped layout: its elements reordered in "Elementreihenfolge bearbeiten".
   mapfile -t before < <(element_names "$shipped")
   [ "${#before[@]}" -ge 3 ] || fail "the shipped layout holds fewer than three elements"
@@ -156,9 +192,11 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool key Return
   wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
   sleep 1
-  # "Bearbeiten" (the second menu) opened with its first item marked; Up goes
-  # to its last, "Elementreihenfolge bearbeiten...".
-  designer_menu "Right" Up Return
+  # "Bearbeiten" (the second menu) opened with a click on its title; Up goes
+  # to its last item, "Elementreihenfolge bearbeiten...".
+  xdotool mousemove --window "$designer" 75 8 click 1
+  sleep 0.8
+  xdotool key Up Return
   order="$(wait_window '^Elementreihenfolge bearbeiten$')" || fail "the menu showed no element order dialog"
   sleep 0.5
   list="$(first_like "$order" '^172x344\+20\+14$')"
