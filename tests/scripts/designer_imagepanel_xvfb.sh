@@ -17,21 +17,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The viewable windows in the designer's subtree whose geometry matches $1.
-designer_child() {
-  local t
-  t="$(tree)"
-  awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
-    { parent[$1] = $2; geom[$1] = $3; order[++n] = $1 }
-    END {
-      for (i = 1; i <= n; i++) {
-        id = order[i]
-        if (geom[id] !~ re) continue
-        for (p = parent[id]; p != "" && p != "root"; p = parent[p]) if (p == root) { print id; break }
-      }
-    }' <<<"$t" | while read -r id; do viewable "$id" && echo "$id"; done
-}
+source "$(dirname "$0")/lib/designer_helpers.bash"
 
 # Waits until one viewable window of the designer matches $1 and prints it.
 wait_child() {

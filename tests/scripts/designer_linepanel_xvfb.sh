@@ -16,54 +16,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The viewable windows in the designer's subtree whose geometry matches $1.
-designer_child() {
-  local t
-  t="$(tree)"
-  awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
-    { parent[$1] = $2; geom[$1] = $3; order[++n] = $1 }
-    END {
-      for (i = 1; i <= n; i++) {
-        id = order[i]
-        if (geom[id] !~ re) continue
-        for (p = parent[id]; p != "" && p != "root"; p = parent[p]) if (p == root) { print id; break }
-      }
-    }' <<<"$t" | while read -r id; do viewable "$id" && echo "$id"; done
-}
-
-label_sum() {
-  window_pixels "$label" 0 0 1000 40 | cut -d' ' -f4
-}
-
-wait_until() {
-  for _ in $(seq 1 150); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-label_changed_from() { [ "$(label_sum)" != "$1" ]; }
-
-# Waits for one viewable control of the geometry $1 and prints it.
-wait_child() {
-  local id=""
-  for _ in $(seq 1 50); do
-    id="$(designer_child "$1" | head -1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# The keys of the element named $2 in the layout file $1, "key=value" a line.
-element_keys() {
-  tr -d '\r' <"$1" | awk -v want="$2" '
-    /^\[/ { if (n && found) { for (i = 1; i <= n; i++) print keys[i] } n = 0; found = 0; next }
-    /=/ { keys[++n] = $0; if ($0 == "name=" want) found = 1 }
-    END { if (n && found) for (i = 1; i <= n; i++) print keys[i] }'
-}
+source "$(dirname "$0")/lib/designer_helpers.bash"
 
 saved_line_edits() {
   local keys
