@@ -17,10 +17,11 @@ designer_child() {
     }' <<<"$t" | while read -r id; do viewable "$id" && echo "$id"; done
 }
 
-# Waits for one viewable control of the geometry $1 and prints it.
+# Waits up to 15 seconds for one viewable control of the geometry $1 and
+# prints it (a loaded machine may take a while to show a panel).
 wait_child() {
   local id=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     id="$(designer_child "$1" | head -1)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -44,17 +45,6 @@ wait_until() {
 
 # True once the file label no longer has the checksum $1.
 label_changed_from() { [ "$(label_sum)" != "$1" ]; }
-
-# Waits for one viewable control of the geometry $1 and prints it.
-wait_child() {
-  local id=""
-  for _ in $(seq 1 50); do
-    id="$(designer_child "$1" | head -1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 # The keys of the element named $2 in the layout file $1, "key=value" a line.
 element_keys() {
