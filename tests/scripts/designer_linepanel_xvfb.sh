@@ -68,33 +68,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   export QT_USE_NATIVE_WINDOWS=1
   start_program_and_find_menu_bar
 
-  # "Extras" (the fourth menu) > "Formulardesigner".
-  menu_item "Right Right Right" Return
-  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
-  xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 700
-  sleep 1
-  label="$(designer_child '^[0-9]+x20\+172\+0$' | head -1)"
-  [ -n "$label" ] || fail "the designer's file label was not found"
-  empty="$(label_sum)"
-
-  press_in "$designer" ctrl+o
-  open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
-  press_in "$open" ctrl+a
-  xdotool type --delay 20 "$layout"
-  xdotool key Return
-  wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
-  wait_until label_changed_from "$empty" || fail "the file label did not show the opened layout"
-  sleep 0.5
-  opened="$(label_sum)"
-
-  view=""
-  best=0
-  t="$(tree)"
-  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
-    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
-    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
-  done
-  [ -n "$view" ] || fail "the page view was not found"
+  open_layout_in_designer "$layout"
 
   # At 100 % (108 dpi) a point x, y mm of the paper is the view's pixel
   # (4.252 x, 4.252 y). The line runs from 25 to 125 mm at 65 mm, 8 points

@@ -53,3 +53,38 @@ element_keys() {
     /=/ { keys[++n] = $0; if ($0 == "name=" want) found = 1 }
     END { if (n && found) for (i = 1; i <= n; i++) print keys[i] }'
 }
+
+# From the main window, "Extras" (the fourth menu) > "Formulardesigner" opens
+# the designer (moved to 0, 0, 1400 x 700); Ctrl+O, the path $1 typed and
+# Return open that layout. Sets the globals designer, label (the status
+# bar's file label), empty and opened (its checksums before and after) and
+# view (the page view: the surface's largest window 5 points into its
+# container).
+open_layout_in_designer() {
+  local open t id vw vh best=0
+  menu_item "Right Right Right" Return
+  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
+  xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 700
+  sleep 1
+  label="$(designer_child '^[0-9]+x20\+172\+0$' | head -1)"
+  [ -n "$label" ] || fail "the designer's file label was not found"
+  empty="$(label_sum)"
+
+  press_in "$designer" ctrl+o
+  open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
+  press_in "$open" ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
+  wait_until label_changed_from "$empty" || fail "the file label did not show the opened layout"
+  sleep 0.5
+  opened="$(label_sum)"
+
+  view=""
+  t="$(tree)"
+  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
+    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
+    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
+  done
+  [ -n "$view" ] || fail "the page view was not found"
+}
