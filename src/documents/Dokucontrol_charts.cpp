@@ -45,7 +45,9 @@ void Dokucontrol::LoadGraph() {
   if (!canvas.iChart123 || ViewPanel().Value() != 7) return;
   Chart123& chart = *canvas.iChart123;
   if (CurrentID.IsEmpty()) {
+    // No record: an empty chart, without the title of one shown before.
     chart.ChartData->Clear();
+    chart.ChartTitle->Text = "";
     canvas.Redraw();
     return;
   }

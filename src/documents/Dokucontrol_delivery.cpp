@@ -91,8 +91,9 @@ void Dokucontrol::LoadDDTList() {
   const int month = Get<fw::PopupMenu>("cboMonat").ListIndex() + 1;
   const fw::String year = Get<fw::PopupMenu>("cboJahr").Text();
   const bool forInvoiceOnly = Get<fw::CheckBox>("chkonlyinvoice").Value();
-  // Nothing listed (also when the query below finds nothing) sums to "0".
-  sum.SetText("0");
+  // Before a client is chosen the sum reads "0", as the page opens; a
+  // listing that finds no note leaves it empty.
+  sum.SetText(CurrentID.IsEmpty() ? "0" : "");
   list.DeleteAllRows();
   fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
   // Without a client, a month or a year nothing matches (an empty value

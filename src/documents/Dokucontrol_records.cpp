@@ -151,12 +151,20 @@ SearchQuery Dokucontrol::PeriodQuery(std::int32_t year, const fw::String& month,
 
 // ---- loading ---------------------------------------------------------------------------
 
-void Dokucontrol::LoadDoks(const fw::String& recordID, bool keep, const SearchQuery& query) {
+void Dokucontrol::LoadDoks(const fw::String& recordToSelect, bool keep, const SearchQuery& query) {
+  // A copy: the caller may pass CurrentID, which the emptied list forgets.
+  const fw::String recordID = recordToSelect;
   DocumentHost* host = Host();
   if (host) host->SetYear();
   cLager().SetVisible(false);
   fw::Listbox& list = DokListe();
-  if (!keep) list.DeleteAllRows();
+  if (!keep) {
+    list.DeleteAllRows();
+    // No row is chosen in the new list: no record of the old one stays the
+    // current one (a chart, the delivery notes or a table page would go on
+    // showing it under the new section).
+    CurrentID = CurrentTyp = CurrentNr = CurrentName = CurrentData = "";
+  }
   const bool preview = PreviewMode();
   const fw::Ref<Dokucontrol> self = SharedFromThis().As<Dokucontrol>();
   if (valueListsFilled_ || !self) {

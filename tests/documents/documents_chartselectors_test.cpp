@@ -55,5 +55,25 @@ TEST_F(ChartSelectors, OnThePageAChangeRebuildsTheChart) {
   EXPECT_EQ(Chart().ChartData->RowTitle.size(), 1u);
 }
 
+// A section chosen after another one starts without a current record: the
+// article charts chosen after the user tables draw no chart titled with the
+// table last chosen, and show no title of their own until an article is.
+TEST_F(ChartSelectors, TheArticleChartsOpenWithoutTheRecordOfTheSectionBefore) {
+  View().SelTyp = "Tabellen";
+  View().LoadDoks("", false, {});
+  View().DokListe().SetListIndex(0);
+  ASSERT_EQ(View().CurrentName, "Kassa");
+  View().SelTyp = "Artikel Grafiken";
+  View().LoadDoks("", false, {});
+  EXPECT_EQ(View().CurrentID, "");
+  EXPECT_EQ(View().CurrentName, "");
+  EXPECT_EQ(Chart().ChartTitle->Text, "");
+  EXPECT_TRUE(Chart().ChartData->RowTitle.empty());
+  // An article chosen titles the chart with its own name.
+  View().DokListe().SetListIndex(0);
+  ASSERT_FALSE(View().CurrentName.IsEmpty());
+  EXPECT_EQ(Chart().ChartTitle->Text, "Monatssummen von Artikel " + View().CurrentName);
+}
+
 }  // namespace
 }  // namespace doctest

@@ -65,12 +65,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"april", 9101, 4, "2026", true, "5005", "7,00"},
                       ListCase{"other_year", 9101, 3, "2025", true, "5008", "3,00"},
                       ListCase{"other_client", 9102, 3, "2026", true, "5006", "8,00"},
-                      // Nothing listed sums to "0".
-                      ListCase{"nothing_in_the_month", 9103, 3, "2026", false, "", "0"},
+                      // Before a client is chosen the sum reads "0"; a listing
+                      // that finds no note leaves it empty.
+                      ListCase{"nothing_in_the_month", 9103, 3, "2026", false, "", ""},
+                      ListCase{"notes_only_in_another_month", 9102, 4, "2026", false, "", ""},
                       ListCase{"no_client", 0, 3, "2026", false, "", "0"},
-                      ListCase{"no_month", 9101, 0, "2026", false, "", "0"},
-                      ListCase{"no_year", 9101, 3, "", false, "", "0"}),
+                      ListCase{"no_month", 9101, 0, "2026", false, "", ""},
+                      ListCase{"no_year", 9101, 3, "", false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sum as the page opens (no client chosen) reads "0"; a client whose
+// notes lie only in another month lists nothing and leaves it empty; a
+// client with notes shows their sum; the page opened again reads "0".
+TEST_F(DeliveryListTest, TheSumReadsZeroAsThePageOpensAndIsEmptyWhenNothingIsFound) {
+  View().LoadDoks("", false, {});
+  EXPECT_EQ(View().CurrentID, "");
+  EXPECT_EQ(Sum(), "0");
+  View().LoadDoks("9102", false, {});
+  ChooseMonth(4, "2026");
+  View().LoadDDTList();
+  EXPECT_EQ(Listed(), "");
+  EXPECT_EQ(Sum(), "");
+  ChooseMonth(3, "2026");
+  View().LoadDDTList();
+  EXPECT_EQ(Sum(), "8,00");
+  View().LoadDoks("", false, {});
+  EXPECT_EQ(Sum(), "0");
+}
 
 // The cells as stored, the sum of every listed note whatever is selected,
 // and the page's own changes reloading the list.
