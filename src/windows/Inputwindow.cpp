@@ -83,7 +83,16 @@ fw::String Inputwindow::AskColumnName() {
 }
 
 fw::String Inputwindow::CleanInput(const fw::String& typed) {
-  return StripNonASCII(fw::Replace(typed, " ", "_"));
+  // The letters of German and Italian names keep their sound in ASCII
+  // ("Rückgabe" -> "Rueckgabe", "Città" -> "Citta") before the rest goes.
+  static const char* const kSpelled[][2] = {
+      {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}, {"ß", "ss"},
+      {"à", "a"},  {"á", "a"},  {"è", "e"},  {"é", "e"},  {"ì", "i"},  {"í", "i"},  {"ò", "o"},
+      {"ó", "o"},  {"ù", "u"},  {"ú", "u"},  {"À", "A"},  {"È", "E"},  {"É", "E"},  {"Ì", "I"},
+      {"Ò", "O"},  {"Ù", "U"}};
+  fw::String text = fw::Replace(typed, " ", "_");
+  for (const auto& pair : kSpelled) text = fw::ReplaceAllExact(text, pair[0], pair[1]);
+  return StripNonASCII(text);
 }
 
 const std::vector<fw::String>& Inputwindow::ProgramTables() {
@@ -131,6 +140,20 @@ void Inputwindow::PushButton1_Action(fw::PushButton&) {
     ZOVShared::PickedID = "";
     txName().SetFocus();
     return;
+  }
+  // A name the cleaning changed is told before it is used: Abbrechen keeps
+  // the window open for another name.
+  if (!name.IsEmpty() && !name.Exact(fw::Trim(txName().Text()))) {
+    const fw::String what = newColumn_ ? "Die Spalte" : "Die Tabelle";
+    if (!AskOkCancel(newColumn_ ? "Spaltenname" : "Tabellenname",
+                     what + " erhält den Namen \"" + name + "\".",
+                     fw::String(newColumn_ ? "Umlaute und Sonderzeichen" : "Umlaute, Sonderzeichen und Leerzeichen") +
+                         " sind in diesem Namen nicht möglich. Mit \"Abbrechen\" können Sie den Namen ändern.",
+                     this)) {
+      ZOVShared::PickedID = "";
+      txName().SetFocus();
+      return;
+    }
   }
   ZOVShared::PickedID = name;
   answered_ = true;

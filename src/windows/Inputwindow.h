@@ -2,9 +2,13 @@
 // table (as built) or of a new column of a user table (PrepareNewColumn) -
 // and hands it back in ZOVShared::PickedID.
 //
-// OK cleans the typed text: its first blank becomes "_", then StripNonASCII
-// (ASCII only, trimmed, only characters 0x20 to 0x7E). A text that cleans to
-// nothing is handed back as "" (as Abbrechen does) and closes the window.
+// OK cleans the typed text: its first blank becomes "_", the German umlauts,
+// "ß" and the accented vowels of Italian are spelled in ASCII ("ü" -> "ue",
+// "à" -> "a"), then StripNonASCII (ASCII only, trimmed, only characters 0x20
+// to 0x7E). A text that cleans to nothing is handed back as "" (as
+// Abbrechen does) and closes the window. A name the cleaning changed is
+// told first ("Die Tabelle erhält den Namen ..."): OK takes it, Abbrechen
+// keeps the window open for another one.
 // Any other name must be a safe SQL name before the window closes: letters,
 // digits and "_", starting with a letter (a column name may hold blanks
 // too: it only ever reaches a statement quoted); a table name moreover must not
@@ -43,7 +47,8 @@ class Inputwindow : public fw::Window {
   static fw::String AskTableName();
   static fw::String AskColumnName();
 
-  // The cleaning of OK: first blank to "_", then StripNonASCII.
+  // The cleaning of OK: first blank to "_", umlauts and accents spelled in
+  // ASCII, then StripNonASCII.
   static fw::String CleanInput(const fw::String& typed);
   // The program's own tables, which no user table may be named after.
   static const std::vector<fw::String>& ProgramTables();

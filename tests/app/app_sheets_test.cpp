@@ -20,6 +20,7 @@
 #include "fw/PushButton.h"
 #include "fw/TextField.h"
 #include "fw/testing.h"
+#include "fw/testing_dialogs.h"
 #include "online/Downloadform.h"
 #include "prefs/plist.h"
 #include "support/Keys.h"
@@ -131,7 +132,11 @@ TEST_F(SheetsTest, InputCleaning) {
       {"\t\n", ""},
       {"Ta\tbelle\n", "Tabelle"},
       {"Geld!$'", "Geld!$'"},
-      {"Übersicht", "bersicht"},
+      {"Übersicht", "Uebersicht"},
+      {"Leergut Rückgabe", "Leergut_Rueckgabe"},
+      {"Straße", "Strasse"},
+      {"Città è più", "Citta_e piu"},
+      {"Ørsted", "rsted"},  // a letter without a spelling of its own is dropped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -196,6 +201,8 @@ TEST_F(SheetsTest, InputAsBuiltAndForANewColumn) {
     EXPECT_EQ(in.Label1().Text().Utf8(), "Spaltennamen eingeben");
     EXPECT_FALSE(in.labDescription1().Visible());
     Sim::Type(in.txName(), "Betrag netto");
+    Expect::Message({.title = String("Spaltenname"), .message = String("Die Spalte erhält den Namen \"Betrag_netto\".")})
+        .Answer(1);
     Sim::Key(in, Keys::Return);
   });
   EXPECT_EQ(Inputwindow::AskColumnName().Utf8(), "Betrag_netto");
@@ -203,6 +210,7 @@ TEST_F(SheetsTest, InputAsBuiltAndForANewColumn) {
   Expect::Modal<Inputwindow>([](Inputwindow& in) {
     EXPECT_EQ(in.labDescription2().Text().Utf8(), "Keine Umlaute (ä,ö usw.) und keine Sonderzeichen (!\"§$ usw.).");
     Sim::Type(in.txName(), "Bar Geld Kasse");
+    Expect::Message({.title = String("Spaltenname")}).Answer(1);
     Sim::Key(in, Keys::Return);
     EXPECT_TRUE(in.IsClosed());
   });
@@ -226,7 +234,13 @@ TEST_F(SheetsTest, EveryWayOutOfTheInputWindow) {
     std::function<void(Inputwindow&)> act;
     const char* picked;
   } cases[] = {
-      {"OK by Return", [](Inputwindow& w) { Sim::Type(w.txName(), "Neue Kasse"); Sim::Key(w, Keys::Return); }, "Neue_Kasse"},
+      {"OK by Return",
+       [](Inputwindow& w) {
+         Sim::Type(w.txName(), "Neue Kasse");
+         Expect::Message({.title = String("Tabellenname")}).Answer(1);
+         Sim::Key(w, Keys::Return);
+       },
+       "Neue_Kasse"},
       {"OK by click", [](Inputwindow& w) { w.txName().SetText("Lager2"); Sim::Click(w.PushButton1(), 5, 5); },
        "Lager2"},
       {"Abbrechen by Escape", [](Inputwindow& w) { Sim::Type(w.txName(), "Kasse"); Sim::Key(w, Keys::Escape); }, ""},
@@ -242,6 +256,33 @@ TEST_F(SheetsTest, EveryWayOutOfTheInputWindow) {
     EXPECT_EQ(Inputwindow::AskTableName().Utf8(), c.picked);
     EXPECT_EQ(ZOVShared::PickedID.Utf8(), c.picked);
   }
+}
+
+// A name the cleaning changes is told before it is used: "Abbrechen" keeps
+// the window open with the text typed, OK takes the name told; a name kept
+// as typed is taken without a question.
+TEST_F(SheetsTest, AChangedNameIsToldBeforeItIsUsed) {
+  Expect::Modal<Inputwindow>([](Inputwindow& w) {
+    w.txName().SetText("Leergut Rückgabe");
+    Expect::Message({.title = String("Tabellenname"),
+                     .message = String("Die Tabelle erhält den Namen \"Leergut_Rueckgabe\".")})
+        .Answer(0);
+    w.PushButton1().Push();
+    EXPECT_FALSE(w.IsClosed());
+    EXPECT_EQ(w.txName().Text().Utf8(), "Leergut Rückgabe");
+    EXPECT_EQ(ZOVShared::PickedID.Utf8(), "");
+    Expect::Message({.title = String("Tabellenname")}).Answer(1);
+    w.PushButton1().Push();
+    EXPECT_TRUE(w.IsClosed());
+  });
+  EXPECT_EQ(Inputwindow::AskTableName().Utf8(), "Leergut_Rueckgabe");
+  const size_t told = fw::testing::Recorded::Messages().size();
+  Expect::Modal<Inputwindow>([](Inputwindow& w) {
+    w.txName().SetText("Leergut");
+    w.PushButton1().Push();
+  });
+  EXPECT_EQ(Inputwindow::AskTableName().Utf8(), "Leergut");
+  EXPECT_EQ(fw::testing::Recorded::Messages().size(), told);
 }
 
 TEST_F(SheetsTest, UnsafeTableNamesAreRefusedUntilCorrected) {
