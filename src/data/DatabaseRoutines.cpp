@@ -164,6 +164,20 @@ std::int32_t NextDocNumber(const fw::String& type, fw::String& opening, fw::Stri
 
 std::int32_t NextNumber(const fw::String& type) { return ReportedLookup(type, false, TypeDefaults{}); }
 
+fw::String DocumentNumberText(const fw::String& type, std::int32_t number, std::int32_t year) {
+  const fw::String digits = fw::Str(number);
+  if (!(type == fw::String("Angebot"))) return digits;
+  fw::String y = fw::Str(year);
+  while (fw::Len(y) < 4) y = "0" + y;
+  return y + "/" + digits;
+}
+
+std::int32_t RunningNumberOf(const fw::String& text) {
+  const fw::String t = fw::Trim(text);
+  const int parts = static_cast<int>(fw::CountFields(t, "/"));
+  return static_cast<std::int32_t>(fw::Val(parts > 1 ? fw::Trim(fw::NthField(t, "/", parts)) : t));
+}
+
 bool SaveDocNumber(const fw::String& number, const fw::String& type, const fw::String& opening,
                    const fw::String& closing, bool stock, bool writeStock) {
   try {

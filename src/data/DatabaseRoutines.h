@@ -46,6 +46,13 @@ std::int32_t NextDocNumber(const fw::String& type, fw::String& opening, fw::Stri
 // "0" and the same `Lager` default.
 std::int32_t NextNumber(const fw::String& type);
 
+// The number text a document of `type` is stored with: for "Angebot" the
+// four-digit year, "/" and the number ("2026/7"), else the number alone.
+fw::String DocumentNumberText(const fw::String& type, std::int32_t number, std::int32_t year);
+// The running number in such a text: the part after its last "/"
+// ("2026/7" gives 7), else the text's number; 0 for no number.
+std::int32_t RunningNumberOf(const fw::String& text);
+
 // Stores `number` as the type's last number in its existing row; `opening`
 // and `closing` only when not empty, `stock` only when `writeStock`. A type
 // without a row: "Fehler beim Nummerieren! - Operation wird abgebrochen!",

@@ -159,9 +159,7 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
 
   const fw::String dateText = DateToText(day);
   auto fill = [&](const NumberedDocument& doc, fw::DatabaseRecord& row) -> bool {
-    fw::String numberText = fw::Str(doc.number);
-    if (Is(docType, "Angebot")) numberText = Digits(day->Year(), 4) + "/" + numberText;
-    row.SetColumn("Nummer", numberText);
+    row.SetColumn("Nummer", DocumentNumberText(docType, doc.number, day->Year()));
     row.SetColumn("Doctyp", docType);
     row.SetColumn("KundeID", clientID);
     row.SetColumn("Kunde", clientText);

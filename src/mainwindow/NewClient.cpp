@@ -69,6 +69,7 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(btnOK, Action, &NewClient::btnOK_Action),
     FW_ON(btnClose, Action, &NewClient::btnClose_Action),
     FW_ON(pKalender, Action, &NewClient::pKalender_Action),
+    FW_ON(txtDatum, TextChange, &NewClient::txtDatum_TextChange),
     FW_ON_SELF(Paint, &NewClient::Event_Paint),
 };
 
@@ -143,7 +144,22 @@ void NewClient::ShowNextNumber() {
     txNummer().SetText("");
     return;
   }
-  txNummer().SetText(fw::Str(NextNumber(type)));
+  // In the form the document will be stored with ("2026/1" for an offer).
+  txNummer().SetText(DocumentNumberText(type, NextNumber(type), ProposedDate()->Year()));
+}
+
+fw::Ref<fw::Date> NewClient::ProposedDate() const {
+  fw::Ref<fw::Date> date;
+  const fw::String text = txtDatum().Text();
+  if (fw::Trim(text).IsEmpty() || !fw::ParseDate(text, date) || !date) date = fw::New<fw::Date>();
+  return date;
+}
+
+void NewClient::txtDatum_TextChange(fw::TextEdit&) {
+  // The year of an offer's number follows the document's date.
+  const fw::String shown = txNummer().Text();
+  if (fw::InStr(shown, "/") == 0) return;
+  txNummer().SetText(DocumentNumberText(cboTyp().Text(), RunningNumberOf(shown), ProposedDate()->Year()));
 }
 
 bool NewClient::cboTyp_KeyDown(fw::RectControl&, const fw::String& key) {
@@ -196,7 +212,8 @@ void NewClient::SetClient() {
       date = fw::New<fw::Date>();
       ShowErrorBox("Fehler", "Fehler bei Datum - kontrollieren!!", nullptr);
     }
-    const auto docNumber = static_cast<std::int32_t>(fw::Val(txNummer().Text()));
+    // The running number of the text shown ("2026/1" is number 1).
+    const std::int32_t docNumber = RunningNumberOf(txNummer().Text());
     doks.NewDocument(id, clientText, false, true, docNumber, date, cboTyp().Text());
   } else if (Fraechter) {
     doks.NewDocument(id, clientText, true, false, 0, nullptr, "");

@@ -14,16 +14,19 @@
 // unknown type makes it a new document type).
 #pragma once
 
+#include "fw/Ref.h"
 #include "fw/String.h"
 #include "fw/Window.h"
 
 namespace fw {
 class ComboBox;
+class Date;
 class Graphics;
 class Label;
 class PopupMenu;
 class PushButton;
 class RectControl;
+class TextEdit;
 class TextField;
 }  // namespace fw
 
@@ -60,6 +63,7 @@ class NewClient : public fw::Window {
   void btnOK_Action(fw::PushButton& sender);
   void btnClose_Action(fw::PushButton& sender);
   void pKalender_Action(PSButton& sender);
+  void txtDatum_TextChange(fw::TextEdit& sender);
   void Event_Open() override;
   void Event_Paint(fw::Window& sender, fw::Graphics& g);
 
@@ -77,4 +81,6 @@ class NewClient : public fw::Window {
   // The type's next running number into txNummer; an empty type looks
   // nothing up (it would become a type of its own).
   void ShowNextNumber();
+  // The date in txtDatum, today when it holds none.
+  fw::Ref<fw::Date> ProposedDate() const;
 };

@@ -96,6 +96,42 @@ TEST_F(NewDocument, SuggestedOrTypedNumbersCreateTheDocumentForTheChosenClient) 
   EXPECT_EQ(w.Doks().txtKundenID().Text().Utf8(), std::to_string(anna_));
 }
 
+// An offer's number is proposed as the offer will be stored: the year of
+// the document's date, "/" and the running number; the year follows the
+// date typed, and the number kept or typed in that form is the one used.
+TEST_F(NewDocument, AnOffersNumberIsProposedInTheFormItIsStoredWith) {
+  Insert("Nr", {{"Doc", "Angebot"}, {"Nummer", "0"}});
+  Invoiceform& w = OpenOn("Angebot");
+  const String year = ThisYearText();
+  struct Case {
+    const char* name;
+    const char* date;   // typed into the date field; nullptr: today as shown
+    const char* typed;  // typed over the proposal; nullptr: kept
+    String proposed, stored;
+  };
+  const Case cases[] = {
+      {"today", nullptr, nullptr, year + "/1", year + "/1"},
+      {"another year's date", "03.02.2024", nullptr, "2024/2", "2024/2"},
+      {"typed in the stored form", nullptr, "2026/9", year + "/3", year + "/9"},
+      {"typed as a plain number", nullptr, "12", year + "/10", year + "/12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    String seen;
+    Expect::Modal<NewClient>([&](NewClient& d) {
+      if (c.date) d.txtDatum().SetText(c.date);
+      seen = d.txNummer().Text();
+      if (c.typed) d.txNummer().SetText(c.typed);
+      Pick(d, anna_);
+      d.btnOK().Push();
+    });
+    w.Doks().CreateDocument();
+    EXPECT_EQ(seen.Utf8(), c.proposed.Utf8());
+    EXPECT_EQ(One("SELECT Nummer FROM Docs ORDER BY ID DESC LIMIT 1").Utf8(), c.stored.Utf8());
+  }
+  EXPECT_EQ(One("SELECT Nummer FROM Nr WHERE Doc = 'Angebot'").Utf8(), "12");
+}
+
 TEST_F(NewDocument, AllSectionMeansInvoiceAndABadDateIsTodayAfterOneError) {
   Invoiceform& w = OpenOn("Alle");
   Expect::Message({.title = String("Fehler"), .message = String("Fehler")}).Answer(1);
