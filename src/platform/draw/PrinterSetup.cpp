@@ -539,7 +539,7 @@ std::vector<std::string> ModulePaths() {
   const std::string exe = ExecutableFolder();
   if (!exe.empty()) {
     paths.push_back(exe + "/" + name);
-    paths.push_back(exe + "/../lib/zov/" + name);
+    paths.push_back(exe + "/../lib/zov/modules/" + name);
   }
 #ifdef ZOV_BUILD_ROOT
   const std::string root = ZOV_BUILD_ROOT;
