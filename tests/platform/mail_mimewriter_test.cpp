@@ -148,18 +148,33 @@ TEST(EmailMessage, BuildsAMultipartMessageTheReaderTakesApart) {
   EXPECT_EQ(text->TransferEncoding, "quoted-printable");
   EXPECT_EQ(text->Charset, "UTF-8");
   EXPECT_EQ(text->DecodedBody(), "Sehr geehrte Frau Berger,\r\nanbei die Rechnung.\r\n= Ende =\r\n.");
-  const auto atts = msg.Attachments();
-  ASSERT_EQ(atts.size(), 1u);
-  EXPECT_EQ(atts[0]->ContentType, "application/pdf");
-  EXPECT_EQ(atts[0]->FileName, "Doc.pdf");
-  EXPECT_EQ(atts[0]->TransferEncoding, "base64");
-  EXPECT_EQ(atts[0]->DecodedBody(), m.Attachments[0].Data);
-  std::size_t pos = 0;
-  while (pos < atts[0]->Body.size()) {
-    std::size_t end = atts[0]->Body.find("\r\n", pos);
-    if (end == std::string::npos) end = atts[0]->Body.size();
-    EXPECT_LE(end - pos, 76u);
-    pos = end + 2;
+  // The attachment comes back byte for byte whatever its last group of
+  // three leaves (nothing, two spare bytes, one) and one byte past a line.
+  for (const std::size_t size : {300u, 298u, 299u, 58u}) {
+    SCOPED_TRACE("attachment of " + std::to_string(size) + " bytes");
+    EmailMessage sized = m;
+    sized.Attachments[0].Data.clear();
+    for (std::size_t i = 0; i < size; ++i) sized.Attachments[0].Data += static_cast<char>((i * 7 + 3) & 0xFF);
+    std::string sizedSrc;
+    ASSERT_TRUE(sized.BuildSource(sizedSrc));
+    const fw::MimeMessage read = fw::MimeMessage::Parse(sizedSrc);
+    EXPECT_TRUE(read.Problems.empty());
+    const auto atts = read.Attachments();
+    ASSERT_EQ(atts.size(), 1u);
+    EXPECT_EQ(atts[0]->ContentType, "application/pdf");
+    EXPECT_EQ(atts[0]->FileName, "Doc.pdf");
+    EXPECT_EQ(atts[0]->TransferEncoding, "base64");
+    EXPECT_EQ(atts[0]->DecodedBody().size(), size);
+    EXPECT_EQ(atts[0]->DecodedBody(), sized.Attachments[0].Data);
+    std::size_t pos = 0, lines = 0;
+    while (pos < atts[0]->Body.size()) {
+      std::size_t end = atts[0]->Body.find("\r\n", pos);
+      if (end == std::string::npos) end = atts[0]->Body.size();
+      EXPECT_LE(end - pos, 76u);
+      lines += end > pos;
+      pos = end + 2;
+    }
+    EXPECT_EQ(lines, (size + 56) / 57);
   }
   EXPECT_EQ(m.EnvelopeFrom().Utf8(), "buero@example.it");
   ASSERT_EQ(m.EnvelopeRecipients().size(), 2u);

@@ -44,6 +44,11 @@ class PrintSettingsTest : public ::testing::Test {
     return setup.SetupString();
   }
 
+  // The setup followed by spaces up to `size` bytes: still the same setup.
+  static std::string Padded(const std::string& setup, std::int64_t size) {
+    return setup + std::string(static_cast<std::size_t>(size) - setup.size(), ' ');
+  }
+
   fs::path folder;
 };
 
@@ -87,6 +92,7 @@ TEST_F(PrintSettingsTest, FileThatHoldsNoSetupStringCountsAsEmpty) {
       {"not UTF-8", std::string("\xff\xfe\x00\x01", 4)},
       {"setup cut off before its paper", valid.substr(0, valid.find("Rect"))},
       {"over the size bound", valid + std::string(PrintSettings::kMaxPrintSettingsBytes, ' ')},
+      {"a valid setup one byte over the bound", Padded(valid, PrintSettings::kMaxPrintSettingsBytes + 1)},
   };
   for (const auto& c : cases) {
     Put(c.content);
@@ -94,9 +100,12 @@ TEST_F(PrintSettingsTest, FileThatHoldsNoSetupStringCountsAsEmpty) {
     PrintSettings::LoadPrintSettings();
     EXPECT_TRUE(PrintSettings::PrinterSetupString.IsEmpty()) << c.what;
   }
-  Put(valid);
-  PrintSettings::LoadPrintSettings();
-  EXPECT_EQ(PrintSettings::PrinterSetupString.Utf8(), valid);
+  for (const std::string& kept : {valid, Padded(valid, PrintSettings::kMaxPrintSettingsBytes)}) {
+    Put(kept);
+    PrintSettings::PrinterSetupString = "left from before";
+    PrintSettings::LoadPrintSettings();
+    EXPECT_EQ(PrintSettings::PrinterSetupString.Utf8(), kept) << kept.size() << " bytes";
+  }
 }
 
 TEST_F(PrintSettingsTest, FailedSaveIsReportedAndLoadKeepsTheSetupInUse) {

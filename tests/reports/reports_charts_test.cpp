@@ -707,6 +707,11 @@ TEST_F(Charts, BarPlacementOnAscendingAndDescendingAxes) {
       {{0, 10, 20}, 8, 136, true},
       {{-10, 0, 10}, 4, ((80.0 - 200) * 4) / 10 + 200, true},  // against 10, not 0
       {{-10, 0, 10}, 6, ((80.0 - 200) * 6) / 10 + 200, true},
+      // Unevenly spaced points (ticks at 160, 120, 80): the nearer point's
+      // proportion, the lower one's at an equal distance.
+      {{10, 30, 50}, 20, ((160.0 - 200) * 20) / 10 + 200, true},
+      {{10, 30, 50}, 21, ((120.0 - 200) * 21) / 30 + 200, true},
+      {{10, 30, 50}, 19, ((160.0 - 200) * 19) / 10 + 200, true},
   };
   for (const BarCase& k : cases) {
     SCOPED_TRACE(N(k.value) + " on " + N(k.axis.front()) + ".." + N(k.axis.back()));
@@ -899,6 +904,12 @@ TEST_F(Charts, LinePointPlacement) {
       {{20, 10, 0}, -5, 80},  // below every value, nearest the point of 0: its place
       {{0, -10}, 5, 200 - 160.0 / 3},  // above every value, the first is 0: its place
       {{-10, 0}, -3, (((200 - 160.0 / 3) - 200) * -3) / -10 + 200},
+      // Unevenly spaced points: the nearer point's proportion, the lower
+      // index's at an equal distance.
+      {{10, 30, 50}, 20, ((160.0 - 200) * 20) / 10 + 200},
+      {{10, 30, 50}, 21, ((120.0 - 200) * 21) / 30 + 200},
+      {{50, 30, 10}, 20, (120.0 * 20) / 30},
+      {{50, 30, 10}, 19, (80.0 * 19) / 10},
   };
   for (const PointCase& k : cases) {
     SCOPED_TRACE(N(k.value) + " on " + N(k.axis.front()) + ".." + N(k.axis.back()));
