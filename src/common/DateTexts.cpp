@@ -28,6 +28,17 @@ fw::Ref<fw::Date> ParseDisplayText(const fw::String& text) {
   return out;
 }
 
+// The separators a stored or typed date may have, whatever the system's.
+constexpr const char* kDateSeparators[] = {".", "/", "-"};
+
+// `text` with every date separator but the first of kDateSeparators turned
+// into it.
+fw::String OneSeparator(const fw::String& text) {
+  fw::String out = text;
+  for (const char* sep : kDateSeparators) out = fw::ReplaceAllExact(out, sep, kDateSeparators[0]);
+  return out;
+}
+
 }  // namespace
 
 fw::String DisplayDateSeparator() {
@@ -84,6 +95,25 @@ bool CheckDateText(const fw::String& text, bool showMessage) {
   return false;
 }
 
+fw::Ref<fw::Date> StoredDate(const fw::String& text) {
+  const fw::String t = fw::Trim(text);
+  if (t.IsEmpty()) return nullptr;
+  return ParseDisplayText(t);
+}
+
+fw::String ShownDate(const fw::String& text) {
+  fw::Ref<fw::Date> d = StoredDate(text);
+  return d ? DateToText(d) : text;
+}
+
+std::vector<fw::String> StoredDateForms(const fw::String& text) {
+  if (!StoredDate(text)) return {};
+  const fw::String one = OneSeparator(text);
+  std::vector<fw::String> forms;
+  for (const char* sep : kDateSeparators) forms.push_back(fw::ReplaceAllExact(one, kDateSeparators[0], sep));
+  return forms;
+}
+
 fw::String MonthAbbreviation(std::int32_t month) {
   static const fw::Array<fw::String> names =
       fw::Split("Jan,Feb,Mär,Apr,Mai,Jun,Jul,Aug,Sep,Okt,Nov,Dez", ",");
@@ -121,9 +151,12 @@ fw::Ref<fw::Date> CompactTextToDate(const fw::String& text) {
 }
 
 fw::Ref<fw::Date> ParseDateFreeForm(const fw::String& input) {
-  const fw::String sep = DisplayDateSeparator();
+  // Day, month and year may be parted by any date separator, whatever the
+  // system's ("5/3" under de_DE, "12. März 2015" under it_IT): they are all
+  // read as "." here, which the display text reader takes everywhere.
+  const fw::String sep = kDateSeparators[0];
   fw::Ref<fw::Date> d = fw::New<fw::Date>();
-  fw::String text = fw::Trim(input);
+  fw::String text = OneSeparator(fw::Trim(input));
   if (text.IsEmpty()) {
     SetZeroDate(d);
     return d;

@@ -3,7 +3,10 @@
 // Display text: "05.03.2024" - day, month, four-digit year with leading
 // zeros, joined by the system's date separator ("." when the system shows
 // none of ".", "/", "-"); "" stands for no date. Display texts are always
-// read back in the same day-month-year order, whatever the locale.
+// read back in the same day-month-year order, whatever the locale, and
+// whichever of ".", "/" or "-" joins them: a database holds the texts of
+// every locale it was written under ("19.12.2026" beside "19/12/2026"), and
+// both name the same day everywhere.
 //
 // Compact text: "yyyyMMdd", or "yyyyMMdd HHmmss" when the time of day is not
 // 00:00:00; "" for no date. The zero date is TotalSeconds 0 (1904-01-01).
@@ -14,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "fw/Date.h"
 #include "fw/Ref.h"
@@ -36,6 +40,19 @@ fw::Ref<fw::Date> ParseDateText(const fw::String& text);
 // True for a date text; otherwise false, after the error box "Das eigegebene
 // Datum ist nicht gültig!" when showMessage is set.
 bool CheckDateText(const fw::String& text, bool showMessage);
+// A date as the database holds it, at midnight; nil for "" and for a text
+// that is no date (no message).
+fw::Ref<fw::Date> StoredDate(const fw::String& text);
+// A stored date as a list or report shows it: this system's display text
+// ("19/12/2026" is "19.12.2026" under de_DE); "" stays "", a text that is no
+// date comes back as it is.
+fw::String ShownDate(const fw::String& text);
+// The texts a database may hold for the date text `text`, written under
+// any locale: `text` as it stands with its separators turned into ".", "/"
+// and "-" in turn ("05/03/2024" gives "05.03.2024", "05/03/2024",
+// "05-03-2024"); none for a text that is no date. For comparing stored
+// dates in SQL.
+std::vector<fw::String> StoredDateForms(const fw::String& text);
 // "Jan" ... "Dez" for 1 ... 12; "" otherwise.
 fw::String MonthAbbreviation(std::int32_t month);
 
@@ -44,7 +61,8 @@ fw::String DateToCompactText(const fw::Ref<fw::Date>& date);
 // are no digits read as 0 (and carry).
 fw::Ref<fw::Date> CompactTextToDate(const fw::String& text);
 // A date as the user types it: "5" (this month), "5.3" (this year), "5.3.15",
-// "5.3.75" (1975), "12. März 2015". Never nil: the zero date for "" and for a
+// "5.3.75" (1975), "12. März 2015", day, month and year parted by ".", "/"
+// or "-" whatever the system's separator ("5/3" is 5 March). Never nil: the zero date for "" and for a
 // text that is no date.
 fw::Ref<fw::Date> ParseDateFreeForm(const fw::String& text);
 

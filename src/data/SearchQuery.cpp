@@ -1,5 +1,6 @@
 #include "data/SearchQuery.h"
 
+#include "common/DateTexts.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/Text.h"
@@ -49,6 +50,12 @@ void SearchQuery::AddMonth(const fw::String& month) {
   AddNumber(Column::Monat, m);
 }
 
+void SearchQuery::AddDate(Column column, const fw::String& text) {
+  std::vector<fw::String> forms = StoredDateForms(text);
+  if (forms.empty()) return Add(column, text);
+  conditions_.push_back({column, fw::Variant(forms.front()), false, Test::SameDay, std::move(forms)});
+}
+
 void SearchQuery::AddFilled(Column column) { conditions_.push_back({column, fw::Variant(), false, Test::Filled}); }
 
 void SearchQuery::AddBlank(Column column) { conditions_.push_back({column, fw::Variant(), false, Test::Blank}); }
@@ -68,6 +75,11 @@ fw::String SearchQuery::ConditionText() const {
     const fw::String column = ColumnName(c.column);
     if (c.test == Test::Filled) out += "COALESCE(" + column + ", '') <> ''";
     else if (c.test == Test::Blank) out += "COALESCE(" + column + ", '') = ''";
+    else if (c.test == Test::SameDay) {
+      fw::String marks;
+      for (size_t k = 0; k < c.values.size(); ++k) marks += k ? ", ?" : "?";
+      out += column + " IN (" + marks + ")";
+    }
     else out += c.numeric ? "CAST(" + column + " AS INTEGER) = ?" : column + " = ?";
   }
   return out;
@@ -83,8 +95,11 @@ fw::String SearchQuery::Statement() const {
 std::vector<fw::Variant> SearchQuery::Values() const {
   std::vector<fw::Variant> out;
   out.reserve(conditions_.size());
-  for (const Condition& c : conditions_)
+  for (const Condition& c : conditions_) {
     if (c.test == Test::Equals) out.push_back(c.value);
+    if (c.test == Test::SameDay)
+      for (const fw::String& form : c.values) out.push_back(form);
+  }
   return out;
 }
 

@@ -34,13 +34,16 @@ class SearchQuery {
   // What a condition asks of its column: equal to the bound value, or
   // holding a text ("COALESCE(col, '') <> ''") or none ("COALESCE(col, '')
   // = ''"), the last two with no value.
-  enum class Test { Equals, Filled, Blank };
+  // One of several values (SameDay: the stored forms of one date, bound in
+  // `values`).
+  enum class Test { Equals, Filled, Blank, SameDay };
 
   struct Condition {
     Column column;
     fw::Variant value;
     bool numeric = false;  // compared as a whole number: "CAST(col AS INTEGER) = ?"
     Test test = Test::Equals;
+    std::vector<fw::String> values;  // SameDay
   };
 
   // The column as the statement names it.
@@ -57,6 +60,11 @@ class SearchQuery {
   // condition on `Monat`; "0", "" or a text that is no month 1 to 12 adds
   // nothing.
   void AddMonth(const fw::String& month);
+  // A date column ("Datum", "Faellig", "bezahltam") that names the day of
+  // `text`, whichever of ".", "/" or "-" its stored text is written with
+  // ("column IN (?, ?, ?)" with the three forms bound). A text that is no
+  // date is compared as it stands (Add); an empty one adds nothing.
+  void AddDate(Column column, const fw::String& text);
   // Appends "the column holds a text" / "the column is NULL or empty".
   void AddFilled(Column column);
   void AddBlank(Column column);

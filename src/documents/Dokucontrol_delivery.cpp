@@ -123,7 +123,7 @@ void Dokucontrol::LoadDDTList() {
     double total = 0;
     for (; !rs->EOF(); rs->MoveNext()) {
       const fw::String amount = Column(*rs, "totale");
-      list.AddRow({Column(*rs, "ID"), Column(*rs, "Nummer"), Column(*rs, "KundeID"), Column(*rs, "Datum"),
+      list.AddRow({Column(*rs, "ID"), Column(*rs, "Nummer"), Column(*rs, "KundeID"), ShownDate(Column(*rs, "Datum")),
                    Column(*rs, "Doctyp"), amount});
       total += AmountValue(amount);
       list.SetSelected(list.LastIndex(), true);

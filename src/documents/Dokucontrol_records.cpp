@@ -117,8 +117,7 @@ const ReportEntry kReports[] = {
 
 // The due date at midnight, nil for an empty text or one that is no date.
 fw::Ref<fw::Date> DueDate(const fw::String& due) {
-  if (fw::Trim(due).IsEmpty()) return nullptr;
-  return ParseDateText(due);
+  return StoredDate(due);
 }
 
 }  // namespace
@@ -294,8 +293,8 @@ void Dokucontrol::LoadDoks(const fw::String& recordToSelect, bool keep, const Se
     for (; !rs->EOF(); rs->MoveNext()) {
       if (f.Flag(6)) continue;
       const fw::String due = f[5];
-      AddRecordRow(f[2] + " - " + f[1] + " - " + "fällig am" + " " + due, f[4] + "\n", {f[0], f[1], f[2], f[3], ""},
-                   DueListMark(due, now));
+      AddRecordRow(f[2] + " - " + f[1] + " - " + "fällig am" + " " + ShownDate(due), f[4] + "\n",
+                   {f[0], f[1], f[2], f[3], ""}, DueListMark(due, now));
     }
     list.SetVisible(true);
     return;
@@ -350,7 +349,7 @@ void Dokucontrol::FillList(fw::RecordSet* rows) {
   Columns f(*rows, {"ID", "Doctyp", "Nummer", "Datum", "Kunde", "Faellig", "Bezahlt"});
   for (rows->MoveFirst(); !rows->EOF(); rows->MoveNext()) {
     const fw::String type = f[1], number = f[2], date = f[3];
-    AddRecordRow(number + " - " + type + " - " + date, f[4] + "\n", {f[0], type, number, date, ""},
+    AddRecordRow(number + " - " + type + " - " + ShownDate(date), f[4] + "\n", {f[0], type, number, date, ""},
                  marks ? DocumentMark(f.Flag(6), type, f[5], now) : fw::String());
   }
   list.SetVisible(true);
@@ -396,8 +395,8 @@ void Dokucontrol::LoadCalendar(const fw::Ref<fw::Date>& date) {
   Columns f(*rs, {"ID", "Doctyp", "Nummer", "Datum", "Kunde", "Faellig", "Bezahlt"});
   for (; !rs->EOF(); rs->MoveNext()) {
     const fw::String type = f[1], number = f[2], day = f[3];
-    AddRecordRow(number + " - " + type + " - " + day, f[4] + "\n", {f[0], type, number, day, ""}, "");
-    fw::Ref<fw::Date> when = ParseDateText(day);
+    AddRecordRow(number + " - " + type + " - " + ShownDate(day), f[4] + "\n", {f[0], type, number, day, ""}, "");
+    fw::Ref<fw::Date> when = StoredDate(day);
     if (!when) continue;
     fw::Ref<CalendarEvent> e = fw::New<CalendarEvent>();
     e->Typ = f.Flag(6) ? fw::String("Pay") : DueListMark(f[5], now);

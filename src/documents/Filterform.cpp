@@ -139,8 +139,8 @@ void Filterform::CalcFilter() {
   // The month as a number: stored as "3" or as "03", it matches alike.
   w.AddMonth(month);
   w.Add(C::Totale, txBetrag().Text());
-  w.Add(C::Datum, txDatum().Text());
-  w.Add(C::Faellig, txFDatum().Text());
+  w.AddDate(C::Datum, txDatum().Text());
+  w.AddDate(C::Faellig, txFDatum().Text());
   // "Ja": paid (Bezahlt 1), "Nein": not paid (0), as the client page lists them.
   if (popBezahlt().ListIndex() == 1) w.AddNumber(C::Bezahlt, 1);
   if (popBezahlt().ListIndex() == 2) w.AddNumber(C::Bezahlt, 0);

@@ -22,20 +22,18 @@ void Searchwindow::CalcFilter() {
   kListPhonesBook& list = lbName();
   fw::String client;
   if (list.ListIndex() >= 0 && fw::Len(list.Cell(list.ListIndex(), 0)) > 1) client = list.Cell(list.ListIndex(), 1);
-  fw::String month = Chosen(popMonat());
-  if (month == fw::String("-")) month = "";
-  if (fw::Len(month) == 1) month = "0" + month;
 
   using C = SearchQuery::Column;
   query.Add(C::KundeID, client);
   query.Add(C::ID, txDocid().Text());
   query.Add(C::Doctyp, Chosen(cboTyp()));
   query.Add(C::Jahr, Chosen(popJahr()));
-  query.Add(C::Monat, month);
+  // The month by its number: the express page stores "3", the editor "03".
+  query.AddMonth(Chosen(popMonat()));
   query.Add(C::Etikett, Chosen(popStatus()));
   query.Add(C::Totale, txBetrag().Text());
-  query.Add(C::Datum, txDatum().Text());
-  query.Add(C::Faellig, txFDatum().Text());
+  query.AddDate(C::Datum, txDatum().Text());
+  query.AddDate(C::Faellig, txFDatum().Text());
   if (popBezahlt().ListIndex() == 1) query.Add(C::Bezahlt, 1);
   if (popBezahlt().ListIndex() == 2) query.Add(C::Bezahlt, 0);
   query.Add(C::Besteller, Chosen(popBesteller()));

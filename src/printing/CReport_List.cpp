@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/AmountTexts.h"
+#include "common/DateTexts.h"
 #include "fw/Date.h"
 #include "fw/Format.h"
 #include "fw/SQLiteDatabase.h"
@@ -198,8 +199,8 @@ fw::String CReport_List::Load_Text(const fw::String& name) {
     };
     if (!text("Doctyp").Exact("Rechnung") || text("Faellig").IsEmpty()) return "";
     fw::Ref<fw::DatabaseField> paid = eoRS->Field("Bezahlt");
-    if (paid && paid->BooleanValue()) return "Bezahlt am: " + text("bezahltam");
-    return "Fällig am: " + text("Faellig");
+    if (paid && paid->BooleanValue()) return "Bezahlt am: " + ShownDate(text("bezahltam"));
+    return "Fällig am: " + ShownDate(text("Faellig"));
   }
   fw::Ref<fw::DatabaseField> f = eoRS->Field(name);
   if (!f) return "(unknown db-fieldname: " + name + ")";
@@ -209,5 +210,8 @@ fw::String CReport_List::Load_Text(const fw::String& name) {
     fw::Ref<fw::Date> d = f->DateValue();
     return d ? d->ShortDate() : f->StringValue();
   }
+  // A document's dates as this system shows them, whichever locale wrote them.
+  for (const char* date : {"Datum", "Faellig", "bezahltam", "gedrucktam", "DDTDatum"})
+    if (f->Name() == fw::String(date)) return ShownDate(f->StringValue());
   return f->StringValue();
 }

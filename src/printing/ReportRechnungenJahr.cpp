@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/AmountTexts.h"
+#include "common/DateTexts.h"
 
 namespace {
 
@@ -149,6 +150,12 @@ void ReportRechnungenJahr::Constructor() {
   Field14->BeforePrinting = [this](fw::ReportField& f) { Field14_BeforePrinting(f); };
   Field5->BeforePrinting = [this](fw::ReportField& f) { Field5_BeforePrinting(f); };
   Field15->BeforePrinting = [this](fw::ReportField& f) { Field15_BeforePrinting(f); };
+  for (const Ref<fw::ReportField>& date : {Field6, Field8, Field9})
+    date->BeforePrinting = [this](fw::ReportField& f) { DateField_BeforePrinting(f); };
+}
+
+void ReportRechnungenJahr::DateField_BeforePrinting(fw::ReportField& field) {
+  field.SetText(ShownDate(field.Text()));
 }
 
 void ReportRechnungenJahr::Field3_BeforePrinting(fw::ReportField& field) {

@@ -15,6 +15,9 @@
 // is printed rounded to cents ("-#.00", empty stays empty), and the sums add
 // exactly what the lines print, in whole cents, so a year whose amounts
 // cancel out prints an empty sum like a year without amounts.
+//
+// Dates: a stored date prints as this system's display text, whichever
+// locale wrote it ("19/12/2026" prints "19.12.2026" under de_DE).
 #pragma once
 
 #include <cstdint>
@@ -59,6 +62,8 @@ class ReportRechnungenJahr : public fw::Report {
   void Field14_BeforePrinting(fw::ReportField& field);
   void Field5_BeforePrinting(fw::ReportField& field);
   void Field15_BeforePrinting(fw::ReportField& field);
+  // Before-printing handler of the date fields (Field6, Field8, Field9).
+  void DateField_BeforePrinting(fw::ReportField& field);
 
  private:
   void Constructor();

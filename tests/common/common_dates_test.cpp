@@ -65,6 +65,40 @@ TEST_F(Dates, DisplayTextsReadBackInTheSameOrder) {
   EXPECT_EQ(NormalizeDateText("5/3/2024").Utf8(), "05/03/2024");
 }
 
+// A database written under several locales holds "19.12.2026" beside
+// "19/12/2026": both are the same day under every locale, and lists show
+// them in the running system's form.
+TEST_F(Dates, StoredDatesOfEveryLocaleReadAlike) {
+  struct Case {
+    const char* locale;
+    const char* shown;
+  } cases[] = {{"de_DE.UTF-8", "19.12.2026"}, {"it_IT.UTF-8", "19/12/2026"}, {"C.UTF-8", "19/12/2026"}};
+  for (const Case& c : cases) {
+    common_test::UseLocale(c.locale);
+    for (const char* stored : {"19.12.2026", "19/12/2026", "19-12-2026", " 19/12/2026 "}) {
+      const std::string what = std::string(c.locale) + " '" + stored + "'";
+      ExpectDay(StoredDate(stored), 2026, 12, 19, what.c_str());
+      ExpectDay(ParseDateText(stored), 2026, 12, 19, what.c_str());
+      EXPECT_EQ(ShownDate(stored).Utf8(), c.shown) << what;
+      EXPECT_EQ(NormalizeDateText(stored).Utf8(), c.shown) << what;
+      EXPECT_TRUE(CheckDateText(stored, false)) << what;
+    }
+    EXPECT_FALSE(StoredDate(""));  // no date, not today
+    EXPECT_FALSE(StoredDate("19.12/2026"));
+    EXPECT_EQ(ShownDate("").Utf8(), "");
+    EXPECT_EQ(ShownDate("bald").Utf8(), "bald");
+    EXPECT_EQ(StoredDateForms("19/12/2026"), (std::vector<fw::String>{"19.12.2026", "19/12/2026", "19-12-2026"}));
+    EXPECT_EQ(StoredDateForms("5.3.2024"), (std::vector<fw::String>{"5.3.2024", "5/3/2024", "5-3-2024"}));
+    EXPECT_TRUE(StoredDateForms("").empty());
+    EXPECT_TRUE(StoredDateForms("19").empty());
+    // Typed short dates are parted by any separator too.
+    ExpectDay(ParseDateFreeForm("5/3"), 2026, 3, 5, c.locale);
+    ExpectDay(ParseDateFreeForm("5.3.15"), 2015, 3, 5, c.locale);
+    ExpectDay(ParseDateFreeForm("5-3-15"), 2015, 3, 5, c.locale);
+    ExpectDay(ParseDateFreeForm("12. März 2015"), 2015, 3, 12, c.locale);
+  }
+}
+
 TEST_F(Dates, AddDaysCarriesOverMonthsAndKeepsTheTime) {
   EXPECT_EQ(AddDays(New<Date>(2024, 1, 31), 1).Utf8(), "01.02.2024");
   EXPECT_EQ(AddDays(New<Date>(2024, 3, 1), -1).Utf8(), "29.02.2024");

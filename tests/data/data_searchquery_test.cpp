@@ -1,6 +1,7 @@
 // The month of a search compared as a number: the statement text, the value
 // bound as an integer, and on a real database rows stored with "3" and with
-// "03" both found; what is no month adds no condition.
+// "03" both found; what is no month adds no condition. A date searched for
+// finds the documents whose stored date names that day with any separator.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "data/SearchQuery.h"
 #include "fw/FolderItem.h"
 #include "fw/RecordSet.h"
+#include "fw/Locale.h"
 #include "fw/SQLiteDatabase.h"
 
 namespace {
@@ -89,6 +91,48 @@ TEST(SearchQueryList, FilledBlankAndTheListOrders) {
     for (; !rs->EOF(); rs->MoveNext()) ids += rs->Field("ID")->StringValue().Utf8() + ",";
     EXPECT_EQ(ids, c.ids) << q.Statement().Utf8();
   }
+}
+
+// The day typed as "19.12.2026" or "19/12/2026" finds the documents of that
+// day whichever locale wrote them, under every locale; a text that is no
+// date is compared as it stands, a day typed without leading zeros finds
+// none of the stored (padded) texts.
+TEST(SearchQueryDate, ADateFindsItsDayStoredWithAnySeparator) {
+  fw::SQLiteDatabase db(fw::String(std::string(std::getenv("HOME")) + "/dates.sqlite"));
+  ASSERT_TRUE(db.CreateDatabaseFile());
+  ASSERT_TRUE(db.SQLExecute("CREATE TABLE Docs (ID INTEGER PRIMARY KEY, Datum TEXT, Faellig TEXT)"));
+  ASSERT_TRUE(db.SQLExecute("INSERT INTO Docs VALUES (1, '19.12.2026', '19/01/2027'), (2, '19/12/2026', ''),"
+                            "(3, '19-12-2026', '19.01.2027'), (4, '20.12.2026', ''), (5, 'bald', '')"));
+  struct Case {
+    SearchQuery::Column column;
+    const char* typed;
+    const char* condition;
+    const char* ids;
+  } cases[] = {
+      {SearchQuery::Column::Datum, "19.12.2026", "Datum IN (?, ?, ?)", "1,2,3,"},
+      {SearchQuery::Column::Datum, "19/12/2026", "Datum IN (?, ?, ?)", "1,2,3,"},
+      {SearchQuery::Column::Faellig, "19.01.2027", "Faellig IN (?, ?, ?)", "1,3,"},
+      {SearchQuery::Column::Datum, "19.12.26", "Datum IN (?, ?, ?)", ""},
+      {SearchQuery::Column::Datum, "bald", "Datum = ?", "5,"},
+      {SearchQuery::Column::Datum, "19.12.2026' OR '1'='1", "Datum = ?", ""},
+  };
+  for (const char* locale : {"de_DE.UTF-8", "it_IT.UTF-8", "C.UTF-8"}) {
+    ASSERT_TRUE(fw::Locale::Override(locale));
+    for (const Case& c : cases) {
+      SearchQuery q;
+      q.AddDate(c.column, c.typed);
+      EXPECT_EQ(q.ConditionText().Utf8(), c.condition) << locale << " " << c.typed;
+      fw::Ref<fw::RecordSet> rs = q.Run(db);
+      ASSERT_TRUE(rs) << q.Statement().Utf8();
+      std::string ids;
+      for (; !rs->EOF(); rs->MoveNext()) ids += rs->Field("ID")->StringValue().Utf8() + ",";
+      EXPECT_EQ(ids, c.ids) << locale << " " << c.typed;
+    }
+    SearchQuery none;
+    none.AddDate(SearchQuery::Column::Datum, "");
+    EXPECT_TRUE(none.IsEmpty());
+  }
+  fw::Locale::Reset();
 }
 
 }  // namespace

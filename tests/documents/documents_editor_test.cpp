@@ -55,7 +55,9 @@ TEST_F(Editor, ADocumentIsListedShownEditedAndSaved) {
   EXPECT_EQ(key.id, id_);
   EXPECT_EQ(key.kind, "Rechnung");
   EXPECT_EQ(list.Cell(row, 2), key.id + "@" + key.kind + "@" + key.number + "@" + key.name);
-  EXPECT_EQ(list.Cell(row, 0), One("SELECT Nummer || ' - ' || Doctyp || ' - ' || Datum FROM Docs WHERE ID = ?", {id_}));
+  // The stored date in the running system's form.
+  EXPECT_EQ(list.Cell(row, 0), One("SELECT Nummer || ' - ' || Doctyp || ' - ' FROM Docs WHERE ID = ?", {id_}) +
+                                   ShownDate(One("SELECT Datum FROM Docs WHERE ID = ?", {id_})));
   EXPECT_EQ(list.Cell(row, 1), One("SELECT Kunde FROM Docs WHERE ID = ?", {id_}) + "\n");
   EXPECT_EQ(View().CurrentTyp, "Rechnung");
   EXPECT_TRUE(View().ViewPanel().Enabled());

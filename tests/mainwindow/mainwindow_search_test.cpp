@@ -36,6 +36,8 @@ class Search : public DatabaseTest {
     annaB_ = Doc("Angebot", "2024", "11", {{"KundeID", fw::Str(anna_)}, {"Bezahlt", false}});
     karlA_ = Doc("Rechnung", "2023", "11",
                  {{"KundeID", fw::Str(karl_)}, {"Transportdurch", "Spedition"}, {"Datum", "05.03.2023"}, {"Bezahlt", false}});
+    // A note of the express page (month "3"), stored under it_IT.
+    noteIT_ = Doc("Lieferschein", "2022", "3", {{"KundeID", "99"}, {"Datum", "05/03/2023"}});
   }
   static fw::Ref<Searchwindow> Make() { return fw::New<Searchwindow>(); }
   static void Choose(fw::PopupMenu& popup, const char* text) {
@@ -61,7 +63,7 @@ class Search : public DatabaseTest {
   static fw::PushButton& Get(Searchwindow& w, const char* name) { return w.Get<fw::PushButton>(name); }
 
  public:
-  std::int64_t anna_ = 0, karl_ = 0, annaA_ = 0, annaB_ = 0, karlA_ = 0;
+  std::int64_t anna_ = 0, karl_ = 0, annaA_ = 0, annaB_ = 0, karlA_ = 0, noteIT_ = 0;
 };
 
 TEST_F(Search, ChoicesBecomeConditionsWithBoundValuesInTheFixedOrder) {
@@ -86,10 +88,10 @@ TEST_F(Search, ChoicesBecomeConditionsWithBoundValuesInTheFixedOrder) {
          w.cboKlausel().SetListIndex(1);
        },
        "KundeID = ? OR Jahr = ?", {"1", "2023"}, {&Search::annaA_, &Search::annaB_, &Search::karlA_}},
-      {"month 3 gets a leading zero", [](Search&, Searchwindow& w) { Choose(w.popMonat(), "3"); }, "Monat = ?",
-       {"03"}, {&Search::annaA_}},
-      {"month 11 stays", [](Search&, Searchwindow& w) { Choose(w.popMonat(), "11"); }, "Monat = ?", {"11"},
-       {&Search::annaB_, &Search::karlA_}},
+      {"month 3 stored as 03 and as 3", [](Search&, Searchwindow& w) { Choose(w.popMonat(), "3"); },
+       "CAST(Monat AS INTEGER) = ?", {"3"}, {&Search::annaA_, &Search::noteIT_}},
+      {"month 11", [](Search&, Searchwindow& w) { Choose(w.popMonat(), "11"); }, "CAST(Monat AS INTEGER) = ?",
+       {"11"}, {&Search::annaB_, &Search::karlA_}},
       {"paid", [](Search&, Searchwindow& w) { w.popBezahlt().SetListIndex(1); }, "Bezahlt = ?", {"1"},
        {&Search::annaA_}},
       {"not paid", [](Search&, Searchwindow& w) { w.popBezahlt().SetListIndex(2); }, "Bezahlt = ?", {"0"},
@@ -100,10 +102,12 @@ TEST_F(Search, ChoicesBecomeConditionsWithBoundValuesInTheFixedOrder) {
        [](Search&, Searchwindow& w) { w.txDocid().SetText("1 OR 1=1"); }, "ID = ?", {"1 OR 1=1"}, {}},
       {"document ID", [](Search& t, Searchwindow& w) { w.txDocid().SetText(fw::Str(t.karlA_)); }, "ID = ?",
        {"3"}, {&Search::karlA_}},
-      {"date as stored", [](Search&, Searchwindow& w) { w.txDatum().SetText("05.03.2023"); }, "Datum = ?",
-       {"05.03.2023"}, {&Search::karlA_}},
+      {"date as stored, under any locale", [](Search&, Searchwindow& w) { w.txDatum().SetText("05.03.2023"); },
+       "Datum IN (?, ?, ?)", {"05.03.2023", "05/03/2023", "05-03-2023"}, {&Search::karlA_, &Search::noteIT_}},
       {"date in another form finds nothing", [](Search&, Searchwindow& w) { w.txDatum().SetText("5.3.2023"); },
-       "Datum = ?", {"5.3.2023"}, {}},
+       "Datum IN (?, ?, ?)", {"5.3.2023", "5/3/2023", "5-3-2023"}, {}},
+      {"no date is compared as typed", [](Search&, Searchwindow& w) { w.txFDatum().SetText("bald"); },
+       "Faellig = ?", {"bald"}, {}},
       {"amount without decimals finds nothing", [](Search&, Searchwindow& w) { w.txBetrag().SetText("10"); },
        "Totale = ?", {"10"}, {}},
       {"letter header is no client",
@@ -124,9 +128,10 @@ TEST_F(Search, ChoicesBecomeConditionsWithBoundValuesInTheFixedOrder) {
          w.popBezahlt().SetListIndex(2);
          Choose(w.popTransport(), "Spedition");
        },
-       "KundeID = ? AND ID = ? AND Doctyp = ? AND Jahr = ? AND Monat = ? AND Datum = ? AND Bezahlt = ? AND "
-       "Transportdurch = ?",
-       {"2", "3", "Rechnung", "2023", "11", "05.03.2023", "0", "Spedition"}, {&Search::karlA_}},
+       "KundeID = ? AND ID = ? AND Doctyp = ? AND Jahr = ? AND CAST(Monat AS INTEGER) = ? AND Datum IN (?, ?, ?) "
+       "AND Bezahlt = ? AND Transportdurch = ?",
+       {"2", "3", "Rechnung", "2023", "11", "05.03.2023", "05/03/2023", "05-03-2023", "0", "Spedition"},
+       {&Search::karlA_}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
