@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Dates and locales in the real program under a real X server (Xvfb, no
+# window manager), with real clicks and keys (xdotool), on one database
+# started under de_DE, then again under it_IT, then under de_DE:
+# - de_DE: the toolbar's "Neues Dokument" and OK make invoice 1 for the one
+#   client; it is stored with German dates ("19.12.2026").
+# - it_IT: the search dialog's date picked from its picker (today, the
+#   Italian "19/12/2026") finds invoice 1: "Suche/Filter" closes the dialog.
+#   The search lists it with the Italian date. In the section "Rechnung" a
+#   second invoice is made; it is stored with Italian dates.
+# - de_DE: "Bericht" > "Alle Rechnungen dieses Jahres", saved with "Sichern
+#   als PDF": pdftotext finds both invoices, their dates and due dates in the
+#   German form and no date written with "/".
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# Waits up to 45 seconds (a loaded machine, a sanitized build) until the
+# command $2... succeeds; $1 says what was waited for.
+wait_for() {
+  local what="$1"
+  shift
+  for _ in $(seq 1 450); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "waited in vain for $what"
+}
+
+db="$HOME/ZOV/ZOVDB.rsd"
+invoices() { [ "$(sqlite3 "$db" "SELECT count(*) FROM Docs WHERE Doctyp = 'Rechnung'")" = "$1" ]; }
+
+# The toolbar's "Neues Dokument" and OK in its dialog: invoice number $1.
+new_invoice() {
+  click_in "$main" 515 39
+  local dialog
+  dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog"
+  wait_for "the dialog's OK to take a click" viewable "$dialog"
+  sleep 0.5
+  click_in "$dialog" 796 478
+  wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog"
+  wait_for "invoice $1 to be stored" invoices "$1"
+}
+
+# The picker's cell of today: 20 x 20 cells from (7, 45), the first row
+# starting on the weekday of the month's first day.
+click_today_in_picker() {
+  local i
+  i=$(($(date -d "$(date +%Y-%m-01)" +%w) + $(date +%-d) - 1))
+  click_in "$picker" $((7 + 20 * (i % 7) + 10)) $((45 + 20 * (i / 7) + 10))
+}
+
+# The preview's page drawn (the page area at 3, 33 of the preview at 18, 28
+# of the view panel: white page, printed text).
+page_drawn() {
+  local t panel id canvas white dark
+  t="$(tree)"
+  panel="$(view_panel "$t")"
+  for id in $(children_like "$t" "$panel" '\+18\+28$'); do
+    viewable "$id" || continue
+    canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
+    [ -n "$canvas" ] && viewable "$canvas" || continue
+    read -r white dark _ _ <<<"$(window_pixels "$canvas" 0 0 100000 100000)"
+    [ "$white" -gt 1000 ] && [ "$dark" -gt 50 ] && return 0
+  done
+  return 1
+}
+
+de_today="$(date +%d.%m.%Y)"; it_today="$(date +%d/%m/%Y)"
+de_due="$(date -d '+30 days' +%d.%m.%Y)"; it_due="$(date -d '+30 days' +%d/%m/%Y)"
+
+case "${2:-}" in
+  --de-first)
+    first_start_and_quit
+    sqlite3 "$db" "INSERT INTO Clients (ID, Name, Adresse, Zahlungsbedingungen)
+                     VALUES (1, 'Anna Berger', 'Hauptstr. 1', '30');" || fail "the client could not be put in"
+    start_program "the main window was not shown under de_DE"
+    new_invoice 1
+    stored="$(sqlite3 "$db" "SELECT Datum || '|' || Faellig FROM Docs WHERE ID = 1")"
+    [ "$stored" = "$de_today|$de_due" ] || fail "invoice 1 under de_DE was stored with '$stored'"
+    xdotool mousemove --window "$main" 20 40
+    quit_with_ctrl_q "under de_DE"
+    exit 0
+    ;;
+  --it)
+    start_program_and_find_menu_bar
+    click_in "$main" 265 39      # "Suchen"
+    search="$(wait_window '^ZOV - Suche$')" || fail "'Suchen' opened no search dialog"
+    wait_for "the search dialog to show" viewable "$search"
+    sleep 0.5
+    click_in "$search" $((188 + 50)) $((463 + 12))   # the date field: its picker
+    picker="$(wait_window '^Datum$')" || fail "a click on the search's date field opened no picker"
+    sleep 0.5
+    click_today_in_picker
+    wait_gone '^Datum$' || fail "the click on today did not close the picker"
+    click_in "$search" 794 605   # "Suche/Filter"
+    wait_gone '^ZOV - Suche$' ||
+      fail "the search for today's date ($it_today) did not find the invoice stored as $de_today"
+    # The search's section takes no new document: "Rechnung", row 2 of the
+    # section list, does.
+    click_in "$main" 100 $((menubar + 40 + 25 * 2 + 12))
+    new_invoice 2
+    stored="$(sqlite3 "$db" "SELECT Datum || '|' || Faellig FROM Docs WHERE ID = 2")"
+    [ "$stored" = "$it_today|$it_due" ] || fail "invoice 2 under it_IT was stored with '$stored'"
+    xdotool mousemove --window "$main" 20 40
+    quit_with_ctrl_q "under it_IT"
+    exit 0
+    ;;
+  --de-again)
+    mkdir -p "$HOME/Desktop"
+    export QT_USE_NATIVE_WINDOWS=1
+    start_program_and_find_menu_bar
+    # "Bericht", row 16 of the section list; "Alle Rechnungen dieses
+    # Jahres", the fourth report (rows of 60), builds the list.
+    click_in "$main" 100 $((menubar + 40 + 25 * 16 + 12))
+    sleep 0.8
+    click_in "$main" $((235 + 100)) $((menubar + 40 + 60 * 3 + 30))
+    wait_for "the list's page in the preview" page_drawn
+    # "Sichern als PDF", the fourth line of "Ablage".
+    xdotool mousemove --window "$main" 20 8 click 1
+    sleep 0.6
+    xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
+    dialog="$(wait_window '^PDF$')" || fail "'Sichern als PDF' opened no save dialog"
+    press_in "$dialog" ctrl+a
+    xdotool type --delay 20 "Liste.pdf"
+    xdotool key Return
+    pdf="$HOME/Desktop/Liste.pdf"
+    wait_for "the list's PDF on the desktop" test -s "$pdf"
+    wait_gone '^PDF$' || fail "the save dialog stayed"
+    text="$(pdftotext -layout "$pdf" -)"
+    echo "$text" | head -12
+    [ "$(grep -c "Anna Berger" <<<"$text")" -ge 2 ] || fail "the list does not show both invoices"
+    [ "$(grep -cF "$de_today" <<<"$text")" -ge 2 ] || fail "the list does not show both dates as $de_today"
+    [ "$(grep -cF "Fällig am: $de_due" <<<"$text")" = 2 ] || fail "the list does not show both due dates as $de_due"
+    grep -qF "$it_today" <<<"$text" && fail "the list shows the date as written under it_IT ($it_today)"
+    grep -qF "$it_due" <<<"$text" && fail "the list shows the due date as written under it_IT ($it_due)"
+    quit_with_ctrl_q "under de_DE again"
+    exit 0
+    ;;
+esac
+
+need_tools xdotool xvfb-run xwininfo xwd python3 sqlite3 pdftotext
+use_temporary_home
+db="$HOME/ZOV/ZOVDB.rsd"
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+under_xvfb "$ZOV" --de-first
+export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
+under_xvfb "$ZOV" --it
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+under_xvfb "$ZOV" --de-again
+echo "one database under de_DE, it_IT and de_DE again: the Italian date finds the German one, and the list shows both invoices' dates in the German form, with real clicks and keys under Xvfb"
