@@ -183,6 +183,8 @@ void Dokucontrol::LoadTabellen(const fw::String& name) {
     for (; !rs->EOF(); rs->MoveNext()) {
       std::vector<fw::String> cells;
       for (int c = 1; c <= fields; ++c) cells.push_back(rs->IdxField(c)->StringValue());
+      // The day as this system shows it, whichever locale wrote the row.
+      if (fields >= 4) cells[3] = ShownDate(cells[3]);
       cells.push_back("");
       grid.AddRow(cells);
     }

@@ -362,8 +362,10 @@ TEST_F(UserTableChanges, ThePrintoutStartsWithTheDateAndTheExportIsTheGridsTabTe
   EXPECT_TRUE(fw::testing::Recorded::PageSetups().back().Landscape());
   std::optional<std::string> text = testsupport::RunTool({"pdftotext", "-layout", pdf, "-"});
   ASSERT_TRUE(text);
-  for (const char* shown : {"Datum", "Cassa", "Bank", "Summe", "Summen", "01.03.2015", "*2", "#5"})
+  for (const char* shown : {"Datum", "Cassa", "Bank", "Summe", "Summen", "*2", "#5"})
     EXPECT_NE(text->find(shown), std::string::npos) << shown;
+  // The date as the grid shows it: in this system's form.
+  EXPECT_NE(text->find(ShownDate("01.03.2015").Utf8()), std::string::npos);
   for (const char* hidden : {"Jahr", "Monat", "2015 03"}) EXPECT_EQ(text->find(hidden), std::string::npos) << hidden;
   // Cancelled dialogs print nothing.
   const size_t prints = fw::testing::Recorded::Prints().size();

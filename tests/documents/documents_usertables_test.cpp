@@ -48,6 +48,12 @@ TEST_F(UserTables, AStoredMonthShowsItsRowsAndSums) {
   EXPECT_EQ(g.Cell(2, 5).Utf8(), Amount(7));
   EXPECT_EQ(g.Cell(2, 6).Utf8(), Amount(27));
   for (int c : {0, 1, 2}) EXPECT_EQ(g.Column(c).WidthActual(), 0) << c;
+  // The days as this system shows them, also one written under another
+  // locale.
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("UPDATE Kassa SET Datum = '02-03-2015' WHERE Datum = '02.03.2015'"));
+  View().LoadTabellen("Kassa");
+  EXPECT_EQ(g.Cell(0, 3), DateToText(fw::New<fw::Date>(2015, 3, 1)));
+  EXPECT_EQ(g.Cell(1, 3), DateToText(fw::New<fw::Date>(2015, 3, 2)));
 }
 
 TEST_F(UserTables, AnEmptyMonthShowsOneRowPerDay) {
