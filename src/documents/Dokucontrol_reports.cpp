@@ -3,7 +3,8 @@
 //
 // The choice: an invoice (or "FatturaPA") gets the invoice layouts of the
 // template catalogue that suit it (collective or not, to a public body or
-// not), its client's own form or the preference "StartReportR" chosen; an
+// not), its client's own form or the preference "StartReportR" chosen (by
+// key or caption; the first entry when the chooser has neither); an
 // offer and a delivery note their three forms; the client and article
 // sections, the client charts and the report list their one report; every
 // other document "Dokument". A missing document or client row, and a failed
@@ -15,7 +16,6 @@
 // (the month matches stored as "3" or "03"). A layout missing from the data
 // folder's "reports" is fetched only through the download window, after the
 // user agreed.
-#include "common/ListFillers.h"
 #include "controls/lstPopup.h"
 #include "data/FilterQuery.h"
 #include "data/SearchQuery.h"
@@ -55,6 +55,17 @@ fw::String PrefString(const char* key, const char* def) {
   return p ? p->GetString(key, def) : fw::String(def);
 }
 
+// The key of the chooser entry a stored form name stands for: the entry of
+// that key, else the entry of that caption (the settings and the client
+// page store the caption, "Rechnung blau"), else the first entry.
+fw::String ChosenKey(const lstPopup& list, const fw::String& name) {
+  for (int i = 0; i < list.Data_Count(); ++i)
+    if (list.Data_Key(i).StringValue() == name) return name;
+  for (int i = 0; i < list.Data_Count(); ++i)
+    if (list.Data_Caption(i) == name) return list.Data_Key(i).StringValue();
+  return list.Data_Count() > 0 ? list.Data_Key(0).StringValue() : fw::String();
+}
+
 // The client of a document ("" when the document or its row is missing).
 fw::String DocumentClient(const fw::String& documentID) {
   return Column(FirstRow("SELECT ID, KundeID FROM Docs WHERE ID = ?", documentID), "KundeID");
@@ -80,8 +91,7 @@ void Dokucontrol::QVReport_ChoiceLoad() {
       if (hash <= 0) continue;
       preview.Choice_Append(fw::Left(entry, hash - 1), fw::Mid(entry, hash + 1));
     }
-    SelectPopupText(&preview.lstReportChoice(), def);
-    preview.Choice_Sel(def, true);
+    preview.Choice_Sel(ChosenKey(preview.lstReportChoice(), def), true);
     return;
   }
   if (Is(CurrentTyp, "Angebot")) {
@@ -96,8 +106,7 @@ void Dokucontrol::QVReport_ChoiceLoad() {
     preview.Choice_Append("Lieferschein ohne Preise", "DDTnoPrice");
     preview.Choice_Append("Lieferschein modern", "Invoicemodern");
     const fw::String def = PrefString("StartReportL", "Invoice1");
-    SelectPopupText(&preview.lstReportChoice(), def);
-    preview.Choice_Sel(def, true);
+    preview.Choice_Sel(ChosenKey(preview.lstReportChoice(), def), true);
     return;
   }
   struct Single {

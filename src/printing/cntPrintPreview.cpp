@@ -187,6 +187,9 @@ void cntPrintPreview::Choice_DeleteReport(const fw::String& key) { lstReportChoi
 void cntPrintPreview::Choice_Load() { OnChoiceLoad(*this); }
 
 void cntPrintPreview::Choice_Sel(const fw::String& key, bool build) {
+  // A key no entry has (a caption, a form the chooser does not offer)
+  // changes nothing, now or after a running build.
+  if (lstReportChoice().Data_PosOfKey(fw::Variant(key)) < 0) return;
   if (Report_IsBuilding) {
     // The chooser refuses changes while a build runs: the choice is made,
     // and built, once this build is shown (the choice of the build just

@@ -20,7 +20,8 @@
 // built so far are then shown. Closing the container (its window, the
 // program) during a build cancels it and waits for the worker; a new build
 // starts only after a cancelled one has ended; a build asked for while one
-// runs (Report_Refresh, Choice_Sel) is made after it. While a build runs the
+// runs (Report_Refresh, Choice_Sel with a key of the chooser) is made after
+// it. While a build runs the
 // page moves and the zoom leave the report held before it alone.
 //
 // Every nested event loop the container runs (the host's OnReportBuild may
@@ -217,8 +218,9 @@ class cntPrintPreview : public fw::ContainerControl,
   // Rebuilds the selected report when `force` or a selection is pending;
   // during a build it is made after that build.
   void Report_Refresh(bool force);
-  // Selects the entry of the key (the first when none has it); with `build`
-  // the selection starts a build, else it waits for Report_Refresh.
+  // Selects the entry of the key; with `build` the selection starts a
+  // build, else it waits for Report_Refresh. A key no entry has changes
+  // nothing (the host picks the entry it falls back to).
   void Choice_Sel(const fw::String& key, bool build);
   std::int32_t Choice_Count() const;
   // The report held, or nil.

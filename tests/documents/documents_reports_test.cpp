@@ -251,4 +251,55 @@ TEST_F(ViewReports, TheChooserOffersTheFormsOfTheRecordAndSelectsItsDefault) {
   EXPECT_EQ(Chooser(preview), before);
 }
 
+// A form named by its caption, as the settings and the client page store it
+// ("Rechnung blau"), selects its entry and builds it once; a name the
+// chooser has neither as key nor as caption selects the first entry.
+TEST_F(ViewReports, AFormNamedByItsCaptionIsChosenAndBuiltOnce) {
+  Dokucontrol& v = *view_;
+  cntPrintPreview& preview = v.cntReports();
+  // Every invoice form of the chooser is a layout in the data folder.
+  for (const char* key : {"Invoicemodern", "Invoicegreen"})
+    if (!fs::exists(root_ / "data/reports" / (std::string(key) + ".kdf")))
+      fs::copy_file(root_ / "data/reports/Invoice1.kdf", root_ / "data/reports" / (std::string(key) + ".kdf"));
+  int builds = 0;
+  preview.OnReportFinish = [&](cntPrintPreview&) { ++builds; };
+  const struct {
+    const char* startReportR;
+    const char* clientTemplate;
+    const char* key;
+  } cases[] = {
+      {"Rechnung blau", "Standard", "Invoicemodern"},
+      {"Invoice1", "Rechnung grün", "Invoicegreen"},
+      {"Rechnung blau", "", "Invoicemodern"},
+      {"gibt es nicht", "", "Invoice1"},
+      {"Rechnung", "Invoicemodern", "Invoicemodern"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.startReportR) + " / " + c.clientTemplate);
+    ZOVShared::Prefs->root->SetString("StartReportR", c.startReportR);
+    Sql("UPDATE Clients SET Template = '" + std::string(c.clientTemplate) + "' WHERE ID = 1;");
+    builds = 0;
+    v.CurrentID = "5";
+    v.CurrentTyp = "Rechnung";
+    v.QVReport_ChoiceLoad();
+    preview.Report_Refresh(true);  // as the view does after loading the chooser
+    // Every build there is has ended and been shown, and nothing follows.
+    for (int i = 0; i < 300; ++i) {
+      for (int j = 0; j < 2000 && preview.Building(); ++j) {
+        preview.WaitForBuild();
+        fw::testing::ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      fw::testing::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(preview.Building());
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(preview.lstReportChoice().Data_Key(-1).StringValue().Utf8(), c.key);
+    ASSERT_TRUE(preview.Report());
+    EXPECT_EQ(preview.Report()->Name.Utf8(), c.key);
+  }
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+}
+
 }  // namespace

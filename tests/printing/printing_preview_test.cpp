@@ -321,6 +321,29 @@ TEST_F(Preview, RefreshRules) {
   EXPECT_EQ(preview->Choice_PosOfName("gibt es nicht"), -1);
 }
 
+// A key no entry has (a form's caption) changes nothing: it neither selects
+// the first entry nor waits for the running build to be made after it.
+TEST_F(Preview, AKeyNoEntryHasChangesNothing) {
+  preview->Choice_ClearReports();
+  preview->Choice_Append("Rechnung", "Invoice1");
+  preview->Choice_Append("Rechnung blau", "Invoicemodern");
+  preview->Choice_Sel("Rechnung blau", true);
+  EXPECT_EQ(preview->lstReportChoice().ListIndex(), -1);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(preview->Building());
+  onBuild = [this](cntPrintPreview&, const String&) { return MakeReport(3, 40); };
+  preview->Choice_Sel("Invoicemodern", true);
+  ASSERT_TRUE(preview->Building());
+  fw::testing::ProcessEvents();  // a later turn: a new request
+  preview->Choice_Sel("Rechnung blau", true);
+  ASSERT_TRUE(WaitShown());
+  RunUntil([] { return false; }, 200);
+  EXPECT_EQ(asked, std::vector<std::string>{"Invoicemodern"});
+  EXPECT_EQ(preview->Report()->Name.Utf8(), "Invoicemodern");
+  EXPECT_EQ(preview->Report_Title().Utf8(), "Rechnung blau");
+  EXPECT_FALSE(preview->Building());
+}
+
 // A preview asked for during a build (refresh, or a new record's choice) is
 // built after it, once; the chooser keeps the entry being built meanwhile.
 TEST_F(Preview, APreviewAskedForDuringABuildIsBuiltAfterIt) {
