@@ -821,6 +821,9 @@ std::shared_ptr<fw::PrinterSetup> CQVRReport::Printersetup_Get() {
   return nullptr;
 }
 
+const char* const kNoPrinterText =
+    "Es ist kein Drucker eingerichtet. Mit \"PDF\" sichern Sie das Dokument als PDF-Datei.";
+
 ReportOutput CQVRReport::Print(const char* what, std::int32_t first, std::int32_t last, bool wholeRange,
                                bool showDialog) {
   ReportOutput out;
@@ -838,6 +841,13 @@ ReportOutput CQVRReport::Print(const char* what, std::int32_t first, std::int32_
   try {
     std::shared_ptr<fw::PrinterSetup> setup = Printersetup_Get();
     if (!setup) throw std::runtime_error("keine Druckereinstellung");
+    // Without a printer the dialog offers printing to a file; where it
+    // cannot be shown either, the user is told so (not a cancel).
+    if (!showDialog && !fw::CanPrint(false)) showDialog = true;
+    if (showDialog && !fw::CanPrint(true)) {
+      out.error = kNoPrinterText;
+      return out;
+    }
     fw::Ref<fw::Graphics> g = showDialog ? fw::OpenPrinterDialog(*setup) : fw::OpenPrinter(*setup);
     if (!g) {
       out.error = "Der Druck wurde abgebrochen.";

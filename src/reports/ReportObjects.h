@@ -71,6 +71,9 @@ class CQVRMessageReceiver {
 // not, and the files it wrote (POSIX paths, in the order written).
 // `cancelled` tells a print the user cancelled in the print dialog (not ok,
 // and nothing to report) from one that failed.
+// What a print says where there is no printer and no print dialog.
+extern const char* const kNoPrinterText;
+
 struct ReportOutput {
   bool ok = false;
   bool cancelled = false;
@@ -285,6 +288,9 @@ class CQVRReport : public fw::Object {
   // The setup the report prints with (rewritten for A4/A5 while
   // PrinterSetup_Auto), its orientation set; nil after a failure.
   std::shared_ptr<fw::PrinterSetup> Printersetup_Get();
+  // Without a printer the print dialog is shown all the same (it offers
+  // printing to a file); where none can be shown the result says that no
+  // printer is set up (kNoPrinterText), not cancelled.
   ReportOutput Print_AllPages(bool showDialog);
   ReportOutput Print_Page(std::int32_t page, bool showDialog);
 

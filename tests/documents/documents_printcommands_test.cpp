@@ -296,6 +296,31 @@ TEST_F(PrintCommands, APrintWithoutPagesSaysSoACancelledOneNothingAndTheChartsPa
   EXPECT_EQ(fw::testing::Recorded::Prints().size(), prints + 1);
 }
 
+// "Drucken" where no printer is set up: the print dialog shows (it offers a
+// file); where none can be shown, the message says that there is no printer
+// and that "PDF" saves the document.
+TEST_F(PrintCommands, DruckenWithoutAPrinterShowsThePrintDialogOrSaysThereIsNone) {
+  const String id = Invoice(0);
+  Previewed(id);
+  Expect::NoPrinter(true);
+  const std::string out = (home_ / "file.pdf").string();
+  Expect::Print(Text(out));
+  View().PrintButton();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  ASSERT_EQ(fw::testing::Recorded::Prints().size(), 1u);
+  EXPECT_TRUE(fw::testing::Recorded::Prints().back().withDialog);
+  CheckPdf(out, Number(id));
+
+  ClearRecords();
+  Expect::NoPrinter();
+  Expect::Message({.message = String("Das Dokument konnte nicht gedruckt werden.")}).Answer(1);
+  View().PrintButton();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  ASSERT_EQ(fw::testing::Recorded::Messages().size(), 1u);
+  EXPECT_EQ(fw::testing::Recorded::Messages()[0].explanation.Utf8(), kNoPrinterText);
+  EXPECT_TRUE(fw::testing::Recorded::Prints().empty());
+}
+
 // With no record shown nothing can be built: the command does not claim
 // that a report is being prepared.
 TEST_F(PrintCommands, WithNoRecordShownPrintSaysThereIsNoDocument) {

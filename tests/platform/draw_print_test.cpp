@@ -252,6 +252,8 @@ TEST(Print, WithoutPrinterOrHookThereIsNoGraphics) {
   fw::PrinterSetup s = A4();
   if (!fw::OpenPrinter(s)) SUCCEED();  // machines with a printer would print: nothing to assert
   EXPECT_FALSE(fw::OpenPrinterDialog(s));  // offscreen: no dialog, no job
+  // Which a caller can tell beforehand from a cancel.
+  EXPECT_FALSE(fw::CanPrint(true));
 }
 
 // Qt's print support comes with the print module, opened at the first

@@ -185,6 +185,20 @@ TEST_F(Dialogs, PageSetupAndPrintAnsweredAndRecorded) {
   EXPECT_EQ(Expect::PendingDialogs(), 1);
   Expect::ClearDialogs();
   EXPECT_TRUE(Recorded::Prints().empty());
+
+  // A machine without a printer, with and without the print dialog; until
+  // the seam is cleared.
+  EXPECT_TRUE(fw::CanPrint(false));
+  EXPECT_TRUE(fw::CanPrint(true));
+  Expect::NoPrinter(true);
+  EXPECT_FALSE(fw::CanPrint(false));
+  EXPECT_TRUE(fw::CanPrint(true));
+  Expect::NoPrinter();
+  EXPECT_FALSE(fw::CanPrint(false));
+  EXPECT_FALSE(fw::CanPrint(true));
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  Expect::ClearDialogs();
+  EXPECT_TRUE(fw::CanPrint(false));
 }
 
 }  // namespace

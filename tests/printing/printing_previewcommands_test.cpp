@@ -195,6 +195,41 @@ TEST_F(PreviewCommands, PrintingAllPagesWithTheDialogAndThePageShownWithout) {
   EXPECT_EQ(T::Expect::PendingDialogs(), 0);
 }
 
+// Where no printer is set up every print shows the print dialog, which then
+// offers printing to a file (the page shown too, which otherwise prints
+// without it); where no dialog can be shown either, the command says that
+// there is no printer and that "PDF" saves the document.
+TEST_F(PreviewCommands, WithoutAPrinterThePrintDialogOrTheMessageShows) {
+  Show(3);
+  T::Expect::NoPrinter(true);
+  T::Expect::Print((root / "file-all.pdf").string());
+  preview->btnPrint_Action(preview->btnPrint());
+  T::Expect::Print((root / "file-page.pdf").string());
+  preview->btnPrintCurrentPage_Action(preview->btnPrintCurrentPage());
+  ASSERT_EQ(T::Recorded::Prints().size(), 2u);
+  EXPECT_TRUE(T::Recorded::Prints()[0].withDialog);
+  EXPECT_TRUE(T::Recorded::Prints()[1].withDialog);
+  EXPECT_EQ(Pages((root / "file-all.pdf").string()), "3");
+  EXPECT_EQ(Pages((root / "file-page.pdf").string()), "1");
+
+  T::Expect::ClearDialogs();
+  T::Expect::NoPrinter();
+  for (const char* entry : {"Aktuelle Seite drucken", "Alle Seiten drucken..."}) {
+    SCOPED_TRACE(entry);
+    const std::size_t before = T::Recorded::Messages().size();
+    T::Expect::Message({.title = String("Fehler")}).Answer(1);
+    Menu(entry);
+    ASSERT_EQ(T::Recorded::Messages().size(), before + 1);
+    EXPECT_EQ(T::Recorded::Messages().back().message.Utf8(), kNoPrinterText);
+  }
+  const ReportOutput out = preview->Print_AllPages(true);
+  EXPECT_FALSE(out.ok);
+  EXPECT_FALSE(out.cancelled);
+  EXPECT_EQ(out.error.Utf8(), kNoPrinterText);
+  EXPECT_TRUE(T::Recorded::Prints().empty());
+  EXPECT_EQ(T::Expect::PendingDialogs(), 0);
+}
+
 TEST_F(PreviewCommands, PdfSavesInTheHomeFolderWithoutDocumentsThenInDocuments) {
   Show(3);
   // No Documents folder: the home folder takes the default target.

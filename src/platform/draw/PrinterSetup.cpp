@@ -257,6 +257,7 @@ bool Parse(const std::string& text, State& s) {
 std::mutex gHookMutex;
 detail::PrintHook gPrintHook;
 detail::PageSetupHook gPageSetupHook;
+detail::PrintAvailableHook gPrintAvailableHook;
 
 QPageLayout LayoutOf(const PrinterSetup& setup) {
   const Paper* known = FindPaper(setup.PaperName());
@@ -361,11 +362,17 @@ Ref<Graphics> OnDevice(std::unique_ptr<QPagedPaintDevice> dev, const PrinterSetu
   return detail::MakeGraphics(surface, setup.Width(), setup.Height());
 }
 
-Ref<Graphics> RealPrinter(PrinterSetup& setup, bool withDialog) {
-  if (!HaveGui()) return nullptr;
+bool RealPrintAvailable(bool withDialog) {
+  if (!HaveGui()) return false;
   const detail::PrintNativeApi* api = detail::PrintNative();
-  if (!api || !api->havePrinters()) return nullptr;
-  if (withDialog && !HaveWidgetsOnScreen()) return nullptr;
+  if (!api) return false;
+  // The dialog shows without a printer too: it offers printing to a file.
+  return withDialog ? HaveWidgetsOnScreen() : api->havePrinters();
+}
+
+Ref<Graphics> RealPrinter(PrinterSetup& setup, bool withDialog) {
+  if (!RealPrintAvailable(withDialog)) return nullptr;
+  const detail::PrintNativeApi* api = detail::PrintNative();
   int first = 0, last = 0, copies = setup.Copies();
   std::unique_ptr<QPagedPaintDevice> printer(api->openPrinter(setup.PrinterName().Utf8(), LayoutOf(setup),
                                                               setup.HorizontalResolution(), setup.Copies(),
@@ -508,6 +515,15 @@ Ref<Graphics> OpenPrinter(PrinterSetup& setup) {
   return hook ? hook(setup, false) : RealPrinter(setup, false);
 }
 
+bool CanPrint(bool withDialog) {
+  detail::PrintAvailableHook hook;
+  {
+    std::lock_guard lock(gHookMutex);
+    hook = gPrintAvailableHook;
+  }
+  return hook ? hook(withDialog) : RealPrintAvailable(withDialog);
+}
+
 Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup) {
   detail::PrintHook hook;
   {
@@ -578,6 +594,11 @@ const PrintNativeApi* PrintNative(std::string* why) {
 void SetPrintHook(PrintHook hook) {
   std::lock_guard lock(gHookMutex);
   gPrintHook = std::move(hook);
+}
+
+void SetPrintAvailableHook(PrintAvailableHook hook) {
+  std::lock_guard lock(gHookMutex);
+  gPrintAvailableHook = std::move(hook);
 }
 
 void SetPageSetupHook(PageSetupHook hook) {

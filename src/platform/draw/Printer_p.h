@@ -14,6 +14,10 @@ namespace fw::detail {
 using PrintHook = std::function<Ref<Graphics>(PrinterSetup& setup, bool withDialog)>;
 void SetPrintHook(PrintHook hook);
 
+// Replaces the answer of CanPrint. Empty restores the real one.
+using PrintAvailableHook = std::function<bool(bool withDialog)>;
+void SetPrintAvailableHook(PrintAvailableHook hook);
+
 // Replaces the page setup dialog; returns whether it was confirmed (and may
 // change the setup). Empty restores the real dialog.
 using PageSetupHook = std::function<bool(PrinterSetup& setup)>;

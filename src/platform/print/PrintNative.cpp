@@ -34,6 +34,8 @@ QPagedPaintDevice* OpenPrinter(const std::string& name, const QPageLayout& layou
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!name.empty()) printer->setPrinterName(QString::fromStdString(name));
   if (!printer->isValid()) return nullptr;  // its job begins only at the first drawing
+  // No printer set up: only a file can be printed to, chosen in the dialog.
+  if (printer->outputFormat() != QPrinter::NativeFormat && !dialog) return nullptr;
   printer->setFullPage(true);
   printer->setPageLayout(layout);
   printer->setResolution(dpi);

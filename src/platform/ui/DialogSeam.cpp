@@ -43,6 +43,7 @@ struct Seam {
   std::deque<PrintAnswer> prints;
   std::vector<PrinterSetup> recordedPageSetups;
   std::vector<RecordedPrint> recordedPrints;
+  bool noPrinter = false, noPrintDialog = false;
 };
 
 Seam& S() {
@@ -121,6 +122,11 @@ void Print(std::nullptr_t) { S().prints.push_back({std::nullopt}); }
 void Print(const String& pdfPath, int firstPage, int lastPage, int copies) {
   S().prints.push_back(
       {pdfPath.IsEmpty() ? std::nullopt : std::optional<String>(pdfPath), firstPage, lastPage, copies});
+}
+
+void NoPrinter(bool dialogShown) {
+  S().noPrinter = true;
+  S().noPrintDialog = !dialogShown;
 }
 
 int PendingDialogs() {
@@ -243,6 +249,9 @@ void InstallPrintSeam() {
     std::function<bool(PrinterSetup&)> answer = std::move(q.front());
     q.pop_front();
     return answer(setup);
+  });
+  SetPrintAvailableHook([](bool withDialog) {
+    return withDialog ? !testing::S().noPrintDialog : !testing::S().noPrinter;
   });
   SetPrintHook([](PrinterSetup& setup, bool withDialog) -> Ref<Graphics> {
     auto& q = testing::S().prints;

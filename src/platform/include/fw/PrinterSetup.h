@@ -89,7 +89,14 @@ class PrinterSetup {
 // A Graphics printing with `setup` on its printer, nil without a printer.
 // The job ends when the last reference to the Graphics goes.
 Ref<Graphics> OpenPrinter(PrinterSetup& setup);
-// The same after the print dialog (nil when cancelled or no printer).
+// The same after the print dialog (nil when cancelled, or when no dialog
+// can be shown). The dialog shows also where no printer is set up: it then
+// offers printing to a PDF file.
 Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup);
+// Whether OpenPrinter can reach a printer (withDialog false), or
+// OpenPrinterDialog can show the print dialog (withDialog true: a widget
+// application on a screen with the print module). False tells a caller to
+// say that there is no printer rather than to take nil for a cancel.
+bool CanPrint(bool withDialog);
 
 }  // namespace fw

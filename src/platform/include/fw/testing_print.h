@@ -10,6 +10,8 @@
 //   Expect::Print(home + "/out.pdf");   // the job writes this PDF file
 //   Expect::Print(nullptr);             // the user cancelled the print dialog
 //   Expect::Print(path, 2, 3, 2);       // pages 2 to 3, two copies chosen
+//   Expect::NoPrinter();                // no printer, no print dialog either
+//   Expect::NoPrinter(true);            // no printer, the dialog (to a file)
 //
 // The PDF has the setup's paper, orientation, margins and resolution and is
 // complete when the job's Graphics goes (pdfinfo, pdftotext can read it).
@@ -45,6 +47,10 @@ void Print(std::nullptr_t);
 // dialog returns them) and a copy count in the print dialog; the job's
 // Graphics reports them (FirstPage, LastPage, Copies).
 void Print(const String& pdfPath, int firstPage, int lastPage, int copies = 1);
+// From now until ClearDialogs the machine has no printer: CanPrint(false)
+// gives false, CanPrint(true) gives `dialogShown` (the print dialog, which
+// then offers a file). With the seam both are true otherwise.
+void NoPrinter(bool dialogShown = false);
 }  // namespace Expect
 
 namespace Recorded {
