@@ -1,5 +1,7 @@
 #include "documents/Autocompletebox.h"
 
+#include "fw/Window.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,6 +15,7 @@
 #include "fw/SQLiteDatabase.h"
 #include "fw/Text.h"
 #include "fw/Variant.h"
+#include "fw/Window.h"
 #include "runtime/ZOVShared.h"
 
 namespace {
@@ -62,7 +65,37 @@ bool IsAscii(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// A control's top left corner in its window's content area (geometry is
+// parent-relative: a list on a page of the view is placed within the page).
+void CornerInWindow(const fw::RectControl& control, int& x, int& y) {
+  x = y = 0;
+  for (const fw::RectControl* c = &control; c; c = c->Parent()) {
+    x += c->Left();
+    y += c->Top();
+  }
+}
+
 }  // namespace
+
+void Autocompletebox::HangUnder(const fw::Listbox& list, int row, int column) {
+  int listX = 0, listY = 0, parentX = 0, parentY = 0;
+  CornerInWindow(list, listX, listY);
+  const fw::RectControl* parent = Parent();
+  if (parent) CornerInWindow(*parent, parentX, parentY);
+  int cellLeft = listX - parentX;
+  for (int c = 0; c < column && c < list.ColumnCount(); ++c) cellLeft += list.Column(c).WidthActual();
+  const int rowHeight = list.DefaultRowHeight();
+  const int heading = list.HasHeading() ? list.HeaderHeight() : 0;
+  const int cellTop = listY - parentY + heading + (row - list.ScrollPosition()) * rowHeight;
+  const int cellBottom = cellTop + rowHeight;
+  const fw::Window* window = Window();
+  const int areaWidth = parent ? parent->Width() : window ? window->Width() : cellLeft + Width();
+  const int areaHeight = parent ? parent->Height() : window ? window->Height() : cellBottom + Height();
+  int top = cellBottom;
+  if (top + Height() > areaHeight && cellTop - Height() >= 0) top = cellTop - Height();
+  SetTop(top);
+  SetLeft(std::max(0, std::min(cellLeft, areaWidth - Width())));
+}
 
 Autocompletebox::Autocompletebox() {
   SetDesignSize(435, 130);

@@ -68,6 +68,10 @@ class Autocompletebox : public fw::ContainerControl {
   // Selects the next (or previous) entry, never wrapping, and makes its
   // name the chosen value.
   void Navigate(bool next);
+  // Places the box under the cell (row, column) of `list` - above it when
+  // the box's parent has no room below - and never over it; moved left as
+  // far as needed to stay inside the parent.
+  void HangUnder(const fw::Listbox& list, int row, int column);
   // An article stored meanwhile, offered from the next Filter on.
   void AddNewWord(const fw::String& name, const fw::String& net, const fw::String& gross, const fw::String& rate);
   std::size_t WordCount();

@@ -444,8 +444,7 @@ void Dokucontrol::ListboxFocus(std::int32_t row, std::int32_t column) {
 }
 
 // Hangs the autocomplete box under the article cell (row, column), active,
-// listing the articles that begin with the cell's text. The heading counts
-// as one row.
+// listing the articles that begin with the cell's text.
 void Dokucontrol::Cellautocomplete(std::int32_t row, std::int32_t column) {
   if (ZOVShared::InputHelpOff) return;
   Autocompletebox& box = Autolistbox();
@@ -461,11 +460,7 @@ void Dokucontrol::Cellautocomplete(std::int32_t row, std::int32_t column) {
   Delay().SetMode(0);
   box.Listautocomplete = true;
   box.ArticleColumn = ColumnsOf(Typ).artikel < 0 ? 3 : ColumnsOf(Typ).artikel;
-  int left = list.Left();
-  if (Typ == 9972 || Typ == 9999) left += list.Column(3).WidthActual() + list.Column(4).WidthActual();
-  const int height = list.DefaultRowHeight();
-  box.SetTop(list.Top() + (row - list.ScrollPosition()) * height + 2 * height);
-  box.SetLeft(left);
+  box.HangUnder(list, row, column);  // under the cell typed in, never over it
   box.SetVisible(true);
   const fw::String text = list.Cell(row, column);
   if (!text.IsEmpty()) box.Filter(text);

@@ -36,6 +36,36 @@ class Autocomplete : public ViewTest {
   }
   Autocompletebox& Box() const { return View().Autolistbox(); }
   fw::Listbox& Options() const { return Box().optionList(); }
+  // A control's rectangle in the view (its geometry is parent-relative).
+  struct Rect {
+    int left, top, right, bottom;
+  };
+  Rect InView(const fw::RectControl& c) const {
+    int x = 0, y = 0;
+    for (const fw::RectControl* p = &c; p && p != &View(); p = p->Parent()) {
+      x += p->Left();
+      y += p->Top();
+    }
+    return {x, y, x + c.Width(), y + c.Height()};
+  }
+  // The cell (row, column) of the rows list in the view.
+  Rect CellInView(int row, int column) const {
+    const Rect list = InView(Rows());
+    int left = list.left;
+    for (int c = 0; c < column; ++c) left += Rows().Column(c).WidthActual();
+    const int h = Rows().DefaultRowHeight();
+    const int top = list.top + Rows().HeaderHeight() + (row - Rows().ScrollPosition()) * h;
+    return {left, top, left + Rows().Column(column).WidthActual(), top + h};
+  }
+  // The box hangs right under (or, with `above`, right over) the cell,
+  // from its left edge, and covers none of it.
+  void ExpectHungAt(int row, int column, bool above = false) const {
+    const Rect cell = CellInView(row, column), box = InView(Box());
+    EXPECT_EQ(box.left, cell.left);
+    if (above) EXPECT_EQ(box.bottom, cell.top);
+    else EXPECT_EQ(box.top, cell.bottom);
+    EXPECT_TRUE(box.bottom <= cell.top || box.top >= cell.bottom) << "the box covers the cell";
+  }
   std::string Listed() const {
     std::string out;
     for (int r = 0; r < Options().ListCount(); ++r) out += (r ? "," : "") + Options().Cell(r, 0).Utf8();
@@ -238,9 +268,7 @@ TEST_F(Autocomplete, IsHungUnderTheArticleCellAndSteeredByTheKeys) {
   const int row = list.LastIndex();
   ASSERT_TRUE(Box().Listautocomplete);
   ASSERT_TRUE(Box().Visible());
-  const int h = list.DefaultRowHeight();
-  EXPECT_EQ(Box().Left(), list.Left());
-  EXPECT_EQ(Box().Top(), list.Top() + (row - list.ScrollPosition() + 2) * h);
+  ExpectHungAt(row, 3);
   EXPECT_EQ(Options().ListCount(), 5);  // an empty cell lists every article
   Sim::Type(Rows(), "Sch");
   EXPECT_EQ(Listed(), "Schrank,Schraube");
@@ -267,8 +295,16 @@ TEST_F(Autocomplete, StandsRightOfTheDeliveryNoteColumnsAndNotWithTheHelpOff) {
   ShowDocument("Rechnung", FirstOfType("Rechnung"));
   ASSERT_EQ(View().Typ, 9972);
   View().Cellautocomplete(1, 5);
-  EXPECT_EQ(Box().Left(), Rows().Left() + 135);
-  EXPECT_EQ(Box().Top(), Rows().Top() + 3 * Rows().DefaultRowHeight());
+  EXPECT_EQ(CellInView(1, 5).left, InView(Rows()).left + 135);  // right of the note's number and date
+  ExpectHungAt(1, 5);
+  // Without room below the cell (a box taller than what is left of the
+  // view), the box hangs above it.
+  while (Rows().ListCount() < 8) Rows().AddRow(std::vector<String>(Rows().ColumnCount()));
+  const Rect low = CellInView(6, 5);
+  Box().SetHeight(low.top - 5);
+  ASSERT_GT(low.bottom + Box().Height(), View().Height());
+  View().Cellautocomplete(6, 5);
+  ExpectHungAt(6, 5, true);
   Box().Listautocomplete = false;
   Box().SetVisible(false);
   ZOVShared::InputHelpOff = true;
