@@ -1,6 +1,7 @@
 #include "data/FormBinding.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,25 @@ void FillEmptyValueLists(fw::ContainerControl& form) {
     const ValueList* v = cb && cb->ListCount() == 0 ? ValueListOf(*c) : nullptr;
     if (v) LoadComboDistinct(cb, v->column, v->table, v->defaults);
   }
+}
+
+fw::String FormValues(const fw::String& group, fw::ContainerControl& form) {
+  const fw::String g = NormalGroup(group);
+  std::string out;
+  for (fw::RectControl* c : ControlsOf(form)) {
+    if (BoundFieldGroup(*c) != g) continue;
+    const Saved v = SavedValue(*c);
+    if (v.kind == Saved::None) continue;
+    out += c->Name().Utf8() + '\x1f' + std::to_string(static_cast<int>(v.kind)) + '\x1f';
+    switch (v.kind) {
+      case Saved::Text: out += v.text.Utf8(); break;
+      case Saved::Boolean: out += v.flag ? "1" : "0"; break;
+      case Saved::Picture: out += std::to_string(v.data.size()) + ':' + std::to_string(std::hash<std::string>{}(v.data)); break;
+      case Saved::None: break;
+    }
+    out += '\x1e';
+  }
+  return fw::String(out);
 }
 
 bool AutoLoadForm(const fw::String& group, const fw::String& table, const fw::String& rowID, fw::Window& form) {

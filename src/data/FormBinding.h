@@ -50,6 +50,11 @@ void ClearForm(const fw::String& group, fw::ContainerControl& form);
 void ClearFormLeavingValueLists(const fw::String& group, fw::ContainerControl& form);
 void FillEmptyValueLists(fw::ContainerControl& form);
 
+// What the controls of `group` would save, as one text: equal texts mean
+// that a save would store the same values (a page's changes are told by
+// comparing it with the text taken when the page was shown).
+fw::String FormValues(const fw::String& group, fw::ContainerControl& form);
+
 // Puts the row of `table` whose ID is rowID (blanks trimmed) into the
 // controls of `group`. An empty ID or a missing row clears the group and
 // gives false. Controls are not cleared first: a popup without a matching

@@ -190,6 +190,17 @@ class Dokucontrol : public fw::ContainerControl {
   void NewButton();
   void SaveButton();
   void DelButton();
+  // Before the client or article page is left (another record, section,
+  // period or view mode, a new record, closing or quitting): when its
+  // values differ from those shown or last saved, asks "Änderungen
+  // speichern?" - "Ja" saves as Save does, "Nein" drops the changes,
+  // "Abbrechen" stays. True when the page may be left (unchanged, saved or
+  // dropped); false to stay, also when the save was refused or failed.
+  bool LeaveChangedPage();
+  // The client or article page's save (the checks, then the form into its
+  // row, the new ID kept); false when nothing was stored (refused or failed:
+  // the page keeps what was typed).
+  bool SaveRecordPage();
   // Printing, saving as PDF and mailing the previewed document
   // (Dokucontrol_printing.cpp): on the charts page the chart is printed;
   // otherwise only a report finished for the record shown is used.
@@ -774,6 +785,14 @@ class Dokucontrol : public fw::ContainerControl {
   void ResetChartPage();
 
  private:
+  // The client ("03") or article ("02") page whose changes are watched ("":
+  // none) and its values as shown or last saved (FormValues).
+  fw::String watchedGroup_;
+  fw::String watchedValues_;
+  bool restoringRecord_ = false;  // the record list's selection is put back
+  void WatchPage(const char* group);
+  void StopWatchingPage() { watchedGroup_ = ""; }
+  bool WatchedPageChanged();
   // CreateInvoice; false when an invoice failed (shown, rolled back).
   bool InvoiceSelectedNotes();
   // While Createinvoices walks the clients: where the invoices' log lines

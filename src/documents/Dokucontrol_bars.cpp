@@ -142,6 +142,11 @@ void Dokucontrol::ShowSelectbarText() {
 }
 
 void Dokucontrol::Ansichtreport() {
+  // The preview of a changed client or article page would drop its changes.
+  if (!LeaveChangedPage()) {
+    MarkViewMode();
+    return;
+  }
   if (Is(SelTyp, "Tabellen")) {
     ViewPanel().SetValue(8);
     Setheader(false);

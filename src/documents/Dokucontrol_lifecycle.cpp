@@ -221,6 +221,7 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
 // ---- New ----------------------------------------------------------------------------------
 
 void Dokucontrol::NewButton() {
+  if (!LeaveChangedPage()) return;
   Doklistdeselect();
   if (Is(SelTyp, "Tabellen")) {
     // A refused or failed name ends here, before the toolbar is recomputed.
@@ -233,6 +234,7 @@ void Dokucontrol::NewButton() {
     ViewPanel().SetEnabled(true);
     ClearForm(clients ? "03" : "02", *this);
     if (clients) ShowFirstChoices();
+    WatchPage(clients ? "03" : "02");  // what is typed into the new record counts as a change
     Get<fw::TextField>(clients ? "txtName" : "txtArtikel").SetFocus();
   } else if (Is(SelTyp, "Expresslieferschein")) {
     FindControl("dSearch")->SetFocus();
@@ -245,27 +247,67 @@ void Dokucontrol::NewButton() {
 
 // ---- Save ---------------------------------------------------------------------------------
 
+bool Dokucontrol::SaveRecordPage() {
+  const bool clients = Is(SelTyp, "Kunden - Personen");
+  if (!clients && !Is(SelTyp, "Artikel und Leistungen")) return false;
+  fw::Label& idLabel = Get<fw::Label>(clients ? "KundenID" : "ArtikelID");
+  if (clients) {
+    if (Get<fw::TextField>("txtName").Text().IsEmpty()) {
+      ShowErrorBox("Fehler!", fw::String("Ein Name muß eingegeben werden!") + fw::EndOfLine +
+                                  "Speichern so nicht möglich!",
+                   nullptr);
+      return false;
+    }
+  } else {
+    ArticleGrossFollows();  // never a gross price that does not fit net price and rate
+    const bool isNew = fw::Trim(idLabel.Text()).IsEmpty();
+    if (Checkifexist(Get<fw::TextField>("txtArtikel").Text(), "Artikel", "Artikel", isNew, true)) return false;
+  }
+  const char* group = clients ? "03" : "02";
+  const fw::String id = AutoSaveForm(group, clients ? "Clients" : "Artikel", idLabel.Text(), *this);
+  if (id.IsEmpty()) return false;
+  idLabel.SetText(id);
+  WatchPage(group);  // what is stored now is the page's state
+  return true;
+}
+
+void Dokucontrol::WatchPage(const char* group) {
+  watchedGroup_ = group;
+  watchedValues_ = FormValues(group, *this);
+}
+
+bool Dokucontrol::WatchedPageChanged() {
+  if (watchedGroup_.IsEmpty()) return false;
+  // A row of the record list that is no longer the page's (a section listed
+  // meanwhile) ends the watch.
+  const bool clients = watchedGroup_ == fw::String("03");
+  if (!Is(SelTyp, clients ? "Kunden - Personen" : "Artikel und Leistungen")) {
+    StopWatchingPage();
+    return false;
+  }
+  return !FormValues(watchedGroup_, *this).Exact(watchedValues_);
+}
+
+bool Dokucontrol::LeaveChangedPage() {
+  if (!WatchedPageChanged()) return true;
+  const bool clients = watchedGroup_ == fw::String("03");
+  const int answer =
+      AskYesNoCancel("Änderungen speichern?", clients ? "Der Kunde wurde verändert." : "Der Artikel wurde verändert.",
+                     "Wollen Sie diese Änderungen speichern?", Window());
+  if (answer == 0) return false;
+  if (answer == 1 && !SaveRecordPage()) return false;
+  StopWatchingPage();
+  return true;
+}
+
 void Dokucontrol::SaveButton() {
   if (Is(SelTyp, "Kunden - Personen") || Is(SelTyp, "Artikel und Leistungen")) {
-    const bool clients = Is(SelTyp, "Kunden - Personen");
-    fw::Label& idLabel = Get<fw::Label>(clients ? "KundenID" : "ArtikelID");
-    if (clients) {
-      if (Get<fw::TextField>("txtName").Text().IsEmpty()) {
-        ShowErrorBox("Fehler!", fw::String("Ein Name muß eingegeben werden!") + fw::EndOfLine +
-                                    "Speichern so nicht möglich!",
-                     nullptr);
-        return;
-      }
-    } else {
-      ArticleGrossFollows();  // never a gross price that does not fit net price and rate
-      const bool isNew = fw::Trim(idLabel.Text()).IsEmpty();
-      if (Checkifexist(Get<fw::TextField>("txtArtikel").Text(), "Artikel", "Artikel", isNew, true)) return;
-    }
-    const fw::String id = AutoSaveForm(clients ? "03" : "02", clients ? "Clients" : "Artikel", idLabel.Text(), *this);
-    if (!id.IsEmpty()) idLabel.SetText(id);
+    // Refused or failed: the page keeps what was typed (the message said why).
+    if (!SaveRecordPage()) return;
+    const fw::String id = Get<fw::Label>(Is(SelTyp, "Kunden - Personen") ? "KundenID" : "ArtikelID").Text();
     LoadDoks("", false, {});
     // The saved record is the current one: a second Save updates it.
-    if (!id.IsEmpty()) SelectRecord(id);
+    SelectRecord(id);
     fw::Beep();
     return;
   }

@@ -166,8 +166,27 @@ bool Dokucontrol::DokListe_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics
   return true;
 }
 
-void Dokucontrol::DokListe_Change(fw::Listbox&) {
+void Dokucontrol::DokListe_Change(fw::Listbox& sender) {
+  if (restoringRecord_) return;
   if (Updating && Is(SelTyp, "Expresslieferschein")) return;
+  if (!watchedGroup_.IsEmpty()) {
+    // Another record chosen while the page shown has changes: asked first;
+    // Abbrechen puts the selection back on the page's record.
+    const fw::String shown =
+        fw::Trim(Get<fw::Label>(watchedGroup_ == fw::String("03") ? "KundenID" : "ArtikelID").Text());
+    const int row = sender.ListIndex();
+    const bool same = !shown.IsEmpty() && row >= 0 && fw::Trim(RowKey(row).id).Exact(shown);
+    if (!same && !LeaveChangedPage()) {
+      restoringRecord_ = true;
+      int back = -1;
+      for (int i = 0; i < sender.ListCount() && back < 0 && !shown.IsEmpty(); ++i)
+        if (fw::Trim(RowKey(i).id).Exact(shown)) back = i;
+      if (back >= 0) sender.SetListIndex(back);
+      else Doklistdeselect();
+      restoringRecord_ = false;
+      return;
+    }
+  }
   ShowDoc();
 }
 

@@ -157,6 +157,7 @@ void Dokucontrol::LoadDoks(const fw::String& recordToSelect, bool keep, const Se
   if (host) host->SetYear();
   cLager().SetVisible(false);
   fw::Listbox& list = DokListe();
+  StopWatchingPage();  // the form is cleared below: whoever lists asked first
   if (!keep) {
     list.DeleteAllRows();
     // No row is chosen in the new list: no record of the old one stays the

@@ -114,6 +114,7 @@ void Dokucontrol::ShowDoc() {
   // The record path.
   if (Autolistbox().Visible()) Autolistbox().SetVisible(false);
   ListRechnungsdetail().CancelEdit();
+  StopWatchingPage();
   ClearForm("", *this);
   ShowFirstChoices();
   ListRechnungsdetail().DeleteAllRows();
@@ -161,6 +162,7 @@ void Dokucontrol::ShowDoc() {
     } else if (!CurrentID.IsEmpty()) {
       const bool loaded = AutoLoadForm("03", "Clients", CurrentID, *this);
       Get<fw::Label>("KundenID").SetText(loaded ? CurrentID : fw::String());
+      if (loaded) WatchPage("03");
     }
     return ChangeKunde();
   }
@@ -171,7 +173,9 @@ void Dokucontrol::ShowDoc() {
       const bool loaded = AutoLoadForm("02", "Artikel", CurrentID, *this);
       Get<fw::Label>("ArtikelID").SetText(loaded ? CurrentID : fw::String());
     }
-    return ChangeArtikel();
+    ChangeArtikel();
+    if (!preview && !CurrentID.IsEmpty() && !Get<fw::Label>("ArtikelID").Text().IsEmpty()) WatchPage("02");
+    return;
   }
   Preview(false);
 }

@@ -162,7 +162,16 @@ bool Invoiceform::IsYearSection(const fw::String& section) {
 // ---- control handlers -------------------------------------------------------------
 
 void Invoiceform::Auswahl_Change(LibraryListbox& sender) {
+  if (restoringSection_) return;
   Dokucontrol& doks = Doks();
+  // A changed client or article page is asked about first; Abbrechen
+  // chooses the section shown again.
+  if (!doks.LeaveChangedPage()) {
+    restoringSection_ = true;
+    sender.Selectrowbyname(doks.SelTyp);
+    restoringSection_ = false;
+    return;
+  }
   doks.DokListe().DeleteAllRows();
   doks.SelTyp = sender.List(sender.SelectedIndex());
   const fw::String& section = doks.SelTyp;
@@ -219,6 +228,7 @@ void Invoiceform::LHeader_PressButton(ActionBar&, const fw::String&, const fw::S
     }
     fw::Ref<fw::MenuItem> chosen = menu->PopUp();
     if (!chosen) return;  // dismissed: the period and the list stay
+    if (!Doks().LeaveChangedPage()) return;
     SetJahr(static_cast<std::int32_t>(fw::Val(chosen->Text())));
     Doks().LoadDoks("", false, {});
   } else if (tag == fw::String("Monat")) {
@@ -228,7 +238,7 @@ void Invoiceform::LHeader_PressButton(ActionBar&, const fw::String&, const fw::S
     for (int m = 1; m <= 12; ++m) menu->Append(fw::New<fw::MenuItem>(fw::Str(m)));
     fw::Ref<fw::MenuItem> chosen = menu->PopUp();
     // Dismissing the popup is no choice: the month and the list stay.
-    if (!chosen) return;
+    if (!chosen || !Doks().LeaveChangedPage()) return;
     SetMonat(MonthFromCaption(chosen->Text()));
     Doks().LoadDoks("", false, {});
   }
@@ -294,6 +304,12 @@ void Invoiceform::BuildPeriodMenus() {
   item->SetChecked(true);
   months->Append(item);
   for (int m = 1; m <= 12; ++m) months->Append(fw::New<Monatitem>(MonthFromCaption(fw::Str(m))));
+}
+
+bool Invoiceform::Event_CancelClose(bool) {
+  // Closing the window or quitting: a changed client or article page is
+  // asked about first, and Abbrechen keeps the program open.
+  return !Doks().LeaveChangedPage();
 }
 
 void Invoiceform::Event_Close() {

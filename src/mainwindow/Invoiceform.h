@@ -131,6 +131,7 @@ class Invoiceform : public fw::Window, public DocumentHost {
 
   // ---- window events and menu handlers -----------------------------------------
   void Event_Open() override;
+  bool Event_CancelClose(bool appQuitting) override;
   void Event_Close() override;
   void Event_Resized() override;
   void Event_EnableMenuItems() override;
@@ -194,4 +195,5 @@ class Invoiceform : public fw::Window, public DocumentHost {
 
   std::int32_t jahr_ = 0;
   fw::String monat_ = "0";
+  bool restoringSection_ = false;  // the section list's row is put back
 };

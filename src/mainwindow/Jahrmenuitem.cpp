@@ -8,7 +8,7 @@ Jahrmenuitem::Jahrmenuitem(const fw::String& text) : fw::MenuItem(text) { SetAut
 
 bool Jahrmenuitem::Event_Action() {
   Invoiceform* main = Invoiceform::Current();
-  if (!main) return false;
+  if (!main || !main->Doks().LeaveChangedPage()) return false;
   main->SetJahr(static_cast<std::int32_t>(fw::Val(Text())));
   main->Doks().LoadDoks("", false, {});
   return false;

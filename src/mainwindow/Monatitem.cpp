@@ -7,7 +7,7 @@ Monatitem::Monatitem(const fw::String& text) : fw::MenuItem(text) { SetAutoEnabl
 
 bool Monatitem::Event_Action() {
   Invoiceform* main = Invoiceform::Current();
-  if (!main) return false;
+  if (!main || !main->Doks().LeaveChangedPage()) return false;
   main->SetMonat(Invoiceform::MonthFromCaption(Text()));
   main->Doks().LoadDoks("", false, {});
   return false;

@@ -13,6 +13,10 @@ namespace ZOVShared {
 
 namespace {
 
+// SQLite's primary result codes of a database held by another connection.
+constexpr int kDatabaseBusy = 5;
+constexpr int kDatabaseLocked = 6;
+
 // The settings of the run before (or without) any preferences.
 void ApplySettingDefaults() {
   DataFolderPath = fw::String();
@@ -76,6 +80,15 @@ void DisplaydatabaseError(bool rollback) {
   // Read before the rollback: every call resets the error state.
   int code = DataDB->ErrorCode();
   fw::String message = DataDB->ErrorMessage();
+  if (code == kDatabaseBusy || code == kDatabaseLocked) {
+    // Another program (a second workstation's ZOV, a long collective run)
+    // held the database longer than the wait: nothing of the change may stay
+    // half done, and the user is told in plain words.
+    if (DataDB->InTransaction()) DataDB->Rollback();
+    ShowWarningBox("Datenbank belegt", "Die Datenbank wird gerade von einem anderen Programm verwendet.",
+                   "Es wurde nichts gespeichert. Bitte versuchen Sie es in einem Moment noch einmal.", nullptr);
+    return;
+  }
   ShowErrorBox("Database Error: " + fw::Str(static_cast<std::int32_t>(code)), message, nullptr);
   if (rollback) DataDB->Rollback();
 }

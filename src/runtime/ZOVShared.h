@@ -60,7 +60,10 @@ fw::Ref<fw::FolderItem> DefaultDataFolder();
 // "Fehler" box with `message` and `explanation` below ("Error" when empty).
 void ShowError(const fw::String& explanation, const fw::String& message);
 // When DataDB reports an error: "Database Error: <code>" with SQLite's
-// message, then a rollback when `rollback` is set. Else nothing.
+// message, then a rollback when `rollback` is set. Else nothing. A database
+// another program holds (busy or locked past the connection's wait) is told
+// as such instead ("Datenbank belegt": in use by another program, nothing
+// stored, try again), and an open transaction is always rolled back.
 void DisplaydatabaseError(bool rollback);
 
 }  // namespace ZOVShared

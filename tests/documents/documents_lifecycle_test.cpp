@@ -153,7 +153,9 @@ TEST_F(Lifecycle, ASavedNewClientOrArticleIsUpdatedByTheNextSave) {
   View().SaveButton();
   EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation,
             "Das Object Artikel ist leer! Geben Sie eine Bezeichnung ein!");
-  // A new article under a taken name (case ignored) is refused.
+  // A new article under a taken name (case ignored) is refused. (The blanks
+  // typed before are a change the next new article asks about: dropped.)
+  Expect::Message({.title = String("Änderungen speichern?")}).Answer(2);
   View().NewButton();
   Get<fw::TextField>("txtArtikel").SetText("schraube m8");
   Expect::Message().Answer(1);

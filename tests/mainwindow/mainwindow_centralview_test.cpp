@@ -11,6 +11,8 @@
 #include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
+#include "fw/TextField.h"
+#include "fw/testing_dialogs.h"
 #include "mainwindow/Invoiceform.h"
 #include "printing/cntPrintPreview.h"
 
@@ -146,6 +148,44 @@ TEST_F(DokucontrolView, ControlsStartWithTheirInitialTexts) {
   fw::testing::ProcessEvents();
   EXPECT_EQ(doks.Get<PSButton>("pstyp").Caption().Utf8(), "Alle");
   EXPECT_GE(doks.Get<PSButton>("pstyp").Captions().size(), 2u);
+}
+
+// A changed client page in the main window: another section, another
+// working month and closing the window ask "Änderungen speichern?" first;
+// Abbrechen keeps the section, the month, the window and the text typed,
+// Nein goes on without storing.
+TEST_F(DokucontrolView, LeavingAChangedClientPageAsksFirst) {
+  namespace Expect = fw::testing::Expect;
+  const std::int64_t anna = Insert("Clients", {{"Name", "Anna Berger"}, {"Adresse2", "2. Stock"}});
+  Invoiceform& w = OpenOn("Kunden - Personen");
+  Dokucontrol& doks = w.Doks();
+  fw::Listbox& records = doks.DokListe();
+  ASSERT_EQ(records.ListCount(), 1);
+  records.SetListIndex(0);
+  fw::TextField& second = doks.Get<fw::TextField>("txtAdresse2");
+  ASSERT_EQ(second.Text().Utf8(), "2. Stock");
+  second.SetText("3. Stock");
+  auto asked = [](int answer) {
+    Expect::Message({.title = String("Änderungen speichern?"), .message = String("Der Kunde wurde verändert.")})
+        .Answer(answer);
+  };
+  asked(0);
+  w.Auswahl().Selectrowbyname("Alle");
+  EXPECT_EQ(doks.SelTyp.Utf8(), "Kunden - Personen");
+  EXPECT_EQ(w.Auswahl().List(w.Auswahl().SelectedIndex()).Utf8(), "Kunden - Personen");
+  EXPECT_EQ(second.Text().Utf8(), "3. Stock");
+  asked(0);
+  w.AnsichtMonatangezeigt()->Item(3)->Event_Action();  // a month of the working period's menu
+  EXPECT_EQ(w.Monat().Utf8(), "0");
+  EXPECT_EQ(second.Text().Utf8(), "3. Stock");
+  asked(0);
+  w.Close();
+  EXPECT_FALSE(w.IsClosed());
+  EXPECT_EQ(second.Text().Utf8(), "3. Stock");
+  asked(2);
+  w.Close();
+  EXPECT_TRUE(w.IsClosed());
+  EXPECT_EQ(One("SELECT Adresse2 FROM Clients WHERE ID = ?", {anna}).Utf8(), "2. Stock");
 }
 
 }  // namespace

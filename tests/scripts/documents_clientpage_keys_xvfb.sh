@@ -5,7 +5,8 @@
 # directions (no keyboard trap), and the menu bar's "Bearbeiten" menu acts on
 # the text field that has the cursor: "Alles auswählen", "Kopieren" and
 # "Einfügen" chosen from the menu select, copy (read back with xclip) and
-# paste. Ctrl+Q then ends the program with status 0.
+# paste. Ctrl+Q then asks "Änderungen speichern?" about the changed page, and
+# "Nein" ends the program with status 0, the client stored as before.
 set -euo pipefail
 ZOV="$1"
 
@@ -95,8 +96,20 @@ if [ "${2:-}" = "--inside-x" ]; then
   echo "address after the menu's paste: '$address'"
   [ "$address" = "Berta Huber" ] || fail "the Bearbeiten menu did not paste into the address field: '$address'"
 
+  # The page was changed: Ctrl+Q asks "Änderungen speichern?" first, and
+  # "Nein" (Tab from "Ja", then space) ends the program without storing.
   press_in "$main" Escape
-  quit_with_ctrl_q "after the client page"
+  xdotool key --clearmodifiers ctrl+q
+  question=""
+  for _ in $(seq 1 300); do question="$(find_window 'nderungen speichern')" && [ -n "$question" ] && break; sleep 0.1; done
+  [ -n "$question" ] || fail "Ctrl+Q after the changes did not ask 'Änderungen speichern?'"
+  press_in "$question" Tab space
+  for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Nein did not end the program after the client page"
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
   exit 0
 fi
 
@@ -106,4 +119,6 @@ under_xvfb "$ZOV" --first-start
 sqlite3 "$HOME/ZOV/ZOVDB.rsd" "INSERT INTO Clients (ID, Name, Adresse, Code) VALUES (1, 'Anna Berger', 'Hauptstraße 1', 'AB')" \
   || { echo "the client could not be put in"; exit 1; }
 under_xvfb "$ZOV" --inside-x
+[ "$(sqlite3 "$HOME/ZOV/ZOVDB.rsd" "SELECT Name || '|' || Code FROM Clients WHERE ID = 1")" = "Anna Berger|AB" ] \
+  || { echo "Nein at Ctrl+Q stored the changes"; exit 1; }
 echo "the client page walked with Tab and Shift+Tab through its code field, and its fields edited from the Bearbeiten menu, under Xvfb"
