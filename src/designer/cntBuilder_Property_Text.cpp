@@ -315,18 +315,22 @@ void P::Change_TextAlignment(std::int32_t index) {
       ShowInfoBox("Hinweis", "Diese Einstellung ist bei gedrehtem Text nicht möglich.", "", Window());
     index = 0;
   }
-  const fw::String alignment = AlignmentOf(index);
-  Change_TextAlignment(alignment);
-  setbtnAlignState(alignment);
+  Change_TextAlignment(AlignmentOf(index));
+  // The buttons show what the element holds after the change.
+  setbtnAlignState(eoElement->Align);
 }
 
 void P::Change_TextAlignment(const fw::String& alignment) {
   if (Busy() || !eoElement) return;
   if (alignment == eoElement->Align) return;
-  if (!(alignment == "left") && eoElement->Width_Pixel == 0)
+  // The page's layout aligns a text without width flush left (and stores
+  // it so): centre and right would not stay.
+  if (!(alignment == "left") && eoElement->Width_Pixel == 0) {
     ShowInfoBox("Hinweis",
-                "Diese Einstellung hat nur Auswirkungen, wenn Sie eine Breite für das Element definiert haben.", "",
-                Window());
+                "Diese Einstellung hat nur Auswirkungen, wenn Sie eine Breite für das Element definiert haben.",
+                "Der Text bleibt linksbündig.", Window());
+    return;
+  }
   eoElement->Align = alignment;
   Element_Applied();
 }

@@ -126,6 +126,8 @@ void cntBuilder::loadAllPropertyPanel() {
   Property_Load_Checkbox(fw::Variant());
   Property_Load_Multi(fw::Variant());
   property_object_ = fw::Variant();
+  // Until a layout is open the property area shows no panel.
+  if (!report_ && current_panel_) current_panel_->SetVisible(false);
   ReportEngineLog("Load all property panel --> Ende");
 }
 

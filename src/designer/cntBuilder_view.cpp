@@ -74,12 +74,14 @@ bool cntBuilder::FillPageBuffer() {
   const double h = static_cast<int>(h_buf - (report_->BorderBottom_Pixel() + report_->BorderTop_Pixel()) * s);
   fw::Ref<fw::Graphics> g = buffer_->Graphics();
 
-  // The raster, strictly inside the margins; none while its step is 0.
+  // The raster, strictly inside the margins; none while its step is 0. Its
+  // lines end on the margin frame (drawn over them), whose right and bottom
+  // edges are the last pixels of the box.
   const double d = Raster_Pixel() * s;
   if (raster_visible_ && raster_ > 0 && d > 0) {
     g->SetForeColor(kRasterColor);
-    for (double x = x0 + d; x < x0 + w; x += d) g->DrawLine(static_cast<int>(x), y0, static_cast<int>(x), y0 + h);
-    for (double y = y0 + d; y < y0 + h; y += d) g->DrawLine(x0, static_cast<int>(y), x0 + w, static_cast<int>(y));
+    for (double x = x0 + d; x < x0 + w; x += d) g->DrawLine(static_cast<int>(x), y0, static_cast<int>(x), y0 + h - 1);
+    for (double y = y0 + d; y < y0 + h; y += d) g->DrawLine(x0, static_cast<int>(y), x0 + w - 1, static_cast<int>(y));
   }
   g->DrawObject(page->GetDrawPageObject(true), 0, 0);
   g->SetForeColor(kMarginColor);

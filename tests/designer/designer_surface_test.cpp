@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/lstPopup.h"
+#include "designer/CBuilder_Property.h"
 #include "designer/CQVRElements_Builder.h"
 #include "designer/cntBuilder.h"
 #include "fw/Application.h"
@@ -121,6 +122,11 @@ TEST_F(Surface, OpensWithItsStartingUnitRasterAndZoomAndTheirEvents) {
   EXPECT_EQ(s.lstZoom().Data_Key(-1).IntegerValue(), 108);
   EXPECT_EQ(s.lstRaster().Data_Caption(-1).Utf8(), "5 mm");
   EXPECT_FALSE(s.Report_Current());
+  // No layout open: the property area shows no panel, though all are made.
+  fresh->Show();
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(s.curEmbededControl());
+  EXPECT_FALSE(s.curEmbededControl()->Visible());
   fresh->Close();
 }
 

@@ -327,6 +327,14 @@ TEST_F(SurfaceView, ThePageBufferHoldsPaperRasterAndMarginsAtTheZoom) {
     EXPECT_EQ(b->Pixel(first, mid), kRaster);
     EXPECT_EQ(b->Pixel(first - 1, mid), kWhite);
     EXPECT_EQ(b->Pixel(c.x0 + 1, mid), kWhite);
+    // Every raster line ends at the frame: nothing of it right of or below.
+    const int firstRow = static_cast<int>(c.y0 + d);
+    EXPECT_EQ(b->Pixel(first, c.y0 + c.fh - 1), kMargin);
+    EXPECT_EQ(b->Pixel(first, c.y0 + c.fh), kWhite);
+    EXPECT_EQ(b->Pixel(first, c.y0 - 1), kWhite);
+    EXPECT_EQ(b->Pixel(c.x0 + c.fw - 1, firstRow), kMargin);
+    EXPECT_EQ(b->Pixel(c.x0 + c.fw, firstRow), kWhite);
+    EXPECT_EQ(b->Pixel(c.x0 - 1, firstRow), kWhite);
   }
   // No raster while it is hidden, or its key is 0 (a step of 0).
   s.Zoom_Set(0);
@@ -516,7 +524,7 @@ TEST_F(SurfaceView, EachPanelIsMadeOnceAndScrollsWhenTaller) {
     EXPECT_EQ(s.getEmbededControl(names[i]), panels[i].get());
     EXPECT_EQ(panels[i]->Left(), 4);
     EXPECT_EQ(panels[i]->Top(), 5);
-    EXPECT_EQ(panels[i]->Visible(), i == 7);
+    EXPECT_FALSE(panels[i]->Visible());  // no layout open: none is shown
     EXPECT_EQ(panels[i]->ParentContainer(), &s);
   }
   EXPECT_EQ(s.getEmbededControl("Rectangle"), nullptr);

@@ -384,17 +384,24 @@ TEST_F(TextPanel, RotationAndAlignmentWithTheirHints) {
   EXPECT_TRUE(p.edtWidth().Enabled());
   EXPECT_EQ(T(text->Align), "left");
   Unmodify();
-  // A text without width: the width hint, the alignment applied all the same
-  // (the page's layout of a text without width then draws it flush left).
+  // A text without width: the width hint, and it stays flush left (the
+  // page's layout aligns a text without width left, and so it is saved):
+  // the buttons show what the element holds, and nothing is changed.
   text->Width_Pixel = 0;
-  Expect::Message({.title = String("Hinweis"),
-                   .message = String("Diese Einstellung hat nur Auswirkungen, wenn Sie eine Breite für das Element "
-                                     "definiert haben.")})
-      .Answer(1);
-  Sim::Click(p.btnTextAlign(1), 10, 10);
-  EXPECT_TRUE(S().Report_IsModified());
-  EXPECT_EQ((std::vector<bool>{p.btnTextAlign(0).Value(), p.btnTextAlign(1).Value(), p.btnTextAlign(2).Value()}),
-            (std::vector<bool>{false, true, false}));
+  for (int button : {1, 2}) {
+    SCOPED_TRACE(button);
+    Expect::Message({.title = String("Hinweis"),
+                     .message = String("Diese Einstellung hat nur Auswirkungen, wenn Sie eine Breite für das Element "
+                                       "definiert haben.")})
+        .Answer(1);
+    Sim::Click(p.btnTextAlign(button), 10, 10);
+    ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
+    EXPECT_EQ(T(fw::testing::Recorded::Messages().back().explanation), "Der Text bleibt linksbündig.");
+    EXPECT_EQ(T(text->Align), "left");
+    EXPECT_FALSE(S().Report_IsModified());
+    EXPECT_EQ((std::vector<bool>{p.btnTextAlign(0).Value(), p.btnTextAlign(1).Value(), p.btnTextAlign(2).Value()}),
+              (std::vector<bool>{true, false, false}));
+  }
 }
 
 TEST_F(TextPanel, FontSizeColourAndConditions) {
