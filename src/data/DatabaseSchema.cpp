@@ -442,6 +442,9 @@ void EnsureLookupIndexes(fw::SQLiteDatabase& db) {
       // A document's rows, read by its ID (the rows list, the collective
       // invoices' copies of every note's rows).
       "CREATE INDEX IF NOT EXISTS \"DocentriesRefID\" ON Docentries(RefID)",
+      // The invoice rows made from a delivery note, found by the note's ID
+      // (the delivery-notes page marks the notes already invoiced).
+      "CREATE INDEX IF NOT EXISTS \"DocentriesDDT\" ON Docentries(DDT)",
   };
   for (const char* sql : kIndexes) {
     if (!db.SQLExecute(sql)) fw::Log(fw::String("Index not made: ") + db.ErrorMessage());

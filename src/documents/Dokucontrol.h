@@ -246,6 +246,8 @@ class Dokucontrol : public fw::ContainerControl {
 
   // ---- rows, totals and saving (Dokucontrol_rows.cpp, Dokucontrol_totals.cpp) ------
   void ReloadList();
+  // The list mode ReloadList chooses for a document of `type`.
+  std::int32_t ListModeOf(const fw::String& type) const;
   void LoadDetailgrid();
   void SetTitleofRechnunglist(const fw::String& headings, const fw::String& widths);
   bool TouchLager();
@@ -760,14 +762,21 @@ class Dokucontrol : public fw::ContainerControl {
   // "3" or "03", only those for invoicing while `chkonlyinvoice` is ticked;
   // all selected, their sum in `lbSumme`. Nothing chosen lists nothing.
   //
+  // A note already in an invoice is listed as "fakturiert" with the
+  // invoice's number and not selected.
+  //
   // One invoice for CurrentID from the notes selected in `ListDDT`: the
-  // client is read first, then the number of "Rechnung", the header and the
-  // copies of the notes' rows (text rows left out) are written in one
-  // transaction. Any failure is shown and rolls all of it back: no number
-  // is used up without its invoice. Progress goes to `pBar` and `txtLog`.
+  // client is read first, then the number of "Rechnung", the header, the
+  // copies of the notes' rows (text rows left out) and the totals the
+  // editor would store for them are written in one transaction. Any
+  // failure is shown and rolls all of it back: no number is used up without
+  // its invoice. Progress goes to `pBar` and `txtLog`. Selected notes
+  // already invoiced are asked about first (no makes nothing); the page
+  // then lists the notes again.
   void CreateInvoice();
-  // CreateInvoice for every client of the record list in turn (each chosen,
-  // so the page lists its notes); stops at the first failed invoice. The
+  // An invoice for every client of the record list in turn (each chosen,
+  // so the page lists its notes); stops at the first failed invoice.
+  // Invoiced notes are left out unless the user, asked once, agrees. The
   // number of invoices made.
   int Createinvoices();
   // Why the page's buttons made no invoice (the month, year and box chosen).
@@ -793,11 +802,20 @@ class Dokucontrol : public fw::ContainerControl {
   void WatchPage(const char* group);
   void StopWatchingPage() { watchedGroup_ = ""; }
   bool WatchedPageChanged();
-  // CreateInvoice; false when an invoice failed (shown, rolled back).
-  bool InvoiceSelectedNotes();
+  // One invoice from the chosen notes: 1 made, 0 nothing to make, -1 failed
+  // (shown, rolled back).
+  int InvoiceSelectedNotes();
+  // A row of `ListDDT` whose note already stands in an invoice (the row's
+  // tag holds the invoice's number).
+  bool IsInvoicedNote(int row);
+  // The invoiced notes among the chosen rows (every row with `all`), with
+  // their invoices; "" for none.
+  fw::String InvoicedNotesText(bool all);
   // While Createinvoices walks the clients: where the invoices' log lines
   // gather (else each invoice appends its own to `txtLog`).
   fw::String* logBatch_ = nullptr;
+  // The invoiced notes the last walk over every client left out.
+  int invoicedLeftOut_ = 0;
   bool ExpressFieldKey(fw::RectControl& sender, const fw::String& key, const char* next, bool upMoves);
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
   // Keys of the margin fields: Return empties `cleared`, runs Margecalc

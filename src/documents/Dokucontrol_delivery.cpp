@@ -3,9 +3,12 @@
 // block of Dokucontrol.h).
 #include "documents/Dokucontrol.h"
 #include "common/ControlRoutines.h"
+#include "documents/DocumentTotals.h"
 #include "documents/Dokucontrol_routines_p.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <exception>
 #include <vector>
 
@@ -42,6 +45,41 @@ namespace {
 fw::String Column(const fw::RecordSet& rs, const char* name) {
   fw::Ref<fw::DatabaseField> f = rs.Field(name);
   return f ? f->StringValue() : fw::String();
+}
+
+// The numbers of the invoices of `client` ("42" or "42, 57") whose rows
+// came from each of the delivery notes `ids` (a collective invoice's row
+// keeps its note's ID in `DDT`), in the order of `ids`; "" for a note in
+// no invoice.
+std::vector<fw::String> InvoicesOfNotes(fw::SQLiteDatabase& db, const fw::String& client,
+                                        const std::vector<fw::String>& ids) {
+  std::vector<fw::String> out(ids.size());
+  constexpr std::size_t kChunk = 400;  // bound values of one statement
+  for (std::size_t from = 0; from < ids.size(); from += kChunk) {
+    const std::size_t to = std::min(ids.size(), from + kChunk);
+    std::string marks;
+    std::vector<fw::Variant> values;
+    for (std::size_t i = from; i < to; ++i) {
+      marks += i == from ? "?" : ", ?";
+      values.emplace_back(ids[i]);
+    }
+    values.emplace_back(client);
+    fw::Ref<fw::RecordSet> rs = db.SQLSelect(
+        "SELECT e.DDT, i.Nummer FROM Docentries e JOIN Docs i ON i.ID = e.RefID WHERE e.DDT IN (" + marks +
+            ") AND i.KundeID = ? AND lower(i.Doctyp) IN ('rechnung', 'fatturapa') GROUP BY e.DDT, i.ID "
+            "ORDER BY i.ID",
+        values);
+    if (!rs || db.Error()) continue;
+    for (; !rs->EOF(); rs->MoveNext()) {
+      const fw::String note = rs->IdxField(1)->StringValue(), number = rs->IdxField(2)->StringValue();
+      for (std::size_t i = from; i < to; ++i) {
+        if (!ids[i].Exact(note)) continue;
+        out[i] += (out[i].IsEmpty() ? "" : ", ") + number;
+      }
+    }
+    rs->Close();
+  }
+  return out;
 }
 
 }  // namespace
@@ -121,16 +159,30 @@ void Dokucontrol::LoadDDTList() {
       return;
     }
     double total = 0;
+    std::vector<fw::String> ids;
     for (; !rs->EOF(); rs->MoveNext()) {
       const fw::String amount = Column(*rs, "totale");
-      list.AddRow({Column(*rs, "ID"), Column(*rs, "Nummer"), Column(*rs, "KundeID"), ShownDate(Column(*rs, "Datum")),
+      ids.push_back(Column(*rs, "ID"));
+      list.AddRow({ids.back(), Column(*rs, "Nummer"), Column(*rs, "KundeID"), ShownDate(Column(*rs, "Datum")),
                    Column(*rs, "Doctyp"), amount});
       total += AmountValue(amount);
-      list.SetSelected(list.LastIndex(), true);
+    }
+    rs->Close();
+    // A note already invoiced says so and waits to be chosen; every other
+    // one is chosen.
+    const std::vector<fw::String> invoices = InvoicesOfNotes(*db, CurrentID, ids);
+    for (int i = 0; i < list.ListCount(); ++i) {
+      const fw::String& numbers = invoices[static_cast<std::size_t>(i)];
+      if (numbers.IsEmpty()) {
+        list.SetSelected(i, true);
+        continue;
+      }
+      list.SetRowTag(i, fw::Variant(numbers));
+      list.SetCell(i, 4, list.Cell(i, 4) + " - fakturiert: Rechnung " + numbers);
+      list.SetCellItalic(i, 4, true);
     }
     sum.SetText(FormatAmount(total, false, false));
     list.SetEnabled(true);
-    rs->Close();
   } catch (const std::exception&) {
     ZOVShared::ShowError("Error", "Error on listbox data load!");
   }
@@ -159,6 +211,23 @@ void Dokucontrol::btnAlleKunden_Action(fw::PushButton&) {
   if (Createinvoices() == 0) fw::MsgBox(NothingToInvoice(true));
 }
 
+bool Dokucontrol::IsInvoicedNote(int row) {
+  return !Get<fw::Listbox>("ListDDT").RowTag(row).StringValue().IsEmpty();
+}
+
+// "Lieferschein 3 (Rechnung 42), Lieferschein 4 (Rechnung 42)": the notes
+// already invoiced among the rows chosen (all rows with `all`).
+fw::String Dokucontrol::InvoicedNotesText(bool all) {
+  fw::Listbox& notes = Get<fw::Listbox>("ListDDT");
+  fw::String text;
+  for (int i = 0; i < notes.ListCount(); ++i) {
+    if (!(all || notes.Selected(i)) || !IsInvoicedNote(i)) continue;
+    text += (text.IsEmpty() ? "Lieferschein " : ", Lieferschein ") + notes.Cell(i, 1) + " (Rechnung " +
+            notes.RowTag(i).StringValue() + ")";
+  }
+  return text;
+}
+
 fw::String Dokucontrol::NothingToInvoice(bool everyClient) {
   const fw::String year = Get<fw::PopupMenu>("cboJahr").Text();
   const fw::String month = Get<fw::PopupMenu>("cboMonat").Text();
@@ -168,14 +237,31 @@ fw::String Dokucontrol::NothingToInvoice(bool everyClient) {
   text += " im " + month + " " + year;
   if (Get<fw::CheckBox>("chkonlyinvoice").Value())
     text += fw::String(", die für Rechnung markiert sind (\"Lieferscheine für Rechnung\")");
+  if (everyClient && invoicedLeftOut_ > 0) text += fw::String(" (bereits fakturierte Lieferscheine ausgelassen)");
+  if (!everyClient && !InvoicedNotesText(true).IsEmpty())
+    text += fw::String(" (bereits fakturierte Lieferscheine sind nicht ausgewählt)");
   return text + ".";
 }
 
-void Dokucontrol::CreateInvoice() { InvoiceSelectedNotes(); }
-
-bool Dokucontrol::InvoiceSelectedNotes() {
+// A note already in an invoice is invoiced again only when the user says
+// so; the answer offered is no.
+void Dokucontrol::CreateInvoice() {
   fw::Listbox& notes = Get<fw::Listbox>("ListDDT");
-  if (notes.SelCount() == 0) return true;
+  if (notes.SelCount() == 0) return;
+  const fw::String invoiced = InvoicedNotesText(false);
+  if (!invoiced.IsEmpty() &&
+      MessageBox("Achtung!", 48, "Bereits fakturiert: " + invoiced + ".",
+                 "Soll trotzdem eine weitere Rechnung daraus erstellt werden? Die Lieferscheine würden doppelt "
+                 "verrechnet.",
+                 "&Ja", ":&Nein", false, Window()) != 1)
+    return;
+  // The page then shows the notes as invoiced.
+  if (InvoiceSelectedNotes() > 0) LoadDDTList();
+}
+
+int Dokucontrol::InvoiceSelectedNotes() {
+  fw::Listbox& notes = Get<fw::Listbox>("ListDDT");
+  if (notes.SelCount() == 0) return 0;
   fw::ProgressBar& bar = Get<fw::ProgressBar>("pBar");
   const fw::String eol = fw::EndOfLine;
   // The log's lines of this invoice, shown at its end (nothing is drawn
@@ -193,7 +279,7 @@ bool Dokucontrol::InvoiceSelectedNotes() {
   bar.SetMaximum(100);
   bar.SetValue(1);
   fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
-  if (!db) return false;
+  if (!db) return -1;
 
   // The client first: a client that cannot be read takes no number.
   fw::String vatNumber, taxNumber, terms;
@@ -202,16 +288,16 @@ bool Dokucontrol::InvoiceSelectedNotes() {
         db->SQLSelect("SELECT MwStNummer, Steuernummer, Zahlungsbedingungen FROM Clients WHERE ID = ?", CurrentID);
     if (!rs || db->Error()) {
       fw::MsgBox("Fehler bei lesen der Kundendaten!");
-      return false;
+      return -1;
     }
-    if (rs->EOF()) return true;
+    if (rs->EOF()) return 0;
     vatNumber = rs->IdxField(1)->StringValue();
     taxNumber = rs->IdxField(2)->StringValue();
     terms = rs->IdxField(3)->StringValue();
     rs->Close();
   } catch (const std::exception&) {
     fw::MsgBox("Fehler bei lesen der Kundendaten!");
-    return false;
+    return -1;
   }
   const fw::String clientText = ClientAddressLines(static_cast<std::int32_t>(fw::Val(CurrentID)));
   bar.SetValue(15);
@@ -270,6 +356,7 @@ bool Dokucontrol::InvoiceSelectedNotes() {
     bar.SetValue(50);
     bar.SetMaximum(count + 50);
     out += "Posten: " + fw::Str(count) + eol;
+    std::vector<TotalsRow> copied;
     for (int i = 0; i < count; ++i) {
       out += "Posten " + fw::Str(i + 1) + " importieren...." + eol;
       bar.SetValue(i + 50);
@@ -282,7 +369,7 @@ bool Dokucontrol::InvoiceSelectedNotes() {
         continue;
       }
       fw::Ref<fw::RecordSet> rows = db->SQLSelect(
-          "SELECT ArtikelID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, Preisinkl FROM Docentries "
+          "SELECT ArtikelID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, Preisinkl, Rabatt FROM Docentries "
           "WHERE RefID = ?",
           noteID);
       if (!rows || db->Error()) {
@@ -306,12 +393,29 @@ bool Dokucontrol::InvoiceSelectedNotes() {
         row.SetColumn("Gesamtinkl", rows->IdxField(7)->StringValue());
         row.SetColumn("Datum", dateText);
         row.SetColumn("Preisinkl", rows->IdxField(8)->StringValue());
+        // The row's discount goes with it: its amounts are the discounted
+        // ones, and the invoice prints the discount beside them.
+        const fw::String discount = rows->IdxField(9)->StringValue();
+        if (!fw::Trim(discount).IsEmpty()) row.SetColumn("Rabatt", discount);
         if (!db->InsertRecord("Docentries", row)) {
           ZOVShared::DisplaydatabaseError(true);
           return false;
         }
+        copied.push_back({article, rows->IdxField(6)->StringValue(), rows->IdxField(7)->StringValue(),
+                          rows->IdxField(5)->StringValue()});
       }
       rows->Close();
+    }
+    // The totals and VAT split as the editor computes and stores them for
+    // these rows, so that every list and report has them at once.
+    const DocumentTotals totals = ComputeDocumentTotals(copied, ListModeOf("Rechnung"));
+    if (totals.tooManyRates) {
+      fw::MsgBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!");
+      out += "Keine Summen: mehr als drei MwSt Sätze" + eol;
+    }
+    if (!StoreDocumentTotals(*db, invoiceID, totals)) {
+      ZOVShared::DisplaydatabaseError(true);
+      return false;
     }
     if (!t.Commit()) {
       ZOVShared::DisplaydatabaseError(true);
@@ -328,12 +432,12 @@ bool Dokucontrol::InvoiceSelectedNotes() {
   if (!made) {
     t.Rollback();
     out += "Rechnung nicht erstellt, nichts gespeichert!" + eol + eol;
-    return false;
+    return -1;
   }
   out += "Erstellung des Dokumentes abgeschlossen" + eol + "Das Dokument Nummer " + fw::Str(number) +
          " wurde erstellt!" + eol + eol;
   bar.SetValue(0);
-  return true;
+  return 1;
 }
 
 int Dokucontrol::Createinvoices() {
@@ -355,20 +459,45 @@ int Dokucontrol::Createinvoices() {
     }
   } batch{*this, out};
   logBatch_ = &out;
+  invoicedLeftOut_ = 0;
+  int again = -1;  // invoiced notes again: not asked yet (-1), no (0), yes (1)
+  fw::Listbox& notes = Get<fw::Listbox>("ListDDT");
   bar.SetValue(0);
   bar.SetMaximum(clients.ListCount());
   for (int i = 0; i <= clients.ListCount() - 1; ++i) {
     bar.SetValue(i);
-    // Choosing the client lists its notes of the month, all selected.
+    // Choosing the client lists its notes of the month, all selected but
+    // those already invoiced.
     Doklistdeselect();
     clients.SetSelected(i, true);
     out += "Suche... " + eol;
-    if (Get<fw::Listbox>("ListDDT").ListCount() == 0) continue;
+    if (notes.ListCount() == 0) continue;
+    const fw::String invoiced = InvoicedNotesText(true);
+    if (!invoiced.IsEmpty()) {
+      if (again < 0) {
+        again = MessageBox("Achtung!", 48, CurrentName + ": bereits fakturiert: " + invoiced + ".",
+                           "Sollen bereits fakturierte Lieferscheine bei allen Kunden noch einmal in Rechnung "
+                           "gestellt werden? Mit Nein werden sie ausgelassen.",
+                           "&Ja", ":&Nein", false, Window()) == 1
+                    ? 1
+                    : 0;
+      }
+      for (int n = 0; n < notes.ListCount(); ++n) {
+        if (!IsInvoicedNote(n)) continue;
+        if (again == 1) notes.SetSelected(n, true);
+        else ++invoicedLeftOut_;
+      }
+      if (again == 0) out += CurrentName + ": ausgelassen, bereits fakturiert: " + invoiced + eol;
+    }
+    if (notes.SelCount() == 0) continue;
     out += CurrentName + eol + "Neue Rechnung .... " + eol;
-    if (!InvoiceSelectedNotes()) break;  // shown and rolled back: the rest waits
-    ++made;
+    const int result = InvoiceSelectedNotes();
+    if (result < 0) break;  // shown and rolled back: the rest waits
+    made += result;
   }
   if (made == 0) out += "Keine Lieferscheine gefunden, keine Rechnung erstellt." + eol;
+  // The last client's notes as they stand now.
+  if (made > 0) LoadDDTList();
   bar.SetValue(0);
   return made;
 }

@@ -113,11 +113,15 @@ Dokucontrol::RowColumns Dokucontrol::ColumnsOf(std::int32_t mode) {
 
 // ---- list mode and loading ------------------------------------------------------------
 
+std::int32_t Dokucontrol::ListModeOf(const fw::String& type) const {
+  const bool invoice = Is(type, "Rechnung") || Is(type, "FatturaPA");
+  if (ZOVShared::Zovart == 9972) return invoice ? 9972 : 9973;
+  if (ZOVShared::Zovart == 3) return 3;
+  return invoice && Sammelrechnung ? 9999 : 1;
+}
+
 void Dokucontrol::ReloadList() {
-  const bool invoice = Is(CurrentTyp, "Rechnung") || Is(CurrentTyp, "FatturaPA");
-  if (ZOVShared::Zovart == 9972) Typ = invoice ? 9972 : 9973;
-  else if (ZOVShared::Zovart == 3) Typ = 3;
-  else Typ = invoice && Sammelrechnung ? 9999 : 1;
+  Typ = ListModeOf(CurrentTyp);
   TouchLager();
   LoadDetailgrid();
 }

@@ -7,6 +7,7 @@
 #include "common/AmountTexts.h"
 #include "data/DatabaseSchema.h"
 #include "data/FormBinding.h"
+#include "documents/DocumentTotals.h"
 #include "documents/Dokucontrol.h"
 #include "fw/Canvas.h"
 #include "fw/CheckBox.h"
@@ -29,8 +30,6 @@
 namespace {
 
 bool Is(const fw::String& a, const char* b) { return a == fw::String(b); }
-
-bool IsTextRow(const fw::String& article) { return fw::Left(article, 3) == fw::String("***"); }
 
 // Drawn first in white one pixel right and down, then in its colour.
 void Embossed(fw::Graphics& g, const fw::String& text, double x, double y, fw::Color colour) {
@@ -56,12 +55,9 @@ void Dokucontrol::DeleteTotaleCanvas() {
 
 void Dokucontrol::CalcIVA() { ComputeTotals(true); }
 
-// The VAT split of the rows: up to three rates in the order they first
-// occur, the net sums rounded to cents before the other side is derived
-// (the gross from the net, or in the amount-first lists the net from the
-// gross). `store` writes it into the document's row of `Docs` (showing a
-// document only computes it). A document without rows gets zero totals
-// and an empty split.
+// The VAT split of the rows (ComputeDocumentTotals) for the totals display;
+// `store` writes it into the document's row of `Docs`. A document without
+// rows gets zero totals and an empty split.
 void Dokucontrol::ComputeTotals(bool store) {
   fw::Listbox& list = ListRechnungsdetail();
   const RowColumns c = ColumnsOf(Typ);
@@ -69,62 +65,28 @@ void Dokucontrol::ComputeTotals(bool store) {
   const bool write = store && !id.IsEmpty() && ZOVShared::DataDB;
   totalsFailed_ = false;
   DeleteTotaleCanvas();
-  if (list.ListCount() == 0 || c.artikel < 0) {
-    if (!write) return;
-    const fw::String zero = FormatAmount(0, false, false);
-    ZOVShared::DataDB->SQLExecute(
-        "UPDATE Docs SET grundbetrag1 = '', grundbetrag2 = '', grundbetrag3 = '', summe1 = '', summe2 = '', "
-        "summe3 = '', ivasatz1 = '', ivasatz2 = '', ivasatz3 = '', iva1 = '', iva2 = '', iva3 = '', "
-        "gesamtivabetrag = ?, Gesamtbetrag = ?, totale = ? WHERE ID = ?",
-        zero, zero, zero, id);
-    totalsFailed_ = !CheckDBError();
+  std::vector<TotalsRow> rows;
+  if (c.artikel >= 0) {
+    rows.reserve(static_cast<std::size_t>(list.ListCount()));
+    for (int r = 0; r < list.ListCount(); ++r)
+      rows.push_back({list.Cell(r, c.artikel), list.Cell(r, c.grund), list.Cell(r, c.gesamt), list.Cell(r, c.mwst)});
+  }
+  const DocumentTotals totals = ComputeDocumentTotals(rows, Typ);
+  if (totals.tooManyRates) {
+    fw::MsgBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!");
     return;
   }
-  constexpr double kFree = 999;
-  double rates[3] = {kFree, kFree, kFree}, nets[3] = {0, 0, 0}, grosses[3] = {0, 0, 0};
-  for (int r = 0; r < list.ListCount(); ++r) {
-    if (IsTextRow(list.Cell(r, c.artikel))) continue;
-    const double net = AmountValue(list.Cell(r, c.grund)), gross = AmountValue(list.Cell(r, c.gesamt));
-    if (net == 0 && gross == 0) continue;
-    const double rate = AmountValue(list.Cell(r, c.mwst));
-    if (rates[0] == kFree && rates[1] == kFree && rates[2] == kFree) rates[0] = rate;
-    if (rate != rates[0] && rates[1] == kFree && rates[2] == kFree) rates[1] = rate;
-    if (rate != rates[0] && rate != rates[1] && rates[2] == kFree) rates[2] = rate;
-    int k = 0;
-    while (k < 3 && rates[k] != rate) ++k;
-    if (k == 3) {
-      fw::MsgBox("Achtung!! Zuviele MwSt Sätze! Berechnung wird abgebrochen!");
-      return;
-    }
-    nets[k] += net;
-    grosses[k] += gross;
-  }
-  const bool grossSide = Typ == 9972 || Typ == 9973;
-  double total = 0;
-  for (int k = 0; k < 3; ++k) {
-    if (rates[k] == kFree) rates[k] = 0;
-    const double factor = 1 + rates[k] / 100;
-    nets[k] = RoundAmount(nets[k], false);
-    if (grossSide) nets[k] = rates[k] == 0 ? grosses[k] : grosses[k] / factor;
-    else grosses[k] = rates[k] == 0 ? nets[k] : nets[k] * factor;
-    total += grosses[k];
-    if (k > 0 && nets[k] == 0) continue;
-    mGrundbetrag[k + 1] = FormatAmount(nets[k], Typ == 9972, false);
-    mIVA[k + 1] = DoubleToText(rates[k]);
-    mGesamtbetrag[k + 1] = FormatAmount(grosses[k], false, false);
-  }
-  mSume = FormatAmount(total, false, false);
   if (write) {
-    double net = 0;
-    for (int k = 1; k <= 3; ++k) net += AmountValue(mGrundbetrag[k]);
-    ZOVShared::DataDB->SQLExecute(
-        "UPDATE Docs SET grundbetrag1 = ?, grundbetrag2 = ?, grundbetrag3 = ?, summe1 = ?, summe2 = ?, summe3 = ?, "
-        "ivasatz1 = ?, ivasatz2 = ?, ivasatz3 = ?, Gesamtbetrag = ?, totale = ? WHERE ID = ?",
-        std::vector<fw::Variant>{mGrundbetrag[1], mGrundbetrag[2], mGrundbetrag[3], mGesamtbetrag[1],
-                                 mGesamtbetrag[2], mGesamtbetrag[3], mIVA[1], mIVA[2], mIVA[3],
-                                 FormatAmount(net, false, false), mSume, id});
+    StoreDocumentTotals(*ZOVShared::DataDB, id, totals);
     totalsFailed_ = !CheckDBError();
   }
+  if (totals.noRows) return;
+  for (int k = 1; k <= 3; ++k) {
+    mGrundbetrag[k] = totals.net[k];
+    mIVA[k] = totals.rate[k];
+    mGesamtbetrag[k] = totals.gross[k];
+  }
+  mSume = totals.total;
   CanvasSumme().Invalidate(true);
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/AmountTexts.h"
+#include "common/DateTexts.h"
 #include "common/MailFolder.h"
 #include "data/DocumentTexts.h"
 #include "fw/Application.h"
@@ -86,6 +87,7 @@ void CReport_Invoice::Build() {
     PostBeeps(3);
     return;
   }
+  LoadCitedNotes(*db);
 
   std::vector<RowPlace> rows;
   if (!Build_PlanRows(rows)) {
@@ -223,6 +225,7 @@ bool CReport_Invoice::LoadData() {
   if (!Fraechter.IsEmpty() && Transportdurch.IsEmpty()) Transportdurch = "Vettore - Frächter";
   if (!Col(r, "Faellig").IsEmpty()) Faellig = Col(r, "Faellig");
   const fw::String client = Col(r, "KundeID");
+  clientID_ = fw::Trim(client);
   Client = ClientAddressBlock(db, client, false, false);
   Stnr = ClientAddressBlock(db, client, true, false);
   Iva = ClientAddressBlock(db, client, false, true);
@@ -255,6 +258,41 @@ bool CReport_Invoice::LoadData() {
   Totale = FormatAmountOrBlank(AmountValue(Grundbetrag) + AmountValue(Totaleiva));
   if (AmountValue(Totale) == 0) return false;
   rs->Close();
+  return true;
+}
+
+// A row cites a note by its record ID when `DDT` is that of a delivery
+// note of the document's client and `DDTDatum` that note's date, as the
+// collective invoice copies them; a number typed into the row stays as
+// typed.
+void CReport_Invoice::LoadCitedNotes(fw::SQLiteDatabase& db) {
+  citedNotes_.clear();
+  std::map<std::string, bool> asked;
+  for (eoRS->MoveFirst(); !eoRS->EOF(); eoRS->MoveNext()) {
+    const std::string id = fw::Trim(Col(*eoRS, "DDT")).Utf8();
+    if (id.empty() || id.size() > 18 || asked.count(id)) continue;
+    asked[id] = true;
+    if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+    fw::Ref<fw::RecordSet> note = db.SQLSelect("SELECT Nummer, Datum, KundeID, Doctyp FROM Docs WHERE ID = ?",
+                                               static_cast<std::int64_t>(std::stoll(id)));
+    if (db.Error() || !note || note->EOF()) continue;
+    if (!fw::Lowercase(fw::Trim(Col(*note, "Doctyp"))).Exact("lieferschein") ||
+        !fw::Trim(Col(*note, "KundeID")).Exact(clientID_))
+      continue;
+    citedNotes_[id] = {Col(*note, "Nummer"), Col(*note, "Datum")};
+  }
+  eoRS->MoveFirst();
+}
+
+bool CReport_Invoice::CitedNoteText(bool number, fw::String& out) const {
+  if (citedNotes_.empty() || !eoRS || eoRS->EOF() || eoRS->BOF()) return false;
+  const auto at = citedNotes_.find(fw::Trim(Col(*eoRS, "DDT")).Utf8());
+  if (at == citedNotes_.end()) return false;
+  // The same day, whichever separators either text was written with.
+  const fw::String rowDate = fw::Trim(Col(*eoRS, "DDTDatum")), noteDate = fw::Trim(at->second.date);
+  const fw::Ref<fw::Date> a = StoredDate(rowDate), b = StoredDate(noteDate);
+  if (!rowDate.Exact(noteDate) && !(a && b && DateToCompactText(a).Exact(DateToCompactText(b)))) return false;
+  out = number ? at->second.number : ShownDate(at->second.date);
   return true;
 }
 
@@ -313,6 +351,9 @@ fw::String CReport_Invoice::Current_Text(const fw::String& name) {
   if (!eoRS || eoRS->EOF() || eoRS->BOF()) return "";
   fw::Ref<fw::DatabaseField> f = eoRS->Field(name);
   if (!f) return "(unknown db-fieldname: " + name + ")";
+  const fw::String column = fw::Lowercase(f->Name());
+  fw::String cited;
+  if ((column.Exact("ddt") || column.Exact("ddtdatum")) && CitedNoteText(column.Exact("ddt"), cited)) return cited;
   return f->StringValue();
 }
 

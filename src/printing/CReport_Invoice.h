@@ -19,7 +19,9 @@
 // Texts name fields in square brackets: "report.<key>" (typ, nummer, date,
 // pay, client, stnr, iva, firma, firma1, titel, bank, now, page,
 // anschreiben, Transportdurch, Transportgrund, Beginntransport, Fraechter
-// and the amounts) or a column of the current row of `Docentries`. The VAT
+// and the amounts) or a column of the current row of `Docentries`; a row
+// copied from a delivery note prints the note's own number and date for
+// `DDT` and `DDTDatum` (the row stores the note's record ID). The VAT
 // of each slot is recomputed from its stored net amount and rate; a
 // document whose total comes to 0 is not printed.
 //
@@ -31,6 +33,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "fw/Bytes.h"
@@ -96,7 +100,20 @@ class CReport_Invoice : public CQVRReport_FormKDF_CodeExtension {
   // The bottom of the printable area: where rows end without a footer.
   double PrintableBottom() const;
 
+  // The delivery notes the rows of a collective invoice cite by record ID
+  // (`DDT`): each note's own number and date, printed for the row's `DDT`
+  // and `DDTDatum` where the row's note date is that note's.
+  struct CitedNote {
+    fw::String number, date;
+  };
+  void LoadCitedNotes(fw::SQLiteDatabase& db);
+  // A row's `DDT` or `DDTDatum` as printed; false when the row cites no
+  // known note.
+  bool CitedNoteText(bool number, fw::String& out) const;
+
   ReportSource source_;
   fw::Ref<fw::RecordSet> eoRS;
   bool lastPageFieldAsked_ = false;  // a last-page amount was resolved
+  fw::String clientID_;              // the document's `KundeID`
+  std::map<std::string, CitedNote> citedNotes_;
 };

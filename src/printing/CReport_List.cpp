@@ -1,6 +1,7 @@
 #include "printing/CReport_List.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/AmountTexts.h"
 #include "common/DateTexts.h"
@@ -16,6 +17,17 @@ namespace {
 
 bool Listed(const std::vector<fw::String>& list, const fw::String& name) {
   return std::any_of(list.begin(), list.end(), [&](const fw::String& s) { return s == name; });
+}
+
+// The amount columns of a document header: stored as text in whatever form
+// the program that wrote them used.
+bool IsAmountColumn(const fw::String& name) {
+  static const char* const kAmounts[] = {"totale",   "gesamtbetrag", "gesamtivabetrag", "grundbetrag1", "grundbetrag2",
+                                         "grundbetrag3", "summe1",   "summe2",          "summe3",       "iva1",
+                                         "iva2",     "iva3",         "ivasumme1",       "ivasumme2",    "ivasumme3",
+                                         "spesen"};
+  const fw::String n = fw::Lowercase(name);
+  return std::any_of(std::begin(kAmounts), std::end(kAmounts), [&](const char* a) { return n.Exact(a); });
 }
 
 }  // namespace
@@ -205,6 +217,12 @@ fw::String CReport_List::Load_Text(const fw::String& name) {
   fw::Ref<fw::DatabaseField> f = eoRS->Field(name);
   if (!f) return "(unknown db-fieldname: " + name + ")";
   if (Listed(esColsDouble, f->Name())) return FormatListAmount(f->DoubleValue());
+  // An amount as the system writes it, whatever form it was stored in.
+  if (IsAmountColumn(f->Name())) {
+    const fw::String stored = f->StringValue();
+    if (fw::Trim(stored).IsEmpty() || !IsAmountText(stored)) return stored;
+    return FormatAmount(AmountValue(stored), false, false);
+  }
   if (Listed(esColsBoolean, f->Name())) return f->BooleanValue() ? "true" : "false";
   if (Listed(esColsDate, f->Name())) {
     fw::Ref<fw::Date> d = f->DateValue();

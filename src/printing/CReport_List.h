@@ -23,8 +23,10 @@
 // the columns "Totale" and "Gesamtbetrag" in the amount mask),
 // "total_bavailable" (records read so far), "status" (an invoice's due or
 // paid date) and every column of the current record: floating-point
-// columns in the amount mask, booleans as "true"/"false", dates in the
-// short date form, the rest as stored. The build tests the cancel flag
+// columns in the amount mask, the header's amount columns (totale,
+// Gesamtbetrag and the like, stored as text) read in either form and
+// written as the system writes amounts, booleans as "true"/"false", dates
+// in the short date form, the rest as stored. The build tests the cancel flag
 // before every record, so before every page.
 #pragma once
 

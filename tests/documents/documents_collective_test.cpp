@@ -38,9 +38,12 @@ class CollectiveTest : public DeliveryTest {
     return Shell("SELECT " + columns + " FROM Docentries WHERE RefID = (SELECT max(ID) FROM Docs) ORDER BY ID");
   }
   static std::string Today() { return DateToText(fw::New<fw::Date>()).Utf8(); }
+  // The page's month as its popup names it.
+  std::string Month() const { return Get<fw::PopupMenu>("cboMonat").Text().Utf8(); }
 };
 
 TEST_F(CollectiveTest, SelectedNotesBecomeOneInvoice) {
+  ASSERT_EQ(Shell("UPDATE Docentries SET Rabatt = '10' WHERE RefID = '5002'"), "");
   Get<fw::PushButton>("btCreateI").Push();
   EXPECT_EQ(Number(), "42");
   EXPECT_EQ(NewDocs(), "1");
@@ -50,17 +53,18 @@ TEST_F(CollectiveTest, SelectedNotesBecomeOneInvoice) {
   const std::string month = (today->Month() < 10 ? "0" : "") + std::to_string(today->Month());
   EXPECT_EQ(Invoice("Nummer, Doctyp, KundeID, Datum, PIVA, STRNummer, Faellig, jahr, monat, typeof(Bezahlt), Bezahlt, "
                     "quote(totale), quote(forinvoice), quote(Etikett)"),
-            "42|Rechnung|9101|" + Today() + "|IT01|ST01|" + due + "|" + year + "|" + month + "|integer|0|NULL|NULL|NULL");
+            "42|Rechnung|9101|" + Today() + "|IT01|ST01|" + due + "|" + year + "|" + month +
+                "|integer|0|'6,10'|NULL|NULL");
   EXPECT_EQ(Invoice("replace(Kunde, char(10), '/')"),
             fw::ReplaceAll(ClientAddressLines(9101), "\n", "/").Utf8());
-  // Rows 1 and 3 of the first note, the row of the second; the deselected
-  // note and the text row are left out; the note's ID and date, the
-  // invoice's date.
+  // Rows 1 and 3 of the first note, the row of the second with its
+  // discount; the deselected note and the text row are left out; the
+  // note's ID and date, the invoice's date.
   EXPECT_EQ(Copies("KundeID, ArtikelID, DDT, DDTDatum, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, "
                    "Preisinkl, Datum, quote(DDTFahrzeug), quote(Rabatt), quote(forinvoice)"),
             "9101|101|5001|07.03.2026|Diesel|1,00|1,00|22|1,00|1,220|1,22|" + Today() + "|NULL|NULL|NULL\n"
             "9101|103|5001|07.03.2026|Öl|3,00|1,00|22|3,00|3,220|1,22|" + Today() + "|NULL|NULL|NULL\n"
-            "9101|101|5002|08.03.2026|Zweite|1,00|1,00|22|1,00|1,220|1,22|" + Today() + "|NULL|NULL|NULL");
+            "9101|101|5002|08.03.2026|Zweite|1,00|1,00|22|1,00|1,220|1,22|" + Today() + "|NULL|'10'|NULL");
   // The notes themselves are untouched.
   EXPECT_EQ(Shell("SELECT group_concat(forinvoice || Doctyp) FROM Docs WHERE ID BETWEEN 5001 AND 5004"),
             "1Lieferschein,1Lieferschein,1Lieferschein,1Lieferschein");
@@ -71,13 +75,156 @@ TEST_F(CollectiveTest, SelectedNotesBecomeOneInvoice) {
                 "Posten 4 importieren....\nErstellung des Dokumentes abgeschlossen\nDas Dokument Nummer 42 wurde "
                 "erstellt!\n\n");
   EXPECT_EQ(Get<fw::ProgressBar>("pBar").Value(), 0);
-  // Again on the same selection: the next number, the same rows.
+  // Again on the same selection, agreed to: the next number, the same rows.
   const std::string rows = Copies("DDT, Artikel");
+  Notes().SetSelected(2, false);
+  for (int i : {0, 1, 3}) Notes().SetSelected(i, true);
+  Expect::Message().Answer("Ja");
   View().CreateInvoice();
   EXPECT_EQ(Number(), "43");
   EXPECT_EQ(Invoice("Nummer"), "43");
   EXPECT_EQ(Copies("DDT, Artikel"), rows);
 }
+
+// A note whose rows stand in an invoice is listed as invoiced, with the
+// invoice's number, and waits to be chosen; its stored data stay as they
+// were. Choosing it again asks first, and no makes nothing.
+TEST_F(CollectiveTest, InvoicedNotesAreMarkedAndAskedAbout) {
+  const std::string notes =
+      Shell("SELECT group_concat(ID || forinvoice || monat || totale) FROM Docs WHERE ID BETWEEN 5001 AND 5004");
+  View().CreateInvoice();
+  ASSERT_EQ(Number(), "42");
+  // The page lists the notes again: the two invoiced ones marked and not
+  // chosen, the one left out and the one without rows chosen.
+  ASSERT_EQ(Listed(), "5001,5002,5003,5004");
+  const auto shown = [&](int i) { return Notes().Cell(i, 4).Utf8() + (Notes().Selected(i) ? " *" : ""); };
+  EXPECT_EQ(shown(0), "Lieferschein - fakturiert: Rechnung 42");
+  EXPECT_EQ(shown(1), "Lieferschein - fakturiert: Rechnung 42");
+  EXPECT_EQ(shown(2), "Lieferschein *");
+  EXPECT_EQ(shown(3), "Lieferschein *");
+  // Listing again (another invoice of another client citing the same IDs
+  // does not count; a second one of this client adds its number).
+  ASSERT_EQ(Shell("INSERT INTO Docs (ID, Nummer, KundeID, Doctyp) VALUES (6001, '7', '9102', 'Rechnung'), "
+                  "(6002, '8', '9101', 'Angebot'), (6003, '9', '9101', 'FatturaPA');"
+                  "INSERT INTO Docentries (RefID, DDT) VALUES ('6001', '5003'), ('6002', '5003'), ('6003', '5002');"),
+            "");
+  View().LoadDDTList();
+  EXPECT_EQ(shown(1), "Lieferschein - fakturiert: Rechnung 42, 9");
+  EXPECT_EQ(shown(2), "Lieferschein *");
+  EXPECT_EQ(Shell("SELECT group_concat(ID || forinvoice || monat || totale) FROM Docs WHERE ID BETWEEN 5001 AND 5004"),
+            notes);
+  Recount();
+
+  // The invoiced notes chosen: asked, and no (Return's answer) makes
+  // nothing.
+  View().pSelectall_Action(Get<PSButton>("pSelectall"));
+  Log().SetText("");
+  Expect::Message().Answer("Nein");
+  View().CreateInvoice();
+  ASSERT_EQ(fw::testing::Recorded::Messages().size(), 1u);
+  const auto& asked = fw::testing::Recorded::Messages()[0];
+  EXPECT_EQ(asked.message.Utf8(),
+            "Bereits fakturiert: Lieferschein 1 (Rechnung 42), Lieferschein 2 (Rechnung 42, 9).");
+  EXPECT_EQ(asked.captions, (std::vector<String>{"&Ja", "&Nein"}));
+  EXPECT_EQ(NewDocs(), "0");
+  EXPECT_EQ(Number(), "42");
+  EXPECT_EQ(Log().Text().Utf8(), "");
+  EXPECT_EQ(Notes().SelCount(), 4);
+
+  // Nothing chosen but invoiced notes listed: the button says why.
+  View().pSelectnone_Action(Get<PSButton>("pSelectnone"));
+  Expect::Message().Answer(1);
+  Get<fw::PushButton>("btCreateI").Push();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8(),
+            "Keine Rechnung erstellt: es ist kein Lieferschein ausgewählt im " + Month() +
+                " 2026, die für Rechnung markiert sind (\"Lieferscheine für Rechnung\") (bereits fakturierte "
+                "Lieferscheine sind nicht ausgewählt).");
+  EXPECT_EQ(NewDocs(), "0");
+}
+
+// Every client in turn leaves the invoiced notes out, unless the user,
+// asked once, agrees.
+TEST_F(CollectiveTest, EveryClientLeavesInvoicedNotesOutUnlessAgreed) {
+  ASSERT_EQ(Shell("DELETE FROM Docs WHERE ID = 5004"), "");
+  View().LoadDDTList();
+  View().pSelectall_Action(Get<PSButton>("pSelectall"));
+  View().CreateInvoice();
+  ASSERT_EQ(Number(), "42");
+  Note(5020, 9102, "3", "1", "1,00", {"Holz"});
+  Note(5021, 9103, "3", "1", "1,00", {"Stein"});
+  ASSERT_EQ(Shell("INSERT INTO Docs (ID, Nummer, KundeID, Doctyp) VALUES (6001, '7', '9103', 'Rechnung');"
+                  "INSERT INTO Docentries (RefID, DDT) VALUES ('6001', '5021');"),
+            "");
+  Recount();
+  Expect::Message().Answer("Nein");
+  View().Createinvoices();
+  ASSERT_EQ(fw::testing::Recorded::Messages().size(), 1u);
+  EXPECT_EQ(fw::testing::Recorded::Messages()[0].message.Utf8(),
+            "Alpen Bau: bereits fakturiert: Lieferschein 1 (Rechnung 42), Lieferschein 2 (Rechnung 42), "
+            "Lieferschein 3 (Rechnung 42).");
+  EXPECT_EQ(Shell("SELECT group_concat(Nummer || '-' || KundeID) FROM Docs WHERE Doctyp = 'Rechnung' AND ID > 6001"),
+            "43-9102");
+  EXPECT_EQ(Copies("DDT, Artikel"), "5020|Holz");
+  EXPECT_NE(Log().Text().Utf8().find("Conti Max: ausgelassen, bereits fakturiert: Lieferschein 21 (Rechnung 7)"),
+            std::string::npos);
+  // Agreed: the invoiced notes too.
+  Expect::Message().Answer("Ja");
+  View().Createinvoices();
+  EXPECT_EQ(Shell("SELECT group_concat(Nummer || '-' || KundeID) FROM Docs WHERE Doctyp = 'Rechnung' AND ID > 6001"),
+            "43-9102,44-9101,45-9102,46-9103");
+  EXPECT_EQ(fw::testing::Recorded::Messages().size(), 2u);
+  // Nothing left but invoiced notes, not agreed: the button says so.
+  ASSERT_EQ(Shell("DELETE FROM Docs WHERE ID IN (5020, 5021)"), "");
+  Expect::Message().Answer("Nein");
+  Expect::Message().Answer(1);
+  Get<fw::PushButton>("btnAlleKunden").Push();
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8(),
+            "Keine Rechnung erstellt: kein Kunde hat Lieferscheine im " + Month() +
+                " 2026, die für Rechnung markiert sind (\"Lieferscheine für Rechnung\") (bereits fakturierte "
+                "Lieferscheine ausgelassen).");
+}
+
+struct TotalsCase {
+  const char* name;
+  std::int32_t programMode;
+  bool collective;  // the collective-invoice list
+  std::int32_t listMode;
+  const char* stored;  // grundbetrag1-3, summe1-3, ivasatz1-3, Gesamtbetrag, totale
+};
+
+class CollectiveTotals : public CollectiveTest, public ::testing::WithParamInterface<TotalsCase> {};
+
+// A new collective invoice has its totals and VAT split at once, as the
+// editor computes and stores them for its rows (two rates, in every list
+// mode an invoice is shown in); showing it in the editor stores the very
+// same values.
+TEST_P(CollectiveTotals, AreStoredAsTheEditorStoresThem) {
+  const TotalsCase& c = GetParam();
+  ZOVShared::Zovart = c.programMode;
+  View().Sammelrechnung = c.collective;
+  ASSERT_EQ(Shell("UPDATE Docentries SET Iva = '10', Gesamt = '2,50', Gesamtinkl = '2,75' WHERE RefID = '5002'"), "");
+  View().CreateInvoice();
+  const std::string id = Shell("SELECT max(ID) FROM Docs");
+  const std::string columns =
+      "grundbetrag1, grundbetrag2, grundbetrag3, summe1, summe2, summe3, ivasatz1, ivasatz2, ivasatz3, "
+      "Gesamtbetrag, totale";
+  const std::string made = Invoice(columns);
+  EXPECT_EQ(made, c.stored);
+  window_->year = fw::Date().Year();
+  ShowDocument("Rechnung", String(id));
+  EXPECT_EQ(View().Typ, c.listMode);
+  EXPECT_EQ(Rows().ListCount(), 3);
+  EXPECT_EQ(Invoice(columns), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListModes, CollectiveTotals,
+    ::testing::Values(TotalsCase{"standard", 1, false, 1, "4,00|2,50||4,88|2,75||22|10||6,50|7,63"},
+                      TotalsCase{"collective", 1, true, 9999, "4,00|2,50||4,88|2,75||22|10||6,50|7,63"},
+                      TotalsCase{"gross", 3, false, 3, "4,00|2,50||4,88|2,75||22|10||6,50|7,63"},
+                      // The gross amounts first: the net ones follow from them.
+                      TotalsCase{"amount_first", 9972, false, 9972, "3,64|2,50||4,44|2,75||22|10||6,14|7,19"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CollectiveTest, NothingSelectedMakesNothing) {
   View().pSelectnone_Action(Get<PSButton>("pSelectnone"));

@@ -299,6 +299,31 @@ TEST_F(Invoice, ReportFieldsFollowTheDocument) {
   }
 }
 
+// A collective invoice's row keeps its delivery note's record ID in `DDT`:
+// printed is the note's own number and date. Only a note of the invoice's
+// client whose date the row carries counts (written with any separator);
+// anything else (a number typed
+// into the row, another document's ID) prints as stored.
+TEST_F(Invoice, CollectiveRowsCiteTheirNotesByNumberAndDate) {
+  Sql("INSERT INTO Docs (ID, Nummer, KundeID, Datum, Doctyp, grundbetrag1, ivasatz1, totale, Bezahlt) VALUES "
+      "(20, '8', '1', '19.12.2026', 'Rechnung', '10,00', '22', '12,20', 0),"
+      "(21, '4', '1', '05.03.2026', 'Lieferschein', '', '', '', 0),"
+      "(22, '2', '2', '02.03.2026', 'Lieferschein', '', '', '', 0);"
+      "INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Gesamt, DDT, DDTDatum) VALUES "
+      "(30, '20', '1', 'a', '1', '8', '02.03.2026'), (31, '20', '1', 'b', '1', '21', '05.03.2026'),"
+      "(32, '20', '1', 'c', '1', '8', '03.03.2026'), (33, '20', '1', 'd', '1', '9', '05.03.2026'),"
+      "(34, '20', '1', 'e', '1', '22', '02.03.2026'), (35, '20', '1', 'f', '1', 'L 12', '01.03.2026'),"
+      "(36, '20', '1', 'g', '1', '', ''), (37, '20', '1', 'h', '1', ' 21 ', '05/03/2026');");
+  auto r = Build(LayoutText({{"Footer_Summe", "[report.totale]", 200},
+                             {"Row_DDT", "[Artikel]: DDT [DDT] - [DDTDatum] / [ddt]", 20}}),
+                 "20");
+  ASSERT_EQ(r->Page_Count(), 1);
+  EXPECT_EQ(Joined(PageTexts(*r, 1)),
+            "12,20|a: DDT 3 - 02.03.2026 / 3|b: DDT 4 - 05.03.2026 / 4|c: DDT 8 - 03.03.2026 / 8|"
+            "d: DDT 9 - 05.03.2026 / 9|e: DDT 22 - 02.03.2026 / 22|f: DDT L 12 - 01.03.2026 / L 12|g: DDT  -  / |"
+            "h: DDT 4 - 05.03.2026 / 4|");
+}
+
 TEST_F(Invoice, AmountsAreWrittenInTheSystemsFormat) {
   const struct {
     const char* locale;

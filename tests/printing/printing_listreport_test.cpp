@@ -281,6 +281,31 @@ TEST_F(ListReport, FieldsResolveByTheirRules) {
   }
 }
 
+// A document's amounts are read in whatever form they were stored (a
+// collective invoice's total once stood as "158.23" beside "262,00") and
+// printed as the system writes amounts; an empty one stays empty.
+TEST_F(ListReport, RowAmountsAreWrittenInTheSystemsForm) {
+  Sql("UPDATE Docs SET totale = '158.23', gesamtbetrag = '129.70' WHERE ID = 7;"
+      "UPDATE Docs SET totale = '', gesamtbetrag = '' WHERE ID = 9;"
+      "UPDATE Docs SET totale = '1.220,00' WHERE ID = 6;");
+  ListReportSQL.Clear();
+  ListReportSQL.where.Add(Col::Jahr, "2026");
+  ListReportSQL.order = FilterQuery::Order::Number;
+  struct Case {
+    const char* locale;
+    std::vector<std::string> rows;  // numbers 3, 5, 7, 9, 12
+  };
+  for (const Case& c :
+       {Case{"de_DE.UTF-8", {"0,00/0,00", "177,00/150,00", "158,23/129,70", "/", "1220,00/1000,00"}},
+        Case{"C.UTF-8", {"0.00/0.00", "177.00/150.00", "158.23/129.70", "/", "1220.00/1000.00"}}}) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_TRUE(fw::Locale::Override(c.locale));
+    auto r = Built(ListLayout({{"Text", "RowOdd_T", 20, 5, "[Totale]/[gesamtbetrag]", 120}}));
+    ASSERT_EQ(r->Page_Count(), 1);
+    EXPECT_EQ(PageTexts(*r, 1), c.rows);
+  }
+}
+
 // The sums in the amount mask with the system's separators (the C locale
 // groups no thousands); no digit stands before the separator of a value
 // below 1.

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The collective invoice in the real program under a real X server (Xvfb,
+# no window manager), driven with real clicks and keys (xdotool), on a fresh
+# database under de_DE.UTF-8 holding the client "Anna Berger" and her two
+# delivery notes of this month (numbered 1 and 2, record IDs 3 and 4; rows
+# at 10 % and 22 %), put in with the sqlite3 shell. In the section
+# "--> Rechnung" the client is chosen (both notes listed, chosen: the list
+# shows their rows in the selection colour) and "Erzeuge Rechnung für
+# ausgewählten Kunden" makes invoice 1: its totals and VAT split are stored
+# at once (read with the sqlite3 shell before the invoice is ever shown),
+# and the notes are listed again as invoiced, not chosen (the selection
+# colour goes). "Alles auswählen" and the button again ask first, and
+# Return (the answer offered: no) makes nothing; "Alle Lieferscheine in
+# Rechnungen umwandeln" asks too, Return leaves the invoiced notes out and
+# the message says no invoice was made. The notes keep their stored data.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The pixels of window $1 in the colour $2 $3 $4 (within 2 of each).
+colour_count() {
+  xwd -silent -id "$1" | python3 -c '
+import struct, sys
+d = sys.stdin.buffer.read()
+h = struct.unpack(">25I", d[:100])
+size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
+off = size + ncolors * 12
+step = bpp // 8
+r0, g0, b0 = map(int, sys.argv[1:4])
+n = 0
+for y in range(height):
+  line = d[off + y * bpl:off + y * bpl + width * step]
+  for p in range(0, len(line), step):
+    b, g, r = line[p], line[p + 1], line[p + 2]
+    if abs(r - r0) <= 2 and abs(g - g0) <= 2 and abs(b - b0) <= 2: n += 1
+print(n)' "$2" "$3" "$4"
+}
+# The selection colour's pixels in the notes' list (found anew: the list
+# may make its window again when it is filled); -1 while it is not found.
+selected_pixels() {
+  local id
+  id="$(panel_child '\+20\+170$')" || { echo -1; return 0; }
+  colour_count "$id" 238 226 221 2>/dev/null || echo -1
+}
+# Waits up to 60 s for the test "$1" on the count of selected pixels
+# (`$n`); "$2" names what was waited for.
+wait_selection() {
+  for _ in $(seq 1 300); do
+    n="$(selected_pixels)"
+    eval "$1" && return 0
+    sleep 0.2
+  done
+  fail "waited in vain for $2 (selection-colour pixels: $n)"
+}
+# Waits up to 60 s for the control of the page whose geometry matches $1.
+wait_control() {
+  local id=""
+  for _ in $(seq 1 300); do
+    id="$(panel_child "$1")" && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+# Waits up to 60 s for the query $1 to answer $2.
+wait_query() {
+  local got=""
+  for _ in $(seq 1 300); do
+    got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
+    [ "$got" = "$2" ] && return 0
+    sleep 0.2
+  done
+  fail "waited in vain for '$1' to give '$2' (it gave '$got')"
+}
+invoices() { sqlite3 "$db" "SELECT count(*) FROM Docs WHERE Doctyp = 'Rechnung'"; }
+
+if [ "${2:-}" = "--inside-x" ]; then
+  first_start_and_quit
+  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  sqlite3 "$db" "
+    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
+    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, forinvoice, totale, Bezahlt) VALUES
+      (3, '1', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '117,56', 0),
+      (4, '2', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '41,58', 0);
+    INSERT INTO Docentries (RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, Preisinkl) VALUES
+      ('3', '1', 'Olivenöl', '4,00', '24,50', '10', '98,00', '107,80', '26,95'),
+      ('3', '1', 'Versandkosten', '1,00', '8,00', '22', '8,00', '9,76', '9,76'),
+      ('4', '1', 'Bergkäse', '2,00', '18,90', '10', '37,80', '41,58', '20,79');" \
+    || fail "the delivery notes could not be put in"
+  notes_before="$(sqlite3 "$db" "SELECT group_concat(ID || Nummer || forinvoice || monat || totale) FROM Docs")"
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+
+  # "--> Rechnung", row 9 of the section list in the default mode; then the
+  # client, the first row of the record list.
+  click_in "$main" 100 $((menubar + 40 + 25 * 9 + 12))
+  create="$(wait_control '^343x29\+[0-9]+\+213$')" || fail "the section '--> Rechnung' showed no page"
+  all="$(panel_child '^343x30\+[0-9]+\+309$')" || fail "the button for every client was not found"
+  # "Alles auswählen" left of "Alles abwählen", both 122 x 19.
+  t="$(tree)"
+  selectall="$(children_like "$t" "$(view_panel "$t")" '^122x19\+[0-9]+\+143$' | while read -r id; do
+    xwininfo -id "$id" | awk -v id="$id" '/Absolute upper-left X:/ { print $4, id }'; done | sort -n | head -1 |
+    cut -d' ' -f2)"
+  [ -n "$selectall" ] || fail "'Alles auswählen' was not found"
+  panel_child '\+20\+170$' >/dev/null || fail "the notes' list was not found"
+  click_in "$main" $((235 + 100)) $((menubar + 40 + 30))
+  wait_selection '[ "$n" -gt 2000 ]' "the client's two notes listed and chosen"
+  chosen="$n"
+
+  # One invoice from both: totals and split stored as it is made.
+  xdotool mousemove --window "$create" 100 15 click 1
+  wait_query "SELECT count(*) FROM Docentries WHERE RefID = (SELECT ID FROM Docs WHERE Doctyp = 'Rechnung')" 3
+  made="$(sqlite3 "$db" "SELECT Nummer || '|' || grundbetrag1 || '|' || ivasatz1 || '|' || summe1 || '|' ||
+    grundbetrag2 || '|' || ivasatz2 || '|' || summe2 || '|' || Gesamtbetrag || '|' || totale
+    FROM Docs WHERE Doctyp = 'Rechnung'")"
+  echo "invoice: $made"
+  [ "$made" = "1|135,80|10|149,38|8,00|22|9,76|143,80|159,14" ] \
+    || fail "the new collective invoice does not hold its totals and VAT split: '$made'"
+  # Listed again, the notes are invoiced and not chosen.
+  wait_selection '[ "$n" -ge 0 ] && [ "$n" -lt $((chosen / 10)) ]' "the invoiced notes listed without selection"
+
+  # Both chosen again: asked first, Return says no.
+  xdotool mousemove --window "$selectall" 50 9 click 1
+  wait_selection '[ "$n" -ge $((chosen * 9 / 10)) ]' "'Alles auswählen' to choose both notes"
+  xdotool mousemove --window "$create" 100 15 click 1
+  ask="$(wait_window '^Achtung!$')" || fail "making an invoice of invoiced notes asked nothing"
+  press_in "$ask" Return
+  wait_gone '^Achtung!$' || fail "Return did not answer the question"
+
+  # Every client: asked, Return leaves the invoiced notes out, and the
+  # message says that nothing was made.
+  xdotool mousemove --window "$all" 100 15 click 1
+  ask="$(wait_window '^Achtung!$')" || fail "'Alle Lieferscheine in Rechnungen umwandeln' asked nothing"
+  [ "$(invoices)" = 1 ] || fail "no was answered, and yet another invoice was made: $(invoices) invoices"
+  press_in "$ask" Return
+  wait_gone '^Achtung!$' || fail "Return did not answer the question of the run over every client"
+  answer_message_box "the run over every client said nothing when it made no invoice"
+  [ "$(invoices)" = 1 ] || fail "the run over every client invoiced the notes again: $(invoices) invoices"
+  [ "$(sqlite3 "$db" "SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'")" = 1 ] || fail "a number was used up"
+  notes_after="$(sqlite3 "$db" "SELECT group_concat(ID || Nummer || forinvoice || monat || totale) FROM Docs
+    WHERE Doctyp = 'Lieferschein'")"
+  [ "$notes_after" = "$notes_before" ] || fail "the notes changed: '$notes_before' -> '$notes_after'"
+  quit_with_ctrl_q "after the collective invoice"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3
+use_temporary_home
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+under_xvfb "$ZOV" --inside-x
+echo "two delivery notes made into one collective invoice with its totals stored at once, then listed as invoiced and refused by default when invoiced again, for the client and for every client, with real clicks and keys under Xvfb"
