@@ -174,6 +174,33 @@ fw::String FormatAmountText(const fw::String& text, bool useConfigured) {
   return FormatAmount(AmountValue(text), useConfigured, false);
 }
 
+int AmountPlaces(const fw::String& text) {
+  std::string plain;
+  bool whole = false;
+  if (!AmountDigits(text.Utf8(), &plain, &whole)) return 0;
+  const std::size_t point = plain.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(plain.size() - point - 1);
+}
+
+fw::String CheckablePrice(const fw::String& shown, double exact, double quantity, double discount, double amount,
+                          int amountPlaces) {
+  const double factor = discount > 0 && discount < 100 ? (100 - discount) / 100 : 1;
+  // Within half a unit of the amount's last place (and a little for the
+  // binary fractions): the amount was rounded from the product.
+  auto addsUp = [&](double price) {
+    return std::fabs(quantity * price * factor - amount) <= 0.5 / Scale(amountPlaces) + 1e-9;
+  };
+  const double value = AmountValue(shown);
+  if (quantity == 0 || !IsAmountText(shown) || fw::Trim(shown).IsEmpty() || addsUp(value)) return shown;
+  const int places = AmountPlaces(shown);
+  for (int d = places + 1; d <= 6; ++d) {
+    const double price = std::round(exact * Scale(d)) / Scale(d);
+    if (std::fabs(price - value) > 0.5 / Scale(places) + 1e-9) break;  // not the price shown
+    if (addsUp(price)) return FixedText(price, d);
+  }
+  return shown;
+}
+
 double RoundTo2Decimals(double value) { return AmountValue(fw::Format(value, FixedMask(2))); }
 
 fw::String FormatQuantity(double value) { return FixedText(value, ZOVShared::Menge3 ? 3 : 2); }

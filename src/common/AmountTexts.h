@@ -48,6 +48,17 @@ fw::String FormatAmountOrBlank(double value);
 fw::String FormatAmountText(const fw::String& text, bool useConfigured);
 // The value with two decimals as the formatter rounds it.
 double RoundTo2Decimals(double value);
+// The decimals an amount text is written with ("24,61": 2, "3": 0), as
+// AmountValue reads it; 0 for a text that is no amount.
+int AmountPlaces(const fw::String& text);
+// The unit price of a printed row written so that the row adds up as
+// printed: quantity x price, less `discount` per cent, rounds to `amount`
+// at `amountPlaces`. `shown` (the price as stored or shown) when it does;
+// else the price the amount came from (`exact`, unrounded) with as many
+// more places as make it add up, at most six, where that price still rounds
+// to what `shown` says; `shown` when none does.
+fw::String CheckablePrice(const fw::String& shown, double exact, double quantity, double discount, double amount,
+                          int amountPlaces);
 // Three decimals while Menge3 is set, else two.
 double RoundQuantity(double value);
 fw::String FormatQuantity(double value);

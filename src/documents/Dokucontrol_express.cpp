@@ -77,11 +77,12 @@ ReceiptNote ExpressReceiptNote(const Dokucontrol& view) {
   note.quantity = view.Get<fw::TextField>("txtM").Text();
   note.rate = view.Get<fw::TextField>("txtIva").Text();
   note.total = view.Get<fw::TextField>("txtGesamt").Text();
-  // The page holds gross values only: the receipt shows the net unit price
-  // and net amount the note is stored with.
+  // The page holds gross values only: the receipt shows the net amount the
+  // note is stored with and the net unit price with the places that make
+  // quantity x price give it.
   ExpressAmounts a = ExpressAmounts::Read(note.quantity, view.Get<fw::TextField>("txtPreisinkl").Text(), note.rate,
                                           note.total);
-  note.unitPrice = a.NetPriceText();
+  note.unitPrice = a.CheckableNetPriceText();
   note.amount = a.NetAmountText();
   return note;
 }

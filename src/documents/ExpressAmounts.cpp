@@ -24,4 +24,9 @@ fw::String ExpressAmounts::NetPriceText() const { return FormatAmount(NetPrice()
 
 fw::String ExpressAmounts::NetAmountText() const { return FormatQuantity(NetAmount()); }
 
+fw::String ExpressAmounts::CheckableNetPriceText() const {
+  const fw::String amount = NetAmountText();
+  return CheckablePrice(NetPriceText(), NetPrice(), quantity, 0, AmountValue(amount), AmountPlaces(amount));
+}
+
 fw::String ExpressAmounts::RateText() const { return fw::Format(rate, "##"); }

@@ -25,4 +25,7 @@ struct ExpressAmounts {
   fw::String NetPriceText() const;
   fw::String NetAmountText() const;
   fw::String RateText() const;
+  // n as a printed row shows it beside q and N: with the places that make
+  // q x n give N as printed (NetPriceText when it does already).
+  fw::String CheckableNetPriceText() const;
 };

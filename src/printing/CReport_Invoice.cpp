@@ -49,6 +49,31 @@ void PostBeeps(int count) {
   });
 }
 
+// A row's discount in per cent as its amount was computed with it (only a
+// discount between 0 and 100 is given); 0 for none.
+double RowDiscount(const fw::RecordSet& row) {
+  const double d = AmountValue(Col(row, "Rabatt"));
+  return d > 0 && d < 100 ? d : 0;
+}
+
+// The row's discount as printed: empty for none, else "10" or "12,5".
+fw::String RowDiscountText(const fw::RecordSet& row) {
+  const double d = RowDiscount(row);
+  return d == 0 ? fw::String() : FormatTwoDecimals(d, true);
+}
+
+// The row's unit price as printed: as stored, or with the places the
+// price had when the row's amount was computed from it, so that quantity
+// x price less the discount gives the amount printed.
+fw::String RowPriceText(const fw::RecordSet& row) {
+  const fw::String price = Col(row, "Einzelpreis"), amount = Col(row, "Gesamt");
+  const double quantity = AmountValue(Col(row, "Menge")), discount = RowDiscount(row);
+  const double factor = (100 - discount) / 100;
+  if (quantity == 0) return price;
+  return CheckablePrice(price, AmountValue(amount) / (quantity * factor), quantity, discount, AmountValue(amount),
+                        AmountPlaces(amount));
+}
+
 // Removes a temporary file when the picture has been read from it.
 struct RemoveAfterUse {
   fw::Ref<fw::FolderItem> file;
@@ -354,6 +379,9 @@ fw::String CReport_Invoice::Current_Text(const fw::String& name) {
   const fw::String column = fw::Lowercase(f->Name());
   fw::String cited;
   if ((column.Exact("ddt") || column.Exact("ddtdatum")) && CitedNoteText(column.Exact("ddt"), cited)) return cited;
+  // A printed row adds up: its discount and a price the amount came from.
+  if (column.Exact("einzelpreis")) return RowPriceText(*eoRS);
+  if (column.Exact("rabatt")) return RowDiscountText(*eoRS);
   return f->StringValue();
 }
 

@@ -94,6 +94,43 @@ TEST_F(Amounts, QuantitiesAndFixedDecimals) {
   }
 }
 
+// A printed row's unit price: as shown where quantity x price (less the
+// discount) gives the amount printed, else with the places the price the
+// amount came from had, up to six, as long as it is the price shown.
+TEST_F(Amounts, APrintedPriceMakesItsRowAddUp) {
+  struct Case {
+    const char *shown;
+    double exact, quantity, discount, amount;
+    int places;
+    const char* printed;
+  } cases[] = {
+      {"12,30", 12.305, 2, 0, 24.61, 2, "12,305"},           // 2 x 12,30 = 24,60: one place more
+      {"12,30", 15.01 / 1.22, 3, 0, 36.91, 2, "12,303"},    // the net of 15,01 gross at 22 %
+      {"89,50", 89.5, 2, 10, 161.10, 2, "89,50"},           // adds up with its discount
+      {"89,50", 89.5, 2, 0, 179.00, 2, "89,50"},
+      {"12,30", 12.3, 2, 0, 24.60, 2, "12,30"},             // adds up as shown
+      {"1,3333", 4.0 / 3, 3, 0, 4.00, 2, "1,3333"},         // configured places: as shown
+      {"12,30", 12.406, 2, 0, 24.81, 2, "12,30"},           // 12,406 is not the price 12,30 says
+      {"", 0, 2, 0, 24.61, 2, ""},                          // a text row
+      {"12,30", 12.305, 0, 0, 24.61, 2, "12,30"},           // no quantity
+      {"abc", 12.305, 2, 0, 24.61, 2, "abc"},
+      {"0,12", 0.123456, 100, 0, 12.35, 2, "0,1235"},       // as many places as it takes
+      {"0,00", 1.0 / 300000, 300000, 0, 1.00, 2, "0,00"},   // none up to six: as shown
+      {"-12,30", -12.305, 2, 0, -24.61, 2, "-12,305"},      // a credit
+      {"12,3", 12.3333, 3, 0, 37.000, 3, "12,3333"},        // three places of the amount
+  };
+  common_test::UseLocale("de_DE.UTF-8");
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckablePrice(c.shown, c.exact, c.quantity, c.discount, c.amount, c.places).Utf8(), c.printed)
+        << c.shown << " x " << c.quantity << " = " << c.amount;
+  EXPECT_EQ(AmountPlaces("24,61"), 2);
+  EXPECT_EQ(AmountPlaces("1.234,5"), 1);
+  EXPECT_EQ(AmountPlaces("3"), 0);
+  EXPECT_EQ(AmountPlaces(""), 0);
+  common_test::UseLocale("en_US.UTF-8");
+  EXPECT_EQ(CheckablePrice("12.30", 12.305, 2, 0, 24.61, 2).Utf8(), "12.305");
+}
+
 TEST_F(Amounts, AmountTextsAreReadLocaleAware) {
   common_test::UseLocale("de_DE.UTF-8");
   EXPECT_EQ(FormatAmountText("", false).Utf8(), "");

@@ -129,6 +129,18 @@ TEST_F(ReceiptPrinterTest, ReceiptShowsThePagesNoteAndTheNetValues) {
   EXPECT_NE(got.find("Tankstelle M\x7dller\n"), std::string::npos);
 }
 
+// The printed row adds up: 3 x 15,01 at 22 % is 3 x 12,30328 net, 36,91;
+// the price is printed with the place that makes 3 x price give 36,91.
+TEST_F(ReceiptPrinterTest, TheArticleLineAddsUpAsPrinted) {
+  Get<fw::TextField>("txtM").SetText("3");
+  Get<fw::TextField>("txtPreisinkl").SetText("15,01");
+  Get<fw::TextField>("txtGesamt").SetText("45,03");
+  View().PrintonPOS(1);
+  std::string got = pair_.ReadFar();
+  EXPECT_NE(got.find("\nDiesel\n3 x 12,303 Euro\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("36,91 Euro\n"), std::string::npos) << got;
+}
+
 // A port that does not open: the message, nothing sent; the next print on
 // the configured port works.
 TEST_F(ReceiptPrinterTest, MissingPortThenANormalPrint) {

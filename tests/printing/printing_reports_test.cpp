@@ -312,6 +312,9 @@ TEST_F(Reports, EveryShippedLayoutBuildsItsDocumentOrList) {
     EXPECT_EQ(all.find("[report"), std::string::npos) << name << ": " << all;
     if (name == "ReportList.kdf") {
       EXPECT_NE(all.find("1.458,00"), std::string::npos) << all;  // every document of 2026
+    } else if (name == "DDTnoPrice.kdf") {
+      EXPECT_EQ(all.find("177,00"), std::string::npos) << name << ": " << all;  // no amounts
+      EXPECT_NE(all.find("Ziegel"), std::string::npos) << name;
     } else {
       EXPECT_NE(all.find("177,00"), std::string::npos) << name << ": " << all;
       EXPECT_NE(all.find("Ziegel"), std::string::npos) << name;
@@ -319,7 +322,7 @@ TEST_F(Reports, EveryShippedLayoutBuildsItsDocumentOrList) {
     if (name.find("forddt") != std::string::npos)
       EXPECT_NE(all.find("DDT 14 - 01.03.2026"), std::string::npos) << name << ": " << all;
   }
-  EXPECT_GE(seen, 7);
+  EXPECT_EQ(seen, 18);
 }
 
 }  // namespace
