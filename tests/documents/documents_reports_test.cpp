@@ -150,6 +150,7 @@ TEST_F(ViewReports, EachKeyGetsItsReportWithTheRecordAndQueryCopied) {
 
 TEST_F(ViewReports, AMissingLayoutIsOnlyFetchedWhenTheUserAgrees) {
   Dokucontrol& v = *view_;
+  fs::remove(root_ / "data/reports/DDTnoPrice.kdf");  // every layout is shipped: one the folder lacks
   v.CurrentID = "8";
   v.CurrentTyp = "Lieferschein";
   Expect::Message({.title = fw::String("Achtung!"),

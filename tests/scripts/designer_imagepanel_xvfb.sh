@@ -30,11 +30,13 @@ wait_child() {
   return 1
 }
 
-# The value of key $2 in section $3 of layout file $1.
+# The value of key $2 in section $3 of layout file $1. The whole file is
+# read: an awk leaving early would end tr with SIGPIPE, and pipefail would
+# take that for a failure.
 key_in() {
   tr -d '\r' <"$1" | awk -F= -v s="[$3]" -v k="$2" '
     /^\[/ { in_s = (tolower($0) == tolower(s)); next }
-    in_s && tolower($1) == k { sub(/^[^=]*=/, ""); print; exit }'
+    in_s && !done && tolower($1) == k { sub(/^[^=]*=/, ""); print; done = 1 }'
 }
 
 # Types $2 into the text field $1 (its whole text replaced) and presses Return.

@@ -25,8 +25,11 @@ element_count() {
   tr -d '\r' <"$1" | awk -F= '/^\[pg1\.elements\]/ { s = 1; next } /^\[/ { s = 0 } s && $1 == "count" { print $2 }'
 }
 
+# The shipped layout's elements and the two texts added.
 saved_with_two_texts() {
-  [ "$(element_count "$layout")" = 36 ] && [ -n "$(element_keys "$layout" Text2)" ]
+  local shipped
+  shipped="$(element_count "$(dirname "$0")/../../share/reports/Invoice1.kdf")"
+  [ "$(element_count "$layout")" = "$((shipped + 2))" ] && [ -n "$(element_keys "$layout" Text2)" ]
 }
 
 if [ "${2:-}" = "--first-start" ]; then
