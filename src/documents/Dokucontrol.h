@@ -249,6 +249,15 @@ class Dokucontrol : public fw::ContainerControl {
   // The list mode ReloadList chooses for a document of `type`.
   std::int32_t ListModeOf(const fw::String& type) const;
   void LoadDetailgrid();
+  // A stored row's cells in the list mode's columns (`columns` of them), the
+  // texts as stored: the unit price column shows `Preisinkl` in the
+  // gross-price and amount-first lists, `Einzelpreis` in the others.
+  std::vector<fw::String> StoredCells(fw::RecordSet& rs, int columns) const;
+  // Whether a stored row's typed cells (article, delivery-note number and
+  // date, quantity, unit price, discount, rate, the amount-first lists'
+  // amount) hold what it was stored with; then its cells show the stored
+  // texts again, so that committing it changes nothing.
+  bool RowAsStored(std::int32_t row);
   void SetTitleofRechnunglist(const fw::String& headings, const fw::String& widths);
   bool TouchLager();
   void CalcRow(std::int32_t row);
@@ -293,6 +302,9 @@ class Dokucontrol : public fw::ContainerControl {
   void Cellautocomplete(std::int32_t row, std::int32_t column);
   void CellautocompleteEnd(std::int32_t row, std::int32_t column);
   bool StoreRow(std::int32_t row, const KeyMode& mode, const CommitPrice* commit);
+  // After a stored (or unchanged) row: on to the first cell of the next row,
+  // a new one after the last.
+  void MoveToNextRow(std::int32_t row, const KeyMode& mode, bool commit);
   bool MaintainArticle(std::int32_t row, const fw::String& name, const CommitPrice& commit,
                        const fw::String& bookedArticle, double bookedQuantity);
   void PaintHeader(fw::Graphics& g);

@@ -469,7 +469,8 @@ void Dokucontrol::Savenewexpress() {
 
 // A typed text that is no number, a number already used or below the
 // counter (which would move it back), and amount, price and quantity that
-// disagree by more than a cent are refused before the note is stored.
+// no calculation of the page brings together are refused before the note
+// is stored.
 bool Dokucontrol::ExpressNoteFits() {
   for (const char* name : {"txtM", "txtPreisinkl", "txtIva", "txtGesamt"}) {
     fw::TextField& field = Get<fw::TextField>(name);
@@ -514,7 +515,7 @@ bool Dokucontrol::ExpressNoteFits() {
                                                 Get<fw::TextField>("txtPreisinkl").Text(),
                                                 Get<fw::TextField>("txtIva").Text(), Get<fw::TextField>("txtGesamt").Text());
   const double computed = a.quantity * a.grossPrice;
-  if (std::fabs(RoundTo2Decimals(computed) - RoundTo2Decimals(a.grossAmount)) > 0.01 + 1e-9) {
+  if (!a.Agree()) {
     fw::MsgBox("Betrag, Preis und Menge passen nicht zusammen: " + FormatQuantity(a.quantity) + " x " +
                FormatAmount(a.grossPrice, true, false) + " ergibt " + FormatAmount(computed, false, false) +
                ", eingegeben ist " + FormatAmount(a.grossAmount, false, false) +

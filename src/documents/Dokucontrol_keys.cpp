@@ -187,7 +187,8 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
       list.SetCell(row, m.price, "");
       list.SetCell(row, m.emptied, "");
       list.SetCell(row, 2, "");
-      StoreRow(row, m, nullptr);
+      if (RowAsStored(row)) MoveToNextRow(row, m, false);
+      else StoreRow(row, m, nullptr);
       return true;
     }
     if (!fw::Trim(text).IsEmpty() && (AutoSave || m.alwaysMaintain) && ZOVShared::DataDB) {
@@ -213,11 +214,23 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
   }
   if (column != m.rate) return true;
 
+  // A row committed without a rate has the default rate, as its VAT cell
+  // gets it on focus; a text row carries none.
+  if (!IsTextRow(list.Cell(row, m.article)) && fw::Trim(list.Cell(row, m.rate)).IsEmpty())
+    list.SetCell(row, m.rate, fw::Str(SMwst));
+
   // A typed text that is no number is refused, never read as a part of it.
   for (int c : {m.quantity, m.price, m.rate}) {
     if (IsAmountText(list.Cell(row, c))) continue;
     fw::MsgBox("\"" + fw::Trim(list.Cell(row, c)) + "\" ist keine Zahl. Bitte korrigieren!");
     if (!leavingRow_) list.EditCell(row, c);
+    return true;
+  }
+
+  // A row committed as it was stored (reopened, Return through its cells)
+  // changes nothing: no VAT taken out again, no article or totals touched.
+  if (RowAsStored(row)) {
+    MoveToNextRow(row, m, true);
     return true;
   }
 
@@ -331,6 +344,12 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     undo();
     return false;
   }
+  MoveToNextRow(row, m, commit != nullptr);
+  return true;
+}
+
+void Dokucontrol::MoveToNextRow(std::int32_t row, const KeyMode& m, bool commit) {
+  fw::Listbox& list = ListRechnungsdetail();
   if (editedRow_ == row) editedRow_ = -1;
   if (articleTypedRow_ == row) articleTypedRow_ = -1;
   if (!leavingRow_) {
@@ -338,7 +357,6 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     list.EditCell(row + 1, m.nextColumn);
   }
   if (commit && m.stopDelay) Delay().SetMode(0);
-  return true;
 }
 
 const Dokucontrol::KeyMode* Dokucontrol::ModeOfList() const {
@@ -379,9 +397,6 @@ void Dokucontrol::CommitLeftRow(std::int32_t row) {
     editedRow_ = row;
     return;
   }
-  const RowColumns c = ColumnsOf(Typ);
-  const fw::String article = list.Cell(row, m->article);
-  if (!IsTextRow(article) && fw::Trim(list.Cell(row, c.mwst)).IsEmpty()) list.SetCell(row, c.mwst, fw::Str(SMwst));
   if (articleTypedRow_ == row) FamilyKey(*m, row, m->article, fw::Chr(kReturn));
   if (IsTextRow(list.Cell(row, m->article))) return;
   FamilyKey(*m, row, m->rate, fw::Chr(kReturn));

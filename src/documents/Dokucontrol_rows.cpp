@@ -70,14 +70,20 @@ const GridLayout* LayoutOf(std::int32_t mode) {
   return nullptr;
 }
 
+// Whether the list's unit price is the gross one (`Preisinkl`): the
+// gross-price list and the amount-first lists; the others show the net
+// price (`Einzelpreis`).
+bool GrossPriceList(std::int32_t mode) { return mode == 3 || mode == 9972 || mode == 9973; }
+
 // The `Docentries` column of each list column, by mode: net amount in
-// `Gesamt`, gross in `Gesamtinkl`.
-fw::String ColumnField(const Dokucontrol::RowColumns& c, int column) {
+// `Gesamt`, gross in `Gesamtinkl`, the unit price as the list shows it.
+fw::String ColumnField(std::int32_t mode, int column) {
+  const Dokucontrol::RowColumns c = Dokucontrol::ColumnsOf(mode);
   if (column == 1) return "KundeID";
   if (column == 2) return "ArtikelID";
   if (column == c.artikel) return "Artikel";
   if (column == c.menge) return "Menge";
-  if (column == c.preis) return "Einzelpreis";
+  if (column == c.preis) return GrossPriceList(mode) ? "Preisinkl" : "Einzelpreis";
   if (column == c.rabatt) return "Rabatt";
   if (column == c.mwst) return "Iva";
   if (column == c.grund) return "Gesamt";
@@ -169,19 +175,68 @@ void Dokucontrol::LoadDetailgrid() {
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Docentries WHERE RefID = ? ORDER BY ID", refID);
   if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
-  const RowColumns cols = ColumnsOf(Typ);
-  for (; !rs->EOF(); rs->MoveNext()) {
-    std::vector<fw::String> cells(columns);
-    cells[0] = rs->Field("ID")->StringValue();
-    for (int c = 1; c < columns; ++c) {
-      const fw::String field = ColumnField(cols, c);
-      if (field.IsEmpty()) continue;
-      fw::Ref<fw::DatabaseField> f = rs->Field(field);
-      if (f) cells[c] = f->StringValue();
-    }
-    list.AddRow(cells);
-  }
+  for (; !rs->EOF(); rs->MoveNext()) list.AddRow(StoredCells(*rs, columns));
   list.SetEnabled(list.ListCount() > 0);
+}
+
+// A stored row's cells in the list mode's columns, the texts as stored. A
+// row stored without its gross unit price (by an import, or before rows
+// kept it) shows in a gross-price list the gross of its net price.
+std::vector<fw::String> Dokucontrol::StoredCells(fw::RecordSet& rs, int columns) const {
+  std::vector<fw::String> cells(static_cast<std::size_t>(std::max(columns, 1)));
+  cells[0] = rs.Field("ID")->StringValue();
+  for (int c = 1; c < columns; ++c) {
+    const fw::String field = ColumnField(Typ, c);
+    if (field.IsEmpty()) continue;
+    fw::Ref<fw::DatabaseField> f = rs.Field(field);
+    if (f) cells[static_cast<std::size_t>(c)] = f->StringValue();
+  }
+  const int price = ColumnsOf(Typ).preis;
+  if (GrossPriceList(Typ) && price >= 0 && price < columns &&
+      fw::Trim(cells[static_cast<std::size_t>(price)]).IsEmpty()) {
+    fw::Ref<fw::DatabaseField> net = rs.Field("Einzelpreis"), rate = rs.Field("Iva");
+    const double n = net ? AmountValue(net->StringValue()) : 0, r = rate ? AmountValue(rate->StringValue()) : 0;
+    if (n != 0) {
+      const double gross = n * (r / 100 + 1);
+      cells[static_cast<std::size_t>(price)] = Typ == 3 ? FormatAmount(gross, true, false) : FormatThreeDecimals(gross);
+    }
+  }
+  return cells;
+}
+
+// The row's typed values are compared as the row computation writes them
+// (it rewrites the price, the quantity and the amount in its formats), the
+// texts as they are; the computed cells do not count.
+bool Dokucontrol::RowAsStored(std::int32_t row) {
+  fw::Listbox& list = ListRechnungsdetail();
+  const RowColumns c = ColumnsOf(Typ);
+  const fw::String id = fw::Trim(list.Cell(row, 0));
+  if (c.artikel < 0 || id.IsEmpty() || !ZOVShared::DataDB) return false;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Docentries WHERE ID = ?", id);
+  if (!rs || db.Error() || rs->EOF()) return false;
+  const int columns = list.ColumnCount();
+  const std::vector<fw::String> stored = StoredCells(*rs, columns);
+  const bool amountFirst = Typ == 9972 || Typ == 9973;
+  auto same = [&](int column, fw::String (*form)(const fw::String&)) {
+    if (column < 0 || column >= columns) return true;
+    const fw::String& was = stored[static_cast<std::size_t>(column)];
+    const fw::String is = list.Cell(row, column);
+    return form ? form(is) == form(was) : is == was;
+  };
+  auto asAmount = [](const fw::String& t) { return FormatAmount(AmountValue(t), false, false); };
+  auto asPrice = [](const fw::String& t) { return FormatAmount(AmountValue(t), true, false); };
+  auto asThreePlaces = [](const fw::String& t) { return FormatThreeDecimals(AmountValue(t)); };
+  auto asQuantity = [](const fw::String& t) { return FormatQuantity(AmountValue(t)); };
+  auto asNumber = [](const fw::String& t) { return DoubleToText(AmountValue(t)); };
+  const bool unchanged = same(c.artikel, nullptr) && same(c.lnr, nullptr) && same(c.ldatum, nullptr) &&
+                         same(c.preis, amountFirst ? +asThreePlaces : +asPrice) && same(c.mwst, +asNumber) &&
+                         same(c.rabatt, +asNumber) &&
+                         (amountFirst ? same(c.gesamt, +asAmount) : same(c.menge, +asQuantity));
+  if (!unchanged) return false;
+  for (int col = 1; col < columns; ++col)
+    if (!ColumnField(Typ, col).IsEmpty()) list.SetCell(row, col, stored[static_cast<std::size_t>(col)]);
+  return true;
 }
 
 // Empties the rows list and gives it one column per part of the headings
@@ -229,7 +284,8 @@ void Dokucontrol::CalcRow(std::int32_t row) {
     }
     list.SetCell(row, c.menge, quantity);
     list.SetCell(row, c.grund, net);
-    if (list.Cell(row, c.mwst) == fw::String("0")) list.SetCell(row, c.mwst, "");
+    // A rate of 0 stays: an empty VAT cell takes the default rate when it
+    // is reached, so a row stored without its 0 would get VAT the next time.
     list.SetCell(row, c.gesamt, FormatAmount(amount, false, false));
     return;
   }
@@ -430,7 +486,9 @@ void Dokucontrol::ListboxFocus(std::int32_t row, std::int32_t column) {
   if (cpagato().Value())
     ShowErrorBox("Das Dokument wurde als Bezahlt markiert und ist deswegen für Änderungen gesperrt!", "Achtung");
   const RowColumns c = ColumnsOf(Typ);
-  if (column == c.mwst && fw::Trim(list.Cell(row, column)).IsEmpty()) {
+  // An empty VAT cell shows the default rate, whatever computed the row
+  // before; a text row carries no rate.
+  if (column == c.mwst && fw::Trim(list.Cell(row, column)).IsEmpty() && !IsTextRow(list.Cell(row, c.artikel))) {
     const fw::String rate = fw::Str(SMwst);
     list.SetCell(row, column, rate);
     list.SelectEditText(0, static_cast<int>(rate.Length()));

@@ -1,7 +1,11 @@
 #include "documents/ExpressAmounts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/AmountTexts.h"
 #include "fw/Format.h"
+#include "runtime/ZOVShared.h"
 
 ExpressAmounts ExpressAmounts::Read(const fw::String& quantity, const fw::String& grossPrice,
                                     const fw::String& rate, const fw::String& grossAmount) {
@@ -30,3 +34,13 @@ fw::String ExpressAmounts::CheckableNetPriceText() const {
 }
 
 fw::String ExpressAmounts::RateText() const { return fw::Format(rate, "##"); }
+
+bool ExpressAmounts::Agree() const {
+  const double halfQuantityPlace = ZOVShared::Menge3 ? 0.0005 : 0.005;
+  const double halfPricePlace = 0.0005;
+  const double off = std::fabs(quantity * grossPrice - grossAmount);
+  const double allowed = std::max({halfQuantityPlace * std::fabs(grossPrice), halfPricePlace * std::fabs(quantity),
+                                   halfQuantityPlace});
+  // The products carry the doubles' own error on top.
+  return off <= allowed + 1e-9 * std::max(1.0, std::fabs(grossAmount));
+}

@@ -28,4 +28,13 @@ struct ExpressAmounts {
   // n as a printed row shows it beside q and N: with the places that make
   // q x n give N as printed (NetPriceText when it does already).
   fw::String CheckableNetPriceText() const;
+
+  // Whether q, p and A can come from the page's own calculation, which
+  // fills each from the other two in its format: q = A / p in the quantity
+  // format, p = A / q with three places, A = q * p in the quantity format.
+  // A value rounded to its last place is within half a unit of that place
+  // of the exact one, so q * p is within that half unit times p (a rounded
+  // quantity), times q (a rounded price) or alone (a rounded amount) of A.
+  // Figures further apart come from no calculation of the page.
+  bool Agree() const;
 };

@@ -116,16 +116,11 @@ void Invoiceform::_CreateControls0() {
   Auswahl().SetHasBackColor(true);
   Auswahl().SetBackColor(fw::Color::RGB(35, 35, 35));
   Auswahl().InlineEditable = false;
-  Dokucontrol& doks = Doks();
-  doks.SetAcceptTabs(true);
-  doks.Typ = 0;
-  doks.SelTyp = "";
-  doks.Sammelrechnung = false;
-  doks.SMwst = 0;
-  doks.isLoading = true;
-  doks.Loading = false;
-  doks.Updating = false;
-  doks.Suchfilter.Clear();
+  // The view starts with its own initial values (list mode 0, no section,
+  // no search) and has read its preferences in its opening, which the form
+  // builder ran already: the default VAT rate, the collective invoices and
+  // the program mode's list stay as it read them.
+  Doks().SetAcceptTabs(true);
   Finish();
 }
 

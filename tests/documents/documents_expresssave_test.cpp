@@ -6,6 +6,7 @@
 // the page as typed. The article's stock moves once. Under de_DE.
 #include "documents_view_fixture.h"
 
+#include "common/AmountTexts.h"
 #include "common/DateTexts.h"
 #include "controls/DWSearchField.h"
 #include "documents/Saveform.h"
@@ -419,6 +420,62 @@ INSTANTIATE_TEST_SUITE_P(
                     "Betrag, Preis und Menge passen nicht zusammen: 50,00 x 1,22 ergibt 61,00, eingegeben ist 60,00. "
                     "Bitte korrigieren (eine geleerte Menge wird berechnet)."},
         RefusedCase{"typed_text_no_number", "txtM", "5O", "\"5O\" ist keine Zahl. Bitte korrigieren!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the page computes itself is saved: each of amount, price and
+// quantity filled from the other two in its format brings them within half
+// a unit of its last place (times the other factor) of each other. Figures
+// further apart are refused.
+struct FitCase {
+  const char* name;
+  const char *amount, *price, *quantity;  // typed; an empty one is computed
+  bool menge3;
+  bool saved;
+};
+
+class ExpressFits : public ExpressTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(ExpressFits, ThePagesOwnCalculationIsSaved) {
+  const FitCase& c = GetParam();
+  ZOVShared::Menge3 = c.menge3;
+  Get<fw::TextField>("txtGesamt").SetText(c.amount);
+  Get<fw::TextField>("txtPreisinkl").SetText(c.price);
+  Get<fw::TextField>("txtM").SetText(c.quantity);
+  View().CalcExpress();
+  // The quantity as the note stores it: in the quantity format.
+  const std::string quantity = FormatQuantity(AmountValue(Get<fw::TextField>("txtM").Text())).Utf8();
+  if (c.saved) {
+    Save(2);
+    EXPECT_EQ(NewDocs(), "1");
+    EXPECT_EQ(Shell("SELECT Menge FROM Docentries WHERE RefID = (SELECT max(ID) FROM Docs)"), quantity);
+  } else {
+    Expect::Message().Answer(1);
+    View().Savenewexpress();
+    ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
+    EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8().rfind("Betrag, Preis und Menge passen nicht "
+                                                                            "zusammen: ", 0),
+              0u);
+    EXPECT_EQ(NewDocs(), "0");
+    EXPECT_TRUE(Get<fw::GroupBox>("Groupnew").Enabled());
+  }
+  ZOVShared::Menge3 = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeDE, ExpressFits,
+    ::testing::Values(
+        // 50 / 15,01 = 3,3311: 3,33 x 15,01 = 49,98.
+        FitCase{"quantity_computed", "50,00", "15,01", "", false, true},
+        FitCase{"quantity_computed_three_places", "50,00", "15,01", "", true, true},
+        // 50,05 / 15,01 = 3,3344 gives 3,33 too; 50,06 / 15,01 = 3,3351 gives 3,34.
+        FitCase{"quantity_typed_as_computed", "50,05", "15,01", "3,33", false, true},
+        FitCase{"quantity_a_place_off", "50,06", "15,01", "3,33", false, false},
+        FitCase{"quantity_typed_otherwise", "50,00", "15,01", "3,30", false, false},
+        // 1234,56 / 1000 = 1,23456 gives 1,235: 1000 x 1,235 = 1235.
+        FitCase{"price_computed", "1234,56", "", "1000", false, true},
+        FitCase{"price_typed_a_place_off", "1234,56", "1,236", "1000", false, false},
+        FitCase{"amount_computed", "", "15,015", "3,33", false, true},
+        FitCase{"a_cent_off_a_small_note", "1,01", "1,00", "1,00", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A number above the counter that a delivery note already has is refused

@@ -151,8 +151,9 @@ const CalcCase kCalc[] = {
      {{6, "50,00"}, {7, "1,789"}, {8, "22"}, {9, "27,95"}, {10, "40,98"}}},
     {"AmountFirstThreePlaces", 9972, 3, true, {{5, "A"}, {6, "50"}, {7, "1,789"}, {8, "22"}},
      {{6, "50,00"}, {9, "27,949"}, {10, "40,984"}}},
+    // A rate of 0 stays 0: an empty VAT cell would take the default rate.
     {"AmountFirstNoAmount", 9973, 2, false, {{5, "A"}, {8, "0"}, {9, "9,00"}},
-     {{6, "0,00"}, {7, "0,000"}, {8, ""}, {9, ""}, {10, "0"}}},
+     {{6, "0,00"}, {7, "0,000"}, {8, "0"}, {9, ""}, {10, "0"}}},
     {"AmountFirstRateZeroNetIsAmount", 9973, 2, false, {{5, "A"}, {6, "50"}, {7, "3"}},
      {{9, "16,67"}, {10, "50,00"}}},
     {"AmountFirstNoPriceEmptiesQuantity", 9973, 2, false, {{5, "A"}, {6, "50"}, {8, "22"}, {9, "9,00"}},

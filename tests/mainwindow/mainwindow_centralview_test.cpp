@@ -119,6 +119,19 @@ TEST_F(DokucontrolView, SectionsAndModesChooseThePanelPage) {
 
 // The texts controls show from the start, before any page of theirs was
 // shown, and the delivery notes' sum when there is nothing to list.
+// The view keeps what its opening read from the preferences: the main
+// window, which the view opens within, sets none of it afterwards.
+TEST_F(DokucontrolView, TheViewKeepsThePreferencesItOpenedWith) {
+  PrepareSettingsDialog();
+  ZOVShared::Prefs->root->SetInteger("iva", 10);
+  ZOVShared::Prefs->root->SetBoolean("Sammelrechnung", true);
+  Dokucontrol& doks = Open().Doks();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(doks.SMwst, 10);
+  EXPECT_TRUE(doks.Sammelrechnung);
+  EXPECT_FALSE(doks.isLoading);
+}
+
 TEST_F(DokucontrolView, ControlsStartWithTheirInitialTexts) {
   Dokucontrol& doks = Open().Doks();
   window_->Show();
