@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# An express delivery note with the quantity the page computes itself, in
+# the real program under a real X server (Xvfb, no window manager), with
+# real clicks and keys (xdotool): in program mode 9972 the client is taken
+# over on the page "Expresslieferschein", Spülmittel (15,01 with VAT) looked
+# up by its name and the amount 50 typed; the page computes 3,33 (3,33 x
+# 15,01 is 49,98) and Return in the quantity field asks what to do instead
+# of refusing the note. "Nur Speichern (für Rechnung)" stores it with that
+# quantity and the amount as typed. Read with the sqlite3 shell.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+db="$HOME/ZOV/ZOVDB.rsd"
+
+# The answer of $1 must match $2 within 60 seconds; $3 says what was waited for.
+wait_for_sql() {
+  local got=""
+  for _ in $(seq 1 600); do
+    got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
+    [[ "$got" =~ $2 ]] && return 0
+    sleep 0.1
+  done
+  fail "$3: got '$got'"
+}
+
+if [ "${2:-}" = "--first-start" ]; then
+  first_start_new_database
+  exit 0
+fi
+
+if [ "${2:-}" = "--inside-x" ]; then
+  start_program
+  click_in "$main" 100 $((20 + 40 + 25 * 9 + 12))   # "Expresslieferschein"
+  typed "Ob"
+  keys Return                      # the client taken over: focus on the vehicle
+  type_express_note_and_save "BZ 123 AB" "Spülmittel" 50
+  out=""
+  for _ in $(seq 1 600); do
+    out="$(find_window '^Speichern - Drucken$')" && [ -n "$out" ] && break
+    message_box >/dev/null && fail "the note was refused with a message instead of being saved"
+    sleep 0.1
+  done
+  [ -n "$out" ] || fail "Return in the quantity field did not ask what to do within 60 seconds"
+  press_in "$out" Down Down Return # "Nur Speichern (für Rechnung)"
+  wait_for_sql "SELECT e.Artikel || '|' || e.Menge || '|' || e.Einzelpreis || '|' || e.Preisinkl || '|' || e.Gesamtinkl ||
+                '|' || d.Nummer || '|' || d.totale || '|' || d.forinvoice FROM Docentries e JOIN Docs d ON d.ID = e.RefID" \
+    '^Spülmittel\|3,33\|12,30\|15,01\|50,000\|118\|50,00\|1$' "the note stored with the computed quantity"
+  wait_gone '^Speichern - Drucken$' || fail "the output window stayed"
+  xdotool mousemove --window "$main" 20 40
+  quit_with_ctrl_q "after the note"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run sqlite3 perl
+use_temporary_home
+db="$HOME/ZOV/ZOVDB.rsd"
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+under_xvfb "$ZOV" --first-start
+set_program_mode 9972
+sqlite3 "$db" "
+  INSERT INTO Clients (ID, Name, Firma, Adresse) VALUES (9001, 'Ober Hans', 'Spedition Ober', 'Weg 2');
+  DELETE FROM Nr WHERE Doc = 'Lieferschein';
+  INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Lieferschein', '117', 1);
+  INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Lager, isTreibstoff)
+    VALUES ('Spülmittel', '12,30', '22', '15,01', '30', 0);" \
+  || { echo "the database could not be seeded"; exit 1; }
+under_xvfb "$ZOV" --inside-x
+echo "an express delivery note saved with the quantity its page computed (3,33 x 15,01 for 50,00), with real keys and clicks under Xvfb"
