@@ -18,60 +18,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# The pixels of window $1 in the colour $2 $3 $4 (within 2 of each).
-colour_count() {
-  xwd -silent -id "$1" | python3 -c '
-import struct, sys
-d = sys.stdin.buffer.read()
-h = struct.unpack(">25I", d[:100])
-size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
-off = size + ncolors * 12
-step = bpp // 8
-r0, g0, b0 = map(int, sys.argv[1:4])
-n = 0
-for y in range(height):
-  line = d[off + y * bpl:off + y * bpl + width * step]
-  for p in range(0, len(line), step):
-    b, g, r = line[p], line[p + 1], line[p + 2]
-    if abs(r - r0) <= 2 and abs(g - g0) <= 2 and abs(b - b0) <= 2: n += 1
-print(n)' "$2" "$3" "$4"
-}
-# The selection colour's pixels in the notes' list (found anew: the list
-# may make its window again when it is filled); -1 while it is not found.
-selected_pixels() {
-  local id
-  id="$(panel_child '\+20\+170$')" || { echo -1; return 0; }
-  colour_count "$id" 238 226 221 2>/dev/null || echo -1
-}
-# Waits up to 60 s for the test "$1" on the count of selected pixels
-# (`$n`); "$2" names what was waited for.
-wait_selection() {
-  for _ in $(seq 1 300); do
-    n="$(selected_pixels)"
-    eval "$1" && return 0
-    sleep 0.2
-  done
-  fail "waited in vain for $2 (selection-colour pixels: $n)"
-}
-# Waits up to 60 s for the control of the page whose geometry matches $1.
-wait_control() {
-  local id=""
-  for _ in $(seq 1 300); do
-    id="$(panel_child "$1")" && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
-# Waits up to 60 s for the query $1 to answer $2.
-wait_query() {
-  local got=""
-  for _ in $(seq 1 300); do
-    got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
-    [ "$got" = "$2" ] && return 0
-    sleep 0.2
-  done
-  fail "waited in vain for '$1' to give '$2' (it gave '$got')"
-}
 invoices() { sqlite3 "$db" "SELECT count(*) FROM Docs WHERE Doctyp = 'Rechnung'"; }
 
 if [ "${2:-}" = "--inside-x" ]; then
@@ -94,7 +40,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # "--> Rechnung", row 9 of the section list in the default mode; then the
   # client, the first row of the record list.
   click_in "$main" 100 $((menubar + 40 + 25 * 9 + 12))
-  create="$(wait_control '^343x29\+[0-9]+\+213$')" || fail "the section '--> Rechnung' showed no page"
+  create="$(wait_panel_child '^343x29\+[0-9]+\+213$')" || fail "the section '--> Rechnung' showed no page"
   all="$(panel_child '^343x30\+[0-9]+\+309$')" || fail "the button for every client was not found"
   # "Alles auswählen" left of "Alles abwählen", both 122 x 19.
   t="$(tree)"
@@ -104,7 +50,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ -n "$selectall" ] || fail "'Alles auswählen' was not found"
   panel_child '\+20\+170$' >/dev/null || fail "the notes' list was not found"
   click_in "$main" $((235 + 100)) $((menubar + 40 + 30))
-  wait_selection '[ "$n" -gt 2000 ]' "the client's two notes listed and chosen"
+  wait_notes_selection '[ "$n" -gt 2000 ]' "the client's two notes listed and chosen"
   chosen="$n"
 
   # One invoice from both: totals and split stored as it is made.
@@ -117,11 +63,11 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ "$made" = "1|135,80|10|149,38|8,00|22|9,76|143,80|159,14" ] \
     || fail "the new collective invoice does not hold its totals and VAT split: '$made'"
   # Listed again, the notes are invoiced and not chosen.
-  wait_selection '[ "$n" -ge 0 ] && [ "$n" -lt $((chosen / 10)) ]' "the invoiced notes listed without selection"
+  wait_notes_selection '[ "$n" -ge 0 ] && [ "$n" -lt $((chosen / 10)) ]' "the invoiced notes listed without selection"
 
   # Both chosen again: asked first, Return says no.
   xdotool mousemove --window "$selectall" 50 9 click 1
-  wait_selection '[ "$n" -ge $((chosen * 9 / 10)) ]' "'Alles auswählen' to choose both notes"
+  wait_notes_selection '[ "$n" -ge $((chosen * 9 / 10)) ]' "'Alles auswählen' to choose both notes"
   xdotool mousemove --window "$create" 100 15 click 1
   ask="$(wait_window '^Achtung!$')" || fail "making an invoice of invoiced notes asked nothing"
   press_in "$ask" Return

@@ -465,3 +465,63 @@ show_first_client() {
   click_in "$main" $((235 + 100)) $((menubar + 40 + 20))
   sleep 0.5
 }
+
+# The pixels of window $1 in the colour $2 $3 $4 (each within 2).
+colour_count() {
+  xwd -silent -id "$1" | python3 -c '
+import struct, sys
+d = sys.stdin.buffer.read()
+h = struct.unpack(">25I", d[:100])
+size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
+off = size + ncolors * 12
+step = bpp // 8
+r0, g0, b0 = map(int, sys.argv[1:4])
+n = 0
+for y in range(height):
+  line = d[off + y * bpl:off + y * bpl + width * step]
+  for p in range(0, len(line), step):
+    b, g, r = line[p], line[p + 1], line[p + 2]
+    if abs(r - r0) <= 2 and abs(g - g0) <= 2 and abs(b - b0) <= 2: n += 1
+print(n)' "$2" "$3" "$4"
+}
+
+# Waits up to 60 s for the viewable child of the view panel whose geometry
+# matches $1 and echoes it.
+wait_panel_child() {
+  local id=""
+  for _ in $(seq 1 300); do
+    id="$(panel_child "$1")" && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits up to 60 s for the query $1 on the database `db` to answer $2.
+wait_query() {
+  local got=""
+  for _ in $(seq 1 300); do
+    got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
+    [ "$got" = "$2" ] && return 0
+    sleep 0.2
+  done
+  fail "waited in vain for '$1' to give '$2' (it gave '$got')"
+}
+
+# On the page "--> Rechnung": the selection colour's pixels in the notes'
+# list (found anew each time: the list may make its window again when it is
+# filled); -1 while it is not found.
+notes_selection_pixels() {
+  local id
+  id="$(panel_child '\+20\+170$')" || { echo -1; return 0; }
+  colour_count "$id" 238 226 221 2>/dev/null || echo -1
+}
+# Waits up to 60 s for the test $1 on those pixels (`$n`); $2 names what
+# was waited for.
+wait_notes_selection() {
+  for _ in $(seq 1 300); do
+    n="$(notes_selection_pixels)"
+    eval "$1" && return 0
+    sleep 0.2
+  done
+  fail "waited in vain for $2 (selection-colour pixels: $n)"
+}
