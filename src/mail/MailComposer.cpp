@@ -28,6 +28,7 @@
 
 namespace {
 
+const fw::String kEscape = fw::Chr(27);
 const fw::String kUp = fw::Chr(30);
 const fw::String kDown = fw::Chr(31);
 const fw::String kReturn = fw::Chr(13);
@@ -86,6 +87,12 @@ void MailComposer::AddMenuHandlers() {
   bind("MailMailsenden", &MailComposer::_MailMailsenden_Action);
   bind("MailAnhangeinfügen", &MailComposer::_MailAnhangeinfügen_Action);
   bind("AblageBeenden", &MailComposer::_AblageBeenden_Action);
+  // "Abbrechen - Zurück" (Escape) cancels this mail; the application's
+  // handler of that item would take the key and do nothing here.
+  AddMenuHandler("AblageEingabeabbrechen", [this] {
+    Cancel();
+    return true;
+  });
 }
 
 ActionBar& MailComposer::HeaderBar() const { return Get<ActionBar>(HeaderBarName()); }
@@ -124,18 +131,72 @@ void MailComposer::Event_Close() {
 }
 
 void MailComposer::Send() {
-  if (pass1.IsEmpty()) {
+  if (pass1.IsEmpty() && !fw::Trim(server).IsEmpty() && !user1.IsEmpty()) {
+    // Not in the store (or no store to ask): asked now, kept for this window.
     bool noStore = false;
-    ReadMailPassword(PasswordKey(), &noStore);
-    if (noStore) {
-      if (std::optional<fw::String> typed = AskMailPassword(this)) pass1 = *typed;
-      if (!IsOpen()) return;
+    pass1 = ReadMailPassword(PasswordKey(), &noStore);
+    if (pass1.IsEmpty()) {
+      std::optional<fw::String> typed = AskMailPassword(this);
+      if (!IsOpen() || !typed) return;  // cancelled: nothing is sent
+      pass1 = *typed;
     }
   }
   SendOperation();
 }
 
 void MailComposer::Sendornot() { Send(); }
+
+// ---- closing ------------------------------------------------------------------------
+
+std::array<fw::String, 3> MailComposer::TypedFields() const {
+  return {txtan().Text(), subjectFld().Text(), txtBody().Text()};
+}
+
+void MailComposer::NoteKey() {
+  if (!beforeTyping_) beforeTyping_ = TypedFields();
+}
+
+bool MailComposer::Typed() const {
+  if (!beforeTyping_) return false;
+  const std::array<fw::String, 3> now = TypedFields();
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!now[i].Exact((*beforeTyping_)[i])) return true;
+  return false;
+}
+
+bool MailComposer::Cancel() {
+  if (IsClosed()) return true;
+  if (Typed() && !AskYesNo("Mail", "Soll das Mail verworfen werden?",
+                           "Es wurde nicht gesendet; was Sie eingegeben haben, geht verloren.", this))
+    return false;
+  if (IsOpen()) Close();
+  return true;
+}
+
+void MailComposer::ShowWithinHost(fw::Window& host) {
+  host_ = &host;
+  hostAlive_ = host.weak_from_this();
+  ShowWithin(host);
+}
+
+bool MailComposer::CancelComposersWithin(const fw::Window& host) {
+  std::vector<fw::Ref<fw::Object>> hosted;
+  for (int i = 0; i < fw::WindowCount(); ++i) {
+    auto* w = dynamic_cast<MailComposer*>(fw::WindowAt(i));
+    if (w && w->IsOpen() && w->host_ == &host && !w->hostAlive_.expired()) hosted.push_back(w->SharedFromThis());
+  }
+  for (const fw::Ref<fw::Object>& held : hosted)
+    if (!static_cast<MailComposer&>(*held).Cancel()) return false;
+  return true;
+}
+
+bool MailComposer::Event_KeyDown(const fw::String& key) {
+  if (key == kEscape) {
+    Cancel();
+    return true;
+  }
+  return fw::Window::Event_KeyDown(key);
+}
 
 void MailComposer::AskAndSend() {
   if (AskYesNo("Mail", "Soll das Mail jetzt gesendet werden?", "", this)) Send();
@@ -166,6 +227,7 @@ void MailComposer::subjectFld_Open(fw::RectControl&) {}
 // ---- keys ---------------------------------------------------------------------------
 
 bool MailComposer::fromAddressFld_KeyDown(fw::RectControl&, const fw::String& key) {
+  NoteKey();
   if (key == kDown) {
     txtan().SetFocus();
     return true;
@@ -174,6 +236,7 @@ bool MailComposer::fromAddressFld_KeyDown(fw::RectControl&, const fw::String& ke
 }
 
 bool MailComposer::txtan_KeyDown(fw::RectControl&, const fw::String& key) {
+  NoteKey();
   if (key == kDown || key == kReturn) {
     subjectFld().SetFocus();
     return true;
@@ -186,6 +249,7 @@ bool MailComposer::txtan_KeyDown(fw::RectControl&, const fw::String& key) {
 }
 
 bool MailComposer::subjectFld_KeyDown(fw::RectControl&, const fw::String& key) {
+  NoteKey();
   if (key == kDown || key == kReturn) {
     txtBody().SetFocus();
     return true;
@@ -198,6 +262,7 @@ bool MailComposer::subjectFld_KeyDown(fw::RectControl&, const fw::String& key) {
 }
 
 bool MailComposer::txtBody_KeyDown(fw::RectControl&, const fw::String& key) {
+  NoteKey();
   if (key == kUp && txtBody().SelStart() == 0) {
     subjectFld().SetFocus();
     return true;
@@ -208,7 +273,7 @@ bool MailComposer::txtBody_KeyDown(fw::RectControl&, const fw::String& key) {
 // ---- buttons and menu items ---------------------------------------------------------
 
 void MailComposer::btclose_Action(fw::PushButton&) { Sendornot(); }
-void MailComposer::btnClose_Action(fw::PushButton&) { Close(); }
+void MailComposer::btnClose_Action(fw::PushButton&) { Cancel(); }
 
 bool MailComposer::_AblageSichern_Action() {
   AskAndSend();

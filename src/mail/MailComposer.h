@@ -10,14 +10,20 @@
 // Sendmailmessagespec of sendmailpec, in their *_send.cpp files).
 //
 // "Senden" and "Mail senden" send at once; "Sichern" and "Beenden" ask
-// first ("Nein" sends nothing and the composer stays open); "Abbrechen" and
-// the close box close without a question, keeping nothing.
+// first ("Nein" sends nothing and the composer stays open); "Abbrechen",
+// Escape and the item "Abbrechen - Zurück" close, asking first when the user
+// has typed into "An", "Betreff" or the text; the close box closes without a
+// question, keeping nothing. A composer shown within a mailbox (a reply, its
+// sheet) closes with the mailbox, which asks the same first.
 //
 // SendmailOpen (ComposerOpen) is set when a composer opens and cleared when
 // one closes; OpenComposer tells which composer of a class is open now.
 // Main thread only.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,9 +74,10 @@ class MailComposer : public fw::Window {
 
   // The window's send operation.
   virtual void SendOperation() = 0;
-  // The send operation, after asking for the password when the credential
-  // store cannot be reached and the window holds none (what is typed stays
-  // in pass1 for this window only).
+  // The send operation, after asking for the password when the account has
+  // a server and a user but the window holds no password and the credential
+  // store gives none (what is typed stays in pass1
+  // for this window only; a cancelled prompt sends nothing).
   void Send();
   // Runs the send operation and does nothing else.
   void Sendornot();
@@ -81,6 +88,18 @@ class MailComposer : public fw::Window {
   // The file dialog "Datei zum Mail hinzufügen": the chosen file's path goes
   // into fileFld; cancelling changes nothing.
   void loadAttach();
+
+  // "Abbrechen", Escape: closes, after asking "Soll das Mail verworfen
+  // werden?" when the user has typed (Typed); true when the window closed.
+  bool Cancel();
+  // The user typed into "An", "Betreff" or the text: they differ from what
+  // they held before the first key pressed in them.
+  bool Typed() const;
+  // Shows the composer as a sheet of `host` (a mailbox shown modally).
+  void ShowWithinHost(fw::Window& host);
+  // Cancels each open composer shown within `host` (ShowWithinHost); false
+  // when the user kept one open.
+  static bool CancelComposersWithin(const fw::Window& host);
 
   // ---- handlers ----
   void Event_Open() override;
@@ -93,6 +112,7 @@ class MailComposer : public fw::Window {
   bool txtBody_KeyDown(fw::RectControl& sender, const fw::String& key);
   void btclose_Action(fw::PushButton& sender);
   void btnClose_Action(fw::PushButton& sender);
+  bool Event_KeyDown(const fw::String& key) override;
   // A file dropped on the window (on its drop field): the first file's path
   // replaces the attachment; a drop without a file changes nothing.
   void Event_DropObject(fw::DragItem& item);
@@ -118,4 +138,12 @@ class MailComposer : public fw::Window {
   virtual const char* HeaderBarName() const = 0;
   // The account's key of the password in the credential store.
   virtual const char* PasswordKey() const = 0;
+
+ private:
+  std::array<fw::String, 3> TypedFields() const;
+  // Before the first key in a field: what the fields held.
+  void NoteKey();
+  std::optional<std::array<fw::String, 3>> beforeTyping_;
+  const fw::Window* host_ = nullptr;
+  std::weak_ptr<fw::Object> hostAlive_;
 };

@@ -74,6 +74,11 @@ void PECMail::AddMenuHandlers() {
   bind("MailMailsenden", &PECMail::_MailMailsenden_Action);
   bind("ExtrasEinstellungen", &PECMail::_ExtrasEinstellungen_Action);
   bind("MailPDFAnhangzeigen", &PECMail::_MailPDFAnhangzeigen_Action);
+  // "Abbrechen - Zurück" (Escape) closes the window, as Escape does elsewhere.
+  AddMenuHandler("AblageEingabeabbrechen", [this] {
+    Close();
+    return true;
+  });
 }
 
 PopMailcontrol& PECMail::Mailbox() const { return Get<PopMailcontrol>("Mailbox"); }
@@ -101,6 +106,19 @@ void PECMail::Event_Open() {
   }
   box.TrustedCAFile = fw::System::EnvironmentVariable("ZOV_TRUSTED_CA");
   box.POPmailmessages(true);
+}
+
+bool PECMail::Event_CancelClose(bool appQuitting) {
+  if (fw::Window::Event_CancelClose(appQuitting)) return true;
+  return !MailComposer::CancelComposersWithin(*this);
+}
+
+bool PECMail::Event_KeyDown(const fw::String& key) {
+  if (key == fw::Chr(27)) {
+    Close();
+    return true;
+  }
+  return fw::Window::Event_KeyDown(key);
 }
 
 void PECMail::Event_Close() {

@@ -10,7 +10,8 @@
 // "Mail antworten" answers the sender in the ordinary composer, "Mail
 // senden" sends through an open certified composer only (never one made to
 // send empty), "Einstellungen" shows the settings dialog through the
-// application's handler, "PDF Anhang zeigen" opens the chosen attachment.
+// application's handler, "PDF Anhang zeigen" opens the chosen attachment;
+// "Abbrechen - Zurück" and Escape close the window.
 // One shared instance (fw::Shared<PECMail>()).
 //
 // ZOV_TRUSTED_CA, when set, names a PEM file of CAs the connection trusts
@@ -33,7 +34,12 @@ class PECMail : public fw::Window {
   ActionBar& ActionBar1() const;
 
   void Event_Open() override;
+  // A reply shown within this window closes with it, after its question
+  // ("Nein" keeps both open).
+  bool Event_CancelClose(bool appQuitting) override;
   void Event_Close() override;
+  // Escape (the item "Abbrechen - Zurück") closes the window.
+  bool Event_KeyDown(const fw::String& key) override;
   void AddMenuHandlers();
 
   bool _MailMailnachunten_Action();

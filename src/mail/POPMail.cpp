@@ -94,6 +94,11 @@ void POPMail::Window_Open(fw::Window&) {
   box.POPmailmessages(secure);
 }
 
+bool POPMail::Event_CancelClose(bool appQuitting) {
+  if (fw::Window::Event_CancelClose(appQuitting)) return true;
+  return !MailComposer::CancelComposersWithin(*this);
+}
+
 void POPMail::Window_Close(fw::Window&) {
   plistDict* p = Root();
   if (p) p->GetBoolean("OnlyMail", false);
@@ -119,7 +124,7 @@ bool POPMail::_MailMailzurückschreiben_Action() {
 bool POPMail::_MailMailsenden_Action() {
   plistDict* p = Root();
   if (p && p->GetBoolean("OnlyMail", false)) {
-    fw::Shared<sendmail>().ShowWithin(*this);
+    fw::Shared<sendmail>().ShowWithinHost(*this);
     return true;
   }
   // Only an open composer sends; none is ever made here to send empty.

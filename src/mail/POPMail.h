@@ -33,6 +33,9 @@ class POPMail : public fw::Window {
 
   void Window_Open(fw::Window& sender);
   void Window_Close(fw::Window& sender);
+  // A reply shown within this window closes with it, after its question
+  // ("Nein" keeps both open).
+  bool Event_CancelClose(bool appQuitting) override;
 
   bool _MailMailnachunten_Action();
   bool _MailMailnachoben_Action();

@@ -548,7 +548,7 @@ void PopMailcontrol::RespondMail(fw::Window* caller) {
   // Not modal; over a modal mail window it comes as its sheet, the one way
   // it can take input there.
   fw::Window* host = caller ? caller : HostWindow();
-  if (host && host->IsModal()) composer.ShowWithin(*host);
+  if (host && host->IsModal()) composer.ShowWithinHost(*host);
   else composer.Show();
   composer.txtan().SetText(address);
   composer.subjectFld().SetFocus();

@@ -40,7 +40,9 @@ void sendmail::ReadSettings() {
   }
   fromAddressFld().SetText(address);
   txtBody().SetFocus();
-  if (server.IsEmpty() || user1.IsEmpty() || pass1.IsEmpty())
+  // Only the server data the settings lack; a password the credential
+  // store cannot give is asked for when the mail is sent.
+  if (fw::Trim(server).IsEmpty() || user1.IsEmpty())
     fw::MsgBox("Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!");
 }
 

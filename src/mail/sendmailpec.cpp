@@ -36,12 +36,14 @@ const fw::ControlSpec kControls[] = {
      {{"TextFont", "System"}, {"TextSize", 9}}},
     {"mailbar", -1, "ProgressBar", nullptr, 0, 115, 507, 620, 20, "", -1, nullptr,
      {{"Value", 0}, {"Maximum", 0}, {"Visible", false}}},
-    {"btnClose", -1, "PushButton", nullptr, 0, 722, 591, 115, 20, "", 19, "Abbrechen",
-     {{"Cancel", true}, {"TextFont", "System"}}},
-    {"btclose", -1, "PushButton", nullptr, 0, 849, 591, 120, 20, "", 12, "Senden", {{"TextFont", "System"}}},
+    // The provider's note reaches under the buttons: made before them, so they
+    // lie above it and take the clicks.
     {"Label8", -1, "Label", nullptr, 0, 115, 591, 685, 37, "", -1,
      "Unterstützt wird Arubapec PEC Mail mit SSL v3.",
      {{"Multiline", true}, {"TextColor", Color::RGB(0x66, 0x66, 0x66)}, {"TextFont", "System"}}},
+    {"btnClose", -1, "PushButton", nullptr, 0, 722, 591, 115, 20, "", 19, "Abbrechen",
+     {{"Cancel", true}, {"TextFont", "System"}}},
+    {"btclose", -1, "PushButton", nullptr, 0, 849, 591, 120, 20, "", 12, "Senden", {{"TextFont", "System"}}},
     // The SMTP socket (non-visual), created with the window.
     {"smtps", -1, "SMTPSecureSocket", nullptr, 0, 0, 0, 0, 0, "", -1, nullptr,
      {{"Secure", true}, {"ConnectionType", 2}, {"SMTPConnectionMode", 0}}},

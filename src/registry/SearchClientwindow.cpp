@@ -224,6 +224,15 @@ bool SearchRecordwindow::dsearch_BeginSearch(DWSearchField&, const fw::String&) 
 
 void SearchRecordwindow::PushButton1_Action(fw::PushButton&) { Close(); }
 
+bool SearchRecordwindow::Event_KeyDown(const fw::String& key) {
+  if (key == fw::Chr(27)) {
+    ZOVShared::PickedID = "";
+    Close();
+    return true;
+  }
+  return fw::Window::Event_KeyDown(key);
+}
+
 void SearchRecordwindow::ShowName() {
   kListPhonesBook& list = lbName();
   const int row = list.ListIndex();

@@ -7,7 +7,8 @@
 // The chosen record's ID goes to ZOVShared::PickedID. The window empties it
 // when it opens, so a pick made earlier (here or in the document search)
 // never counts as this one's. Type-ahead searches on every key until a row
-// is found; then Return closes the window with it. Arrow keys in the field
+// is found; then Return closes the window with it; Escape closes it without
+// one. Arrow keys in the field
 // move through the rows (Down past the last row beeps). Main thread only.
 #pragma once
 
@@ -53,6 +54,9 @@ class SearchRecordwindow : public fw::Window {
   bool dsearch_BeginSearch(DWSearchField& sender, const fw::String& text);
   void PushButton1_Action(fw::PushButton& sender);
   void Event_Open() override;
+  // Escape with the search field empty (a filled one empties itself
+  // first): the window closes without a pick.
+  bool Event_KeyDown(const fw::String& key) override;
 
  protected:
   struct Source {

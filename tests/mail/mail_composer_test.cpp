@@ -73,8 +73,8 @@ class Composer : public support::TempFolderTest {
   }
   // The shared composer, shown (no account: it warns once when it opens).
   template <class W>
-  W& Open() {
-    Expect::Message({.message = String(std::is_same_v<W, sendmail> ? kWarning : kWarningPec)}).Answer(1);
+  W& Open(bool warns = true) {
+    if (warns) Expect::Message({.message = String(std::is_same_v<W, sendmail> ? kWarning : kWarningPec)}).Answer(1);
     W& w = fw::Shared<W>();
     held.push_back(w.SharedFromThis().template As<fw::Window>());
     w.Show();
@@ -345,7 +345,7 @@ TEST_F(Composer, WithoutACredentialStoreTheComposerAsksForThePasswordWhenItSends
   ZOVShared::Prefs->root->SetString("user1", "anna");
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    sendmail& w = Open<sendmail>();  // no password: the warning
+    sendmail& w = Open<sendmail>(false);  // server and user set: no warning
     Expect::Modal<Passform>([](Passform& p) {
       EXPECT_EQ(p.TextField1().Text().Utf8(), "");
       Sim::Type(p.TextField1(), "geheim 1");
@@ -364,6 +364,116 @@ TEST_F(Composer, WithoutACredentialStoreTheComposerAsksForThePasswordWhenItSends
   ASSERT_TRUE(ZOVShared::Prefs->Save());
   EXPECT_EQ(Get("prefs.plist").find("geheim"), std::string::npos);
   EXPECT_TRUE(fw::testing::Credentials::MemoryItems().empty());
+}
+
+// The warning names server data only when the settings lack them (server or
+// user); a password the credential store does not give is asked for when
+// the mail is sent, as it is without a store.
+TEST_F(Composer, TheServerDataWarningComesOnlyWhenServerOrUserIsMissing) {
+  const struct {
+    const char* server;
+    const char* user;
+    bool storeAvailable;
+    bool warns;
+  } cases[] = {
+      {"127.0.0.1", "anna", false, false}, {"127.0.0.1", "anna", true, false}, {"", "anna", true, true},
+      {"127.0.0.1", "", true, true},       {"  ", "anna", false, true},
+  };
+  for (bool pec : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(pec ? "PEC " : "Mail ") + "'" + c.server + "' '" + c.user + "'" +
+                   (c.storeAvailable ? " store" : " no store"));
+      if (c.storeAvailable) fw::testing::Credentials::UseMemory();
+      else fw::testing::Credentials::UseUnavailable();
+      ZOVShared::Prefs->root->SetString(pec ? "smtppec" : "smtpserver", c.server);
+      ZOVShared::Prefs->root->SetString(pec ? "userpec" : "user1", c.user);
+      MailComposer& w = pec ? static_cast<MailComposer&>(Open<sendmailpec>(c.warns)) : Open<sendmail>(c.warns);
+      EXPECT_EQ(Expect::PendingDialogs(), 0);
+      if (!c.warns) {
+        // Sending asks for the password first.
+        Expect::Modal<Passform>([](Passform& p) {
+          Sim::Type(p.TextField1(), "geheim");
+          p.btok().Push();
+        });
+        Expect::Message({.message = String(kNoRecipient)}).Answer(1);
+        w.btclose().Push();
+        EXPECT_EQ(w.pass1.Utf8(), "geheim");
+        EXPECT_EQ(fw::testing::Expect::PendingModals(), 0);
+      }
+      w.Close();
+      fw::testing::ProcessEvents();
+    }
+  }
+  // A cancelled password prompt sends nothing (no check speaks).
+  fw::testing::Credentials::UseMemory();
+  ZOVShared::Prefs->root->SetString("smtpserver", "127.0.0.1");
+  ZOVShared::Prefs->root->SetString("user1", "anna");
+  sendmail& w = Open<sendmail>(false);
+  Expect::Modal<Passform>([](Passform& p) { p.btCancel().Push(); });
+  const std::size_t before = fw::testing::Recorded::Messages().size();
+  w.btclose().Push();
+  EXPECT_EQ(fw::testing::Recorded::Messages().size(), before);
+  EXPECT_TRUE(w.pass1.IsEmpty());
+}
+
+// "Abbrechen", Escape and the item "Abbrechen - Zurück" close a composer;
+// where the user typed into its fields they ask first, and "Nein" keeps it
+// open with what was typed. A composer nobody typed into closes at once.
+TEST_F(Composer, AbbrechenAndEscapeAskFirstWhereTypedTextWouldBeLost) {
+  enum class How { Button, Escape, MenuItem };
+  for (bool pec : {false, true}) {
+    for (How how : {How::Button, How::Escape, How::MenuItem}) {
+      SCOPED_TRACE(std::string(pec ? "PEC " : "Mail ") + std::to_string(static_cast<int>(how)));
+      auto cancel = [&](MailComposer& w) {
+        switch (how) {
+          case How::Button: w.btnClose().Push(); break;
+          case How::Escape: Sim::Key(w, fw::Chr(27)); break;
+          case How::MenuItem: w.InvokeMenuHandler("AblageEingabeabbrechen"); break;
+        }
+        fw::testing::ProcessEvents();
+      };
+      MailComposer& w = pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
+      w.txtBody().SetText("Rechnung als PDF Datei beigelegt!");  // as the opener fills it
+      w.txtBody().SetFocus();
+      Sim::Type(w.txtBody(), "Gruss");
+      Expect::Message({.message = String("Soll das Mail verworfen werden?")}).Answer("&Nein");
+      cancel(w);
+      EXPECT_TRUE(w.IsOpen());
+      EXPECT_NE(w.txtBody().Text().Utf8().find("Gruss"), std::string::npos);
+      Expect::Message({.message = String("Soll das Mail verworfen werden?")}).Answer("&Ja");
+      cancel(w);
+      EXPECT_FALSE(w.IsOpen());
+      MailComposer& fresh = pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
+      fresh.txtan().SetText("anna@example.com");
+      cancel(fresh);  // nothing typed: no question
+      EXPECT_FALSE(fresh.IsOpen());
+      EXPECT_EQ(Expect::PendingDialogs(), 0);
+    }
+  }
+}
+
+// No control lies over a button of either composer (a label drawn above
+// "Abbrechen" took its clicks).
+TEST_F(Composer, NoControlLiesOverAButton) {
+  for (bool pec : {false, true}) {
+    SCOPED_TRACE(pec ? "PEC" : "Mail");
+    MailComposer& w = pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
+    for (int b = 0; b < w.ControlCount(); ++b) {
+      auto* button = dynamic_cast<fw::PushButton*>(&w.Control(b));
+      if (!button) continue;
+      for (int c = b + 1; c < w.ControlCount(); ++c) {
+        fw::RectControl& over = w.Control(c);
+        if (over.Parent() != button->Parent() || over.Width() <= 0 || over.Height() <= 0) continue;
+        const bool apart = over.Left() >= button->Left() + button->Width() ||
+                           button->Left() >= over.Left() + over.Width() ||
+                           over.Top() >= button->Top() + button->Height() ||
+                           button->Top() >= over.Top() + over.Height();
+        EXPECT_TRUE(apart) << over.Name().Utf8() << " lies over " << button->Name().Utf8();
+      }
+    }
+    w.Close();
+    fw::testing::ProcessEvents();
+  }
 }
 
 }  // namespace

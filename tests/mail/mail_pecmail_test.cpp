@@ -193,6 +193,23 @@ TEST_F(CertifiedMailbox, MailSendenSendsThroughAnOpenCertifiedComposerOnlyAndNev
   EXPECT_EQ(w.menuLog, (std::vector<std::string>{"MailMailsenden"}));
 }
 
+// Escape, and the item "Abbrechen - Zurück" it is the key of, close the
+// certified mailbox (the application's handler of that item took the key
+// and did nothing here).
+TEST_F(CertifiedMailbox, EscapeClosesTheMailbox) {
+  for (bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "Escape" : "Abbrechen - Zurück");
+    Expect::Message({.message = String(kMissing)}).Answer(1);
+    PECMail& w = Open();
+    w.Show();
+    fw::testing::ProcessEvents();
+    if (byKey) fw::testing::Sim::Key(w, fw::Chr(27));
+    else EXPECT_TRUE(w.InvokeMenuHandler("AblageEingabeabbrechen"));
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(w.IsOpen());
+  }
+}
+
 TEST_F(CertifiedMailbox, EinstellungenGoesToTheApplicationsHandler) {
   int shown = 0;
   fw::App().AddMenuHandler("ExtrasEinstellungen", [&] {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -169,6 +170,35 @@ TEST_F(MailWindow, MailAntwortenMarksTheComposerBeforeTheReply) {
   EXPECT_TRUE(ComposerOpen);
   EXPECT_EQ(fw::Shared<sendmail>().txtan().Text().Utf8(), "anna@example.org");
   EXPECT_EQ(w.menuLog.size(), 0u);  // handlers called directly are not menu choices
+}
+
+// A reply is shown within the mailbox opened from the main window (its
+// sheet): closing the mailbox closes it too, so the next mail starts with
+// its own fields and no attachment of the reply.
+TEST_F(MailWindow, AReplyShownWithinTheMailboxClosesWithItAndTheNextMailStartsEmpty) {
+  fs::create_directories(root / "files");
+  const std::string attachment = (root / "files" / "Rechnung 7.pdf").string();
+  { std::ofstream(attachment) << "%PDF-1.4"; }
+  Expect::Message().Answer(1);  // no account
+  Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
+  Expect::Modal<POPMail>([&](POPMail& box) {
+    box.Mailbox().lblVon().SetText("Von: Anna <anna@example.org>");
+    box._MailMailzurückschreiben_Action();
+    sendmail* reply = sendmail::OpenComposer();
+    ASSERT_TRUE(reply);
+    reply->fileFld().SetText(String(attachment));
+    box.Close();
+  });
+  fw::Shared<POPMail>().ShowModal();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(sendmail::OpenComposer(), nullptr);
+  EXPECT_FALSE(ComposerOpen);
+  Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
+  sendmail& next = fw::Shared<sendmail>();
+  EXPECT_EQ(next.fileFld().Text().Utf8(), "");
+  EXPECT_EQ(next.txtan().Text().Utf8(), "");
+  next.Close();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
 }
 
 TEST_F(MailWindow, OpensTheAccountFromThePreferencesAndSaysQuitOnClosing) {

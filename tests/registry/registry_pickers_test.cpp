@@ -85,6 +85,28 @@ TEST_F(Pickers, SearchWindowForgetsEarlierPicksAndTypesAhead) {
   EXPECT_EQ(ZOVShared::PickedID.Utf8(), "13");
 }
 
+// Escape empties a filled search field first; in the empty field it closes
+// the window without a pick, as "Abbrechen" does elsewhere.
+TEST_F(Pickers, EscapeInTheEmptySearchFieldClosesTheSearchWithoutAPick) {
+  for (bool clients : {true, false}) {
+    SCOPED_TRACE(clients ? "clients" : "articles");
+    fw::Ref<SearchRecordwindow> w;
+    if (clients) w = fw::New<SearchClientwindow>();
+    else w = fw::New<SearchArtikelwindow>();
+    w->Show();
+    fw::testing::ProcessEvents();
+    Sim::Type(w->dsearch(), clients ? "Z" : "S");
+    EXPECT_FALSE(ZOVShared::PickedID.IsEmpty());
+    Sim::Key(w->dsearch(), "\x1b");
+    EXPECT_EQ(w->dsearch().Text().Utf8(), "");
+    EXPECT_FALSE(w->IsClosed());
+    Sim::Key(w->dsearch(), "\x1b");
+    EXPECT_TRUE(w->IsClosed());
+    EXPECT_EQ(ZOVShared::PickedID.Utf8(), "");
+    fw::testing::ProcessEvents();
+  }
+}
+
 TEST_F(Pickers, ArticleWindowAndEmptyTable) {
   fw::Ref<SearchArtikelwindow> w = fw::New<SearchArtikelwindow>();
   EXPECT_GE(Row(w->lbName(), "Schraube - M6 Verzinkt"), 0);

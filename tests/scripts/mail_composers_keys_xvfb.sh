@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The certified-mail windows and the client search closed as a user closes
+# windows, in the real program under a real X server (Xvfb, no window
+# manager), with real clicks and keys (xdotool), on a machine without a
+# keyring (no session bus): both mail accounts have their server and user
+# set, their passwords nowhere. On a fresh database the client "Anna
+# Berger" has a certified-mail address; her invoice 5 is previewed and
+# Ctrl+M ("PDF in Mail versenden") opens "PEC MAIL" without a word about
+# missing server data, with Doc.pdf in "Anhang"; its button "Abbrechen"
+# closes it. "Neu PEC Mail" (Ctrl+Shift+P) then starts with an empty
+# "Anhang"; a line typed into its text and Escape ask "Soll das Mail
+# verworfen werden?": Escape there ("Nein") keeps the composer with the
+# line, Escape and Return ("Ja") close it. "Neues Mail" (Ctrl+B) starts
+# empty too and closes with Escape at once (nothing typed). "PEC Mail
+# abrufen" (Ctrl+Shift+W) opens the certified mailbox, and Escape closes it.
+# In "Kunden - Personen", "Suchen" opens the client search "Suche": a typed
+# letter finds a client, Escape empties the field, a second Escape closes
+# the window. Ctrl+Q ends the program.
+set -euo pipefail
+ZOV="$1"
+
+source "$(dirname "$0")/lib/xdo_helpers.bash"
+
+# The text of the field at x, y of window $1: selected, copied, read back
+# (the clipboard emptied first, so an empty field reads empty).
+field_text() {
+  printf 'nothing copied' | xclip -selection clipboard -i >/dev/null 2>&1
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# Fails when a message box comes up within $1 tenths of a second.
+no_message_box_within() {
+  for _ in $(seq 1 "$1"); do
+    if told="$(message_box)"; then fail "a message box came up: $2"; fi
+    sleep 0.1
+  done
+}
+
+# A window titled $1 (pattern) opened by keys $2 in window $3, with no
+# message box before it; its menu bar's height in `cbar` (content height $4).
+open_without_message() {
+  press_in "$3" "$2"
+  opened=""
+  for _ in $(seq 1 150); do
+    opened="$(find_window "$1")" || true
+    [ -n "$opened" ] && break
+    if told="$(message_box)"; then fail "'$2' said: $(xdotool getwindowname "$told") before opening $1"; fi
+    sleep 0.1
+  done
+  [ -n "$opened" ] || fail "'$2' did not open $1"
+  sleep 0.8
+  cbar=$(( $(xwininfo -id "$opened" | awk '/Height:/ { print $2 }') - $4 ))
+}
+
+if [ "${2:-}" = "--inside-x" ]; then
+  unset DBUS_SESSION_BUS_ADDRESS
+  export XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  first_start_with_invoice "UPDATE Docs SET totale = '3,66', gesamtbetrag = '3,00', grundbetrag1 = '3,00',
+      ivasatz1 = '22' WHERE ID = 1;
+    UPDATE Clients SET Mail = 'anna@example.com', PEC = 'anna@pec.example.it' WHERE ID = 1;"
+  prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
+  /usr/bin/python3 - "$prefs" <<'PY' || fail "no preferences"
+import plistlib, sys
+d = plistlib.load(open(sys.argv[1], "rb"))
+d.update({"smtpserver": "127.0.0.1", "user1": "anna", "address": "buero@example.com", "smtpport": "2525",
+          "smtppec": "127.0.0.1", "userpec": "anna.pec", "adresspec": "buero@pec.example.it",
+          "smtpportpec": "4650", "poppec": "127.0.0.1", "popportpec": "1"})
+plistlib.dump(d, open(sys.argv[1], "wb"))
+PY
+  export QT_USE_NATIVE_WINDOWS=1
+  start_program_and_find_menu_bar
+
+  # The invoice, first row of the record list, then "Vorschau".
+  click_in "$main" 260 $((menubar + 51))
+  sleep 0.8
+  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
+  # Ctrl+M: given again while the report is being prepared.
+  composer=""
+  for _ in 1 2 3 4 5; do
+    press_in "$main" ctrl+m
+    for _ in $(seq 1 30); do
+      composer="$(find_window '^PEC MAIL$')" || true
+      [ -n "$composer" ] && break
+      if told="$(message_box)"; then fail "the certified composer said something on opening (server data are set)"; fi
+      told="$(find_window '^PDF in Mail versenden$')" || true
+      if [ -n "$told" ]; then
+        press_in "$told" Return
+        wait_gone '^PDF in Mail versenden$' || fail "Return did not answer the message"
+        break
+      fi
+      sleep 0.1
+    done
+    [ -n "$composer" ] && break
+    sleep 1
+  done
+  [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open 'PEC MAIL'"
+  sleep 0.8
+  no_message_box_within 10 "after 'PEC MAIL' opened"
+  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - 648 ))
+  file="$(field_text "$composer" 300 $((cbar + 468)))"   # "Anhang"
+  echo "Anhang: $file"
+  [ "$(basename "$file")" = "Doc.pdf" ] || fail "the certified composer's attachment is '$file', not Doc.pdf"
+  # "Abbrechen" (722, 591, 115 x 20), where the provider's note reaches too.
+  click_in "$composer" 760 $((cbar + 600))
+  wait_gone '^PEC MAIL$' || fail "'Abbrechen' did not close 'PEC MAIL'"
+
+  # "Neu PEC Mail": its own, empty attachment; typed text, then Escape.
+  open_without_message '^PEC MAIL$' ctrl+shift+p "$main" 648
+  composer="$opened"
+  file="$(field_text "$composer" 300 $((cbar + 468)))"
+  [ -z "$file" ] || [ "$file" = "nothing copied" ] || fail "the new certified mail holds the attachment '$file'"
+  click_in "$composer" 400 $((cbar + 300))
+  xdotool type --delay 30 "Gruss aus dem Test"
+  sleep 0.3
+  xdotool key --clearmodifiers Escape
+  question="$(wait_window '^Mail$')" || fail "Escape after typing did not ask before the text was lost"
+  press_in "$question" Escape   # "Nein"
+  wait_gone '^Mail$' || fail "Escape did not answer the question"
+  [ -n "$(find_window '^PEC MAIL$')" ] || fail "'Nein' closed the composer"
+  body="$(field_text "$composer" 400 $((cbar + 300)))"
+  [[ "$body" == *"Gruss aus dem Test"* ]] || fail "'Nein' lost the typed text: '$body'"
+  xdotool key --clearmodifiers End
+  xdotool key --clearmodifiers Escape
+  question="$(wait_window '^Mail$')" || fail "the second Escape did not ask"
+  press_in "$question" Return   # "Ja"
+  wait_gone '^PEC MAIL$' || fail "'Ja' did not close the certified composer"
+
+  # "Neues Mail": empty, and Escape closes it at once.
+  open_without_message '^Mail$' ctrl+b "$main" 642
+  composer="$opened"
+  file="$(field_text "$composer" 300 $((cbar + 522)))"
+  [ -z "$file" ] || [ "$file" = "nothing copied" ] || fail "the new mail holds the attachment '$file'"
+  click_in "$composer" 400 $((cbar + 300))
+  xdotool key --clearmodifiers Escape
+  wait_gone '^Mail$' || fail "Escape did not close the untouched composer"
+  [ -z "$(message_box)" ] || fail "closing the untouched composer asked something"
+
+  # The certified mailbox ("PEC Mail abrufen"): Escape closes it (the
+  # connection to the unused port fails, and says so, first).
+  press_in "$main" ctrl+shift+w
+  # No password anywhere: its prompt is cancelled; what the mailbox says
+  # (before it shows, and after) is answered.
+  box=""
+  for i in $(seq 1 150); do
+    prompt="$(find_window '^Passwort für Mail eingeben$')" || true
+    [ -n "$prompt" ] && press_in "$prompt" Escape
+    if told="$(message_box)"; then press_in "$told" Return; fi
+    [ -z "$box" ] && box="$(find_window '^ZOV PEC Mail$')" || true
+    [ -n "$box" ] && [ "$i" -gt 30 ] && [ -z "$prompt" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "'PEC Mail abrufen' did not open the certified mailbox: $(xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null | sort -u | tr '\n' ' ')"
+  press_in "$box" Escape
+  wait_gone '^ZOV PEC Mail$' || fail "Escape did not close the certified mailbox"
+
+  # "Kunden - Personen", "Suchen": a letter finds Anna Berger, Escape
+  # empties the field, a second Escape closes the search.
+  click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
+  sleep 0.8
+  click_in "$main" 266 40
+  search="$(wait_window '^Suche$')" || fail "'Suchen' did not open the client search"
+  sleep 0.8
+  xdotool type --delay 60 "A"
+  sleep 0.5
+  press_in "$search" Escape
+  sleep 0.5
+  [ -n "$(find_window '^Suche$')" ] || fail "the first Escape closed the search instead of emptying its field"
+  press_in "$search" Escape
+  wait_gone '^Suche$' || fail "Escape in the empty search field did not close the search"
+
+  quit_with_ctrl_q "after the mail windows"
+  exit 0
+fi
+
+need_tools xdotool xvfb-run xwininfo xclip sqlite3
+use_temporary_home
+export work
+under_xvfb "$ZOV" --inside-x
+echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost and closed the composers, the certified mailbox and the client search, with real clicks and keys under Xvfb"
