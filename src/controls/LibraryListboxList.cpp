@@ -218,6 +218,7 @@ void LibraryListboxList::PaintList(fw::Graphics& g) {
     PaintRows(g);
     g.SetForeColor(fw::Color::RGB(51, 51, 51));
     g.DrawRect(0, 0, W, H);
+    if (HasFocus()) PaintFocus(g);
   } catch (const fw::RuntimeException& e) {
     ReportPaintFailure(e.Message());
   } catch (const std::exception& e) {
@@ -256,6 +257,31 @@ void LibraryListboxList::PaintRows(fw::Graphics& g) {
     y += rh;
     if (y > H) break;
   }
+}
+
+void LibraryListboxList::PaintFocus(fw::Graphics& g) {
+  const int W = g.Width();
+  const int H = g.Height();
+  int bw = W;
+  if (scroller && scroller->Visible()) bw = W - scroller->Width();
+  const int top = HasHeader ? HeaderPixHeight + 2 : 2;
+  const int y = top + (selectedIdx - std::max(ScrollValue(), 0)) * Rh();
+  g.SetForeColor(fw::Color::RGB(220, 220, 220));
+  if (ValidRow(selectedIdx) && selectedIdx >= ScrollValue() && y + Rh() <= H) {
+    g.DrawRect(1, y, std::max(1, bw - 2), Rh());
+  } else {
+    g.DrawRect(1, 1, std::max(1, W - 2), std::max(1, H - 2));
+  }
+}
+
+void LibraryListboxList::Event_GotFocus() {
+  SimpleDoubleBufferCanvas::Event_GotFocus();
+  invalidate();
+}
+
+void LibraryListboxList::Event_LostFocus() {
+  SimpleDoubleBufferCanvas::Event_LostFocus();
+  invalidate();
 }
 
 void LibraryListboxList::ReportPaintFailure(const fw::String& what) {

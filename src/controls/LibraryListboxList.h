@@ -90,6 +90,10 @@ class LibraryListboxList : public SimpleDoubleBufferCanvas {
   bool Event_MouseWheel(int x, int y, int dx, int dy) override;
   void Event_MouseMove(int x, int y) override;
   void Event_MouseExit() override;
+  // With the keyboard focus the list frames its selected row (or itself when
+  // none is shown) in light grey, so the arrow keys' target is seen.
+  void Event_GotFocus() override;
+  void Event_LostFocus() override;
 
   bool SetDesignProperty(const fw::String& name, const fw::Variant& value) override;
 
@@ -112,6 +116,7 @@ class LibraryListboxList : public SimpleDoubleBufferCanvas {
   int YInRow(int y, int row) const;
   int ScrollValue() const;
   void PaintRows(fw::Graphics& g);
+  void PaintFocus(fw::Graphics& g);
   void ReportPaintFailure(const fw::String& what);
   // The container when the list sits in one (for its resize grip).
   LibraryListbox* Owner() const;

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -521,3 +522,86 @@ TEST_F(MenuDispatch, ABarOutlivingItsWindowNeverReachesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu the native bar of the window shows open; "" for none.
+std::string OpenMenu(fw::Window& w) {
+  auto* bar = qobject_cast<QMenuBar*>(fw::detail::NativeWindow(w)->menuWidget());
+  if (!bar) return "<no bar>";
+  QAction* active = bar->activeAction();
+  if (!active || !active->menu() || !active->menu()->isVisible()) return "";
+  return active->text().toStdString();
+}
+
+void CloseMenus(fw::Window& w) {
+  auto* bar = qobject_cast<QMenuBar*>(fw::detail::NativeWindow(w)->menuWidget());
+  for (QAction* a : bar->actions())
+    if (a->menu()) a->menu()->hide();
+  fw::testing::ProcessEvents();
+}
+
+// F10 as the keyboard sends it to the focused widget (the layer's key names
+// have none for it).
+void PressF10(fw::Window& w) {
+  QWidget* target = fw::detail::NativeWindow(w)->focusWidget();
+  if (!target) target = fw::detail::NativeWindow(w);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_F10, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+  fw::testing::ProcessEvents();
+}
+
+}  // namespace
+
+// Alt with a title's underlined letter opens that menu, F10 the first, from
+// whatever has the focus; a title without the letter, a disabled title, a
+// hidden bar and a shortcut of the same keys (which wins) open none.
+TEST_F(MenuDispatch, AltWithTheUnderlinedLetterAndF10OpenTheMenus) {
+  win_->AddMenuHandler("AblageDrucken", [&] { log_.push_back("print"); return true; });
+  list_->SetFocus();
+  fw::testing::ProcessEvents();
+  Sim::Key(*win_, "a", Sim::Alt);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(OpenMenu(*win_), "&Ablage");
+  // Opened from the keyboard: its first enabled item is chosen (Return takes it).
+  auto* bar = qobject_cast<QMenuBar*>(fw::detail::NativeWindow(*win_)->menuWidget());
+  QAction* chosen = bar->actions()[0]->menu()->activeAction();
+  ASSERT_TRUE(chosen);
+  EXPECT_TRUE(chosen->text().startsWith("Drucken"));
+  CloseMenus(*win_);
+
+  Sim::Key(*win_, "m", Sim::Alt);  // "Mail" underlines no letter
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(OpenMenu(*win_), "");
+
+  PressF10(*win_);
+  EXPECT_EQ(OpenMenu(*win_), "&Ablage");
+  CloseMenus(*win_);
+
+  bar_->Item(0)->SetEnabled(false);
+  fw::testing::ProcessEvents();
+  Sim::Key(*win_, "a", Sim::Alt);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(OpenMenu(*win_), "");
+  PressF10(*win_);  // the first title that opens
+  EXPECT_EQ(OpenMenu(*win_), "Mail");
+  CloseMenus(*win_);
+  bar_->Item(0)->SetEnabled(true);
+  fw::testing::ProcessEvents();
+
+  // A shortcut of the same keys is the shortcut's.
+  bar_->Item(1)->Item(0)->SetKeyboardShortcut("Alt+A");
+  win_->AddMenuHandler("MailNeuesMail", [&] { log_.push_back("mail"); return true; });
+  Sim::Key(*win_, "a", Sim::Alt);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(log_, std::vector<std::string>{"mail"});
+  EXPECT_EQ(OpenMenu(*win_), "");
+
+  win_->SetMenuBarVisible(false);
+  fw::testing::ProcessEvents();
+  PressF10(*win_);
+  Sim::Key(*win_, "b", Sim::Alt);
+  EXPECT_EQ(fw::detail::NativeWindow(*win_)->menuWidget(), nullptr);
+}

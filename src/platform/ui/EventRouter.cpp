@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <cstdio>
@@ -86,6 +87,9 @@ Route KeyPress(QWidget* w, QKeyEvent* ke, RectControl** nativeFor) {
 
   if (Dispatcher() && Dispatcher()(*win, key, mods)) return Route::Consumed;
   if (win->IsClosed()) return Route::Consumed;
+  // The menu bar has the keyboard for a while (Alt, F10, a menu closed with
+  // Escape): the shortcuts stay, its other keys are its own.
+  if (qobject_cast<QMenuBar*>(w)) return Route::Pass;
 
   String ks = KeyString(*ke);
   if (!ks.IsEmpty()) {

@@ -106,6 +106,51 @@ Window* ShortcutWindow(Window& w) {
   return &w;
 }
 
+// The window's own native menu bar while it shows; nullptr otherwise.
+QMenuBar* ShownNativeBar(Window& w) {
+  if (!w.MenuBar() || !w.MenuBarVisible()) return nullptr;
+  auto* mw = qobject_cast<QMainWindow*>(w.Internals().native.data());
+  auto* qb = mw ? qobject_cast<QMenuBar*>(mw->menuWidget()) : nullptr;
+  return qb && qb->isVisible() ? qb : nullptr;
+}
+
+// Opens a menu of the bar from the keyboard, as every Qt program does:
+// Alt with the underlined letter of a title ("&Ablage": Alt+A) opens that
+// menu, F10 the first one; the arrow keys then move through the menus.
+// Titles that are hidden or disabled do not open.
+bool OpenMenuByKey(Window& w, int key, Qt::KeyboardModifiers m) {
+  const bool f10 = key == Qt::Key_F10 && m == Qt::NoModifier;
+  const bool mnemonic = m == Qt::AltModifier && key > 0 && key < 0x110000 && QChar::isLetterOrNumber(char32_t(key));
+  if (!f10 && !mnemonic) return false;
+  QMenuBar* qb = ShownNativeBar(w);
+  if (!qb) return false;
+  const QKeySequence wanted(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(QChar::toUpper(char32_t(key)))));
+  // The bar holds one menu per shown title, in the model's order (BuildTitles);
+  // whether a title is enabled is the model's (it may have changed since).
+  Ref<MenuBar> bar = w.MenuBar();
+  const QList<QAction*> actions = qb->actions();
+  int shown = 0;
+  for (int i = 0; i < bar->Count(); ++i) {
+    Ref<MenuItem> title = bar->Item(i);
+    if (!title->Visible() || title->IsSeparator()) continue;
+    if (shown >= actions.size()) break;
+    QAction* a = actions[shown++];
+    if (!title->Enabled() || !a->menu()) continue;
+    if (mnemonic && QKeySequence::mnemonic(MenuCaption(title->Text())) != wanted) continue;
+    a->menu()->setEnabled(true);
+    qb->setActiveAction(a);  // opens its menu, which fills itself
+    // As a menu opened from the keyboard: its first item is chosen, so
+    // Return takes it and the arrows move from it.
+    for (QAction* item : a->menu()->actions()) {
+      if (item->isSeparator() || !item->isVisible() || !item->isEnabled()) continue;
+      a->menu()->setActiveAction(item);
+      break;
+    }
+    return true;
+  }
+  return false;
+}
+
 bool DispatchShortcut(Window& keyWindow, int key, int mods) {
   Window& w = *ShortcutWindow(keyWindow);
   Ref<MenuBar> bar = w.MenuBar();
@@ -116,7 +161,7 @@ bool DispatchShortcut(Window& keyWindow, int key, int mods) {
       Qt::KeyboardModifiers(mods) & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
   const String keys(
       QKeySequence(QKeyCombination(m, static_cast<Qt::Key>(key))).toString(QKeySequence::PortableText).toStdString());
-  if (!AnyShortcut(*bar, keys)) return false;
+  if (!AnyShortcut(*bar, keys)) return &w == &keyWindow && OpenMenuByKey(w, key, m);
   EnableMenuItems(*bar, &w);
   Ref<MenuItem> item = bar->MatchShortcut(keys);
   if (!item) return false;
