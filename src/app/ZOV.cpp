@@ -9,6 +9,7 @@
 #include "windows/Splashscreen.h"
 #include "app/introform.h"
 #include "common/FolderOperations.h"
+#include "common/MailFolder.h"
 #include "runtime/MessageBox.h"
 #include "kinds/ProgramKinds.h"
 #include "fw/Date.h"
@@ -429,6 +430,8 @@ void ZOV::OpenStartWindow() {
 // ---- shutdown ------------------------------------------------------------------------------
 
 void ZOV::Event_Close() {
+  // The run's private folder for mail files goes where nothing is left in it.
+  RemoveEmptyMailFolders();
   // Start-up ended before there was a database: nothing to close.
   if (!databaseOpened_ || !DataDB) return;
   DataDB->Close();

@@ -33,14 +33,17 @@ bool MakePrivate(const std::string& path) {
   return PrivateFolder(path);
 }
 
+// The folder made in the temporary folder for this run ("" before).
+std::mutex g_madeLock;
+std::string g_made;
+
 std::string Base() {
   if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run == '/' && PrivateFolder(run)) {
     const std::string base = std::string(run) + "/zov-mail";
     if (MakePrivate(base)) return base;
   }
-  static std::mutex lock;
-  static std::string made;
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<std::mutex> guard(g_madeLock);
+  std::string& made = g_made;
   if (!made.empty() && PrivateFolder(made)) return made;
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/zov-mail-XXXXXX";
@@ -100,4 +103,21 @@ bool ClearMailFolder(const fw::Ref<fw::FolderItem>& folder) {
   const int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dir < 0) return false;
   return Empty(dir, 0);
+}
+
+void RemoveEmptyMailFolders() {
+  std::lock_guard<std::mutex> guard(g_madeLock);
+  if (g_made.empty() || !PrivateFolder(g_made)) return;
+  if (DIR* d = ::opendir(g_made.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      struct stat st {};
+      // A folder of its own goes when empty; rmdir refuses any other.
+      if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+        ::unlinkat(::dirfd(d), name.c_str(), AT_REMOVEDIR);
+    }
+    ::closedir(d);
+  }
+  if (::rmdir(g_made.c_str()) == 0) g_made.clear();
 }

@@ -19,3 +19,10 @@ fw::Ref<fw::FolderItem> MailFolder(const fw::String& name);
 // removed itself, never what it points to); the folder stays. False when
 // something could not be removed or the folder is refused as above.
 bool ClearMailFolder(const fw::Ref<fw::FolderItem>& folder);
+
+// At the program's end: the folder this run made in the temporary folder
+// goes where it is empty, with the empty folders in it (a file handed to
+// another program stays, and the folders it lies in). Links are removed
+// never, nor followed; the folder under XDG_RUNTIME_DIR, which later runs
+// share, stays.
+void RemoveEmptyMailFolders();

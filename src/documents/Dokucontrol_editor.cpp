@@ -39,7 +39,6 @@
 #include "runtime/MessageBox.h"
 #include "settings/Settingsform.h"
 #include "runtime/ZOVShared.h"
-#include "windows/ShowNotAvailable.h"
 
 namespace {
 

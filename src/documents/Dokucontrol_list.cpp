@@ -23,7 +23,6 @@
 #include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
-#include "fw/Picture.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/Text.h"
@@ -54,13 +53,7 @@ fw::Color TitleColour(const fw::String& kind) {
 
 // The status marks, 16 by 16 with the top left corner at (x, y).
 void DrawStatusMark(fw::Graphics& g, const fw::String& status, int x, int y) {
-  if (Is(status, "Pay")) {
-    // Looked up once; without the picture resource a drawn tick stands in.
-    static const fw::Ref<fw::Picture> check = fw::Picture::FromResource("check.png");
-    if (check) {
-      g.DrawPicture(check, x, y);
-      return;
-    }
+  if (Is(status, "Pay")) {  // paid: a green tick
     g.SetForeColor(fw::Color::RGB(0x2E, 0x8B, 0x22));
     g.SetPenWidth(2);
     g.SetPenHeight(2);

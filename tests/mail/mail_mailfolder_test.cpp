@@ -89,6 +89,43 @@ TEST_F(MailFolderTest, LinksAndOpenFoldersAreRefusedAndAnOpenRuntimeFolderIsPass
   EXPECT_EQ(MailFolder("ZOV")->NativePath().Utf8(), p.string());  // the same one for the run
 }
 
+// At the program's end the run's folder in the temporary folder goes with
+// its empty folders; a file left in one keeps that folder and the run's
+// folder; a link in it stays, and so does what it points to.
+TEST_F(MailFolderTest, TheRunsFolderInTheTemporaryFolderGoesWhereItIsEmpty) {
+  RemoveEmptyMailFolders();  // the one an earlier test of this run made
+  fs::create_directories(root / "tmp");
+  ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
+  ::unsetenv("XDG_RUNTIME_DIR");
+  struct Unset {
+    ~Unset() { ::unsetenv("TMPDIR"); }
+  } unset;
+  const auto zov = MailFolder("ZOV");
+  const auto report = MailFolder("report");
+  ASSERT_TRUE(zov && report);
+  const fs::path base = fs::path(zov->NativePath().Utf8()).parent_path();
+  ASSERT_EQ(base.parent_path(), root / "tmp");
+  std::ofstream(fs::path(report->NativePath().Utf8()) / "Mail.pdf") << "%PDF";
+  fs::create_directories(root / "outside");
+  fs::create_directory_symlink(root / "outside", base / "link");
+  RemoveEmptyMailFolders();
+  EXPECT_FALSE(fs::exists(base / "ZOV"));
+  EXPECT_TRUE(fs::exists(base / "report" / "Mail.pdf"));
+  EXPECT_TRUE(fs::is_symlink(base / "link"));
+  EXPECT_TRUE(fs::exists(root / "outside"));
+  fs::remove(base / "report" / "Mail.pdf");
+  fs::remove(base / "link");
+  RemoveEmptyMailFolders();
+  EXPECT_FALSE(fs::exists(base));
+  EXPECT_TRUE(fs::is_empty(root / "tmp"));
+  // A later use makes a folder anew.
+  const auto again = MailFolder("ZOV");
+  ASSERT_TRUE(again);
+  EXPECT_NE(fs::path(again->NativePath().Utf8()).parent_path(), base);
+  RemoveEmptyMailFolders();
+  EXPECT_TRUE(fs::is_empty(root / "tmp"));
+}
+
 TEST_F(MailFolderTest, AttachmentsOfEveryTransferEncodingAreSavedDecoded) {
   const auto folder = MailFolder("Zazoroz");
   ASSERT_TRUE(folder);

@@ -11,7 +11,8 @@
 # client's address in "An" and in "Anhang" the path of "Doc.pdf" in the
 # private folder (read back through the clipboard): a complete PDF whose
 # text holds the invoice's number, never in the data folder. Closing the
-# composer with its button "Abbrechen" removes the file. Ctrl+Q ends the program.
+# composer with its button "Abbrechen" removes the file. Ctrl+Q ends the
+# program, and the private folder it made in the temporary folder goes.
 set -euo pipefail
 ZOV="$1"
 
@@ -27,6 +28,10 @@ field_text() {
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
+  # No runtime folder: the private folder is made in the temporary folder.
+  unset XDG_RUNTIME_DIR
+  export TMPDIR="$work/tmp"
+  mkdir -p "$TMPDIR"
   first_start_with_invoice "UPDATE Docs SET totale = '3,66', gesamtbetrag = '3,00', grundbetrag1 = '3,00',
       ivasatz1 = '22' WHERE ID = 1;
     UPDATE Clients SET Mail = 'anna@example.com' WHERE ID = 1;"
@@ -86,11 +91,15 @@ if [ "${2:-}" = "--inside-x" ]; then
   wait_gone '^Mail$' || fail "'Abbrechen' did not close the composer"
   for _ in $(seq 1 20); do [ -e "$file" ] || break; sleep 0.1; done
   [ -e "$file" ] && fail "the attachment stayed after the composer closed"
+  case "$file" in "$TMPDIR"/zov-mail-*) ;; *) fail "the attachment was not in the temporary folder: $file" ;; esac
   quit_with_ctrl_q "after the mail"
+  left="$(ls -d "$TMPDIR"/zov-mail-* 2>/dev/null || true)"
+  [ -z "$left" ] || fail "the private folder stayed after the program ended: $left"
   exit 0
 fi
 
 need_tools xdotool xvfb-run xwininfo xclip sqlite3 qpdf pdftotext
 use_temporary_home
+export work
 under_xvfb "$ZOV" --inside-x
 echo "PDF in Mail versenden (given again while the report was being prepared) opened the composer with the client's address and the complete Doc.pdf from the private folder, removed when the composer closed, with real clicks and keys under Xvfb"
