@@ -261,15 +261,18 @@ TEST_F(Tabs, CompactingMeasuresTheOpenFileRunsOutsideATransactionAndReportsALock
   EXPECT_NE(summary.find(expected), std::string::npos) << summary;
   EXPECT_EQ(w->lblsize().Text().Utf8(), std::string("Größe der Datenbank: ") + (expected + 17));
 
-  // Another connection holds a lock: the database error, no summary.
+  // Another connection holds a lock: the database is said to be in use by
+  // another program, no summary.
   fw::SQLiteDatabase other(String((data_ / "ZOVDB.rsd").string()));
   ASSERT_TRUE(other.Connect());
   ASSERT_TRUE(other.BeginTransaction());
   ASSERT_TRUE(other.SQLExecute("INSERT INTO Database (Version) VALUES ('x')"));
   DB().SetBusyTimeout(50);
-  Expect::Message({.title = String("Fehler")}).Answer(1);
+  Expect::Message({.title = String("Datenbank belegt"),
+                   .message = String("Die Datenbank wird gerade von einem anderen Programm verwendet.")})
+      .Answer(1);
   w->btVakuum().Action(w->btVakuum());
-  EXPECT_EQ(Recorded::Messages().back().message.Utf8().rfind("Database Error: ", 0), 0u);
+  EXPECT_EQ(Recorded::Messages().back().title.Utf8(), "Datenbank belegt");
   other.Rollback();
 
   // The dialog shows another folder: the open connection's file still counts.
