@@ -1,8 +1,11 @@
 // Listbox contracts: selection and Change rules, cell storage, column widths,
 // stable sorting with a comparator that answers -1 for equal values, paint
-// events reaching the empty rows below the last one, click order.
+// events reaching the empty rows below the last one, click order, headings
+// too wide for their columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QPointer>
 #include <QTableView>
 
@@ -446,6 +450,68 @@ TEST_F(ListboxTest, AViewOutlivingItsListNeverReachesIt) {
   (void)view->grab();  // paints the view and its cells
   fw::testing::ProcessEvents();
   EXPECT_FALSE(view);
+}
+
+// The header's section `column` as painted, without its bottom and right
+// edges.
+QImage HeadingPicture(Listbox& lb, int column) {
+  QHeaderView* header = lb.ListData().view->horizontalHeader();
+  const QImage img = header->grab().toImage();
+  return img.copy(header->sectionViewportPosition(column), 0, header->sectionSize(column) - 1, img.height() - 1);
+}
+
+// The first and last columns with dark pixels, -1 -1 for none.
+std::pair<int, int> Ink(const QImage& img) {
+  int first = -1, last = -1;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (qGray(img.pixel(x, y)) < 110) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+// How far the columns from `from` on of two pictures differ, as the mean grey
+// difference per pixel, the best of the second shifted by up to two pixels
+// (text may be placed on another pixel).
+int LeastDifference(const QImage& a, const QImage& b, int from, int columns) {
+  int best = 255;
+  for (int shift = -2; shift <= 2; ++shift) {
+    long sum = 0, n = 0;
+    for (int x = from; x < from + columns; ++x)
+      for (int y = 0; y < std::min(a.height(), b.height()); ++y, ++n)
+        sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(std::clamp(x + shift, 0, b.width() - 1), y)));
+    best = std::min(best, static_cast<int>(n ? sum / n : 255));
+  }
+  return best;
+}
+
+TEST_F(ListboxTest, AHeadingTooWideForItsColumnKeepsItsStartAndHeadingWidthShowsItWhole) {
+  Listbox& lb = MakeList(true, 2);
+  lb.SetColumnCount(3);
+  lb.SetHasHeading(true);
+  lb.SetHeaderHeight(22);
+  lb.SetInitialValue("Gemeinde\tProvinz Cod\t");
+  const int needed = lb.HeadingWidth(1);
+  EXPECT_GT(needed, lb.HeadingWidth(2));  // an empty heading needs its margins only
+  lb.SetColumnWidths("60," + std::to_string(needed) + ",");
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(lb.Column(1).WidthActual(), needed);
+  const QImage whole = HeadingPicture(lb, 1);
+  const auto ink = Ink(whole);
+  ASSERT_GE(ink.first, 1);  // inside the section on both sides
+  EXPECT_LE(ink.second, needed - 3);
+
+  // Narrower: the heading begins as it did and ends in an ellipsis inside
+  // the column (it was centred and cut off at both ends: "rovinz C").
+  const int narrow = needed - 20;
+  lb.SetColumnWidths("60," + std::to_string(narrow) + ",");
+  fw::testing::ProcessEvents();
+  const QImage cut = HeadingPicture(lb, 1);
+  EXPECT_LT(LeastDifference(cut, whole, ink.first, 16), 16);
+  EXPECT_LE(Ink(cut).second, narrow - 3);
 }
 
 }  // namespace

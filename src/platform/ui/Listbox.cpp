@@ -9,10 +9,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 
+#include "draw/Fonts_p.h"
 #include "draw/Graphics_p.h"
 #include "fw/Graphics.h"
 #include "fw/Keyboard.h"
@@ -398,6 +400,20 @@ void Listbox::SetHeading(int column, const String& text) {
   if (column < 0) OutOfRange("Heading");
   Grow(x_->headings, column) = text;
   if (x_->model) emit x_->model->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int Listbox::HeadingWidth(int column) const {
+  if (column < 0) OutOfRange("HeadingWidth");
+  detail::EnsureQtApp();
+  detail::AwaitFontConfig();
+  QHeaderView* header = x_->view ? x_->view->horizontalHeader() : nullptr;
+  QStyleOptionHeader opt;
+  opt.orientation = Qt::Horizontal;
+  opt.section = column;
+  opt.text = ToQ(Heading(column));
+  opt.fontMetrics = QFontMetrics(header ? header->font() : QApplication::font("QHeaderView"));
+  QStyle* style = header ? header->style() : QApplication::style();
+  return style->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
 }
 
 int Listbox::HeaderHeight() const { return x_->headerHeight < 0 ? x_->defaultRowHeight : x_->headerHeight; }
@@ -982,6 +998,14 @@ void ListDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QMo
 QSize ListDelegate::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const {
   if (Listbox* list = view_->List()) return QSize(40, list->DefaultRowHeight());
   return QStyledItemDelegate::sizeHint(opt, index);
+}
+
+void ListHeader::initStyleOptionForIndex(QStyleOptionHeader* opt, int logicalIndex) const {
+  QHeaderView::initStyleOptionForIndex(opt, logicalIndex);
+  const int room = sectionSize(logicalIndex) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, opt, this);
+  if (opt->fontMetrics.horizontalAdvance(opt->text) <= room) return;
+  opt->text = opt->fontMetrics.elidedText(opt->text, Qt::ElideRight, std::max(0, room));
+  opt->textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 QSize ListHeader::sizeHint() const {

@@ -112,11 +112,16 @@ class ListDelegate : public QStyledItemDelegate {
 
 // The view's top header. Its height is fixed (Relayout): its size hint is
 // then that height, without measuring the text of every section, which the
-// view would otherwise do at each change of columns.
+// view would otherwise do at each change of columns. A heading wider than
+// its section is drawn from the section's left margin, shortened with an
+// ellipsis (Qt would centre it and cut it off at both ends).
 class ListHeader : public QHeaderView {
  public:
   explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
   QSize sizeHint() const override;
+
+ protected:
+  void initStyleOptionForIndex(QStyleOptionHeader* opt, int logicalIndex) const override;
 };
 
 // The list's view. Qt deletes it some time after the control lets go of it

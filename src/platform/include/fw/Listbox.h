@@ -148,6 +148,10 @@ class Listbox : public RectControl {
   void SetHasHeading(bool v);
   String Heading(int column) const;
   void SetHeading(int column, const String& text);
+  // The width a column needs to show its heading whole: the text in the
+  // heading's font with the heading's margins. A heading wider than its
+  // column is drawn from its left edge, shortened with an ellipsis.
+  int HeadingWidth(int column) const;
   // Height of the header; 0 hides it. Default = DefaultRowHeight.
   int HeaderHeight() const;
   void SetHeaderHeight(int h);
