@@ -310,6 +310,7 @@ void ZOV::Event_Open() {
     bool upgraded = false;
     bool create = false;
     bool keptAside = false;
+    bool introduce = false;
     if (dbFile->Exists()) {
       fw::String finding;
       DatabaseFileState state = ConnectExistingDatabase(&finding, CleanCloseStamp());
@@ -345,7 +346,7 @@ void ZOV::Event_Open() {
       options.afterLastStep = [this] { resetprinter(); };
       Updatedatabase(options);
       upgraded = true;
-      if (!newDatabaseWithoutAsking_ && !keptAside) fw::Shared<introform>().ShowModal();
+      introduce = !newDatabaseWithoutAsking_ && !keptAside;
     }
     if (!DataDB->IsConnected() && !DataDB->Connect()) {
       ShowErrorBox(kNoConnection, "2. Versuch", nullptr);
@@ -355,9 +356,12 @@ void ZOV::Event_Open() {
     }
     databaseOpened_ = true;
 
-    // 9. Report templates and the shipped data files.
+    // 9. Report templates and the shipped data files. The introduction of a
+    // new database comes after them: the download window it opens lists
+    // only the files the data folder still lacks.
     CopyReportTemplates();
     CopyShippedDataFiles();
+    if (introduce) fw::Shared<introform>().ShowModal();
 
     // 10. From here the program ends with its last window.
     Progress(65);
@@ -398,9 +402,13 @@ void ZOV::Event_Open() {
 
 void ZOV::CopyReportTemplates() {
   try {
+    // A copy a killed start left half done is no one's: it goes, and the
+    // copy is made whole.
+    RemoveInterruptedCopies(DataFolder, "reports");
     // A data folder that has "reports" keeps it as it is, even when empty.
     if (DataFolder->Child("reports")->Exists()) return;
     if (!InstallShippedReports(DataFolder)) throw fw::IOException("reports");
+    reportsCopied_ = true;
   } catch (const fw::RuntimeException&) {
     ShowErrorBox("Dateikopierfehler", "Fehler beim Kopieren der Dokumentenvorlagen in das Homeverzeichnis!", nullptr);
   }
@@ -471,6 +479,9 @@ void ZOV::resetprinter() {
   fw::Ref<fw::FolderItem> reports = folder->Child("reports");
   // Without templates start-up copies the shipped ones; nothing to renew.
   if (!reports->Exists()) return;
+  // This start has just copied the shipped ones (a first start ended before
+  // its schema was whole): they are the renewed ones, and the user had none.
+  if (reportsCopied_) return;
   if (!AskYesNo("Hinweis", "Die Druckvorlagen sind erneuert worden. Sollen die bisherigen Druckvorlagen ersetzt werden?",
                 "Der bisherige Ordner \"reports\" bleibt als Sicherung \"reports.bak-...\" im Datenordner " +
                     folder->NativePath() + " erhalten.",

@@ -115,7 +115,9 @@ class ZOV : public fw::Application {
   // Renewed report layouts after the last schema step: asks, then moves the
   // data folder's "reports" to "reports.bak-YYYYMMDD-HHMMSS" and puts the
   // shipped templates in a fresh "reports". Nothing without a "reports"
-  // folder (start-up copies the shipped ones then) or on "Nein".
+  // folder (start-up copies the shipped ones then), when this start has
+  // just copied the shipped ones (an upgrade finished after a first start
+  // was interrupted), or on "Nein".
   virtual void resetprinter();
 
   // ---- start-up result ------------------------------------------------------------------
@@ -142,7 +144,8 @@ class ZOV : public fw::Application {
  private:
   void RegisterMenuHandlers();
   void CloseSplash();
-  // Step 9: the shipped templates into the data folder's "reports".
+  // Step 9: the shipped templates into the data folder's "reports"; what a
+  // copy that was interrupted left is removed first.
   void CopyReportTemplates();
   // Step 9 too: the shipped municipality list and manual into the data
   // folder's "db", each only when it is missing there.
@@ -159,5 +162,6 @@ class ZOV : public fw::Application {
   bool newDatabaseWithoutAsking_ = false;
   bool startFailed_ = false;
   bool databaseOpened_ = false;
+  bool reportsCopied_ = false;  // this start put the shipped templates in place
   int progress_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "prefs/BackupStamp.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -19,11 +20,24 @@ bool IsLink(const fw::FolderItem& item) {
   return std::filesystem::is_symlink(item.PosixPath(), ec);
 }
 
+constexpr const char* kCopyMark = ".copy-";
+constexpr std::size_t kCopyDigits = 8;
+
 fw::String TemporaryName(const fw::String& name) {
   static std::mt19937 rng{std::random_device{}()};
   char buf[32];
-  std::snprintf(buf, sizeof buf, ".copy-%08x", static_cast<unsigned>(rng()));
+  std::snprintf(buf, sizeof buf, "%s%08x", kCopyMark, static_cast<unsigned>(rng()));
   return "." + name + buf;
+}
+
+// True for a name TemporaryName gives `name`.
+bool IsTemporaryName(const std::string& candidate, const std::string& name) {
+  const std::string prefix = "." + name + kCopyMark;
+  if (candidate.size() != prefix.size() + kCopyDigits || candidate.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  for (std::size_t i = prefix.size(); i < candidate.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(candidate[i]))) return false;
+  return true;
 }
 
 }  // namespace
@@ -63,6 +77,19 @@ bool CopyFolder(const fw::Ref<fw::FolderItem>& source, const fw::Ref<fw::FolderI
   }
   if (temp->Exists()) DeleteFolder(temp, true);
   return false;
+}
+
+bool RemoveInterruptedCopies(const fw::Ref<fw::FolderItem>& destination, const fw::String& name) {
+  if (!destination || !destination->Directory()) return true;
+  std::vector<fw::Ref<fw::FolderItem>> left;
+  for (int i = 1; i <= destination->Count(); ++i) {
+    fw::Ref<fw::FolderItem> item = destination->TrueItem(i);
+    if (item && IsTemporaryName(item->Name().Utf8(), name.Utf8()) && item->Directory() && !IsLink(*item))
+      left.push_back(item);
+  }
+  bool ok = true;
+  for (const auto& item : left) ok = DeleteFolder(item, true) == 0 && ok;
+  return ok;
 }
 
 std::int32_t DeleteFolder(const fw::Ref<fw::FolderItem>& folder, bool continueOnError) {

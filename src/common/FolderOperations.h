@@ -19,6 +19,12 @@
 // temporary copy is removed); links to folders are passed over.
 bool CopyFolder(const fw::Ref<fw::FolderItem>& source, const fw::Ref<fw::FolderItem>& destination);
 
+// Removes what copies of a folder named `name` into `destination` left
+// when they were interrupted (the temporary ".<name>.copy-XXXXXXXX" folders
+// CopyFolder renames into place when complete). False when one could not be
+// removed.
+bool RemoveInterruptedCopies(const fw::Ref<fw::FolderItem>& destination, const fw::String& name);
+
 // Deletes a folder with everything in it: files first, then subfolders, then
 // the folder. Returns 0 or the file error code (errno) of the first failure;
 // without continueOnError the first failure ends the walk, with it the rest

@@ -131,18 +131,25 @@ TEST_F(StartSeam, FirstStartCreatesFoldersDatabaseAndTemplatesAndSecondStartChan
     ExpectFirstStartQuestions();
     std::string mainTitle;
     bool downloadShown = false;
+    std::vector<std::string> missing;
     int rc = RunProgram(app, [&] {
       ASSERT_TRUE(ZOV::StartWindow);
       EXPECT_TRUE(dynamic_cast<Invoiceform*>(ZOV::StartWindow.get()));
       EXPECT_TRUE(ZOV::StartWindow->Visible());
       mainTitle = ZOV::StartWindow->Title().Utf8();
       for (int i = 0; i < fw::WindowCount(); ++i)
-        if (dynamic_cast<Downloadform*>(fw::WindowAt(i))) downloadShown = true;
+        if (auto* d = dynamic_cast<Downloadform*>(fw::WindowAt(i))) {
+          downloadShown = true;
+          for (int r = 0; r < d->FileList().ListCount(); ++r) missing.push_back(d->FileList().Cell(r, 0).Utf8());
+        }
       CloseAllWindows();
     });
     EXPECT_EQ(rc, 0);
     EXPECT_FALSE(app.StartFailed());
     EXPECT_TRUE(downloadShown);
+    // The introduction's download window lists what the new data folder
+    // lacks once the start has copied what the program ships: nothing.
+    EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_FALSE(mainTitle.empty());
     EXPECT_EQ(fw::WindowCount(), 0);
     EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
@@ -430,9 +437,11 @@ TEST_F(StartSeam, AStartKilledWhileCreatingTheDatabaseLeavesNothingTheNextStartT
     fw::testing::Expect::ClearDialogs();
     fs::path next = FreshHome("killed-" + point);
     fs::copy(states / point, next / "ZOV");
-    // A whole file at version 1.0 is upgraded, which renews the templates.
-    const bool upgrade = point == "renamed";
-    if (upgrade) fw::testing::Expect::Message({.title = "Hinweis"}).Answer("&Nein");
+    // And a copy of the layouts the kill broke off (a start killed later).
+    fs::create_directories(next / "ZOV" / ".reports.copy-0a1b2c3d");
+    std::ofstream(next / "ZOV" / ".reports.copy-0a1b2c3d" / "Doc.kdf") << "[report]\r\nname=D";
+    // A whole file at version 1.0 is upgraded; the layouts this start
+    // copies are the renewed ones, and the user had none: nothing is asked.
     int argc = 2;
     ZOV app(argc, argv);
     EXPECT_EQ(RunProgram(app,
@@ -442,8 +451,11 @@ TEST_F(StartSeam, AStartKilledWhileCreatingTheDatabaseLeavesNothingTheNextStartT
                          }),
               0);
     EXPECT_FALSE(app.StartFailed());
-    EXPECT_EQ(fw::testing::Recorded::Messages().size(), upgrade ? 1u : 0u);
+    EXPECT_EQ(fw::testing::Recorded::Messages().size(), 0u);
     EXPECT_EQ(fw::testing::Expect::PendingDialogs(), 0);
+    const fs::path shipped = fs::path(fw::SpecialFolder::ApplicationBundle()->NativePath().Utf8()) / "reports";
+    EXPECT_EQ(Names(next / "ZOV" / "reports"), Names(shipped));
+    EXPECT_EQ(Bytes(next / "ZOV" / "reports" / "Doc.kdf"), Bytes(shipped / "Doc.kdf"));
     fs::path db = next / "ZOV" / "ZOVDB.rsd";
     EXPECT_EQ(Sqlite(db, "PRAGMA integrity_check;"), "ok\n");
     EXPECT_EQ(Sqlite(db, "SELECT Version FROM Database;"), "1.9\n");

@@ -2,11 +2,13 @@
 // dialogs and folder items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "common/FileDialogs.h"
 #include "common/FileNames.h"
@@ -92,6 +94,29 @@ TEST_F(Files, CopyFolderMergesAndReportsFailure) {
   EXPECT_FALSE(CopyFolder(Item("src/reports"), Item("plainfile")));
   EXPECT_FALSE(CopyFolder(Item("missing"), Item("data")));
   EXPECT_FALSE(CopyFolder(nullptr, Item("data")));
+}
+
+// What interrupted copies of "reports" left goes; anything else stays.
+TEST_F(Files, InterruptedCopiesOfAFolderAreRemoved) {
+  Write("data/.reports.copy-0a1b2c3d/Doc.kdf");
+  Write("data/.reports.copy-FFFFFFFF/sub/x.kdf");
+  Write("data/reports/own.kdf");
+  Write("data/.reports.copy-12345678");                // a file, no copy of a folder
+  Write("data/.reports.copy-0a1b2c3d9/a.kdf");         // not the temporary name
+  Write("data/.reports.copy-xyzxyzxy/a.kdf");
+  Write("data/.db.copy-0a1b2c3d/a.csv");               // another folder's copy
+  Write("keep/precious.txt");
+  fs::create_symlink(root_ / "keep", root_ / "data/.reports.copy-aaaaaaaa");
+  EXPECT_TRUE(RemoveInterruptedCopies(Item("data"), "reports"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(root_ / "data")) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".db.copy-0a1b2c3d", ".reports.copy-0a1b2c3d9", ".reports.copy-12345678",
+                                            ".reports.copy-aaaaaaaa", ".reports.copy-xyzxyzxy", "reports"}));
+  EXPECT_TRUE(fs::exists(root_ / "keep/precious.txt"));
+  EXPECT_TRUE(fs::exists(root_ / "data/reports/own.kdf"));
+  EXPECT_TRUE(RemoveInterruptedCopies(Item("missing"), "reports"));
+  EXPECT_TRUE(RemoveInterruptedCopies(nullptr, "reports"));
 }
 
 TEST_F(Files, DeleteFolderDeletesTheTreeButNoLinkTarget) {
