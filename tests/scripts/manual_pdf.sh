@@ -4,7 +4,9 @@
 # and the text pdftotext reads from it holds the title, every chapter heading
 # twice (the contents on page 1 and the chapter itself) and every heading,
 # paragraph and list item of the source, so the committed file is the one
-# its current source makes. The program's path (the first argument) is not
+# its current source makes. The manual has a chapter for printing, PDF, PDF
+# by mail, mail and the designer, and calls no function of the program
+# unavailable. The program's path (the first argument) is not
 # used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -35,8 +37,20 @@ failures = []
 if title not in raw:
     failures.append("the title " + title)
 chapters = [l[3:].strip() for l in source.splitlines() if l.startswith("## ")]
-if len(chapters) != 9:
-    failures.append(f"{len(chapters)} chapters in the source, not 9")
+if len(chapters) != 12:
+    failures.append(f"{len(chapters)} chapters in the source, not 12")
+# The program's functions each have their chapter: printing, PDF, PDF by
+# mail, mail, the designer.
+for c in ("Vorschau und Drucken", "Sichern als PDF", "PDF in Mail versenden", "Mail", "Der Formulardesigner"):
+    if not any(h.split(". ", 1)[-1] == c for h in chapters):
+        failures.append(f"a chapter '{c}'")
+# Every function the program has works: the manual calls none of them
+# missing, unfinished or unavailable.
+unavailable = re.compile(r"noch nicht (verfügbar|fertig|möglich|da)|nicht verfügbar|noch nichts|"
+                         r"in dieser Version (noch )?nicht|not (yet )?available", re.IGNORECASE)
+for where, body in (("source", source), ("PDF", text)):
+    for m in unavailable.finditer(body):
+        failures.append(f"the {where} calls a function unavailable: '...{body[max(0, m.start() - 60):m.end() + 20]}...'")
 for c in chapters:
     if raw.count(c) < 2:
         failures.append(f"the chapter heading '{c}' ({raw.count(c)} times, not in the contents and the chapter)")
