@@ -445,6 +445,9 @@ void EnsureLookupIndexes(fw::SQLiteDatabase& db) {
       // The invoice rows made from a delivery note, found by the note's ID
       // (the delivery-notes page marks the notes already invoiced).
       "CREATE INDEX IF NOT EXISTS \"DocentriesDDT\" ON Docentries(DDT)",
+      // A client's documents of a type (the delivery notes to invoice of
+      // each client in turn, the client's statement).
+      "CREATE INDEX IF NOT EXISTS \"DocsKundeID\" ON Docs(KundeID, Doctyp)",
   };
   for (const char* sql : kIndexes) {
     if (!db.SQLExecute(sql)) fw::Log(fw::String("Index not made: ") + db.ErrorMessage());

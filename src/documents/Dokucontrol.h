@@ -828,6 +828,9 @@ class Dokucontrol : public fw::ContainerControl {
   fw::String* logBatch_ = nullptr;
   // The invoiced notes the last walk over every client left out.
   int invoicedLeftOut_ = 0;
+  // While the walk clears the record list's selection before choosing the
+  // next client: nothing is shown for the empty selection.
+  bool deselectingClient_ = false;
   bool ExpressFieldKey(fw::RectControl& sender, const fw::String& key, const char* next, bool upMoves);
   bool MoveFocusByKey(fw::RectControl& sender, const fw::String& key, const char* target);
   // Keys of the margin fields: Return empties `cleared`, runs Margecalc

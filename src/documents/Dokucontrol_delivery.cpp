@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "common/AmountTexts.h"
@@ -310,9 +311,22 @@ int Dokucontrol::InvoiceSelectedNotes() {
   std::int32_t number = 0;
   bool made = false;
   bool numbered = false;  // past the number: a failure is the invoice's own
-  fw::Transaction t(*db);
+  // Within the walk over every client (its transaction open) the invoice
+  // is a savepoint of it: a failure takes back this invoice alone, and the
+  // walk's invoices are written to disk once.
+  const bool nested = db->InTransaction();
+  std::optional<fw::Transaction> own;
+  if (nested) {
+    if (!db->SQLExecute("SAVEPOINT invoice")) {
+      ZOVShared::DisplaydatabaseError(false);
+      return -1;
+    }
+  } else {
+    own.emplace(*db);
+  }
+  const bool rollbackOnError = !nested;  // else back to the savepoint below
   auto write = [&]() -> bool {
-    if (!t.Active()) {
+    if (own && !own->Active()) {
       ZOVShared::DisplaydatabaseError(false);
       return false;
     }
@@ -346,7 +360,7 @@ int Dokucontrol::InvoiceSelectedNotes() {
     head.SetBooleanColumn("Bezahlt", false);
     bar.SetValue(25);
     if (!db->InsertRecord("Docs", head)) {
-      ZOVShared::DisplaydatabaseError(true);
+      ZOVShared::DisplaydatabaseError(rollbackOnError);
       return false;
     }
     const fw::String invoiceID = fw::Str(db->LastRowID());
@@ -373,7 +387,7 @@ int Dokucontrol::InvoiceSelectedNotes() {
           "WHERE RefID = ?",
           noteID);
       if (!rows || db->Error()) {
-        ZOVShared::DisplaydatabaseError(true);
+        ZOVShared::DisplaydatabaseError(rollbackOnError);
         return false;
       }
       for (; !rows->EOF(); rows->MoveNext()) {
@@ -398,7 +412,7 @@ int Dokucontrol::InvoiceSelectedNotes() {
         const fw::String discount = rows->IdxField(9)->StringValue();
         if (!fw::Trim(discount).IsEmpty()) row.SetColumn("Rabatt", discount);
         if (!db->InsertRecord("Docentries", row)) {
-          ZOVShared::DisplaydatabaseError(true);
+          ZOVShared::DisplaydatabaseError(rollbackOnError);
           return false;
         }
         copied.push_back({article, rows->IdxField(6)->StringValue(), rows->IdxField(7)->StringValue(),
@@ -414,11 +428,11 @@ int Dokucontrol::InvoiceSelectedNotes() {
       out += "Keine Summen: mehr als drei MwSt Sätze" + eol;
     }
     if (!StoreDocumentTotals(*db, invoiceID, totals)) {
-      ZOVShared::DisplaydatabaseError(true);
+      ZOVShared::DisplaydatabaseError(rollbackOnError);
       return false;
     }
-    if (!t.Commit()) {
-      ZOVShared::DisplaydatabaseError(true);
+    if (nested ? !db->SQLExecute("RELEASE invoice") : !own->Commit()) {
+      ZOVShared::DisplaydatabaseError(rollbackOnError);
       return false;
     }
     return true;
@@ -430,7 +444,12 @@ int Dokucontrol::InvoiceSelectedNotes() {
     fw::MsgBox(numbered ? "Fehler beim Eintragen der Rechnung!" : "Fehler bei Nummerierung der Rechnung");
   }
   if (!made) {
-    t.Rollback();
+    if (!nested) {
+      own->Rollback();
+    } else if (db->InTransaction()) {
+      db->SQLExecute("ROLLBACK TO invoice");
+      db->SQLExecute("RELEASE invoice");
+    }
     out += "Rechnung nicht erstellt, nichts gespeichert!" + eol + eol;
     return -1;
   }
@@ -460,6 +479,10 @@ int Dokucontrol::Createinvoices() {
   } batch{*this, out};
   logBatch_ = &out;
   invoicedLeftOut_ = 0;
+  // The walk's invoices are stored together at its end (each one still
+  // whole or not at all).
+  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+  const bool own = db && !db->InTransaction() && db->BeginTransaction();
   int again = -1;  // invoiced notes again: not asked yet (-1), no (0), yes (1)
   fw::Listbox& notes = Get<fw::Listbox>("ListDDT");
   bar.SetValue(0);
@@ -467,8 +490,11 @@ int Dokucontrol::Createinvoices() {
   for (int i = 0; i <= clients.ListCount() - 1; ++i) {
     bar.SetValue(i);
     // Choosing the client lists its notes of the month, all selected but
-    // those already invoiced.
+    // those already invoiced (the cleared selection in between shows
+    // nothing).
+    deselectingClient_ = true;
     Doklistdeselect();
+    deselectingClient_ = false;
     clients.SetSelected(i, true);
     out += "Suche... " + eol;
     if (notes.ListCount() == 0) continue;
@@ -494,6 +520,16 @@ int Dokucontrol::Createinvoices() {
     const int result = InvoiceSelectedNotes();
     if (result < 0) break;  // shown and rolled back: the rest waits
     made += result;
+  }
+  if (own) {
+    // A failure that took the whole transaction back (told already), or
+    // one of the commit: none of the walk's invoices is stored.
+    const bool kept = db->InTransaction() && db->Commit();
+    if (!kept) {
+      if (db->InTransaction()) ZOVShared::DisplaydatabaseError(true);
+      if (made > 0) out += "Die Rechnungen wurden nicht gespeichert!" + eol;
+      made = 0;
+    }
   }
   if (made == 0) out += "Keine Lieferscheine gefunden, keine Rechnung erstellt." + eol;
   // The last client's notes as they stand now.

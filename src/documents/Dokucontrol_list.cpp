@@ -160,7 +160,7 @@ bool Dokucontrol::DokListe_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics
 }
 
 void Dokucontrol::DokListe_Change(fw::Listbox& sender) {
-  if (restoringRecord_) return;
+  if (restoringRecord_ || deselectingClient_) return;
   if (Updating && Is(SelTyp, "Expresslieferschein")) return;
   if (!watchedGroup_.IsEmpty()) {
     // Another record chosen while the page shown has changes: asked first;

@@ -505,7 +505,8 @@ TEST_F(SchemaTest, YearAndTypeListsUseIndexesAndKeepTheFirstStoredOrder) {
   EXPECT_EQ(Sqlite(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'Docs%'"), "0\n");
   ASSERT_TRUE(Updatedatabase());
   EXPECT_EQ(Sqlite(file, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Docs' ORDER BY name"),
-            "DocsBesteller\nDocsDoctyp\nDocsEtikett\nDocsJahr\nDocsMitarbeiter\nDocsTransportgrund\nDocsZahlart\n");
+            "DocsBesteller\nDocsDoctyp\nDocsEtikett\nDocsJahr\nDocsKundeID\nDocsMitarbeiter\nDocsTransportgrund\n"
+            "DocsZahlart\n");
   Sqlite(file,
          "INSERT INTO Docs (Jahr, Doctyp) VALUES ('2025', 'Rechnung'), ('2023', 'Angebot'), ('2025', 'Angebot'),"
          " ('', 'Rechnung'), ('2024', 'Lieferschein'), (NULL, 'Rechnung')");
@@ -516,6 +517,12 @@ TEST_F(SchemaTest, YearAndTypeListsUseIndexesAndKeepTheFirstStoredOrder) {
   EXPECT_EQ(years, expected);
   EXPECT_EQ(types, (std::vector<String>{"Rechnung", "Angebot", "Lieferschein"}));
   EXPECT_NE(Sqlite(file, "EXPLAIN QUERY PLAN SELECT * FROM Docs WHERE Jahr = '2025' ORDER BY ID DESC").find("DocsJahr"),
+            std::string::npos);
+  // A client's delivery notes of a month, as the delivery-notes page lists
+  // them for each client in turn.
+  EXPECT_NE(Sqlite(file, "EXPLAIN QUERY PLAN SELECT * FROM Docs WHERE KundeID = '7' AND CAST(Monat AS INTEGER) = 3 "
+                         "AND Jahr = '2025' AND Doctyp = 'Lieferschein'")
+                .find("DocsKundeID"),
             std::string::npos);
 
   // A second start makes nothing; a read-only file opens without them.

@@ -184,6 +184,32 @@ TEST_F(CollectiveTest, EveryClientLeavesInvoicedNotesOutUnlessAgreed) {
                 "Lieferscheine ausgelassen).");
 }
 
+// The walk's invoices are stored together at its end: a failure that takes
+// the whole transaction back (the numbering's error handling rolls the
+// connection back) leaves none of them, and the log says so.
+TEST_F(CollectiveTest, EveryClientStoresItsInvoicesTogether) {
+  Note(5020, 9102, "3", "1", "1,00", {"Holz"});
+  Recount();
+  ASSERT_EQ(Shell("CREATE TRIGGER fault BEFORE UPDATE ON Nr WHEN NEW.Nummer = '43' "
+                  "BEGIN SELECT RAISE(ABORT, 'no'); END;"),
+            "");
+  for (int i = 0; i < 3; ++i) Expect::Message().Answer(1);
+  Log().SetText("");
+  EXPECT_EQ(View().Createinvoices(), 0);
+  EXPECT_FALSE(ZOVShared::DataDB->InTransaction());
+  EXPECT_EQ(Number(), "41");
+  EXPECT_EQ(NewDocs(), "0");
+  EXPECT_EQ(NewRows(), "0");
+  EXPECT_NE(Log().Text().Utf8().find("Die Rechnungen wurden nicht gespeichert!"), std::string::npos);
+  // Without the fault both are made, and stored.
+  ASSERT_EQ(Shell("DROP TRIGGER fault"), "");
+  Expect::ClearDialogs();
+  EXPECT_EQ(View().Createinvoices(), 2);
+  EXPECT_FALSE(ZOVShared::DataDB->InTransaction());
+  EXPECT_EQ(Shell("SELECT group_concat(Nummer || '-' || KundeID) FROM Docs WHERE Doctyp = 'Rechnung' AND ID > 5004"),
+            "42-9101,43-9102");
+}
+
 struct TotalsCase {
   const char* name;
   std::int32_t programMode;
