@@ -63,6 +63,9 @@ POPMail::POPMail() {
   bind("MailMailzurückschreiben", &POPMail::_MailMailzurückschreiben_Action);
   bind("MailMailsenden", &POPMail::_MailMailsenden_Action);
   bind("MailPDFAnhangzeigen", &POPMail::_MailPDFAnhangzeigen_Action);
+  // "Abbrechen - Zurück" is Escape's item: the application's handler would
+  // take the key and do nothing here.
+  AddMenuHandler("AblageEingabeabbrechen", [this] { return CloseByEscape(); });
   fw::BuildForm(*this, kControls, kHandlers);
 }
 
@@ -97,6 +100,18 @@ void POPMail::Window_Open(fw::Window&) {
 bool POPMail::Event_CancelClose(bool appQuitting) {
   if (fw::Window::Event_CancelClose(appQuitting)) return true;
   return !MailComposer::CancelComposersWithin(*this);
+}
+
+bool POPMail::CloseByEscape() {
+  plistDict* p = Root();
+  if (p && p->GetBoolean("OnlyMail", false)) return false;  // the program's window
+  Close();
+  return true;
+}
+
+bool POPMail::Event_KeyDown(const fw::String& key) {
+  if (key == fw::Chr(27) && CloseByEscape()) return true;
+  return fw::Window::Event_KeyDown(key);
 }
 
 void POPMail::Window_Close(fw::Window&) {

@@ -10,7 +10,8 @@
 // through an open composer only (with "OnlyMail" it shows the composer as a
 // sheet of this window), "PDF Anhang zeigen" opens the chosen attachment.
 // "Einstellungen" is left to the application's handler, which shows the
-// settings dialog. One shared instance (fw::Shared<POPMail>()).
+// settings dialog; Escape closes the window (not with "OnlyMail"). One
+// shared instance (fw::Shared<POPMail>()).
 //
 // ZOV_TRUSTED_CA, when set, names a PEM file of CAs the connection trusts
 // besides the system's (the whole-program tests' own CA).
@@ -36,6 +37,10 @@ class POPMail : public fw::Window {
   // A reply shown within this window closes with it, after its question
   // ("Nein" keeps both open).
   bool Event_CancelClose(bool appQuitting) override;
+  // Escape (the item "Abbrechen - Zurück") closes the window, unless it is
+  // the program's only window ("OnlyMail"), whose closing would end it.
+  bool Event_KeyDown(const fw::String& key) override;
+  bool CloseByEscape();
 
   bool _MailMailnachunten_Action();
   bool _MailMailnachoben_Action();

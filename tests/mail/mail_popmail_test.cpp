@@ -201,6 +201,25 @@ TEST_F(MailWindow, AReplyShownWithinTheMailboxClosesWithItAndTheNextMailStartsEm
   EXPECT_EQ(Expect::PendingDialogs(), 0);
 }
 
+// Escape (its item "Abbrechen - Zurück") closes the mailbox, except where
+// the mailbox is the program's only window ("OnlyMail").
+TEST_F(MailWindow, EscapeClosesTheMailboxUnlessItIsTheProgramsWindow) {
+  for (bool onlyMail : {false, true}) {
+    SCOPED_TRACE(onlyMail ? "OnlyMail" : "opened from the main window");
+    P().SetBoolean("OnlyMail", onlyMail);
+    Expect::Message().Answer(1);  // no account
+    POPMail& w = Open();
+    w.Show();
+    fw::testing::ProcessEvents();
+    fw::testing::Sim::Key(w, fw::Chr(27));
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(w.IsOpen(), onlyMail);
+    EXPECT_EQ(w.InvokeMenuHandler("AblageEingabeabbrechen"), !onlyMail);
+    if (w.IsOpen()) w.Close();
+    fw::testing::ProcessEvents();
+  }
+}
+
 TEST_F(MailWindow, OpensTheAccountFromThePreferencesAndSaysQuitOnClosing) {
   if (!testsupport::HaveTool("openssl")) GTEST_SKIP() << "openssl missing";
   testsupport::TestCA ca(root / "ca");

@@ -12,7 +12,8 @@
 # verworfen werden?": Escape there ("Nein") keeps the composer with the
 # line, Escape and Return ("Ja") close it. "Neues Mail" (Ctrl+B) starts
 # empty too and closes with Escape at once (nothing typed). "PEC Mail
-# abrufen" (Ctrl+Shift+W) opens the certified mailbox, and Escape closes it.
+# abrufen" (Ctrl+Shift+W) opens the certified mailbox, "Mails lesen"
+# (Ctrl+L) the ordinary one, and Escape closes each.
 # In "Kunden - Personen", "Suchen" opens the client search "Suche": a typed
 # letter finds a client, Escape empties the field, a second Escape closes
 # the window. Ctrl+Q ends the program.
@@ -142,21 +143,25 @@ PY
 
   # The certified mailbox ("PEC Mail abrufen"): Escape closes it (the
   # connection to the unused port fails, and says so, first).
-  press_in "$main" ctrl+shift+w
-  # No password anywhere: its prompt is cancelled; what the mailbox says
-  # (before it shows, and after) is answered.
-  box=""
-  for i in $(seq 1 150); do
-    prompt="$(find_window '^Passwort für Mail eingeben$')" || true
-    [ -n "$prompt" ] && press_in "$prompt" Escape
-    if told="$(message_box)"; then press_in "$told" Return; fi
-    [ -z "$box" ] && box="$(find_window '^ZOV PEC Mail$')" || true
-    [ -n "$box" ] && [ "$i" -gt 30 ] && [ -z "$prompt" ] && break
-    sleep 0.1
+  # The same for the ordinary mailbox ("Mails lesen", Ctrl+L).
+  for mailbox in "ctrl+shift+w|^ZOV PEC Mail$" "ctrl+l|^ZOV Mail$"; do
+    keys="${mailbox%%|*}" title="${mailbox#*|}"
+    press_in "$main" "$keys"
+    # No password anywhere: its prompt is cancelled; what the mailbox says
+    # (before it shows, and after) is answered.
+    box=""
+    for i in $(seq 1 150); do
+      prompt="$(find_window '^Passwort für Mail eingeben$')" || true
+      [ -n "$prompt" ] && press_in "$prompt" Escape
+      if told="$(message_box)"; then press_in "$told" Return; fi
+      [ -z "$box" ] && box="$(find_window "$title")" || true
+      [ -n "$box" ] && [ "$i" -gt 30 ] && [ -z "$prompt" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "$keys did not open the mailbox $title"
+    press_in "$box" Escape
+    wait_gone "$title" || fail "Escape did not close the mailbox $title"
   done
-  [ -n "$box" ] || fail "'PEC Mail abrufen' did not open the certified mailbox: $(xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null | sort -u | tr '\n' ' ')"
-  press_in "$box" Escape
-  wait_gone '^ZOV PEC Mail$' || fail "Escape did not close the certified mailbox"
 
   # "Kunden - Personen", "Suchen": a letter finds Anna Berger, Escape
   # empties the field, a second Escape closes the search.
@@ -181,4 +186,4 @@ need_tools xdotool xvfb-run xwininfo xclip sqlite3
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x
-echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost and closed the composers, the certified mailbox and the client search, with real clicks and keys under Xvfb"
+echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost and closed the composers, both mailboxes and the client search, with real clicks and keys under Xvfb"
