@@ -312,4 +312,29 @@ TEST(Picture, EveryUsualFormatIsReadFromItsBytes) {
   EXPECT_FALSE(fw::Picture::FromData("BM not a picture"));
 }
 
+// The first bytes of a file tell whether it may be a picture of the formats
+// named by their content: those of every such picture say yes, a text (also
+// one that begins with a BMP file's two letters), a key file or another
+// format say no.
+TEST(Picture, TheFirstBytesOfAPictureFileTellItsFormat) {
+  App();
+  QImage red(5, 3, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  for (const char* format : {"png", "jpeg", "bmp", "tiff"}) {
+    SCOPED_TRACE(format);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buf, format).write(red));
+    const std::string all(bytes.constData(), static_cast<size_t>(bytes.size()));
+    EXPECT_TRUE(fw::Picture::HasPictureSignature(all.substr(0, fw::Picture::kSignatureLength)));
+  }
+  EXPECT_TRUE(fw::Picture::HasPictureSignature("GIF89a\x01\x00\x01\x00"));
+  for (const char* other : {"", "BM not a picture at all", "-----BEGIN OPENSSH PRIVATE KEY-----",
+                            "[report]\r\nname=x", "P6\n5 3\n255\n", "\x89PN"}) {
+    SCOPED_TRACE(other);
+    EXPECT_FALSE(fw::Picture::HasPictureSignature(other));
+  }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "fw/FolderItem.h"
 #include "fw/SafeFile.h"
 #include "fw/TextOutputStream.h"
+#include "support/FifoWatch.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -234,6 +235,63 @@ TEST_F(SafeFileTest, RefusesToCopyALinkAFolderOrIntoAFolder) {
   }
   EXPECT_EQ(Entries(root), (std::vector<std::string>{"dir", "link.bin", "real.bin"}));
   EXPECT_TRUE(fs::is_empty(P("dir")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SafeFileTest, ReplacingAFileReplacesALinkAtTheTargetInsteadOfWritingThroughIt) {
+  std::ofstream(P("elsewhere.txt")) << "keep";
+  fs::create_symlink(P("elsewhere.txt"), P("layout.kdf"));
+  String error;
+  ASSERT_TRUE(fw::ReplaceFileAtomically(fw::FolderItem(P("layout.kdf")), "new", &error)) << error.Utf8();
+  EXPECT_FALSE(fs::is_symlink(P("layout.kdf")));
+  EXPECT_EQ(Get("layout.kdf"), "new");
+  EXPECT_EQ(Get("elsewhere.txt"), "keep");
+  EXPECT_EQ(fs::status(P("layout.kdf")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_directory(P("dir"));
+  EXPECT_FALSE(fw::ReplaceFileAtomically(fw::FolderItem(P("dir")), "x", &error));
+  EXPECT_FALSE(error.IsEmpty());
+  EXPECT_EQ(Entries(root), (std::vector<std::string>{"dir", "elsewhere.txt", "layout.kdf"}));
+}
+
+// Only a regular file is read, within its limit: a pipe is never opened (an
+// open would wait for a writer), a device or a folder is refused, a file over
+// the limit is not read at all - a sparse one of 3 GiB as fast as a small one.
+TEST_F(SafeFileTest, OnlyARegularFileWithinTheLimitIsRead) {
+  std::ofstream(P("small.txt"), std::ios::binary) << "0123456789";
+  fs::create_symlink(P("small.txt"), P("link.txt"));
+  fs::create_symlink("/dev/zero", P("zero.txt"));
+  fs::create_directory(P("folder.txt"));
+  {
+    std::ofstream big(P("big.txt"), std::ios::binary);
+    big << "[report]\r\n";
+  }
+  fs::resize_file(P("big.txt"), std::uintmax_t(3) << 30);
+  support::FifoWatch pipe(P("pipe.txt"));
+  ASSERT_TRUE(pipe.Made());
+  struct Case {
+    std::string path;
+    std::int64_t limit, count;
+    int error;
+    std::string bytes;
+  } cases[] = {
+      {P("small.txt"), 10, -1, 0, "0123456789"},   {P("small.txt"), 10, 4, 0, "0123"},
+      {P("link.txt"), 100, -1, 0, "0123456789"},   {P("small.txt"), 9, -1, EFBIG, ""},
+      {P("small.txt"), 9, 2, EFBIG, ""},           {P("big.txt"), 32 << 20, -1, EFBIG, ""},
+      {P("zero.txt"), 32 << 20, -1, ENODEV, ""},   {"/dev/zero", 32 << 20, 7, ENODEV, ""},
+      {P("pipe.txt"), 32 << 20, -1, ENODEV, ""},   {P("folder.txt"), 32 << 20, -1, EISDIR, ""},
+      {P("missing.txt"), 32 << 20, -1, ENOENT, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(c.limit) + " " + std::to_string(c.count));
+    std::string bytes = "stale";
+    EXPECT_EQ(fw::ReadRegularFile(fw::FolderItem(String(c.path)), c.limit, bytes, c.count), c.error);
+    EXPECT_EQ(bytes, c.bytes);
+  }
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "draw/Picture_p.h"
 #include "fw/FolderItem.h"
 #include "fw/Graphics.h"
+#include "fw/SafeFile.h"
 #include "fw/SpecialFolder.h"
 #include "io/AtomicFile_p.h"
 
@@ -277,6 +278,30 @@ int ReaderLimitMiB() { return int(std::max<std::int64_t>(1, (gReadLimit.load() +
 std::int64_t Picture::ReadLimit() { return gReadLimit.load(); }
 void Picture::SetReadLimit(std::int64_t bytes) { gReadLimit.store(bytes > 0 ? bytes : kDefaultReadLimit); }
 
+namespace {
+
+// The format a picture's first bytes name, nullptr for none. Strict also
+// checks what a BMP file's header holds past its two letters (which many
+// texts begin with): reserved bytes 0 and a known size of its second header.
+const char* SignatureFormat(std::string_view bytes, bool strict) {
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return "png";
+  if (bytes.starts_with("\xFF\xD8\xFF")) return "jpeg";
+  if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return "gif";
+  if (bytes.starts_with(std::string_view("II*\0", 4)) || bytes.starts_with(std::string_view("MM\0*", 4))) return "tiff";
+  if (!bytes.starts_with("BM")) return nullptr;
+  if (!strict) return "bmp";
+  if (bytes.size() < 18 || bytes.substr(6, 4) != std::string_view("\0\0\0\0", 4)) return nullptr;
+  const auto b = [&](std::size_t i) { return std::uint32_t(static_cast<unsigned char>(bytes[i])); };
+  const std::uint32_t header = b(14) | b(15) << 8 | b(16) << 16 | b(17) << 24;
+  for (const std::uint32_t known : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u})
+    if (header == known) return "bmp";
+  return nullptr;
+}
+
+}  // namespace
+
+bool Picture::HasPictureSignature(std::string_view firstBytes) { return SignatureFormat(firstBytes, true) != nullptr; }
+
 Ref<Picture> Picture::FromData(const std::string& bytes) {
   QByteArray ba = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buf(&ba);
@@ -286,12 +311,7 @@ Ref<Picture> Picture::FromData(const std::string& bytes) {
   // named one loads the plugin of that format alone (none for PNG and BMP,
   // which Qt reads itself). Anything else, or a file its signature
   // misnames, is left to the guess.
-  const char* named = nullptr;
-  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) named = "png";
-  else if (bytes.starts_with("\xFF\xD8\xFF")) named = "jpeg";
-  else if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) named = "gif";
-  else if (bytes.starts_with(std::string_view("II*\0", 4)) || bytes.starts_with(std::string_view("MM\0*", 4))) named = "tiff";
-  else if (bytes.starts_with("BM")) named = "bmp";
+  const char* named = SignatureFormat(bytes, false);
   // The size the header states is checked before anything is decoded; the
   // reader's allocation limit covers a format that states none.
   QImageReader::setAllocationLimit(ReaderLimitMiB());
@@ -326,13 +346,10 @@ Ref<Picture> Picture::FromData(const std::string& bytes) {
 }
 
 Ref<Picture> Picture::Open(const String& path) {
-  std::ifstream in(path.Utf8(), std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  // A file over the limit is not read into memory at all.
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > gReadLimit.load()) return nullptr;
-  in.seekg(0);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Only a regular file is read (a pipe is never opened), and one over the
+  // limit is not read into memory at all.
+  std::string bytes;
+  if (ReadRegularFile(FolderItem(path), gReadLimit.load(), bytes) != 0) return nullptr;
   return FromData(bytes);
 }
 

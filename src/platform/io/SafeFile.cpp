@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -25,6 +26,16 @@ bool WriteFileAtomically(const FolderItem& file, std::string_view bytes, String*
 
 bool WriteFileAtomically(const String& posixPath, std::string_view bytes, String* error) {
   return WriteFileAtomically(FolderItem(posixPath), bytes, error);
+}
+
+bool ReplaceFileAtomically(const FolderItem& file, std::string_view bytes, String* error) {
+  io_detail::AtomicFile out;
+  if (out.Begin(file.PosixPath(), false) && out.WriteAll(bytes) && out.Commit()) {
+    if (error) *error = String();
+    return true;
+  }
+  if (error) *error = String::FromBytes(out.Message());
+  return false;
 }
 
 bool CopyRegularFileAtomically(const FolderItem& source, const FolderItem& target, String* error) {
@@ -66,6 +77,48 @@ bool CopyRegularFileAtomically(const FolderItem& source, const FolderItem& targe
   if (!out.Commit()) return fail(out.Message());
   if (error) *error = String();
   return true;
+}
+
+int ReadRegularFile(const FolderItem& file, std::int64_t limit, std::string& bytes, std::int64_t count) {
+  bytes.clear();
+  const std::string path = file.PosixPath();
+  struct stat st {};
+  // What is no regular file is not opened at all: opening a pipe waits for
+  // its writer.
+  if (::stat(path.c_str(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return ENODEV;
+  if (limit < 0) limit = 0;
+  if (st.st_size > limit) return EFBIG;
+  // Not blocking should the name lead elsewhere by now; checked again on
+  // what was opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno;
+  auto fail = [&](int err) {
+    ::close(fd);
+    bytes.clear();
+    return err;
+  };
+  if (::fstat(fd, &st) != 0) return fail(errno);
+  if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+  if (!S_ISREG(st.st_mode)) return fail(ENODEV);
+  if (st.st_size > limit) return fail(EFBIG);
+  const std::int64_t want = count >= 0 ? std::min<std::int64_t>(count, limit) : limit;
+  bytes.reserve(static_cast<std::size_t>(std::min<std::int64_t>(want, st.st_size)));
+  char buf[65536];
+  while (static_cast<std::int64_t>(bytes.size()) < want || count < 0) {
+    // One byte past the limit tells a file that grew beyond it.
+    const std::int64_t room = count >= 0 ? want - static_cast<std::int64_t>(bytes.size())
+                                         : limit + 1 - static_cast<std::int64_t>(bytes.size());
+    const ssize_t n = ::read(fd, buf, static_cast<std::size_t>(std::min<std::int64_t>(room, sizeof buf)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(errno);
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+    if (count < 0 && static_cast<std::int64_t>(bytes.size()) > limit) return fail(EFBIG);
+  }
+  ::close(fd);
+  return 0;
 }
 
 int RemoveStaleTemporaries(const FolderItem& file) {

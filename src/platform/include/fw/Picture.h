@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "fw/Color.h"
 #include "fw/Ref.h"
@@ -85,6 +86,12 @@ class Picture {
   static Ref<Picture> Open(const FolderItem& file);
   // The same for encoded bytes (the same limit applies).
   static Ref<Picture> FromData(const std::string& bytes);
+  // Whether a file's first bytes (kSignatureLength of them, fewer for a
+  // shorter file) are those of a PNG, JPEG, GIF, TIFF or BMP file, the
+  // formats named by their content. A reader that must not read on into
+  // a file that is no picture looks at these first.
+  static constexpr int kSignatureLength = 18;
+  static bool HasPictureSignature(std::string_view firstBytes);
   // The read limit in bytes (kDefaultReadLimit, 256 MiB, unless set); a
   // value <= 0 restores the default. Any thread.
   static constexpr std::int64_t kDefaultReadLimit = std::int64_t(256) << 20;

@@ -1,4 +1,5 @@
-// Atomic file replacement: the way every writer of the program stores a file.
+// Atomic file replacement: the way every writer of the program stores a file;
+// and the bounded reading of a regular file for readers of untrusted files.
 //
 // The whole content goes to a temporary file (mode 0600) in the target's
 // folder, is fsynced and renamed over the target, and the folder is fsynced.
@@ -8,6 +9,8 @@
 // A target that is a symlink is written through; the link stays.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fw/String.h"
@@ -18,6 +21,10 @@ class FolderItem;
 
 bool WriteFileAtomically(const FolderItem& file, std::string_view bytes, String* error = nullptr);
 bool WriteFileAtomically(const String& posixPath, std::string_view bytes, String* error = nullptr);
+
+// As WriteFileAtomically, but a symlink standing at the target is replaced
+// by the new file, never written through; a folder there is refused.
+bool ReplaceFileAtomically(const FolderItem& file, std::string_view bytes, String* error = nullptr);
 
 // Copies the regular file `source` byte for byte to `target` the same way:
 // through a temporary file renamed over the target. A source that is a
@@ -33,5 +40,15 @@ bool CopyRegularFileAtomically(const FolderItem& source, const FolderItem& targe
 // Every atomic write of a file does it first; readers of a file that is
 // saved often call it when they open the file. Returns how many it removed.
 int RemoveStaleTemporaries(const FolderItem& file);
+
+// Reads the start of the regular file `file` (a link is followed): all of
+// it, or its first `count` bytes when count >= 0, into `bytes`. Only a
+// regular file is read: a folder gives EISDIR, a pipe, device or socket
+// ENODEV, without being opened when that is told before (and never
+// waiting: a pipe would block an open). A file larger than `limit` bytes
+// gives EFBIG and is not read at all; one that grows past the limit while
+// it is read gives EFBIG too. Returns 0 or the errno; `bytes` is empty on
+// failure.
+int ReadRegularFile(const FolderItem& file, std::int64_t limit, std::string& bytes, std::int64_t count = -1);
 
 }  // namespace fw
