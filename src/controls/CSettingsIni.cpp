@@ -9,7 +9,6 @@
 #include "fw/FolderItem.h"
 #include "fw/SafeFile.h"
 #include "fw/Text.h"
-#include "fw/TextInputStream.h"
 
 namespace {
 
@@ -106,24 +105,40 @@ bool CSettingsIni::Item_Init() {
 bool CSettingsIni::File_Load(const fw::Ref<fw::FolderItem>& file) {
   if (!file) return false;
   fw::RemoveStaleTemporaries(*file);
-  auto in = fw::TextInputStream::Open(*file);
-  if (!in) return false;
-  in->SetEncoding(FileEncoding(WindowsANSI()));
+  // Only a regular file within the limit is read (a pipe would block, a
+  // device or a huge file would not end).
+  fw::Bytes bytes;
+  if (fw::ReadRegularFile(*file, kReadLimit, bytes) != 0) return false;
+  const fw::Encoding enc = FileEncoding(WindowsANSI());
   fw::String section;
-  while (!in->EOF()) ReadLine(in->ReadLine(), section);
-  ReadDone();
-  if (in->LastErrorCode() != 0) {
-    in->Close();
-    return false;
+  // Lines end at CR LF, LF or CR; a last line without end counts.
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = bytes.size();
+    ReadLine(enc.Decode(std::string_view(bytes).substr(at, end - at)), section);
+    at = end + 1;
+    if (end < bytes.size() && bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') ++at;
   }
+  ReadDone();
   SetIsModified(false);
-  in->Close();
   return true;
 }
 
 void CSettingsIni::Item_Save_WriteLine(fw::Bytes& out, const fw::Bytes& line) {
   out += line;
   out += WindowsANSI() ? "\r\n" : "\n";
+}
+
+fw::Bytes CSettingsIni::FileBytes(int* items) {
+  std::vector<fw::String> lines;
+  int count = 0;
+  WriteLines(lines, false, count, LineBreaks::Any);
+  const fw::Encoding enc = FileEncoding(WindowsANSI());
+  fw::Bytes bytes;
+  for (const fw::String& line : lines) Item_Save_WriteLine(bytes, enc.Encode(line));
+  if (items) *items = count;
+  return bytes;
 }
 
 int CSettingsIni::Item_SaveAll() {
@@ -143,12 +158,8 @@ int CSettingsIni::Item_SaveAll() {
     lastError_ = "Settings file is not writable: " + eoFile->NativePath();
     return -1;
   }
-  std::vector<fw::String> lines;
   int items = 0;
-  WriteLines(lines, false, items, LineBreaks::Any);
-  const fw::Encoding enc = FileEncoding(WindowsANSI());
-  fw::Bytes bytes;
-  for (const fw::String& line : lines) Item_Save_WriteLine(bytes, enc.Encode(line));
+  const fw::Bytes bytes = FileBytes(&items);
   fw::String error;
   if (!fw::WriteFileAtomically(*eoFile, bytes, &error)) {
     lastError_ = error.IsEmpty() ? "Settings file could not be written: " + eoFile->NativePath() : error;

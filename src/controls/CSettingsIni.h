@@ -11,6 +11,10 @@
 // otherwise Mac OS Roman with LF. WindowsANSI is read when the file is loaded
 // and when it is written.
 //
+// Reading takes only a regular file (a link is followed) of at most
+// kReadLimit bytes: a folder, pipe or device, or a larger file, is not read
+// (and so not overwritten either).
+//
 // Writing rewrites the whole file (sections in store order, an empty line
 // between sections, items of tag 3 left out) through a temporary file in the
 // same folder that replaces the old file only when complete (mode 0600).
@@ -22,6 +26,8 @@
 // failure gives -1 and leaves the file, the store and IsModified as they
 // were; LastError says why.
 #pragma once
+
+#include <cstdint>
 
 #include "controls/CSettings.h"
 #include "fw/Bytes.h"
@@ -36,6 +42,10 @@ class CSettingsIni : public CSettings {
  public:
   CSettingsIni();
   ~CSettingsIni() override;
+
+  // The largest file read: far above any layout (one of 2,000 elements
+  // holds some 700 KB).
+  static constexpr std::int64_t kReadLimit = std::int64_t(32) << 20;
 
   fw::Ref<fw::FolderItem> File() const { return eoFile; }
   // A missing file whose name exists in lower case, else in title case, in
@@ -60,6 +70,10 @@ class CSettingsIni : public CSettings {
 
   // Why the last Save failed; "" after a successful one.
   fw::String LastError() const { return lastError_; }
+
+  // The file's text as a save writes it, from the store as it is (nothing
+  // is loaded first); `items` takes the number of item lines.
+  fw::Bytes FileBytes(int* items = nullptr);
 
  protected:
   bool Item_Init() override;

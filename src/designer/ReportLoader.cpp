@@ -3,17 +3,15 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "controls/CSettingsIni.h"
 #include "designer/CQVRElements_Builder.h"
-#include "fw/Encoding.h"
 #include "fw/Text.h"
-#include "fw/TextInputStream.h"
 #include "fw/Variant.h"
+#include "reports/LayoutFile.h"
 #include "reports/LayoutFormat.h"
 #include "reports/LayoutReading.h"
 #include "reports/ReportObjects.h"
@@ -154,16 +152,9 @@ void LoadReportFileIntoReport(const fw::Ref<fw::FolderItem>& file, fw::Ref<CQVRR
 }
 
 bool KdfFileCheck(const fw::Ref<fw::FolderItem>& file) {
-  if (!file) return false;
-  // Only a regular file is opened: a pipe or device would block the reading.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file->PosixPath(), ec)) return false;
-  fw::Ref<fw::TextInputStream> in = fw::TextInputStream::Open(*file);
-  if (!in) return false;
-  in->SetEncoding(fw::Encodings::WindowsANSI);
-  const fw::String first = in->ReadLine();
-  in->Close();
-  return fw::Left(first, 7) == "[report";
+  // Only a regular file within the layout limit is read: a pipe or device
+  // would block the reading or never end it.
+  return file && kdf::IsLayoutFile(*file);
 }
 
 void LoadReportDefinition(CSettings* settings, const fw::Ref<CQVRReport>& report, bool forDesigner) {

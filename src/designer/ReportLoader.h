@@ -2,7 +2,8 @@
 // pages hold editable designer elements (CQVR*_Builder) or, for a caller
 // that asks for them, the plain print elements.
 //
-// The file is read once, as Windows-1252 text, through a CSettingsIni store;
+// The file is read once, as Windows-1252 text, through a CSettingsIni store
+// (only a regular file of at most kdf::kFileLimit bytes: see KdfFileCheck);
 // the keys, their defaults, the element kinds taken and the numbered
 // sections walked are the report engine's (reports/LayoutReading.h), so the
 // designer shows what the engine prints. A file whose first line does not
@@ -35,9 +36,11 @@ fw::Ref<CQVRReport> LoadReportForDesigner(const fw::Ref<fw::FolderItem>& file, b
 // Fills the report from the file; sets it to nil when the file fails the
 // check; nothing for a nil file or report.
 void LoadReportFileIntoReport(const fw::Ref<fw::FolderItem>& file, fw::Ref<CQVRReport>& report, bool forDesigner);
-// True when the file is a regular file whose first line begins with
-// "[report" (case ignored, not trimmed: a blank or byte-order mark before it
-// fails). A folder, device or pipe is no layout.
+// True when the file is a regular file of at most kdf::kFileLimit bytes
+// whose first line begins with "[report" (case ignored, not trimmed: a blank
+// or byte-order mark before it fails). A folder, device or pipe is no
+// layout, and a larger file is not read (the store reads it within that
+// limit, too).
 bool KdfFileCheck(const fw::Ref<fw::FolderItem>& file);
 // Header and pages from a store into the report (nothing for nil).
 void LoadReportDefinition(CSettings* settings, const fw::Ref<CQVRReport>& report, bool forDesigner);

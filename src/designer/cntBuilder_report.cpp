@@ -20,7 +20,7 @@
 #include "fw/Date.h"
 #include "fw/Encoding.h"
 #include "fw/Text.h"
-#include "fw/TextInputStream.h"
+#include "reports/LayoutFile.h"
 #include "reports/LayoutWriter.h"
 #include "reports/ReportFileTypes.h"
 #include "reports/ReportObjects.h"
@@ -62,22 +62,17 @@ bool cntBuilder::LoadFile(const fw::String& path) {
     WaitCursor wait;
     ReportEngineLog("Lade Report '" + file->NativePath() + "'");
     ReportEngineLog("DPI '" + IntToText(modPrintingGlobals::Resolution_DPI()) + "'");
-    // Only a regular file is read: a folder, device or pipe is no layout (a
-    // pipe would block the read).
-    fw::String readError;
-    fw::Ref<fw::TextInputStream> in;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(file->PosixPath()), ec))
-      readError = "Die Datei ist keine reguläre Datei.";
-    else if (!(in = file->OpenAsTextFile()))
-      readError = fw::String(std::strerror(file->LastErrorCode() != 0 ? file->LastErrorCode() : EIO));
+    // Only a regular file within the layout limit is read: a folder, device
+    // or pipe is no layout (a pipe would block the read), and nothing past
+    // the limit is read.
+    fw::Bytes bytes;
+    const fw::String readError = kdf::ReadLayoutFile(*file, bytes);
     if (!readError.IsEmpty()) {
       ReportEngineLog("Report '" + file->NativePath() + "' kann nicht gelesen werden: " + readError);
       ShowErrorBox("Die Datei kann nicht gelesen werden.", file->NativePath() + ": " + readError, Window());
       return false;
     }
-    in->SetEncoding(fw::Encodings::WindowsANSI);
-    text = in->ReadAll();
-    in->Close();
+    text = fw::Encodings::WindowsANSI.Decode(bytes);
 
     {
       // The elements are built at the measuring resolution.

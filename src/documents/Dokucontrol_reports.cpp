@@ -16,6 +16,9 @@
 // (the month matches stored as "3" or "03"). A layout missing from the data
 // folder's "reports" is fetched only through the download window, after the
 // user agreed.
+#include <filesystem>
+#include <system_error>
+
 #include "controls/lstPopup.h"
 #include "data/FilterQuery.h"
 #include "data/SearchQuery.h"
@@ -23,6 +26,7 @@
 #include "documents/Dokucontrol_routines_p.h"
 #include "fw/Date.h"
 #include "fw/FolderItem.h"
+#include "fw/Log.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/Text.h"
@@ -261,7 +265,15 @@ fw::Ref<fw::FolderItem> Dokucontrol::Load_ReportFile(const fw::String& name) {
     fw::Ref<fw::FolderItem> folder = ZOVShared::DataFolder->Child("reports");
     fw::Ref<fw::FolderItem> file = folder ? folder->Child(fileName) : nullptr;
     if (file && file->Exists()) {
-      if (folder->Exists() && folder->Directory()) return file;
+      if (folder->Exists() && folder->Directory()) {
+        // Only a regular file is a layout (a link is followed): a pipe or a
+        // device in its place would block or flood the build. The report
+        // then has no layout and shows no page.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(file->PosixPath()), ec)) return file;
+        fw::Log("Formular " + file->NativePath() + " ist keine reguläre Datei: nicht gelesen", 1);
+        return nullptr;
+      }
       ShowErrorBox("Designer Datei Ordner (kdf) wurde nicht gefunden! Vorgang abgebrochen!",
                    fw::String("Fehler!") + fw::EndOfLine + file->NativePath());
       return nullptr;

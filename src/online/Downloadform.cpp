@@ -15,6 +15,7 @@
 #include "fw/PushButton.h"
 #include "fw/Text.h"
 #include "online/ServerAddress.h"
+#include "reports/LayoutFile.h"
 #include "reports/TemplatesList.h"
 #include "runtime/MessageBox.h"
 #include "runtime/ZOVShared.h"
@@ -57,6 +58,19 @@ fw::Ref<fw::FolderItem> DataFolder() {
 bool PlainName(const fw::String& name) {
   return !name.IsEmpty() && name != "." && name != ".." && fw::InStr(name, "/") == 0 &&
          fw::InStr(name, fw::Chr(0)) == 0;
+}
+
+// A layout file's name: its extension ".kdf" (any case).
+bool IsLayoutName(const fw::String& name) { return fw::Lowercase(fw::Right(name, 4)).Exact(".kdf"); }
+
+// Why a received layout is not kept; "" for a layout the program reads.
+fw::String LayoutRefusal(const fw::String& path) {
+  const fw::Ref<fw::FolderItem> file = fw::GetFolderItem(path);
+  if (!file) return "Die Datei ist keine Formulardatei.";
+  fw::Bytes head;
+  const fw::String why = kdf::ReadLayoutFile(*file, head);
+  if (!why.IsEmpty()) return why;
+  return kdf::BeginsAsLayout(head) ? fw::String() : fw::String("Die Datei ist keine Formulardatei.");
 }
 
 }  // namespace
@@ -169,6 +183,10 @@ void Downloadform::Beginndownload() {
     Status().SetText("Downloade... " + url);
     partial_ = partial->NativePath();
     target_ = target->NativePath();
+    url_ = url;
+    // A layout is read by the program only within its limit: a larger one
+    // is not received further either (see the progress).
+    limit_ = IsLayoutName(name) ? kdf::kFileLimit : 0;
     httpSock.Get(url, partial_);
     FileList().RemoveRow(0);
   } catch (const std::exception&) {
@@ -178,6 +196,20 @@ void Downloadform::Beginndownload() {
 }
 
 void Downloadform::httpSock_ReceiveProgress(fw::HttpSocket&, std::int64_t received, std::int64_t total) {
+  if (limit_ > 0 && (received > limit_ || total > limit_) && !partial_.IsEmpty()) {
+    // A layout over the limit: the transfer ends here and nothing stays.
+    httpSock.Cancel();
+    RemovePartial();
+    ProgressBar1().SetMaximum(100);
+    ProgressBar1().SetValue(0);
+    weehl().SetVisible(false);
+    ShowErrorBox("Fehler aufgetreten beim Download der Datei: " + url_,
+                 "Downloadfehler!\nDie Datei ist größer als " + fw::Str(static_cast<std::int32_t>(limit_ >> 20)) +
+                     " MiB.",
+                 this);
+    NextDownload();
+    return;
+  }
   if (total <= 0) {
     // No size known: a busy bar.
     ProgressBar1().SetMaximum(0);
@@ -197,14 +229,26 @@ void Downloadform::httpSock_DownloadComplete(fw::HttpSocket&, const fw::String& 
     RemovePartial();
     ShowErrorBox("Fehler aufgetreten beim Download der Datei: " + url, "Downloadfehler!\n" + StatusText(status), this);
   } else {
-    // Complete (the socket reports only whole answers): into place.
+    // Complete (the socket reports only whole answers): into place - a
+    // layout only when it is one the program reads (within the limit, its
+    // first line the report section), else it is not kept.
     const std::string from = partial_.Utf8(), to = target_.Utf8();
+    const fw::Ref<fw::FolderItem> target = fw::GetFolderItem(target_);
+    const bool layout = target && IsLayoutName(target->Name());
+    const fw::String refused = layout ? LayoutRefusal(partial_) : fw::String();
     partial_ = target_ = fw::String();
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
+    if (!refused.IsEmpty()) {
+      std::remove(from.c_str());
+      ShowErrorBox("Fehler aufgetreten beim Download der Datei: " + url, "Downloadfehler!\n" + refused, this);
+    } else if (std::rename(from.c_str(), to.c_str()) != 0) {
       std::remove(from.c_str());
       ShowErrorBox("File Error!", "", this);
     }
   }
+  NextDownload();
+}
+
+void Downloadform::NextDownload() {
   if (IsClosed()) return;
   if (FileList().ListCount() > 0)
     Beginndownload();

@@ -6,7 +6,10 @@
 //
 // A file is received under a temporary name beside its target (".<name>.part")
 // and renamed into place only after a status of 200 and the complete length;
-// a failed, cancelled or abandoned transfer leaves nothing behind. A
+// a failed, cancelled or abandoned transfer leaves nothing behind. A layout
+// (".kdf") is received only up to the layout limit (kdf::kFileLimit) and
+// kept only when it is one the program reads (its first line the report
+// section); else the box of a failed download says why and nothing stays. A
 // transfer that receives nothing for 30 seconds ends as a socket error.
 // One shared instance (fw::Shared<Downloadform>()).
 #pragma once
@@ -58,8 +61,13 @@ class Downloadform : public fw::Window {
   static fw::String StatusText(int status);
 
  private:
-  // The transfer under way: its temporary file and where it goes.
+  // The transfer under way: its address, its temporary file, where it goes
+  // and the most it may bring (0: no limit).
+  fw::String url_;
   fw::String partial_;
   fw::String target_;
+  std::int64_t limit_ = 0;
   void RemovePartial();
+  // The next file of the list, or the window closes after the last.
+  void NextDownload();
 };

@@ -3,13 +3,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 #include "common/FileNames.h"
 #include "fw/FolderItem.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
+#include "fw/SafeFile.h"
 #include "reports/modPrintingGlobals.h"
 
 namespace pg = modPrintingGlobals;
@@ -30,11 +29,11 @@ void CQVRImage::SetPictureFilePath(const fw::String& path) {
 
 bool CQVRImage::IsPictureFile(const fw::FolderItem* file) {
   if (!file) return false;
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(file->PosixPath(), ec);
-  if (ec || !std::filesystem::is_regular_file(st)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(file->PosixPath(), ec);
-  return !ec && size <= static_cast<std::uintmax_t>(fw::Picture::ReadLimit());
+  // Its first bytes only: a file that does not begin as a picture is not
+  // read any further.
+  std::string head;
+  return fw::ReadRegularFile(*file, fw::Picture::ReadLimit(), head, fw::Picture::kSignatureLength) == 0 &&
+         fw::Picture::HasPictureSignature(head);
 }
 
 bool CQVRImage::IsRealPicture() const {

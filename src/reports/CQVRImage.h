@@ -4,7 +4,7 @@
 // while the file is missing, fitted into the box ScaleTo gave. A missing
 // file shows the shared placeholder "defaultPict.png" and exports nothing;
 // so does a path that names no regular file or one over the picture read
-// limit.
+// limit, or one that does not begin as a picture.
 #pragma once
 
 #include "reports/CQVRPrintElement.h"
@@ -31,8 +31,10 @@ class CQVRImage : public CQVRPrintElement {
   // The path names a picture file (asked anew at each call).
   virtual bool IsRealPicture() const;
   // A picture is read only from a regular file (through links) of at most
-  // fw::Picture::ReadLimit bytes: a folder, device or pipe is none, and
-  // opening a pipe would block.
+  // fw::Picture::ReadLimit bytes that begins as a picture of one of the
+  // formats told by their content (fw::Picture::HasPictureSignature): a
+  // folder, device or pipe is none (opening a pipe would block), and of any
+  // other file no more than its first bytes are read.
   static bool IsPictureFile(const fw::FolderItem* file);
   // A box (no real picture) or the scale factor; -1 leaves a side free.
   virtual void ScaleTo(double width_mm, double height_mm);

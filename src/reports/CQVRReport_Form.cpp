@@ -19,8 +19,8 @@
 #include "controls/CSettingsStream.h"
 #include "fw/Encoding.h"
 #include "fw/Text.h"
-#include "fw/TextInputStream.h"
 #include "fw/Thread.h"
+#include "reports/LayoutFile.h"
 #include "reports/LayoutFormat.h"
 #include "reports/LayoutReading.h"
 #include "reports/modPrintingGlobals.h"
@@ -310,15 +310,9 @@ CQVRReport_FormKDF::~CQVRReport_FormKDF() = default;
 bool CQVRReport_FormKDF::Load(const fw::String& path) {
   if (path.IsEmpty()) return false;
   fw::Ref<fw::FolderItem> item = PathToFolderItem(path);
-  if (!item || !item->Exists() || item->Directory()) return false;
-  {
-    fw::Ref<fw::TextInputStream> in = fw::TextInputStream::Open(*item);
-    if (!in) return false;
-    in->SetEncoding(fw::Encodings::WindowsANSI);
-    const fw::String first = in->ReadLine();
-    in->Close();
-    if (!StartsWithReport(first)) return false;
-  }
+  // Only a regular file within the layout limit is read: a pipe would block
+  // the build, a device or a huge file fill the memory.
+  if (!item || !kdf::IsLayoutFile(*item)) return false;
   auto settings = std::make_shared<CSettingsIni>();
   settings->SetWindowsANSI(true);
   settings->SetFile(item);

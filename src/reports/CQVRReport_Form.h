@@ -119,6 +119,9 @@ class CQVRReport_FormKDF : public CQVRReport_Form {
   CQVRReport_FormKDF(const fw::String& text, CQVRReportHost* preview);
   ~CQVRReport_FormKDF() override;
 
+  // Loads only a layout file as kdf::IsLayoutFile takes it (a regular file
+  // within the limit whose first line begins with "[report"): a pipe, a
+  // device or a larger file loads nothing and is not read.
   bool Load(const fw::String& path) override;
   // A layout held as text (Windows-1252 when it came from a file's bytes:
   // LoadStreamBytes).

@@ -1,11 +1,20 @@
 #include "reports/LayoutWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
-#include <functional>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/FileNames.h"
 #include "common/TextConversions.h"
@@ -13,10 +22,11 @@
 #include "fw/Dictionary.h"
 #include "fw/Exceptions.h"
 #include "fw/Picture.h"
-#include "fw/Random.h"
 #include "fw/SafeFile.h"
 #include "fw/Text.h"
+#include "reports/LayoutFile.h"
 #include "reports/LayoutFormat.h"
+#include "reports/LayoutReading.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
 
@@ -29,7 +39,11 @@ const fw::Color kBlack = fw::Color::RGB(0, 0, 0);
 // The state of the save under way: one save at a time.
 struct SaveState {
   fw::Ref<fw::FolderItem> pictureFolder;
-  fw::String pictureError;  // the first picture that could not be copied
+  bool ownFolder = false;    // the layout's own picture folder ("<name> <extension>")
+  fw::String pictureError;   // the first picture that could not be copied
+  std::map<std::string, fw::String> placed;  // picture file copied -> its name in the folder
+  std::set<std::string> names;               // the names the new layout gives in the folder
+  std::vector<std::string> made;             // files this save made (gone again when it fails)
 };
 SaveState& State() {
   static SaveState s;
@@ -63,21 +77,150 @@ bool IsRealFolder(const fw::FolderItem& item) {
   return std::filesystem::symlink_status(item.PosixPath(), ec).type() == std::filesystem::file_type::directory;
 }
 
-// A new name beside `file` that nothing uses: ".<name>.tmp-<pid>-XXXXXX",
-// the layer's form, so an interrupted save's file is cleaned up later.
-fw::Ref<fw::FolderItem> TemporarySibling(const fw::FolderItem& file) {
-  static const char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  fw::Ref<fw::FolderItem> parent = file.Parent();
-  if (!parent) return nullptr;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string tail;
-    for (int i = 0; i < 6; ++i) tail += kDigits[static_cast<int>(fw::Rnd() * 36) % 36];
-    fw::Ref<fw::FolderItem> t =
-        parent->Child("." + file.Name() + ".tmp-" + std::to_string(static_cast<long>(::getpid())) + "-" + tail);
-    std::error_code ec;
-    if (t && !std::filesystem::exists(std::filesystem::symlink_status(t->PosixPath(), ec))) return t;
+// A plain name of a file inside a folder: one component, no data field.
+bool PlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos && name[0] != '[';
+}
+
+// Removes what interrupted writers left in `folder`: every ".<name>.tmp-..."
+// whose writer is gone (the layer's own rule, RemoveStaleTemporaries), also
+// temporaries of temporaries (earlier layout saves wrote one through the
+// other) - when `only` is given, those of that file alone.
+void RemoveStaleTemporariesIn(const fw::FolderItem& folder, const std::string& only = std::string()) {
+  std::error_code ec;
+  std::vector<std::string> targets;
+  for (std::filesystem::directory_iterator it(folder.PosixPath(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    const std::size_t tmp = entry.rfind(".tmp-");
+    if (entry.size() < 2 || entry[0] != '.' || tmp == std::string::npos || tmp < 2) continue;
+    const std::string target = entry.substr(1, tmp - 1);  // the file it was to become
+    if (only.empty() || target == only || target.rfind("." + only + ".tmp-", 0) == 0) targets.push_back(target);
   }
-  return nullptr;
+  std::sort(targets.begin(), targets.end());
+  targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+  for (const std::string& t : targets) fw::RemoveStaleTemporaries(fw::FolderItem(folder.PosixPath() + "/" + t));
+}
+
+// What a picture file named by an image holds.
+enum class Source { Picture, NoPicture, Refused };
+
+// Reads the picture file `source` into `bytes` when it is one: a regular
+// file (not a link: Refused, with the reason) within the picture read limit
+// that begins as a picture and that the picture reader takes. Of any other
+// file no more than its first bytes are read (NoPicture).
+Source ReadPictureSource(const fw::FolderItem& source, fw::Bytes& bytes, fw::String& why) {
+  bytes.clear();
+  const std::string path = source.PosixPath();
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Source::NoPicture;
+  if (S_ISLNK(st.st_mode)) {
+    why = fw::String::FromBytes("not copied, a symbolic link: " + path);
+    return Source::Refused;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_size > fw::Picture::ReadLimit()) return Source::NoPicture;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = fw::String::FromBytes("cannot open " + path + ": " + std::strerror(errno));
+    return Source::Refused;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Source::NoPicture;
+  // The first bytes decide whether anything more is read.
+  const std::int64_t limit = fw::Picture::ReadLimit();
+  std::int64_t want = fw::Picture::kSignatureLength;
+  char buf[65536];
+  while (static_cast<std::int64_t>(bytes.size()) < want) {
+    const std::int64_t room = want - static_cast<std::int64_t>(bytes.size());
+    const ssize_t n = ::read(fd, buf, static_cast<std::size_t>(std::min<std::int64_t>(room, sizeof buf)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = fw::String::FromBytes("cannot read " + path + ": " + std::strerror(errno));
+      bytes.clear();
+      return Source::Refused;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+    if (want == fw::Picture::kSignatureLength && static_cast<std::int64_t>(bytes.size()) >= want) {
+      if (!fw::Picture::HasPictureSignature(bytes)) break;
+      want = limit + 1;
+    }
+  }
+  if (!fw::Picture::HasPictureSignature(bytes) || static_cast<std::int64_t>(bytes.size()) > limit ||
+      !fw::Picture::FromData(bytes)) {
+    bytes.clear();
+    return Source::NoPicture;
+  }
+  return Source::Picture;
+}
+
+// Whether the regular file at `path` (not a link) holds exactly `bytes`.
+bool Holds(const std::string& path, const fw::Bytes& bytes) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(bytes.size()))
+    return false;
+  fw::Bytes there;
+  return fw::ReadRegularFile(fw::FolderItem(path), static_cast<std::int64_t>(bytes.size()), there) == 0 &&
+         there == bytes;
+}
+
+// The picture `bytes` (of a file called `name`) in the picture folder: the
+// file there that holds them already, else a new file under the first of
+// "<name>", "<stem>-2.<ext>", "<stem>-3.<ext>" ... that nothing uses. A file
+// of the folder is never replaced, so the old layout keeps its pictures
+// until the new one is in place. "" with *why when it cannot be written.
+fw::String PlacePicture(SaveState& state, const fw::Bytes& bytes, const std::string& name, fw::String& why) {
+  const std::string folder = state.pictureFolder->PosixPath();
+  std::set<std::string> present;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    present.insert(it->path().filename().string());
+  const std::size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string ext = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+  auto candidate = [&](std::size_t k) { return k == 1 ? name : stem + "-" + std::to_string(k) + ext; };
+  const std::size_t last = present.size() + state.names.size() + 2;
+  for (std::size_t k = 1; k <= last; ++k) {
+    const std::string c = candidate(k);
+    if (present.count(c) && Holds(folder + "/" + c, bytes)) return fw::String::FromBytes(c);
+  }
+  for (std::size_t k = 1; k <= last; ++k) {
+    const std::string c = candidate(k);
+    if (present.count(c) || state.names.count(c)) continue;
+    struct stat st {};
+    if (::lstat((folder + "/" + c).c_str(), &st) == 0) continue;
+    if (!fw::ReplaceFileAtomically(fw::FolderItem(folder + "/" + c), bytes, &why)) return fw::String();
+    state.made.push_back(folder + "/" + c);
+    return fw::String::FromBytes(c);
+  }
+  why = fw::String::FromBytes("no free name in " + folder);
+  return fw::String();
+}
+
+// The names of pictures in its picture folder the layout file names now
+// (its "filepath" keys), when that folder is the layout's own one and is
+// `folder`; none otherwise (also for a file that cannot be read).
+std::set<std::string> PicturesNamedBy(const fw::Ref<fw::FolderItem>& file, const fw::FolderItem& folder) {
+  std::set<std::string> names;
+  if (!kdf::IsLayoutFile(*file)) return names;
+  CSettingsIni old;
+  old.SetWindowsANSI(true);
+  old.Load(file);
+  const kdf::Header h = kdf::ReadHeader(old, fw::String());
+  const fw::Ref<fw::FolderItem> oldFolder = kdf::PictureFolderOf(file, h.pictureInFolder, h.pictureFolderExtension);
+  if (!oldFolder || PathsDiffer(oldFolder->PosixPath(), folder.PosixPath()) ||
+      !PathsDiffer(oldFolder->PosixPath(), file->Parent()->PosixPath()))
+    return names;
+  for (int i = 0; i < old.Section_Count(); ++i) {
+    const fw::String section = old.Section_Name(i);
+    if (!fw::Lowercase(fw::Left(section, 2)).Exact("pg") || !old.Exists_ByNames(section, kdf::filepath)) continue;
+    const std::string name = old.AsString_ByNames(section, kdf::filepath, fw::String()).Utf8();
+    if (PlainName(name)) names.insert(name);
+  }
+  return names;
 }
 
 // Whether an image of the report has its picture file inside `folder`.
@@ -118,53 +261,65 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
   std::error_code ec;
   if (std::filesystem::is_directory(std::filesystem::symlink_status(file->PosixPath(), ec)))
     return fail("Am Ort der Formulardatei steht ein Ordner: " + file->PosixPath());
-  fw::Ref<fw::FolderItem> temp = TemporarySibling(*file);
-  if (!temp) return fail("Kein Platz für eine vorläufige Datei neben " + file->PosixPath());
-  auto removeTemp = [&] {
-    std::filesystem::remove(temp->PosixPath(), ec);
-  };
+  fw::Ref<fw::FolderItem> parent = file->Parent();
+  if (!parent) return fail("Kein Ordner für die Formulardatei: " + file->PosixPath());
   SaveState& state = State();
-  state.pictureError = fw::String();
+  state = SaveState();
+  // Pictures this save made go again when it fails: the old layout keeps
+  // its own ones, untouched.
+  auto undo = [&] {
+    for (const std::string& made : state.made) ::unlink(made.c_str());
+    state.made.clear();
+  };
+  // What interrupted saves of this layout left beside it.
+  RemoveStaleTemporariesIn(*parent, file->Name().Utf8());
+  std::set<std::string> before;
   try {
-    CSettingsIni settings;
+    CSettingsIni settings;  // a fresh store: nothing of the old file is taken over
     settings.SetWindowsANSI(true);
-    settings.SetFile(temp);
-    state.pictureFolder = file->Parent();
+    state.pictureFolder = parent;
     if (allValues && report->Report_HasRealPicture() && report->PictureInFolder) {
       const fw::String ext = SafePathComponent(report->PictureFolder_Extension);
       const fw::String name = SafePathComponent(ReplaceExtension(file->Name(), "") + " " + ext);
       if (!ext.IsEmpty() && !name.IsEmpty()) {
-        fw::Ref<fw::FolderItem> folder = file->Parent()->Child(name);
+        fw::Ref<fw::FolderItem> folder = parent->Child(name);
         if (!std::filesystem::exists(std::filesystem::symlink_status(folder->PosixPath(), ec))) folder->CreateAsFolder();
-        if (!IsRealFolder(*folder)) {
-          removeTemp();
-          return fail("Der Bilderordner ist kein Ordner: " + folder->PosixPath());
-        }
+        if (!IsRealFolder(*folder)) return fail("Der Bilderordner ist kein Ordner: " + folder->PosixPath());
         state.pictureFolder = folder;
+        state.ownFolder = true;
+        RemoveStaleTemporariesIn(*folder);
+        if (page == 0) before = PicturesNamedBy(file, *folder);
       }
     }
-    const int saved = WriteReportHeader(settings, *report, page, allValues);
+    WriteReportHeader(settings, *report, page, allValues);
     if (!state.pictureError.IsEmpty()) {
-      removeTemp();
+      undo();
       return fail(state.pictureError);
     }
-    if (saved < 0) {
-      removeTemp();
-      const fw::String why = settings.LastError();
-      return fail("Die Formulardatei konnte nicht geschrieben werden: " + (why.IsEmpty() ? file->PosixPath() : why));
-    }
-    std::filesystem::rename(temp->PosixPath(), file->PosixPath(), ec);
-    if (ec) {
-      removeTemp();
-      return fail("Die Formulardatei konnte nicht ersetzt werden: " + file->PosixPath());
+    // The one commit of the save: the new layout file replaces the old one
+    // (through one temporary file), the pictures it names are all in place.
+    fw::String why;
+    if (!fw::ReplaceFileAtomically(*file, settings.FileBytes(), &why)) {
+      undo();
+      return fail("Die Formulardatei konnte nicht geschrieben werden: " + file->PosixPath() +
+                  (why.IsEmpty() ? fw::String() : " (" + why + ")"));
     }
   } catch (const std::exception& e) {
-    removeTemp();
+    undo();
     return fail(fw::String("Die Formulardatei wurde nicht gespeichert: ") + e.what());
   } catch (...) {
-    removeTemp();
+    undo();
     return fail("Die Formulardatei wurde nicht gespeichert.");
   }
+  // The old layout's pictures the new one does not name, now that it is in
+  // place (in the layout's own picture folder only).
+  for (const std::string& name : before) {
+    if (state.names.count(name)) continue;
+    const std::string path = state.pictureFolder->PosixPath() + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(path.c_str());
+  }
+  state.made.clear();
   if (!report->PictureInFolder && state.pictureFolder) {
     const fw::String title = SafePathComponent(report->Title);
     if (!title.IsEmpty()) {
@@ -175,7 +330,7 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
   return true;
 }
 
-int WriteReportHeader(CSettingsIni& settings, CQVRReport& r, std::int32_t page, bool all) {
+void WriteReportHeader(CSettingsIni& settings, CQVRReport& r, std::int32_t page, bool all) {
   const bool single = page != 0;
   const std::int32_t count = single ? 1 : r.Page_Count();
   Keys k{settings, kdf::kReport};
@@ -223,7 +378,6 @@ int WriteReportHeader(CSettingsIni& settings, CQVRReport& r, std::int32_t page, 
     lk.Int(kdf::count, p->Element_Count());
     for (int j = 1; j <= p->Element_Count(); ++j) WriteElement(settings, p->Element(j).get(), list, fw::Str(j), all);
   }
-  return settings.Save();
 }
 
 void WriteElement(CSettingsIni& settings, fw::Object* element, const fw::String& listSection,
@@ -397,20 +551,43 @@ void WriteImage(CSettingsIni& s, CQVRImage& e, const fw::String& listSection, co
   if (e.Width_Pixel_Scaled() != e.Width_Pixel()) k.Num(kdf::width_mm_scaled, pg::PixelToMM(e.Width_Pixel_Scaled()));
   if (e.Height_Pixel_Scaled() != e.Height_Pixel())
     k.Num(kdf::height_mm_scaled, pg::PixelToMM(e.Height_Pixel_Scaled()));
-  if (all || !e.PictureFilePath().IsEmpty()) k.Text(kdf::filepath, fileName);
+  fw::String stored = fileName;
   SaveState& state = State();
-  if (all && !e.PictureFilePath().IsEmpty() && state.pictureFolder) {
-    fw::Ref<fw::FolderItem> source = PathToFolderItem(e.PictureFilePath());
+  const fw::String path = e.PictureFilePath();
+  if (all && !path.IsEmpty() && fw::Left(path, 1) != "[" && state.pictureFolder) {
+    fw::Ref<fw::FolderItem> source = PathToFolderItem(path);
     fw::Ref<fw::FolderItem> sourceFolder = source ? source->Parent() : nullptr;
-    const bool already = sourceFolder && !PathsDiffer(sourceFolder->PosixPath(), state.pictureFolder->PosixPath());
-    std::error_code ec;
-    if (source && !already && std::filesystem::exists(std::filesystem::symlink_status(source->PosixPath(), ec))) {
-      fw::String why;
-      if (!fw::CopyRegularFileAtomically(*source, *state.pictureFolder->Child(source->Name()), &why) &&
-          state.pictureError.IsEmpty())
-        state.pictureError = "Das Bild \"" + source->Name() + "\" konnte nicht in den Bilderordner kopiert werden: " + why;
+    struct stat st {};
+    if (sourceFolder && !PathsDiffer(sourceFolder->PosixPath(), state.pictureFolder->PosixPath())) {
+      state.names.insert(fileName.Utf8());  // in the picture folder already
+    } else if (source && ::lstat(source->PosixPath().c_str(), &st) == 0) {
+      const std::string key = source->PosixPath();
+      if (auto found = state.placed.find(key); found != state.placed.end()) {
+        stored = found->second;
+      } else {
+        // Only a picture is copied: any other file the path names (a layout
+        // from elsewhere may name any) is not read past its first bytes,
+        // and the element keeps its path as a missing picture.
+        fw::Bytes bytes;
+        fw::String why;
+        const Source kind = ReadPictureSource(*source, bytes, why);
+        if (kind == Source::Picture) {
+          const fw::String placed = PlacePicture(state, bytes, source->Name().Utf8(), why);
+          if (!placed.IsEmpty()) {
+            stored = placed;
+            state.placed[key] = placed;
+          }
+        }
+        if (!why.IsEmpty() && state.pictureError.IsEmpty())
+          state.pictureError =
+              "Das Bild \"" + source->Name() + "\" konnte nicht in den Bilderordner kopiert werden: " + why;
+      }
     }
   }
+  if (all || !path.IsEmpty()) k.Text(kdf::filepath, stored);
+  // A name the new layout gives stays in the folder, also when its file is
+  // missing or was not copied now.
+  if (all && !stored.IsEmpty()) state.names.insert(stored.Utf8());
   if (e.Picture) {
     if (all || e.Picture->Height() != 0) k.Num(kdf::picture_height, e.Picture->Height());
     if (all || e.Picture->Width() != 0) k.Num(kdf::picture_width, e.Picture->Width());

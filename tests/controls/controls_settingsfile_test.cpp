@@ -15,6 +15,8 @@
 #include "controls/CSettingsStream.h"
 #include "fw/FolderItem.h"
 #include "fw/Shell.h"
+#include "support/FifoWatch.h"
+#include "support/ProcessReads.h"
 #include "support/TempFolderTest.h"
 
 using fw::New;
@@ -280,6 +282,31 @@ TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
   d->SetAsString("a=b", "1");
   EXPECT_EQ(d->Save(), -9);
   EXPECT_TRUE(fs::is_directory(Path("dir.ini")));
+}
+
+// Only a regular file within the limit is read: a pipe is never opened (the
+// read would wait for ever), a device or a file over 32 MiB (a sparse one
+// of 3 GiB here) is not read; none is overwritten by a save.
+TEST_F(IniFile, OnlyARegularFileWithinTheLimitIsReadAndNoOtherIsOverwritten) {
+  fs::create_symlink("/dev/zero", Path("zero.ini"));
+  support::MakeSparseFile(Path("huge.ini"), "[s]\r\na=1\r\n", std::uintmax_t(3) << 30);
+  support::FifoWatch pipe(Path("pipe.ini").string());
+  ASSERT_TRUE(pipe.Made());
+  const std::int64_t before = support::BytesReadByThisProcess();
+  for (const char* name : {"zero.ini", "huge.ini", "pipe.ini"}) {
+    SCOPED_TRACE(name);
+    auto s = Store(name);
+    EXPECT_FALSE(s->Exists_ByNames("s", "a"));
+    s->SetAsString("s=a", "2");
+    EXPECT_EQ(s->Save(), -1);
+  }
+  EXPECT_LT(support::BytesReadByThisProcess() - before, std::int64_t(1) << 20);
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+  EXPECT_TRUE(fs::is_symlink(Path("zero.ini")));
+  EXPECT_EQ(fs::file_size(Path("huge.ini")), std::uintmax_t(3) << 30);
+  // Within the limit: read.
+  fs::resize_file(Path("huge.ini"), 10);
+  EXPECT_EQ(Store("huge.ini")->AsString_ByNames("s", "a", "").Utf8(), "1");
 }
 
 // What a line could not carry as it is goes out as an "&#x...;" escape, so

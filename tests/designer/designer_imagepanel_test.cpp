@@ -382,13 +382,15 @@ TEST_F(ImagePanel, ATypedPathIsStoredAndReadOnlyFromARegularFileWithinTheReadLim
 TEST_F(ImagePanel, AFileThatCannotBeReadAsAPictureLeavesTheScaleAsItIs) {
   NewLayout({image, other});
   const std::string damaged = FixtureFolder() + "/kaputt.png";
-  std::ofstream(damaged) << "no picture at all";
+  // Damaged after its first bytes: it begins as a picture, none is read.
+  std::ofstream(damaged) << "\x89PNG\r\n\x1a\nno picture at all";
   for (const bool width : {true, false}) {
     SCOPED_TRACE(width ? "width" : "height");
     cntBuilder_Property_Image& p = ShowPicture(FixturePath(kPng), 1);
     Enter(p.edtPict_Path(), damaged.c_str());
     EXPECT_EQ(T(p.lblResolution().Text()), "---");
-    // A regular file within the limit: the scale may be typed.
+    // A regular file within the limit that begins as a picture: the scale
+    // may be typed.
     ASSERT_TRUE(p.edtScaling().Enabled());
     Enter(width ? p.edtWidth() : p.edtHeight(), "50");
     EXPECT_EQ(image->ScaleFactor, 100);

@@ -15,10 +15,12 @@
 #include "fw/Date.h"
 #include "fw/Log.h"
 #include "fw/testing.h"
+#include "reports/LayoutWriter.h"
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
 #include "support/FifoWatch.h"
 #include "support/PngFixture.h"
+#include "support/ProcessReads.h"
 #include "support/TempFolderTest.h"
 
 namespace pg = modPrintingGlobals;
@@ -138,6 +140,22 @@ TEST_F(ReportLoader, OnlyAFileWhoseFirstLineBeginsWithTheReportSectionLoads) {
   fw::Ref<CQVRReport> none;
   LoadReportFileIntoReport(At("a.kdf"), none, true);
   EXPECT_FALSE(none);
+}
+
+// The loader reads a layout only within the limit: a file over 32 MiB (a
+// sparse one of 3 GiB) or a link to /dev/zero gives no report, unread.
+TEST_F(ReportLoader, AFileOverTheLimitOrADeviceIsNoLayoutAndIsNotRead) {
+  support::MakeSparseFile(root / "huge.kdf", "[report]\r\nname=a\r\n", std::uintmax_t(3) << 30);
+  fs::create_symlink("/dev/zero", root / "zero.kdf");
+  const std::int64_t before = support::BytesReadByThisProcess();
+  for (const char* name : {"huge.kdf", "zero.kdf"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(KdfFileCheck(At(name)));
+    EXPECT_FALSE(LoadReportForDesigner(At(name), true));
+  }
+  EXPECT_LT(support::BytesReadByThisProcess() - before, std::int64_t(1) << 20);
+  fs::resize_file(root / "huge.kdf", 32 << 20);
+  EXPECT_TRUE(KdfFileCheck(At("huge.kdf")));
 }
 
 TEST_F(ReportLoader, AFileWithoutReportSectionGivesAnEmptyReport) {
@@ -517,6 +535,52 @@ TEST_F(ReportLoader, PicturePathsOfEveryForm) {
   img->Refresh(true);
   EXPECT_NE(img->Picture, CQVRImage::Placeholder());
   EXPECT_NEAR(img->Width_Pixel(), 40, 1e-9);
+}
+
+// A layout from elsewhere may name any file of the user's as a picture, by
+// an absolute or a "../" path (here a stand-in for the ssh key): opened in
+// the designer and drawn, the file is not read past its first bytes, the
+// image keeps its path and shows as a missing picture; saved with all
+// values, the file is not copied into "<name> Bilder" and the save goes
+// through. A real picture named the same ways is shown and copied.
+TEST_F(ReportLoader, AFileThatIsNoPictureIsNeitherReadNorCopied) {
+  fs::create_directories(root / "home/.ssh");
+  fs::create_directories(root / "in");
+  // Far larger than all else the test reads: what it reads of it shows.
+  support::MakeSparseFile(root / "home/.ssh/id_rsa", "-----BEGIN OPENSSH PRIVATE KEY-----\n", 64 << 20);
+  fs::copy_file(root / "home/.ssh/id_rsa", root / "home/.ssh/id_ed25519");
+  Put("home/logo.png", support::MakePng(40, 20, 72));
+  const std::string absolute = (root / "home/.ssh/id_rsa").string();
+  auto rep = Load("in/Fremd.kdf", "[report]\npagecount=1\n\n[pg1]\nvisible=1\n\n[pg1.elements]\ncount=4\n"
+                                  "\n[pg1.1]\nelement=Image\nfilepath=" + absolute +
+                                  "\n\n[pg1.2]\nelement=Image\nfilepath=../home/.ssh/id_ed25519"
+                                  "\n\n[pg1.3]\nelement=Image\nfilepath=../home/logo.png"
+                                  "\n\n[pg1.4]\nelement=Image\nfilepath=" + (root / "home/logo.png").string() + "\n");
+  ASSERT_TRUE(rep);
+  const std::string paths[] = {absolute, (root / "home/.ssh/id_ed25519").string(), (root / "home/logo.png").string(),
+                               (root / "home/logo.png").string()};
+  const std::int64_t before = support::BytesReadByThisProcess();
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(paths[i - 1]);
+    auto img = ElementOf<CQVRImage>(rep, 1, i);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->PictureFilePath().Utf8(), paths[i - 1]);
+    EXPECT_EQ(img->IsRealPicture(), i > 2);
+    img->Refresh(true);
+    EXPECT_EQ(img->Picture == CQVRImage::Placeholder(), i <= 2);
+  }
+  fw::String error;
+  ASSERT_TRUE(SaveReportAsText(At("in/Fremd.kdf"), rep.get(), 0, true, &error)) << error.Utf8();
+  EXPECT_LT(support::BytesReadByThisProcess() - before, std::int64_t(8) << 20);
+  std::vector<std::string> copied;
+  for (const auto& e : fs::directory_iterator(root / "in/Fremd Bilder")) copied.push_back(e.path().filename());
+  EXPECT_EQ(copied, std::vector<std::string>{"logo.png"});
+  EXPECT_EQ(Get("in/Fremd Bilder/logo.png"), Get("home/logo.png"));
+  for (int i = 1; i <= 2; ++i) EXPECT_EQ(ElementOf<CQVRImage>(rep, 1, i)->PictureFilePath().Utf8(), paths[i - 1]);
+  const std::string saved = Get("in/Fremd.kdf");
+  EXPECT_NE(saved.find("filepath=id_rsa\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("filepath=id_ed25519\r\n"), std::string::npos);
+  EXPECT_EQ(saved.find("BEGIN"), std::string::npos);
 }
 
 // ---- log and small functions -------------------------------------------------------------

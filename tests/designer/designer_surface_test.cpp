@@ -24,6 +24,7 @@
 #include "reports/ReportObjects.h"
 #include "reports/modPrintingGlobals.h"
 #include "support/RunTool.h"
+#include "support/ProcessReads.h"
 #include "support/TempFolderTest.h"
 #include "NewLayoutAnswer.h"
 
@@ -153,20 +154,32 @@ TEST_F(Surface, FilesThatAreNoLayoutOrCannotBeReadOpenNothingAndSaySo) {
   Put("Other.kdf", "name=none\r\n");
   fs::create_directory(root / "Folder.kdf");
   ASSERT_EQ(mkfifo((root / "Pipe.kdf").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root / "Zero.kdf");
+  // Over the layout limit (sparse: 3 GiB that take no room).
+  support::MakeSparseFile(root / "Huge.kdf", "[report]\r\nname=Huge\r\n", std::uintmax_t(3) << 30);
   struct Case {
     const char *name;
     const char *message;  // nullptr: no box
+    const char *why;      // in the box's explanation
   };
   const Case cases[] = {
-      {"Other.kdf", "Die Datei ist keine Formulardatei."},
-      {"Folder.kdf", "Die Datei kann nicht gelesen werden."},
-      {"Pipe.kdf", "Die Datei kann nicht gelesen werden."},  // a pipe would block the read
-      {"Missing.kdf", nullptr},
+      {"Other.kdf", "Die Datei ist keine Formulardatei.", ""},
+      {"Folder.kdf", "Die Datei kann nicht gelesen werden.", "Die Datei ist keine reguläre Datei."},
+      // a pipe would block the read, /dev/zero never end it
+      {"Pipe.kdf", "Die Datei kann nicht gelesen werden.", "Die Datei ist keine reguläre Datei."},
+      {"Zero.kdf", "Die Datei kann nicht gelesen werden.", "Die Datei ist keine reguläre Datei."},
+      {"Huge.kdf", "Die Datei kann nicht gelesen werden.", "Die Datei ist größer als 32 MiB."},
+      {"Missing.kdf", nullptr, ""},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     if (c.message) Expect::Message({.title = String("Fehler"), .message = String(c.message)}).Answer(1);
+    const std::int64_t before = support::BytesReadByThisProcess();
     EXPECT_FALSE(s.LoadFile(String(PathOf(c.name))));
+    EXPECT_LT(support::BytesReadByThisProcess() - before, std::int64_t(1) << 20);
+    if (c.message)
+      EXPECT_NE(Recorded::Messages().back().explanation.Utf8().find(c.why), std::string::npos)
+          << Recorded::Messages().back().explanation.Utf8();
     EXPECT_FALSE(s.Report_Current());
     // The file and text of the layout before stay.
     EXPECT_EQ(s.Report_FilePath().Utf8(), PathOf("Probe.kdf"));

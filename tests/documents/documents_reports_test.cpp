@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "controls/lstPopup.h"
 #include "printing/cntPrintPreview.h"
 #include "printing/printing_reportfixture.h"
+#include "support/FifoWatch.h"
 
 namespace {
 
@@ -164,6 +166,39 @@ TEST_F(ViewReports, AMissingLayoutIsOnlyFetchedWhenTheUserAgrees) {
   EXPECT_EQ(Expect::PendingDialogs(), 0);
   // A key is one file name: nothing outside the folder is asked for.
   for (const char* key : {"../Invoice1", "a/b", "..", ""}) EXPECT_FALSE(v.Load_ReportFile(key)) << key;
+}
+
+// A layout that is no regular file - a pipe (an open would wait for ever)
+// or a link to /dev/zero (a read would never end) - in place of a shipped
+// one: the lookup does not take it, nothing asks for a download, the pipe is
+// never opened and the report builds no page ("Keine Druckausgabe
+// möglich."). A file over the layout limit is taken but not read.
+TEST_F(ViewReports, ALayoutThatIsNoRegularFileIsNotTakenAndBuildsNoPage) {
+  Dokucontrol& v = *view_;
+  v.CurrentID = "5";
+  v.CurrentTyp = "Rechnung";
+  const fs::path reports = root_ / "data/reports";
+  fs::remove(reports / "Invoice1.kdf");
+  fs::remove(reports / "Invoicered.kdf");
+  fs::remove(reports / "Invoicegreen.kdf");
+  support::FifoWatch pipe((reports / "Invoice1.kdf").string());
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink("/dev/zero", reports / "Invoicered.kdf");
+  std::ofstream(reports / "Invoicegreen.kdf", std::ios::binary) << "[report]\r\nname=x\r\n";
+  fs::resize_file(reports / "Invoicegreen.kdf", std::uintmax_t(3) << 30);
+  const std::size_t boxes = fw::testing::Recorded::Messages().size();
+  for (const char* key : {"Invoice1", "Invoicered", "Invoicegreen"}) {
+    SCOPED_TRACE(key);
+    auto r = v.QVReport_Build(key);
+    ASSERT_TRUE(r.As<CReport_Invoice>());
+    EXPECT_FALSE(r.As<CReport_Invoice>()->Loaded());
+    EXPECT_EQ(static_cast<bool>(v.myReportfile), std::string(key) == "Invoicegreen");
+    r->Execute();
+    EXPECT_EQ(r->Page_Count(), 0);
+  }
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(fw::testing::Recorded::Messages().size(), boxes);
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
 }
 
 TEST_F(ViewReports, TheFormChoiceTakesMissingRowsAndFailedQueriesAsNoTemplate) {

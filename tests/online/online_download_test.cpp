@@ -151,6 +151,38 @@ TEST_F(Downloads, TheChainFetchesEveryFileAndReportsEachFailedStatus) {
   EXPECT_EQ(server->Requests().size(), 6u);  // the redirect was not followed
 }
 
+// A downloaded layout goes through the readers' checks before it is kept:
+// one whose first line is no report section is not stored, one over the
+// layout limit is not received past it; each box says why and the chain goes
+// on. A layout, and a data file of any content, are stored.
+TEST_F(Downloads, ADownloadedFileThatIsNoLayoutOrOverTheLimitIsNotStored) {
+  AllBut({"Doc.kdf", "Invoice1.kdf", "Invoicered.kdf", "cities.csv"});
+  server->Put("/updates/ZOV/reports/Doc.kdf", "<html>Not a layout</html>\n");
+  server->Put("/updates/ZOV/reports/Invoice1.kdf", "[report]\r\nname=Rechnung\r\n");
+  server->Put("/updates/ZOV/reports/Invoicered.kdf",
+              "[report]\r\nname=Rot\r\n" + std::string((std::size_t(32) << 20) + 1, 'x'));
+  server->Put("/updates/ZOV/cities.csv", "no layout;39100\n");
+  for (const char* file : {"Doc.kdf", "Invoicered.kdf"})
+    Expect::Message({.title = "Fehler",
+                     .message = fw::String("Fehler aufgetreten beim Download der Datei: " +
+                                           Url(std::string("/updates/ZOV/reports/") + file))})
+        .Answer(1);
+  Downloadform& w = fw::Shared<Downloadform>();
+  ASSERT_EQ(w.FileList().ListCount(), 4);
+  fw::Ref<fw::Object> keep = w.SharedFromThis();
+  w.btnDownload().Push();
+  ASSERT_TRUE(WaitFor([&] { return w.IsClosed(); }, 60000));
+  const auto& boxes = Recorded::Messages();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[boxes.size() - 2].explanation.Utf8(), "Downloadfehler!\nDie Datei ist keine Formulardatei.");
+  EXPECT_EQ(boxes[boxes.size() - 1].explanation.Utf8(), "Downloadfehler!\nDie Datei ist größer als 32 MiB.");
+  EXPECT_FALSE(fs::exists(data / "reports" / "Doc.kdf"));
+  EXPECT_EQ(Read(data / "reports" / "Invoice1.kdf"), "[report]\r\nname=Rechnung\r\n");
+  EXPECT_FALSE(fs::exists(data / "reports" / "Invoicered.kdf"));
+  EXPECT_EQ(Read(data / "db" / "cities.csv"), "no layout;39100\n");
+  EXPECT_FALSE(AnyPartial());
+}
+
 TEST_F(Downloads, AShortOrStalledTransferEndsAsASocketErrorAndLeavesNothing) {
   AllBut({"cities.csv", "ZOVAnleitung.pdf"});
   server->Put("/updates/ZOV/cities.csv", std::string(20000, 'c'));

@@ -683,15 +683,27 @@ TEST_F(Elements, ImageScaleAndUnreadableFiles) {
   h = 0;
   EXPECT_FALSE(img.InResizeCoordinates(kMargin + 22.5, kMargin + 12.5, h));
 
-  Put("not.png", "no picture");
+  // A file that begins as a picture but does not decode: no picture at all.
+  Put("broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR broken", 24));
   CQVRImage bad;
-  bad.SetPictureFilePath(fw::String((root / "not.png").string()));
+  bad.SetPictureFilePath(fw::String((root / "broken.png").string()));
   bad.Refresh(true);
   EXPECT_FALSE(bad.Picture);
   EXPECT_EQ(bad.Count(), 0);
   RecordingFilter f;
   bad.ExportTo(&f);
   EXPECT_TRUE(f.calls.empty());
+  // A file that is no picture is not read past its first bytes: it shows as
+  // a missing picture, the placeholder, and exports nothing.
+  Put("not.png", "no picture");
+  CQVRImage other;
+  other.SetPictureFilePath(fw::String((root / "not.png").string()));
+  EXPECT_FALSE(other.IsRealPicture());
+  other.Refresh(true);
+  EXPECT_EQ(other.Picture, CQVRImage::Placeholder());
+  RecordingFilter g;
+  other.ExportTo(&g);
+  EXPECT_TRUE(g.calls.empty());
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "reports/CQVRReport_Form.h"
 #include "reports/LayoutWriter.h"
 #include "reports/modPrintingGlobals.h"
+#include "support/FifoWatch.h"
 #include "support/PngFixture.h"
+#include "support/ProcessReads.h"
 #include "support/TempFolderTest.h"
 
 namespace pg = modPrintingGlobals;
@@ -286,6 +288,33 @@ TEST_F(FormReports, LayoutFilesAreRecognisedByTheirFirstLine) {
   EXPECT_FALSE(stream.PictureFolder());
 }
 
+// Only a regular file within the layout limit is read: a pipe in place of
+// the layout is never opened (the build would wait for ever), a link to
+// /dev/zero is not read (it would fill the memory), a file over 32 MiB - a
+// sparse one of 3 GiB here - is not read at all; each builds no page.
+TEST_F(FormReports, OnlyARegularLayoutFileWithinTheLimitIsRead) {
+  fs::create_symlink("/dev/zero", root / "zero.kdf");
+  support::MakeSparseFile(root / "huge.kdf", Layout(kLayout), std::uintmax_t(3) << 30);
+  support::MakeSparseFile(root / "over.kdf", Layout(kLayout), (std::uintmax_t(32) << 20) + 1);
+  support::FifoWatch pipe((root / "pipe.kdf").string());
+  ASSERT_TRUE(pipe.Made());
+  const std::int64_t before = support::BytesReadByThisProcess();
+  for (const char* name : {"pipe.kdf", "zero.kdf", "huge.kdf", "over.kdf"}) {
+    SCOPED_TRACE(name);
+    KdfReport r(At(name), nullptr);
+    EXPECT_FALSE(r.Loaded());
+    EXPECT_FALSE(r.Load((root / name).string()));
+    r.Execute();
+    EXPECT_EQ(r.Page_Count(), 0);
+  }
+  EXPECT_LT(support::BytesReadByThisProcess() - before, std::int64_t(1) << 20);
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+  // At the limit it is read.
+  fs::resize_file(root / "over.kdf", std::uintmax_t(32) << 20);
+  KdfReport at(At("over.kdf"), nullptr);
+  EXPECT_TRUE(at.Loaded());
+}
+
 TEST_F(FormReports, ALayoutBuildsItsPagesWithFieldValuesAndConditions) {
   Put("Rechnung.kdf", Layout(kLayout));
   KdfReport r(At("Rechnung.kdf"), nullptr);
@@ -397,7 +426,7 @@ TEST_F(FormReports, ThePictureFolderFollowsTheLayoutsExtension) {
 
 TEST_F(FormReports, PicturesComeFromTheHookOrByPlainNameFromThePictureFolder) {
   fs::create_directory(root / "Liste Bilder");
-  Put("Liste Bilder/logo.png", "x");
+  Put("Liste Bilder/logo.png", support::MakePng(4, 4, 72));
   Put("secret.png", "x");
   fs::create_symlink(root / "secret.png", root / "Liste Bilder/link.png");
   std::string body = "[report]\r\npagecount=1\r\n\r\n[pg1]\r\npageformat=4\r\n\r\n[pg1.elements]\r\ncount=8\r\n\r\n";

@@ -440,12 +440,15 @@ TEST_F(LayoutWriter, LinksWhereFoldersOrPicturesGoAreNeverWrittenThrough) {
   img->SetPictureFilePath(fw::String((root / "src/logo.png").string()));
   r->Page_Get(1)->AddElement(img);
 
-  // A link standing where the picture goes: replaced by the copy.
+  // A link standing where the picture goes: left as it is (a file of the
+  // folder is never replaced), the copy goes in beside it under a name of
+  // its own, which the layout names.
   fs::create_directory(root / "R Bilder");
   fs::create_symlink(root / "elsewhere/logo.png", root / "R Bilder/logo.png");
-  Save(*r, true, "R.kdf");
-  EXPECT_FALSE(fs::is_symlink(root / "R Bilder/logo.png"));
-  EXPECT_EQ(Get("R Bilder/logo.png"), Get("src/logo.png"));
+  const Ini ini = Parse(Save(*r, true, "R.kdf"));
+  EXPECT_EQ(ini.Get("pg1.1", "filepath"), "logo-2.png");
+  EXPECT_FALSE(fs::is_symlink(root / "R Bilder/logo-2.png"));
+  EXPECT_EQ(Get("R Bilder/logo-2.png"), Get("src/logo.png"));
   EXPECT_EQ(Get("elsewhere/logo.png"), "keep");
 
   // A link standing where the picture folder goes: the save fails, nothing

@@ -208,14 +208,16 @@ open_new_row_article_cell() {
   sleep 0.5
 }
 
-# The report layouts the download window lists, each a one-line stand-in,
+# The report layouts the download window lists, each a stand-in of two
+# lines that reads as a layout (its report section and name),
 # in the loopback server's folder $1.
 serve_report_layouts() {
   mkdir -p "$1/files/updates/ZOV/reports"
   for f in DDTnoPrice Doc Invoice1 Invoicegreen Invoicered Invoicemodern Invoicestile Invoicesimple Invoiceeco \
            Invoiceforddt Invoiceforddtsimple Invoiceforddts ReportList Angebot3 Angebot Angebot2 InvoiceLand \
            Invoiceforddtland; do
-    printf 'layout %s\n' "$f" >"$1/files/updates/ZOV/reports/$f.kdf"
+    # A layout the program keeps: its first line is the report section.
+    printf '[report]\r\nname=%s\r\n' "$f" >"$1/files/updates/ZOV/reports/$f.kdf"
   done
 }
 
