@@ -3,10 +3,13 @@
 # status bar's file label).
 
 # The viewable windows in the designer's subtree whose geometry matches $1.
+# Succeeds also when the last one that matches is hidden, and writes all at
+# once: a caller's "| head -1" must not end it half-way (under pipefail a
+# failing or broken pipeline ends the script).
 designer_child() {
-  local t
+  local t ids
   t="$(tree)"
-  awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
+  ids="$(awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
     { parent[$1] = $2; geom[$1] = $3; order[++n] = $1 }
     END {
       for (i = 1; i <= n; i++) {
@@ -14,7 +17,8 @@ designer_child() {
         if (geom[id] !~ re) continue
         for (p = parent[id]; p != "" && p != "root"; p = parent[p]) if (p == root) { print id; break }
       }
-    }' <<<"$t" | while read -r id; do viewable "$id" && echo "$id"; done
+    }' <<<"$t" | while read -r id; do if viewable "$id"; then echo "$id"; fi; done)"
+  [ -z "$ids" ] || printf '%s\n' "$ids"
 }
 
 # Waits up to 15 seconds for one viewable control of the geometry $1 and
