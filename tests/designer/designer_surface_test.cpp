@@ -177,9 +177,10 @@ TEST_F(Surface, FilesThatAreNoLayoutOrCannotBeReadOpenNothingAndSaySo) {
     const std::int64_t before = support::BytesReadByThisProcess();
     EXPECT_FALSE(s.LoadFile(String(PathOf(c.name))));
     EXPECT_LT(support::BytesReadByThisProcess() - before, std::int64_t(1) << 20);
-    if (c.message)
+    if (c.message) {
       EXPECT_NE(Recorded::Messages().back().explanation.Utf8().find(c.why), std::string::npos)
           << Recorded::Messages().back().explanation.Utf8();
+    }
     EXPECT_FALSE(s.Report_Current());
     // The file and text of the layout before stay.
     EXPECT_EQ(s.Report_FilePath().Utf8(), PathOf("Probe.kdf"));
