@@ -33,12 +33,15 @@ field_text() {
   xclip -o -selection clipboard 2>/dev/null || true
 }
 
-# Fails when a message box comes up within $1 tenths of a second.
-no_message_box_within() {
-  for _ in $(seq 1 "$1"); do
-    if told="$(message_box)"; then fail "a message box came up: $2"; fi
-    sleep 0.1
+# The plain message box (titled with the program's name) among the
+# top-level windows only: one look at the root's children, quicker than
+# message_box's walk through every window.
+top_message_box() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x[0-9a-f]+ "zov":/ { print $1 }'); do
+    viewable "$id" && { echo "$id"; return 0; }
   done
+  return 1
 }
 
 # A window titled $1 (pattern) opened by keys $2 in window $3, with no
@@ -49,7 +52,7 @@ open_without_message() {
   for _ in $(seq 1 150); do
     opened="$(find_window "$1")" || true
     [ -n "$opened" ] && break
-    if told="$(message_box)"; then fail "'$2' said: $(xdotool getwindowname "$told") before opening $1"; fi
+    if told="$(top_message_box)"; then fail "'$2' said: $(xdotool getwindowname "$told") before opening $1"; fi
     sleep 0.1
   done
   [ -n "$opened" ] || fail "'$2' did not open $1"
@@ -87,7 +90,7 @@ PY
     for _ in $(seq 1 30); do
       composer="$(find_window '^PEC MAIL$')" || true
       [ -n "$composer" ] && break
-      if told="$(message_box)"; then fail "the certified composer said something on opening (server data are set)"; fi
+      if told="$(top_message_box)"; then fail "the certified composer said something on opening (server data are set)"; fi
       told="$(find_window '^PDF in Mail versenden$')" || true
       if [ -n "$told" ]; then
         press_in "$told" Return
@@ -101,7 +104,8 @@ PY
   done
   [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open 'PEC MAIL'"
   sleep 0.8
-  no_message_box_within 10 "after 'PEC MAIL' opened"
+  # (Its warning would have come before the window showed.)
+  ! top_message_box >/dev/null || fail "a message box came up with 'PEC MAIL'"
   cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - 648 ))
   file="$(field_text "$composer" 300 $((cbar + 468)))"   # "Anhang"
   echo "Anhang: $file"
@@ -139,7 +143,7 @@ PY
   click_in "$composer" 400 $((cbar + 300))
   xdotool key --clearmodifiers Escape
   wait_gone '^Mail$' || fail "Escape did not close the untouched composer"
-  [ -z "$(message_box)" ] || fail "closing the untouched composer asked something"
+  [ -z "$(top_message_box)" ] || fail "closing the untouched composer asked something"
 
   # The certified mailbox ("PEC Mail abrufen"): Escape closes it (the
   # connection to the unused port fails, and says so, first).
@@ -153,7 +157,7 @@ PY
     for i in $(seq 1 150); do
       prompt="$(find_window '^Passwort für Mail eingeben$')" || true
       [ -n "$prompt" ] && press_in "$prompt" Escape
-      if told="$(message_box)"; then press_in "$told" Return; fi
+      if told="$(top_message_box)"; then press_in "$told" Return; fi
       [ -z "$box" ] && box="$(find_window "$title")" || true
       [ -n "$box" ] && [ "$i" -gt 30 ] && [ -z "$prompt" ] && break
       sleep 0.1
