@@ -108,7 +108,9 @@ void CQVRPageSwitch::PerformAction() {
 
 void CQVRPageSwitch::Event_Open() {
   fw::Canvas::Event_Open();  // raises Open for the host
-  draw();
+  // A switch not on screen yet (on a hidden page, its window not shown) is
+  // drawn when it first paints: its pictures are read only then.
+  if (IsShown()) draw();
 }
 
 void CQVRPageSwitch::Event_Close() { eoBuffer = nullptr; }

@@ -178,6 +178,12 @@ void cntPrintPreview::Compose() {
 
 void cntPrintPreview::drawIntoPreview() {
   if (!ebWindowIsOpen) return;
+  // A page area not on screen (on a hidden page, its window not shown yet)
+  // is composed when it paints.
+  if (!cnvPreview().IsShown()) {
+    eoComposed = nullptr;
+    return;
+  }
   Compose();
   cnvPreview().Invalidate(false);
 }

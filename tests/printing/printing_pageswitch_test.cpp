@@ -12,6 +12,7 @@
 #include "fw/Clock.h"
 #include "fw/ContainerControl.h"
 #include "fw/FormBuilder.h"
+#include "fw/PagePanel.h"
 #include "fw/Picture.h"
 #include "fw/Screen.h"
 #include "fw/SystemColors.h"
@@ -88,6 +89,31 @@ TEST_F(PageSwitchTest, OpensWithNoPagesAndDisabledArrows) {
   const fw::Color around = ps->Buffer()->Pixel(3, 9), fill = fw::SystemFillColor();
   EXPECT_NEAR(around.Red(), fill.Red(), 8);
   EXPECT_NEAR(around.Blue(), fill.Blue(), 8);
+}
+
+// A switch not on screen (on a page not shown, as the main window's
+// preview at start) draws nothing and reads no pictures until it first
+// shows; then it is drawn as any other.
+TEST(PageSwitchNotShown, IsDrawnWhenItsPageFirstShows) {
+  T::Enable();
+  static const fw::ControlSpec kControls[] = {
+      {"pages", -1, "PagePanel", nullptr, 0, 10, 10, 280, 80, "", -1, nullptr, {{"PanelCount", 2}}},
+      {"oPageSwitch", -1, "CQVRPageSwitch", "pages", 2, 10, 10, kW, kH, "", -1, nullptr, {}},
+  };
+  auto w = fw::New<fw::Window>();
+  w->SetBounds(100, 100, 300, 100);
+  fw::BuildForm(*w, kControls);
+  w->Show();
+  T::ProcessEvents();
+  auto& ps = w->Get<CQVRPageSwitch>("oPageSwitch");
+  EXPECT_FALSE(ps.Buffer());
+  w->Get<fw::PagePanel>("pages").SetValue(1);
+  T::ProcessEvents();
+  ASSERT_TRUE(ps.Buffer());
+  EXPECT_FALSE(PreviousEnabled(*ps.Buffer()));
+  EXPECT_EQ(ps.Buffer()->Pixel(50, 0), fw::DarkBevelColor());
+  w->Close();
+  T::ProcessEvents();
 }
 
 TEST_F(PageSwitchTest, CountAndIndexFromTheHost) {

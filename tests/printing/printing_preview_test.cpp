@@ -15,6 +15,8 @@
 #include "controls/lstPopup.h"
 #include "fw/Application.h"
 #include "fw/Canvas.h"
+#include "fw/FormBuilder.h"
+#include "fw/PagePanel.h"
 #include "fw/Picture.h"
 #include "fw/ScrollBar.h"
 #include "fw/Text.h"
@@ -163,6 +165,32 @@ TEST_F(Preview, TheLayoutIsTheContainersTable) {
   preview->SetHeight(408);
   EXPECT_EQ(preview->cnvPreview().Width(), 918);
   EXPECT_EQ(preview->cnvPreview().Height(), 349);
+}
+
+// A preview not on screen (on a page not shown, as on the main window at
+// start) composes no page area until it paints, also when its zoom is set.
+TEST_F(Preview, APageAreaNotShownIsComposedWhenItsPageShows) {
+  EXPECT_TRUE(preview->ComposedPicture());
+  static const fw::ControlSpec kControls[] = {
+      {"pages", -1, "PagePanel", nullptr, 0, 0, 0, 900, 400, "", -1, nullptr, {{"PanelCount", 2}}},
+      {"other", -1, "cntPrintPreview", "pages", 2, 0, 0, 880, 380, "", -1, nullptr, {}},
+  };
+  auto w = fw::New<fw::Window>();
+  w->SetWidth(900);
+  w->SetHeight(400);
+  fw::BuildForm(*w, kControls);
+  w->Show();
+  fw::testing::ProcessEvents();
+  auto& other = w->Get<cntPrintPreview>("other");
+  // The zoom the main window restores at start.
+  other.lstZoom().SetListIndex(3);
+  EXPECT_EQ(other.lstZoom().ListIndex(), 3);
+  EXPECT_FALSE(other.ComposedPicture());
+  w->Get<fw::PagePanel>("pages").SetValue(1);
+  ASSERT_TRUE(RunUntil([&] { return other.ComposedPicture() != nullptr; }));
+  EXPECT_EQ(other.ComposedPicture()->Width(), other.cnvPreview().Width());
+  w->Close();
+  fw::testing::ProcessEvents();
 }
 
 TEST_F(Preview, ABuildCountsItsPagesAndShowsPageOne) {
