@@ -66,7 +66,7 @@ const fw::ControlSpec kStep0[] = {
     {"cboFahrzeug", -1, "ComboBox", "Groupnew", 0, 440, 321, 228, 20, "LT", 8, nullptr, {{"HelpTag", "Fahrzeuge werden automatisch gespeichert, durch die Taste NACH UNTEN und EINGABE kann dann gewählt werden."}}},
     {"Label60", -1, "Label", "Groupnew", 0, 720, 322, 77, 20, "LT", 9, "Code Art.", {{"TextAlign", 3}}},
     {"txtCodesuche", -1, "TextField", "Groupnew", 0, 803, 321, 117, 22, "LT", 10, nullptr, {{"HelpTag", "Wird hier der Kurzcode eingegeben, so wird der Artikel automatisch ausgefüllt! (geht noch schneller)"}}},
-    {"lbArtikel", -1, "Label", "Groupnew", 0, 328, 354, 100, 20, "LT", 11, "Treibstoffart", {{"TextAlign", 3}}},
+    {"lbArtikel", -1, "Label", "Groupnew", 0, 278, 354, 150, 20, "LT", 11, "Treibstoffart", {{"TextAlign", 3}}},
     {"cboArtikel", -1, "ComboBox", "Groupnew", 0, 440, 354, 228, 20, "LT", 12, nullptr, {{"HelpTag", "Treibstoff oder Artikel wählen, mit AUF oder AB aussuchen und mit Eingabe bestätigen (2 mal drücken!) Falls nicht vorhanden einfach eingeben und danach mit Eingabe weiterspringen!"}}},
     {"lbisArtikel", -1, "Label", "Groupnew", 0, 684, 354, 87, 20, "LT", 13, "oder Artikel", {}},
     {"Label61", -1, "Label", "Groupnew", 0, 325, 398, 100, 20, "LT", 14, "Betrag", {{"TextAlign", 3}}},

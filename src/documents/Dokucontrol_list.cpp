@@ -2,6 +2,7 @@
 // cells: title, detail lines, "@"-joined key, status, with the key's fields
 // also kept as the row's tag), their painting, the current record taken from
 // the chosen row, showing it, and the toolbar's state per section.
+#include <algorithm>
 #include <vector>
 
 #include "common/ControlRoutines.h"
@@ -118,23 +119,33 @@ bool Dokucontrol::DokListe_CellTextPaint(fw::Listbox& sender, fw::Graphics& g, i
   const RecordKey key = RowKey(row);
   const bool selected = sender.Selected(row);
   const bool hasKey = !sender.Cell(row, 2).IsEmpty() || !key.id.IsEmpty();
-  const int width = sender.Column(0).WidthActual();
+  // The cell's width: the column's, less the scroll bar where one shows.
+  const int width = std::min(sender.Column(0).WidthActual(), g.Width());
   const fw::String title = sender.Cell(row, 0);
   g.SetTextSize(titleSize);
   g.SetBold(true);
   g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
-  g.DrawString(title, x + 6, 14, width - x, true);
+  // Both copies end inside the cell (the white one a pixel to the right);
+  // a title too wide is narrowed before it is shortened.
+  const int titleWidth = width - x - 7;
+  g.DrawString(title, x + 6, 14, titleWidth, true);
   if (!selected && !hasKey) return true;
   g.SetForeColor(selected ? fw::Color::RGB(0x92, 0x11, 0x24) : TitleColour(key.kind));
-  g.DrawString(title, x + 5, 13, width - x, true);
+  g.DrawString(title, x + 5, 13, titleWidth, true);
   g.SetBold(false);
   g.SetTextSize(size + 1);
   g.SetForeColor(selected ? fw::Color::RGB(0x34, 0x10, 0x18) : fw::Color::RGB(0x66, 0x66, 0x66));
   g.SetTextFont(ZOVShared::DocListFont);
   const fw::String details = fw::ReplaceLineEndings(sender.Cell(row, 1), "\n");
   const int lines = static_cast<int>(fw::CountFields(details, "\n"));
-  for (int i = 0; i < lines && !details.IsEmpty(); ++i)
-    g.DrawString(fw::NthField(details, "\n", i + 1), x + 5, 25 + i * (size + 1), width - x - 5, false);
+  // Each line starts below the one before, however many lines that one
+  // wrapped into (a wrapped line was drawn over the next).
+  double baseline = 25;
+  for (int i = 0; i < lines && !details.IsEmpty(); ++i) {
+    const fw::String line = fw::NthField(details, "\n", i + 1);
+    g.DrawString(line, x + 5, baseline, width - x - 5, false);
+    baseline += g.StringHeight(line, width - x - 5);
+  }
   if (hasKey && !Is(key.kind, "Kunden - Personen")) DrawStatusMark(g, sender.Cell(row, 3), width - 35, 25);
   return true;
 }

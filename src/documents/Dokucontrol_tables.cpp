@@ -9,6 +9,7 @@
 // always quoted identifiers, values bound. Saving a month is one
 // transaction: a failure is shown once, nothing of the month is stored and
 // the grid keeps what was typed.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -174,7 +175,8 @@ void Dokucontrol::LoadTabellen(const fw::String& name) {
     grid.SetHeading(c, c < fields ? rs->IdxField(c + 1)->Name() : fw::String("Summe"));
     grid.SetColumnAlignment(c, fw::Listbox::AlignRight);
     if (c > 0) widths += ",";
-    widths += c < 3 ? "0" : "100";
+    // 100 pixels, wider where the column's name needs more.
+    widths += c < 3 ? fw::String("0") : fw::Str(static_cast<std::int32_t>(std::max(100, grid.HeadingWidth(c))));
   }
   grid.SetColumnWidths(widths);
   const int year = static_cast<int>(fw::Val(TagesinkassoJahr));

@@ -243,6 +243,40 @@ TEST(Graphics, CondenseDrawsOneElidedLine) {
   EXPECT_LT(k.bottom - k.top, g->TextHeight() + 1);
 }
 
+// A condensed line up to a quarter too wide is narrowed into the width, not
+// shortened: it draws otherwise than the same line shortened with an
+// ellipsis, and its last letter reaches the end of the width.
+TEST(Graphics, CondenseNarrowsALineSomewhatTooWideInsteadOfShorteningIt) {
+  App();
+  const fw::String text = "2026/16 - Einkaufsrechnung - 19.12.2026";
+  auto pic = [](std::function<void(fw::Graphics&)> draw) {
+    auto p = fw::New<fw::Picture>(400, 40, 32);
+    p->Graphics()->SetTextSize(12);
+    p->Graphics()->SetBold(true);
+    draw(*p->Graphics());
+    return p;
+  };
+  auto natural = pic([&](fw::Graphics& g) { g.DrawString(text, 10, 25); });
+  const Ink whole = InkOf(*natural);
+  const double width = (whole.right - 10) * 0.85;
+  auto narrowed = pic([&](fw::Graphics& g) { g.DrawString(text, 10, 25, width, true); });
+  const Ink k = InkOf(*narrowed);
+  EXPECT_LE(k.right, 10 + width + 1);
+  EXPECT_GE(k.right, 10 + width - 3);
+  EXPECT_EQ(k.top, whole.top);  // narrowed, not made smaller
+  // The date's last digit: the ink of its last pixels matches the natural
+  // line's narrowed, not an ellipsis' dots (which sit on the baseline only).
+  int above = 0;
+  for (int y = k.top; y < 25 - 3; ++y)
+    for (int x = static_cast<int>(10 + width - 4); x <= k.right; ++x)
+      if (narrowed->Pixel(x, y) != kWhite) ++above;
+  EXPECT_GT(above, 3);
+
+  // Beyond the narrowest the rest is shortened, in the width.
+  auto shortened = pic([&](fw::Graphics& g) { g.DrawString(text, 10, 25, width / 2, true); });
+  EXPECT_LE(InkOf(*shortened).right, 10 + width / 2 + 1);
+}
+
 TEST(Graphics, DrawsTheSameOnAWorkerThread) {
   App();
   auto scene = [](fw::Picture& pic) {

@@ -229,10 +229,26 @@ void Graphics::DrawString(const String& text, double x, double y, double wrapWid
   if (text.IsEmpty()) return;
   const QFont& f = d->Font();
   detail::TextMetrics m(f);
-  QStringList lines = m.Lines(QString::fromStdString(text.Utf8()), wrapWidth, condense);
+  const QString all = QString::fromStdString(text.Utf8());
   Paint p(*d);
   p->setFont(f);
   p->setPen(d->Fore());
+  if (condense && wrapWidth > 0) {
+    // One line narrowed to the width, shortened only beyond the narrowest.
+    QString line = m.Lines(all, 0, false).join(' ');
+    const double natural = m.Width(line);
+    double narrowing = 1;
+    if (natural > wrapWidth) {
+      narrowing = std::max(kMinCondensing, wrapWidth / natural);
+      if (natural * narrowing > wrapWidth) line = m.Lines(line, wrapWidth / narrowing, true).value(0);
+    }
+    if (line.isEmpty()) return;
+    p->translate(x, y);
+    p->scale(narrowing, 1);
+    p->drawText(QPointF(0, 0), line);
+    return;
+  }
+  QStringList lines = m.Lines(all, wrapWidth, false);
   for (int i = 0; i < lines.size(); ++i)
     if (!lines[i].isEmpty()) p->drawText(QPointF(x, y + i * m.LineHeight()), lines[i]);
 }

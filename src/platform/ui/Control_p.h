@@ -187,6 +187,8 @@ QWidget* MadeWidget(RectControl& c);
 QWidget* ContentWidget(const fw::Window& w);
 // Applies the control's font state to a widget (done by the base at creation;
 // call it for inner widgets made later).
+// The font a control's widget draws in (its TextFont, TextSize, styles).
+QFont ControlFont(const RectControl& c);
 void ApplyFont(const RectControl& c, QWidget* w);
 // Control-local point of a point in widget w's coordinates.
 QPoint ToControl(const RectControl& c, const QWidget* w, QPoint p);

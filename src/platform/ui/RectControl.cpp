@@ -4,8 +4,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QWidget>
 
+#include "draw/Fonts_p.h"
 #include "ui/Window_p.h"
 
 namespace fw {
@@ -134,6 +136,11 @@ const String& RectControl::TextFont() const { return d->textFont; }
 void RectControl::SetTextFont(const String& name) {
   d->textFont = name;
   if (d->widget) detail::ApplyFont(*this, d->widget);
+}
+double RectControl::TextWidth(const String& text) const {
+  detail::EnsureQtApp();
+  detail::AwaitFontConfig();
+  return QFontMetricsF(detail::ControlFont(*this)).horizontalAdvance(detail::ToQ(text));
 }
 double RectControl::TextSize() const { return d->textSize; }
 void RectControl::SetTextSize(double size) {

@@ -393,7 +393,7 @@ QString PlainToolTip(const String& s) {
   return QLatin1String("<p style='white-space:pre-wrap'>") + html + QLatin1String("</p>");
 }
 
-void ApplyFont(const RectControl& c, QWidget* w) {
+QFont ControlFont(const RectControl& c) {
   QFont f = QApplication::font();
   const String& name = c.TextFont();
   if (name == "SmallSystem") {
@@ -406,8 +406,10 @@ void ApplyFont(const RectControl& c, QWidget* w) {
   f.setBold(c.Bold());
   f.setItalic(c.Italic());
   f.setUnderline(c.Underline());
-  w->setFont(f);
+  return f;
 }
+
+void ApplyFont(const RectControl& c, QWidget* w) { w->setFont(ControlFont(c)); }
 
 QPoint ToControl(const RectControl& c, const QWidget* w, QPoint p) {
   QWidget* cw = c.Internals().widget.data();

@@ -12,7 +12,9 @@
 // default size; TextFont "System" is the application font, "SmallSystem" the
 // same 2 pixels smaller. DrawString's y is the baseline. Wrapping breaks at
 // blanks (and always at line ends); a wrap width of 0 means none; condense
-// draws one line shortened with an ellipsis. Measuring (StringWidth,
+// draws one line in the wrap width: a line too wide is narrowed (down to
+// kMinCondensing of its width) and only what still does not fit is
+// shortened with an ellipsis. Measuring (StringWidth,
 // StringHeight, TextAscent, TextHeight) uses the same metrics as drawing.
 // The text and pen state persists for the life of one Graphics object.
 //
@@ -34,6 +36,9 @@ class Object2D;
 
 class Graphics {
  public:
+  // The narrowest a condensed line is drawn before it is shortened.
+  static constexpr double kMinCondensing = 0.75;
+
   struct Impl;
   // Made by the layer (Picture::Graphics, OpenPrinter, Canvas paint).
   explicit Graphics(std::unique_ptr<Impl> d);

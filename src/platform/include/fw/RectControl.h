@@ -113,6 +113,9 @@ class RectControl : public Object {
   void SetItalic(bool v);
   bool Underline() const;
   void SetUnderline(bool v);
+  // The width `text` takes on one line in the control's font, as its widget
+  // draws it (also before the control has a widget).
+  double TextWidth(const String& text) const;
   bool Transparent() const;
   void SetTransparent(bool v);
   const String& DataField() const;
