@@ -101,14 +101,18 @@ void ReportRechnungenJahr::Constructor() {
   GroupHeader1 = New<ReportSection>("GroupHeader1", 15);
   Label13 = Label("Label13", 4, 2, 12, 3, "Jahr", 12, right, kHeading);
   Field16 = Field("Field16", 20, 2, 12, 3, "Jahr", 12, left, kBlack);
-  Label9 = Label("Label9", 4, 9, 9, 5, "ID", 10, left, kHeading);
-  Label2 = Label("Label2", 20, 9, 12, 5, "Doc. Nr.", 10, left, kHeading);
-  Label7 = Label("Label7", 32, 9, 16, 5, "Datum", 10, left, kHeading);
-  Label10 = Label("Label10", 50, 9, 19, 5, "Dokument", 10, left, kHeading);
-  Label3 = Label("Label3", 82, 9, 19, 5, "Fällig Datum", 10, left, kHeading);
-  Label8 = Label("Label8", 103, 9, 19, 5, "Bezahlt Datum", 10, left, kHeading);
-  Label11 = Label("Label11", 124, 9, 21, 5, "Grundbetrag", 10, right, kHeading);
-  Label4 = Label("Label4", 146, 9, 24, 5, "Betrag inkl. MwSt", 10, right, kHeading);
+  // The headings, 8.5 points, each over its column with room for its whole
+  // text and at least 1.5 mm to the next (at 10 points in their boxes they
+  // were narrowed into each other: "Doc. Nr.Datum", "GrundbetragBetrag").
+  constexpr double kHeadingSize = 8.5;
+  Label9 = Label("Label9", 4, 9, 9, 5, "ID", kHeadingSize, left, kHeading);
+  Label2 = Label("Label2", 20, 9, 11.5, 5, "Doc. Nr.", kHeadingSize, left, kHeading);
+  Label7 = Label("Label7", 33, 9, 14, 5, "Datum", kHeadingSize, left, kHeading);
+  Label10 = Label("Label10", 50, 9, 28, 5, "Dokument", kHeadingSize, left, kHeading);
+  Label3 = Label("Label3", 82, 9, 19, 5, "Fällig Datum", kHeadingSize, left, kHeading);
+  Label8 = Label("Label8", 103, 9, 20, 5, "Bezahlt Datum", kHeadingSize, left, kHeading);
+  Label11 = Label("Label11", 125, 9, 19, 5, "Grundbetrag", kHeadingSize, right, kHeading);
+  Label4 = Label("Label4", 146, 9, 24, 5, "Betrag inkl. MwSt", kHeadingSize, right, kHeading);
   LineShape1 = Line("LineShape1", 3, 14, 177, 14, kBlack);
   Add(*GroupHeader1, {Label2, Label3, Label7, Label8, Label4, LineShape1, Label11, Label13, Field16, Label10, Label9});
 

@@ -1,5 +1,6 @@
 #include "registry/Comuneform.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -200,7 +201,12 @@ void Comuneform::Loadlist() {
     return;
   }
   list.SetColumnCount(4);
-  list.SetColumnWidths(",70,70,50,0");
+  // The name takes what the others leave; each of them is as wide as its
+  // heading needs ("Provinz Cod" was cut to "ovinz Co" in 50 pixels).
+  fw::String widths = "";
+  for (int c = 1; c <= 3; ++c)
+    widths += "," + fw::Str(static_cast<std::int32_t>(std::max(c < 3 ? 70 : 50, list.HeadingWidth(c))));
+  list.SetColumnWidths(widths + ",0");
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string line = lines[i];
     std::erase(line, '"');

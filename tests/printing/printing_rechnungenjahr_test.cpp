@@ -3,6 +3,7 @@
 // read from the texts each page printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,9 @@
 
 #include "fw/Clock.h"
 #include "fw/Date.h"
+#include "fw/Fonts.h"
+#include "fw/Graphics.h"
+#include "fw/Picture.h"
 #include "fw/Locale.h"
 #include "fw/PrinterSetup.h"
 #include "fw/RecordSet.h"
@@ -207,6 +211,40 @@ TEST_F(RechnungenJahr, ALongYearRunsOverPagesWithTheHeaderOnEach) {
   // Every line stays above the page footer.
   for (int p = 1; p <= 2; ++p)
     for (const auto& t : doc->PageTexts(p)) EXPECT_LE(t.top + t.height, 297.0 - 6 + 1e-9) << t.element.Utf8();
+}
+
+// The column headings, measured in the font they print in: each takes its
+// whole text at its size (nothing narrowed) and stands at least 1.5 mm from
+// the next, under de_DE and it_IT (the headings are the same).
+TEST_F(RechnungenJahr, TheColumnHeadingsFitTheirBoxesApart) {
+  for (const char* locale : {"de_DE.UTF-8", "it_IT.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    ASSERT_TRUE(fw::Locale::Override(locale));
+    auto report = fw::New<ReportRechnungenJahr>();
+    auto pic = fw::New<fw::Picture>(4, 4, 32);
+    fw::Graphics& g = *pic->Graphics();  // measured at ten pixels a point, as on a fine page
+    struct Box {
+      double left, right;
+      std::string text;
+    };
+    std::vector<Box> boxes;
+    for (const Ref<fw::ReportLabel>& l : {report->Label9, report->Label2, report->Label7, report->Label10,
+                                          report->Label3, report->Label8, report->Label11, report->Label4}) {
+      g.SetTextFont(fw::Fonts::Resolve(l->TextFont()));
+      g.SetTextSize(l->TextSize() * 10);
+      g.SetBold(l->Bold());
+      const double needed = g.StringWidth(l->Text()) / 10 * 25.4 / 72;
+      EXPECT_LE(needed, l->Width()) << l->Text().Utf8();
+      EXPECT_GE(l->TextSize(), 8.5) << l->Text().Utf8();
+      // Where the text stands in its box.
+      const bool right = l->Alignment() == fw::ReportAlign::Right;
+      const double from = right ? l->Left() + l->Width() - needed : l->Left();
+      boxes.push_back({from, from + needed, l->Text().Utf8()});
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+      EXPECT_GE(boxes[i].left - boxes[i - 1].right, 1.5) << boxes[i - 1].text << " | " << boxes[i].text;
+  }
 }
 
 }  // namespace

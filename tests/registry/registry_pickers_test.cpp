@@ -188,7 +188,11 @@ TEST_F(Pickers, MunicipalityFileLineEndsQuotesShortLinesAndGermanNames) {
     EXPECT_EQ(list.Cell(4, 1).Utf8(), "39043");
     EXPECT_EQ(list.Cell(2, 4).Utf8(), "H501");
     EXPECT_EQ(list.ColumnCount(), 4);
-    EXPECT_EQ(list.ColumnWidths().Utf8(), ",70,70,50,0");
+    // Each heading shows whole ("Provinz Cod" was "ovinz Co"), the name
+    // keeps the most room.
+    for (int c = 0; c < 4; ++c) EXPECT_LE(list.HeadingWidth(c), list.Column(c).WidthActual()) << c;
+    EXPECT_GE(list.Column(0).WidthActual(), 250);
+    EXPECT_GE(list.Column(1).WidthActual(), 70);
     EXPECT_EQ(w->DWSearchField1().Words.Count(), 11);
     w->Close();
   }
