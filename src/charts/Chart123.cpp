@@ -46,6 +46,7 @@ void Chart123::Draw(fw::Graphics& g, int x, int y, int w, int h) {
   Style->height = static_cast<float>(h);
   if (!Title.IsEmpty() && ChartTitle) ChartTitle->Text = Title;
   ChartGrid->Setup(ChartType);
+  ChartGrid->CaptionSize = ChartGraph->CaptionSize = kCaptionSize * TextScale;
   SetChartTheme();
   CalculateSizes();
   if (BackGround->Visible) {
@@ -167,6 +168,7 @@ fw::Ref<fw::Group2D> Chart123::DrawLegend(fw::Graphics& g) {
   if (ChartInteractive->InteractiveMode != 0) ChartInteractive->AddArea(ChartLegend, "Legend", fw::Variant());
   auto markers = fw::New<fw::Group2D>();
   const fw::Color black = fw::Color::RGB(0, 0, 0);
+  g.SetTextSize(kCaptionSize * TextScale);
   auto entry = [&](int i, float px, float py, int wrap) {
     const auto r = static_cast<std::size_t>(i);
     const fw::Color fill = ChartData->RowStyle[r] ? ChartData->RowStyle[r]->FillColor : black;

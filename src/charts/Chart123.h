@@ -41,6 +41,12 @@ class Chart123 : public fw::Object {
 
   Chart123();
 
+  // Captions (legend, axes, values) are kCaptionSize pixels high as shown;
+  // a drawing made at TextScale times the shown size (the canvas doubles it
+  // to smooth) draws them that much larger.
+  static constexpr double kCaptionSize = 11;
+  float TextScale = 1;
+
   fw::Ref<Chart123Data> ChartData;
   int ChartType = 1;
   fw::Ref<Chart123Graph> ChartGraph;

@@ -56,6 +56,7 @@ int Chart123Canvas::Mode() const { return iChart123 ? iChart123->ChartInteractiv
 fw::Ref<fw::Picture> Chart123Canvas::Render(int w, int h) const {
   if (w <= 0 || h <= 0 || !iChart123) return nullptr;
   const int scale = AntiAlisis ? 2 : 1;
+  iChart123->TextScale = static_cast<float>(scale);
   fw::Ref<fw::Picture> big = iChart123->Picture(static_cast<float>(w * scale), static_cast<float>(h * scale));
   if (scale == 1 || !big) return big;
   // Without pixel access to the doubled picture: show it scaled, the

@@ -63,6 +63,9 @@ class Chart123Graph : public fw::Object {
   fw::Ref<fw::Group2D> ChartObjs;
   fw::Ref<Chart123Grid> ChartGrid;    // not used by the renderers
   fw::Ref<ThemeStyle> Style;
+  // Text size of the value and axis captions, in the drawing's pixels (0:
+  // the default size); the chart sets it for each drawing.
+  double CaptionSize = 0;
   float GroupSize = 0;                // not used by the renderers
   int X3D = 0;
   int Y3D = 0;

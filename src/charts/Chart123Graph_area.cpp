@@ -92,6 +92,7 @@ void Chart123Graph::DrawAreaChart() {
   if (!xAxis) return;
   for (int c = 0; c < columns; ++c) {
     auto title = fw::New<fw::StringShape>();
+    title->SetTextSize(CaptionSize);
     title->SetText(data.ColumnTitle[static_cast<std::size_t>(c)]);
     title->SetFill(opacity);
     title->SetX(xAxis->x + static_cast<double>(step) * c + dx);

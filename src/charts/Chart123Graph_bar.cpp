@@ -59,6 +59,7 @@ void Chart123Graph::DrawBarChart(bool threeD) {
                          static_cast<float>(bar->Y()), static_cast<float>(bar->Width()),
                          static_cast<float>(bar->Height()), 1);
       auto label = fw::New<fw::StringShape>();
+      label->SetTextSize(CaptionSize);
       label->SetText(ValueText(v));
       label->SetFill(st.FillTransparent);
       label->SetX(bar->X() + bar->Width() / 2 + (v < 0 ? 15 : -15));
@@ -66,6 +67,7 @@ void Chart123Graph::DrawBarChart(bool threeD) {
       ChartObjs->Append(label);
       if (columns == 1 && yAxis) {
         auto title = fw::New<fw::StringShape>();
+        title->SetTextSize(CaptionSize);
         title->SetText(data.RowTitle.at(static_cast<std::size_t>(r)));
         title->SetFill(st.FillTransparent);
         title->SetX(yAxis->x + dx);
@@ -75,6 +77,7 @@ void Chart123Graph::DrawBarChart(bool threeD) {
     }
     if (columns > 1 && yAxis) {
       auto title = fw::New<fw::StringShape>();
+      title->SetTextSize(CaptionSize);
       title->SetText(data.ColumnTitle.at(static_cast<std::size_t>(c)));
       title->SetFill(st.FillTransparent);
       title->SetRotation(-1.57);

@@ -59,6 +59,7 @@ void Chart123Graph::DrawColumnChart(bool threeD) {
                          static_cast<float>(col->X()), static_cast<float>(col->Y()), static_cast<float>(col->Width()),
                          static_cast<float>(col->Height()), 0);
       auto label = fw::New<fw::StringShape>();
+      label->SetTextSize(CaptionSize);
       label->SetText(ValueText(v));
       label->SetFill(st.FillTransparent);
       label->SetX(col->X());
@@ -66,6 +67,7 @@ void Chart123Graph::DrawColumnChart(bool threeD) {
       ChartObjs->Append(label);
       if (columns == 1 && xAxis) {
         auto title = fw::New<fw::StringShape>();
+        title->SetTextSize(CaptionSize);
         title->SetText(data.RowTitle.at(static_cast<std::size_t>(j)));
         title->SetFill(st.FillTransparent);
         title->SetX(xAxis->x + static_cast<double>(slot) * j + slot / 2.0 + dx);
@@ -75,6 +77,7 @@ void Chart123Graph::DrawColumnChart(bool threeD) {
     }
     if (columns > 1 && xAxis) {
       auto title = fw::New<fw::StringShape>();
+      title->SetTextSize(CaptionSize);
       title->SetText(data.ColumnTitle.at(static_cast<std::size_t>(i)));
       title->SetX(xAxis->x + static_cast<double>(groupWidth) * i + groupWidth / 2.0 + dx);
       title->SetY(xAxis->y + dy);

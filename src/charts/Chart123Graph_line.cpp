@@ -75,6 +75,7 @@ void Chart123Graph::DrawLineChart() {
   if (!xAxis) return;
   for (int c = 0; c < columns; ++c) {
     auto title = fw::New<fw::StringShape>();
+    title->SetTextSize(CaptionSize);
     title->SetText(data.ColumnTitle[static_cast<std::size_t>(c)]);
     title->SetX(xAxis->x + static_cast<double>(step) * c + dx);
     title->SetY(xAxis->y + static_cast<double>(dy));

@@ -36,8 +36,9 @@ int Chart123Graph::TopOfStack(int column) const {
 
 namespace {
 
-fw::Ref<fw::StringShape> Label(double value, double x, double y) {
+fw::Ref<fw::StringShape> Label(double value, double x, double y, double size) {
   auto s = fw::New<fw::StringShape>();
+  s->SetTextSize(size);
   s->SetText(Chart123Graph::ValueText(value));
   s->SetX(x);
   s->SetY(y);
@@ -97,10 +98,11 @@ void Chart123Graph::DrawStackedColumnChart(bool threeD) {
         FillRectGradient(ChartObjs, seg->FillColor(), LightenColor(seg->FillColor(), -60), static_cast<float>(seg->X()),
                          static_cast<float>(seg->Y()), static_cast<float>(seg->Width()),
                          static_cast<float>(seg->Height()), 0);
-      ChartObjs->Append(Label(v, seg->X(), seg->Y() - seg->Height() / 2 + 15));
+      ChartObjs->Append(Label(v, seg->X(), seg->Y() - seg->Height() / 2 + 15, CaptionSize));
     }
     if (!xAxis) continue;
     auto title = fw::New<fw::StringShape>();
+    title->SetTextSize(CaptionSize);
     title->SetText(data.ColumnTitle[static_cast<std::size_t>(c)]);
     title->SetX(static_cast<float>(xAxis->x + static_cast<double>(group) * c) + group / 2.0 + dx);
     title->SetY(xAxis->y + static_cast<double>(dy));
@@ -158,10 +160,11 @@ void Chart123Graph::DrawStackedBarChart(bool threeD) {
         FillRectGradient(ChartObjs, LightenColor(seg->FillColor(), -60), seg->FillColor(), static_cast<float>(seg->X()),
                          static_cast<float>(seg->Y()), static_cast<float>(seg->Width()),
                          static_cast<float>(seg->Height()), 1);
-      ChartObjs->Append(Label(v, seg->X() + seg->Width() / 2 - 13, seg->Y()));
+      ChartObjs->Append(Label(v, seg->X() + seg->Width() / 2 - 13, seg->Y(), CaptionSize));
     }
     if (!yAxis) continue;
     auto title = fw::New<fw::StringShape>();
+    title->SetTextSize(CaptionSize);
     title->SetText(data.ColumnTitle[static_cast<std::size_t>(c)]);
     title->SetY(yAxis->y + static_cast<double>(c) * band + band / 2.0 + dy);
     title->SetX(yAxis->x + static_cast<double>(dx));

@@ -134,6 +134,7 @@ void Chart123Graph::DrawStackedAreaChart() {
   if (!xAxis) return;
   for (int k = 0; k < columns; ++k) {
     auto title = fw::New<fw::StringShape>();
+    title->SetTextSize(CaptionSize);
     title->SetText(data.ColumnTitle[static_cast<std::size_t>(k)]);
     title->SetX(xAxis->x + static_cast<double>(step) * k + tx);
     title->SetY(xAxis->y + static_cast<double>(dy));

@@ -212,6 +212,7 @@ void Chart123Grid::DrawYAxis(const fw::Ref<fw::FigureShape>& sidePiece, float ed
   for (int k = negative ? Intervals + 1 : Intervals; k >= 1; --k) {
     const int j = Intervals + 1 - k;
     auto label = fw::New<fw::StringShape>();
+    label->SetTextSize(CaptionSize);
     if (vertical) {
       label->SetX(yAxis->x + dx);
       label->SetY(yAxis->y + (k - 1) * step + dy);
@@ -239,6 +240,7 @@ void Chart123Grid::DrawYAxis(const fw::Ref<fw::FigureShape>& sidePiece, float ed
     if (ThreeD) GridObjs->Append(LineShape(colour, 1, s.height, zeroX + dx, s.y + s.height / 2.0 + dy));
   }
   auto zero = fw::New<fw::StringShape>();
+  zero->SetTextSize(CaptionSize);
   zero->SetX(lx + dx);
   zero->SetY(ly + dy);
   zero->SetText(ChartValueLabel(0, true));

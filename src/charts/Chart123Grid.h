@@ -36,6 +36,9 @@ class Chart123Grid : public fw::Object {
   bool ThreeD = false;
   int AltColorTransparent = 100;
   bool StackedValue = false;
+  // Text size of the value axis' captions, in the drawing's pixels (0: the
+  // default size); the chart sets it for each drawing.
+  double CaptionSize = 0;
   fw::Ref<ThemeStyle> xAxis;
   fw::Ref<ThemeStyle> yAxis;
   bool HideGrid = false;

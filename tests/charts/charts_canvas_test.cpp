@@ -1,9 +1,10 @@
 // The chart canvas: its opening look, the cached picture, smoothing, the
-// mouse over the hit map; exporting and printing a chart.
+// mouse over the hit map; exporting and printing a chart; the captions' size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "charts/Chart123Canvas.h"
 #include "charts/ChartThemes.h"
@@ -12,6 +13,7 @@
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/PrinterSetup.h"
+#include "fw/Shapes.h"
 #include "fw/Shell.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
@@ -114,6 +116,42 @@ TEST_F(Canvas, SmoothingDrawsAtTwiceTheSizeAndHalves) {
   // Several drawings in a row give the same picture.
   canvas->Redraw();
   EXPECT_TRUE(SamePixels(*canvas->pblp, *expected));
+}
+
+// The sizes of the texts (StringShapes) in a group and its groups.
+void CaptionSizes(const fw::Ref<fw::Group2D>& group, std::vector<double>& out) {
+  if (!group) return;
+  for (int i = 0; i < group->Count(); ++i) {
+    fw::Ref<fw::Object2D> item = group->Item(i);
+    if (auto* text = dynamic_cast<fw::StringShape*>(item.get())) out.push_back(text->TextSize());
+    if (fw::Ref<fw::Group2D> inner = item.As<fw::Group2D>()) CaptionSizes(inner, out);
+  }
+}
+
+// Fault: smoothed, the chart was drawn at twice the size with the captions
+// at the default size, so that they showed at half of it (about 5 pixels):
+// the legend, the value axis and the columns' values and titles are 11
+// pixels high as shown, drawn at 22 on the doubled picture.
+TEST_F(Canvas, CaptionsShowElevenPixelsHighAlsoWhenSmoothed) {
+  Fill(3);
+  ApplyChartThemeDefault(canvas->iChart123);
+  for (bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "smoothed" : "plain");
+    canvas->AntiAlisis = smooth;
+    canvas->Redraw();
+    Chart123& c = *canvas->iChart123;
+    const double scale = smooth ? 2 : 1;
+    std::vector<double> sizes;
+    CaptionSizes(c.ChartGrid->Objects(), sizes);
+    CaptionSizes(c.ChartGraph->ChartObjs, sizes);
+    ASSERT_GT(sizes.size(), 4u);
+    for (double size : sizes) EXPECT_EQ(size, Chart123::kCaptionSize * scale);
+    // The legend's texts are drawn with the drawing's own text state.
+    auto pic = fw::New<fw::Picture>(static_cast<int>(828 * scale), static_cast<int>(395 * scale), 24);
+    c.Draw(*pic->Graphics(), pic->Width(), pic->Height());
+    EXPECT_EQ(pic->Graphics()->TextSize(), Chart123::kCaptionSize * scale);
+  }
+  EXPECT_GE(Chart123::kCaptionSize, 10);
 }
 
 // Fault: with smoothing the hit map is drawn at twice the size, but the
