@@ -16,6 +16,11 @@
 #include "fw/testing_dialogs.h"
 #include "fw/testing_print.h"
 #include "support/RunTool.h"
+#include "ui/DialogSeam_p.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
 
 using fw::MessageDialog;
 namespace Expect = fw::testing::Expect;
@@ -199,6 +204,31 @@ TEST_F(Dialogs, PageSetupAndPrintAnsweredAndRecorded) {
   EXPECT_EQ(Expect::PendingDialogs(), 0);
   Expect::ClearDialogs();
   EXPECT_TRUE(fw::CanPrint(false));
+}
+
+// The database export's folder dialog: its long prompt stands on a line of
+// its own above the dialog, and the folder box keeps the room for the path
+// (as the name box's label the prompt left it a few pixels: "...").
+TEST(FileDialogPrompt, ALongPromptStandsAboveAndLeavesTheFolderBoxItsRoom) {
+  fw::testing::Enable();
+  QFileDialog dialog(nullptr, QStringLiteral("Datenbank nach ... exportieren"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  dialog.setDirectory(QString::fromStdString(std::getenv("HOME")));
+  const fw::String prompt = "Geben Sie den Ort an, wo die Datenbank gespeichert werden soll!";
+  fw::detail::PutPromptAbove(dialog, prompt);
+  dialog.show();
+  fw::testing::ProcessEvents();
+  auto* folders = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+  auto* label = dialog.findChild<QLabel*>(QStringLiteral("promptLabel"));
+  ASSERT_TRUE(folders);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text().toStdString(), prompt.Utf8());
+  EXPECT_LT(label->geometry().bottom(), folders->geometry().top());
+  EXPECT_GE(folders->width(), dialog.width() / 3);
+  EXPECT_GE(folders->width(), folders->fontMetrics().horizontalAdvance(dialog.directory().absolutePath()));
+  dialog.hide();
 }
 
 }  // namespace

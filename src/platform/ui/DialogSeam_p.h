@@ -8,6 +8,8 @@
 #include "fw/testing_dialogs.h"
 #include "fw/testing_print.h"
 
+class QFileDialog;
+
 namespace fw::detail {
 
 struct MessageRequest {
@@ -21,6 +23,12 @@ struct MessageRequest {
 int SeamAnswerMessage(const MessageRequest& request);
 // The chosen path, or nullopt for a cancelled dialog.
 std::optional<String> SeamAnswerFile(const testing::RecordedFileDialog& request);
+
+// Shows a file dialog's prompt on a line of its own across the top of the
+// (Qt, not native) dialog, wrapped at its width. As the label of the name
+// box a long prompt widened the labels' column and left the folder box a
+// few pixels ("..."). Nothing for an empty prompt.
+void PutPromptAbove(QFileDialog& dialog, const String& prompt);
 // The chosen child (any depth) of `menu`, nil when dismissed.
 Ref<MenuItem> SeamAnswerPopUp(MenuItem& menu);
 // Routes the page setup dialog and print jobs to the seam's expectations

@@ -1,6 +1,10 @@
 #include "fw/FolderItemDialog.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <algorithm>
+#include <vector>
 #include <map>
 
 #include "fw/FileType.h"
@@ -46,6 +50,38 @@ QStringList NameFilters(const String& filter) {
 }
 
 }  // namespace
+
+namespace detail {
+
+void PutPromptAbove(QFileDialog& dialog, const String& prompt) {
+  if (prompt.IsEmpty()) return;
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  auto* label = new QLabel(ToQ(prompt), &dialog);
+  label->setObjectName(QStringLiteral("promptLabel"));
+  label->setWordWrap(true);
+  if (!grid) {
+    dialog.setLabelText(QFileDialog::FileName, ToQ(prompt));
+    delete label;
+    return;
+  }
+  // Every item one row down, the prompt across the first.
+  struct Placed {
+    QLayoutItem* item;
+    int row, column, rows, columns;
+  };
+  std::vector<Placed> items;
+  const int columns = std::max(1, grid->columnCount());
+  while (grid->count() > 0) {
+    Placed p{nullptr, 0, 0, 1, 1};
+    grid->getItemPosition(0, &p.row, &p.column, &p.rows, &p.columns);
+    p.item = grid->takeAt(0);
+    items.push_back(p);
+  }
+  grid->addWidget(label, 0, 0, 1, columns);
+  for (const Placed& p : items) grid->addItem(p.item, p.row + 1, p.column, p.rows, p.columns, p.item->alignment());
+}
+
+}  // namespace detail
 
 FolderItemDialog::FolderItemDialog(Kind kind) : d(std::make_unique<Impl>()) { d->kind = kind; }
 FolderItemDialog::~FolderItemDialog() = default;
@@ -121,7 +157,7 @@ Ref<FolderItem> FolderItemDialog::Show(Window* parent) {
     const QStringList filters = NameFilters(d->filter);
     if (!filters.isEmpty()) dlg.setNameFilters(filters);
   }
-  if (!d->prompt.IsEmpty()) dlg.setLabelText(QFileDialog::FileName, detail::ToQ(d->prompt));
+  detail::PutPromptAbove(dlg, d->prompt);
   if (!d->actionCaption.IsEmpty()) dlg.setLabelText(QFileDialog::Accept, detail::ToQ(d->actionCaption));
   if (!d->cancelCaption.IsEmpty()) dlg.setLabelText(QFileDialog::Reject, detail::ToQ(d->cancelCaption));
   if (dlg.exec() != QDialog::Accepted) return nullptr;
