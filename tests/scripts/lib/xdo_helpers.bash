@@ -235,11 +235,14 @@ PY
 # The plain message box, which carries the program's name as its title: a
 # top-level window (with native child windows a window's controls carry that
 # name too).
+# One listing of the root's children names the candidates; only those are
+# asked whether they are shown (asking every window of the display took a
+# process per window and call, minutes of a script under load).
 message_box() {
-  for w in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "zov" ] || continue
-    xwininfo -id "$w" -children 2>/dev/null | grep -q '^ *Parent window id: .*(the root window)' || continue
-    echo "$w"
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ && $2 == "\"zov\":" { print $1 }'); do
+    viewable "$w" || continue
+    echo "$(( w ))"
     return 0
   done
   return 1
