@@ -1,6 +1,11 @@
 #include "data/DocumentTexts.h"
 
+#include <cstdint>
+#include <string>
+
+#include "common/DateTexts.h"
 #include "runtime/ZOVShared.h"
+#include "fw/Date.h"
 #include "fw/Picture.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
@@ -155,4 +160,23 @@ fw::Ref<fw::Picture> CompanyLogo(fw::SQLiteDatabase* db) {
   } catch (const std::exception&) {
     return nullptr;
   }
+}
+
+bool CitedDeliveryNote(fw::SQLiteDatabase& db, const fw::String& clientID, const fw::String& ddt,
+                       const fw::String& ddtDate, fw::String& number, fw::String& date) {
+  const std::string id = fw::Trim(ddt).Utf8();
+  if (id.empty() || id.size() > 18 || id.find_first_not_of("0123456789") != std::string::npos) return false;
+  fw::Ref<fw::RecordSet> note = FirstRowOn(&db, "SELECT Nummer, Datum, KundeID, Doctyp FROM Docs WHERE ID = ?",
+                                           static_cast<std::int64_t>(std::stoll(id)));
+  if (db.Error() || !note) return false;
+  if (!fw::Lowercase(fw::Trim(Col(*note, "Doctyp"))).Exact("lieferschein") ||
+      !fw::Trim(Col(*note, "KundeID")).Exact(fw::Trim(clientID)))
+    return false;
+  // The same day, whichever separators either text was written with.
+  const fw::String rowDate = fw::Trim(ddtDate), noteDate = fw::Trim(Col(*note, "Datum"));
+  const fw::Ref<fw::Date> a = StoredDate(rowDate), b = StoredDate(noteDate);
+  if (!rowDate.Exact(noteDate) && !(a && b && DateToCompactText(a).Exact(DateToCompactText(b)))) return false;
+  number = Col(*note, "Nummer");
+  date = Col(*note, "Datum");
+  return true;
 }

@@ -63,3 +63,13 @@ fw::String CompanyLetterheadForDocument(fw::String& firmName, fw::String& letter
 // decoded. Never reports anything.
 fw::Ref<fw::Picture> CompanyLogo();
 fw::Ref<fw::Picture> CompanyLogo(fw::SQLiteDatabase* db);
+
+// The delivery note a row of a document cites. A collective invoice's row
+// keeps the note's record ID in `DDT` and the note's date in `DDTDatum`: the
+// row cites the note where `DDT` is the ID of a delivery note of the
+// document's client (`clientID`, blanks trimmed) and `DDTDatum` is that
+// note's day, whichever of ".", "/" or "-" either was written with. Gives
+// the note's own number and its date as stored; false for a row that cites
+// none (a number typed into the row is kept and shown as typed).
+bool CitedDeliveryNote(fw::SQLiteDatabase& db, const fw::String& clientID, const fw::String& ddt,
+                       const fw::String& ddtDate, fw::String& number, fw::String& date);

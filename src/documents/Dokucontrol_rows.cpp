@@ -10,6 +10,8 @@
 #include "common/AmountTexts.h"
 #include "data/DatabaseRoutines.h"
 #include "data/DatabaseSchema.h"
+#include "data/DocumentTexts.h"
+#include "common/DateTexts.h"
 #include "common/DateNumberFormat.h"
 #include "controls/ActionBar.h"
 #include "documents/Autocompletebox.h"
@@ -26,6 +28,7 @@
 #include "fw/Listbox.h"
 #include "fw/MenuItem.h"
 #include "fw/MessageDialog.h"
+#include "fw/Object.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/System.h"
@@ -94,6 +97,22 @@ fw::String ColumnField(std::int32_t mode, int column) {
 }
 
 bool IsTextRow(const fw::String& article) { return fw::Left(article, 3) == fw::String("***"); }
+
+// A cell that shows another text than its row stores: a cited delivery
+// note's number and date in place of the note's record ID and the date as
+// the row holds it. While the cell shows what it was given, the row stores
+// what it held.
+struct StoredBehind : fw::Object {
+  fw::String stored, shown;
+};
+
+// What the row stores for the cell: the cell's text, or what it stood for
+// while it shows that still.
+fw::String StoredText(const fw::Listbox& list, int row, int column) {
+  const fw::String text = list.Cell(row, column);
+  const fw::Ref<StoredBehind> behind = list.CellTag(row, column).ObjectValue().As<StoredBehind>();
+  return behind && text.Exact(behind->shown) ? behind->stored : text;
+}
 
 bool PrefBool(const char* key, bool fallback) {
   if (!ZOVShared::Prefs || !ZOVShared::Prefs->root) return fallback;
@@ -175,13 +194,30 @@ void Dokucontrol::LoadDetailgrid() {
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Docentries WHERE RefID = ? ORDER BY ID", refID);
   if (!rs || db.Error()) return ZOVShared::DisplaydatabaseError(false);
-  for (; !rs->EOF(); rs->MoveNext()) list.AddRow(StoredCells(*rs, columns));
+  const RowColumns c = ColumnsOf(Typ);
+  for (; !rs->EOF(); rs->MoveNext()) {
+    list.AddRow(StoredCells(*rs, columns));
+    // A cited note shows its number and date; the row keeps what it stores.
+    for (int col : {c.lnr, c.ldatum}) {
+      if (col < 0 || col >= columns) continue;
+      fw::Ref<fw::DatabaseField> f = rs->Field(ColumnField(Typ, col));
+      const fw::String stored = f ? f->StringValue() : fw::String(), shown = list.Cell(list.LastIndex(), col);
+      if (shown.Exact(stored)) continue;
+      fw::Ref<StoredBehind> behind = fw::New<StoredBehind>();
+      behind->stored = stored;
+      behind->shown = shown;
+      list.SetCellTag(list.LastIndex(), col, behind);
+    }
+  }
   list.SetEnabled(list.ListCount() > 0);
 }
 
 // A stored row's cells in the list mode's columns, the texts as stored. A
 // row stored without its gross unit price (by an import, or before rows
-// kept it) shows in a gross-price list the gross of its net price.
+// kept it) shows in a gross-price list the gross of its net price. A row
+// that cites a delivery note (a collective invoice's row keeps the note's
+// record ID) shows the note's number and date, as the printed invoice cites
+// it.
 std::vector<fw::String> Dokucontrol::StoredCells(fw::RecordSet& rs, int columns) const {
   std::vector<fw::String> cells(static_cast<std::size_t>(std::max(columns, 1)));
   cells[0] = rs.Field("ID")->StringValue();
@@ -199,6 +235,23 @@ std::vector<fw::String> Dokucontrol::StoredCells(fw::RecordSet& rs, int columns)
     if (n != 0) {
       const double gross = n * (r / 100 + 1);
       cells[static_cast<std::size_t>(price)] = Typ == 3 ? FormatAmount(gross, true, false) : FormatThreeDecimals(gross);
+    }
+  }
+  const RowColumns c = ColumnsOf(Typ);
+  if (c.lnr >= 0 && c.lnr < columns && ZOVShared::DataDB) {
+    fw::String& noteCell = cells[static_cast<std::size_t>(c.lnr)];
+    const bool dated = c.ldatum >= 0 && c.ldatum < columns;
+    fw::Ref<fw::DatabaseField> ref = rs.Field("RefID"), date = rs.Field("DDTDatum");
+    fw::String number, noteDate;
+    if (!fw::Trim(noteCell).IsEmpty() && ref) {
+      fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+      fw::Ref<fw::RecordSet> doc = db.SQLSelect("SELECT KundeID FROM Docs WHERE ID = ?", ref->StringValue());
+      if (doc && !db.Error() && !doc->EOF() &&
+          CitedDeliveryNote(db, doc->IdxField(1)->StringValue(), noteCell, date ? date->StringValue() : fw::String(),
+                            number, noteDate)) {
+        noteCell = number;
+        if (dated) cells[static_cast<std::size_t>(c.ldatum)] = ShownDate(noteDate);
+      }
     }
   }
   return cells;
@@ -367,8 +420,8 @@ bool Dokucontrol::SaveDetail(std::int32_t row) {
       {"Preisinkl", grossPrice}};
   if (c.rabatt >= 0) fields.push_back({"Rabatt", list.Cell(row, c.rabatt)});
   if (c.lnr >= 0) {
-    fields.push_back({"DDT", list.Cell(row, c.lnr)});
-    fields.push_back({"DDTDatum", list.Cell(row, c.ldatum)});
+    fields.push_back({"DDT", StoredText(list, row, c.lnr)});
+    fields.push_back({"DDTDatum", StoredText(list, row, c.ldatum)});
   }
   std::vector<fw::Variant> values;
   fw::String sql;
@@ -694,7 +747,8 @@ bool Dokucontrol::ListRechnungsdetail_ContextualMenuAction(fw::Listbox& sender, 
   return true;
 }
 
-// Rows a and b trade the texts of their columns 1 to the last; column 0 (the
+// Rows a and b trade the texts of their columns 1 to the last, and what
+// the cells stand for (a cited note's ID behind its number); column 0 (the
 // stored row's ID) stays.
 void Dokucontrol::SwapListboxColumns(fw::Listbox& list, int a, int b) {
   const int lo = std::min(a, b), hi = std::max(a, b);
@@ -703,6 +757,9 @@ void Dokucontrol::SwapListboxColumns(fw::Listbox& list, int a, int b) {
     const fw::String t = list.Cell(a, c);
     list.SetCell(a, c, list.Cell(b, c));
     list.SetCell(b, c, t);
+    const fw::Variant tag = list.CellTag(a, c);
+    list.SetCellTag(a, c, list.CellTag(b, c));
+    list.SetCellTag(b, c, tag);
   }
 }
 

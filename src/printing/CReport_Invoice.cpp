@@ -288,35 +288,30 @@ bool CReport_Invoice::LoadData() {
 
 // A row cites a note by its record ID when `DDT` is that of a delivery
 // note of the document's client and `DDTDatum` that note's date, as the
-// collective invoice copies them; a number typed into the row stays as
-// typed.
+// collective invoice copies them (CitedDeliveryNote); a number typed into
+// the row stays as typed.
 void CReport_Invoice::LoadCitedNotes(fw::SQLiteDatabase& db) {
   citedNotes_.clear();
   std::map<std::string, bool> asked;
   for (eoRS->MoveFirst(); !eoRS->EOF(); eoRS->MoveNext()) {
-    const std::string id = fw::Trim(Col(*eoRS, "DDT")).Utf8();
-    if (id.empty() || id.size() > 18 || asked.count(id)) continue;
-    asked[id] = true;
-    if (id.find_first_not_of("0123456789") != std::string::npos) continue;
-    fw::Ref<fw::RecordSet> note = db.SQLSelect("SELECT Nummer, Datum, KundeID, Doctyp FROM Docs WHERE ID = ?",
-                                               static_cast<std::int64_t>(std::stoll(id)));
-    if (db.Error() || !note || note->EOF()) continue;
-    if (!fw::Lowercase(fw::Trim(Col(*note, "Doctyp"))).Exact("lieferschein") ||
-        !fw::Trim(Col(*note, "KundeID")).Exact(clientID_))
-      continue;
-    citedNotes_[id] = {Col(*note, "Nummer"), Col(*note, "Datum")};
+    const std::string key = CitedNoteKey();
+    if (asked.count(key)) continue;
+    asked[key] = true;
+    CitedNote note;
+    if (CitedDeliveryNote(db, clientID_, Col(*eoRS, "DDT"), Col(*eoRS, "DDTDatum"), note.number, note.date))
+      citedNotes_[key] = note;
   }
   eoRS->MoveFirst();
 }
 
+std::string CReport_Invoice::CitedNoteKey() const {
+  return fw::Trim(Col(*eoRS, "DDT")).Utf8() + '\n' + fw::Trim(Col(*eoRS, "DDTDatum")).Utf8();
+}
+
 bool CReport_Invoice::CitedNoteText(bool number, fw::String& out) const {
   if (citedNotes_.empty() || !eoRS || eoRS->EOF() || eoRS->BOF()) return false;
-  const auto at = citedNotes_.find(fw::Trim(Col(*eoRS, "DDT")).Utf8());
+  const auto at = citedNotes_.find(CitedNoteKey());
   if (at == citedNotes_.end()) return false;
-  // The same day, whichever separators either text was written with.
-  const fw::String rowDate = fw::Trim(Col(*eoRS, "DDTDatum")), noteDate = fw::Trim(at->second.date);
-  const fw::Ref<fw::Date> a = StoredDate(rowDate), b = StoredDate(noteDate);
-  if (!rowDate.Exact(noteDate) && !(a && b && DateToCompactText(a).Exact(DateToCompactText(b)))) return false;
   out = number ? at->second.number : ShownDate(at->second.date);
   return true;
 }

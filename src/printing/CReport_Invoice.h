@@ -110,6 +110,8 @@ class CReport_Invoice : public CQVRReport_FormKDF_CodeExtension {
   // A row's `DDT` or `DDTDatum` as printed; false when the row cites no
   // known note.
   bool CitedNoteText(bool number, fw::String& out) const;
+  // The current row's `DDT` and `DDTDatum`, the key of citedNotes_.
+  std::string CitedNoteKey() const;
 
   ReportSource source_;
   fw::Ref<fw::RecordSet> eoRS;

@@ -9,6 +9,7 @@
 #include "common/DateTexts.h"
 #include "data/DocumentTexts.h"
 #include "controls/PSButton.h"
+#include "fw/MenuItem.h"
 #include "fw/ProgressBar.h"
 #include "fw/PushButton.h"
 #include "fw/TextArea.h"
@@ -251,6 +252,95 @@ INSTANTIATE_TEST_SUITE_P(
                       // The gross amounts first: the net ones follow from them.
                       TotalsCase{"amount_first", 9972, false, 9972, "3,64|2,50||4,44|2,75||22|10||6,14|7,19"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rows of a collective invoice keep their notes' record IDs in `DDT`:
+// the editor shows each note's own number and date, as the printed invoice
+// cites it, and a row committed again - unchanged, changed or moved - keeps
+// the note's ID and its date as stored; a number typed into a row (no note
+// of the client's) is shown and kept as typed. In both lists that show the
+// notes' columns.
+struct CitedCase {
+  const char* name;
+  std::int32_t programMode;
+  bool collective;
+  std::int32_t listMode;
+};
+
+class CitedNotes : public CollectiveTest, public ::testing::WithParamInterface<CitedCase> {
+ protected:
+  // Each row's "L. Nr." and "L. Datum" as the list shows them.
+  std::string Shown() const {
+    const Dokucontrol::RowColumns c = Dokucontrol::ColumnsOf(GetParam().listMode);
+    std::string out;
+    for (int r = 0; r < Rows().ListCount(); ++r)
+      out += (r ? "\n" : "") + Rows().Cell(r, c.lnr).Utf8() + "|" + Rows().Cell(r, c.ldatum).Utf8();
+    return out;
+  }
+  // A click into row r's quantity (the amount in the amount-first list),
+  // `typed` typed there, then Return through the row to its commit.
+  void Commit(int r, const char* typed) {
+    Rows().EditCell(r, 6);
+    if (*typed) {
+      Rows().SelectEditText(0, 99);
+      Sim::Type(Rows(), typed);
+    }
+    for (int keys = 0; keys < 8 && Rows().IsEditing() && Rows().EditRow() == r; ++keys) {
+      Sim::Key(Rows(), "\r");
+      fw::testing::ProcessEvents();
+    }
+    ASSERT_EQ(Rows().EditRow(), r + 1) << "row " << r << " was not committed";
+    Rows().CancelEdit();
+    while (Rows().ListCount() > 4) Rows().RemoveRow(4);  // the new row after the last
+  }
+};
+
+TEST_P(CitedNotes, ShowTheNotesNumbersAndKeepTheirIDs) {
+  const CitedCase& k = GetParam();
+  ZOVShared::Zovart = k.programMode;
+  View().Sammelrechnung = k.collective;
+  View().CreateInvoice();
+  const std::string id = Shell("SELECT max(ID) FROM Docs");
+  // The second note's date as written under another locale, and a row with
+  // a typed note number.
+  ASSERT_EQ(Shell("UPDATE Docentries SET DDTDatum = '08/03/2026' WHERE DDT = '5002' AND RefID = '" + id +
+                  "'; INSERT INTO Docentries (RefID, KundeID, DDT, DDTDatum, Artikel, Menge, Einzelpreis, Iva, "
+                  "Gesamt, Gesamtinkl, Preisinkl) VALUES ('" + id +
+                  "', '9101', '17', '01.03.2026', 'Getippt', '1,00', '1,00', '22', '1,00', '1,22', '1,22')"),
+            "");
+  const std::string stored = Copies("Artikel, DDT, DDTDatum");
+  ASSERT_EQ(stored,
+            "Diesel|5001|07.03.2026\nÖl|5001|07.03.2026\nZweite|5002|08/03/2026\nGetippt|17|01.03.2026");
+  window_->year = fw::Date().Year();
+  ShowDocument("Rechnung", String(id));
+  ASSERT_EQ(View().Typ, k.listMode);
+  const std::string shown = "1|07.03.2026\n1|07.03.2026\n2|08.03.2026\n17|01.03.2026";
+  EXPECT_EQ(Shown(), shown);
+
+  // Each row committed with nothing typed.
+  for (int r = 0; r < 4; ++r) Commit(r, "");
+  EXPECT_EQ(Copies("Artikel, DDT, DDTDatum"), stored);
+  EXPECT_EQ(Shown(), shown);
+  // The first and the third row changed and committed.
+  const std::string amounts = Copies("Gesamtinkl");
+  Commit(0, "2");
+  Commit(2, "3");
+  EXPECT_EQ(Copies("Artikel, DDT, DDTDatum"), stored);
+  EXPECT_NE(Copies("Gesamtinkl"), amounts);
+  EXPECT_EQ(Shown(), shown);
+  // The second row moved down: its note goes with it.
+  Rows().SetListIndex(1);
+  fw::MenuItem down("nach Unten verschieben", String("Down"));
+  EXPECT_TRUE(View().ListRechnungsdetail_ContextualMenuAction(Rows(), down));
+  EXPECT_EQ(Copies("Artikel, DDT, DDTDatum"),
+            "Diesel|5001|07.03.2026\nZweite|5002|08/03/2026\nÖl|5001|07.03.2026\nGetippt|17|01.03.2026");
+  ShowDocument("Rechnung", String(id));
+  EXPECT_EQ(Shown(), "1|07.03.2026\n2|08.03.2026\n1|07.03.2026\n17|01.03.2026");
+}
+
+INSTANTIATE_TEST_SUITE_P(ListModes, CitedNotes,
+                         ::testing::Values(CitedCase{"collective", 1, true, 9999},
+                                           CitedCase{"amount_first", 9972, false, 9972}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CollectiveTest, NothingSelectedMakesNothing) {
   View().pSelectnone_Action(Get<PSButton>("pSelectnone"));
