@@ -32,34 +32,38 @@ if [ "${2:-}" = "--inside-x" ]; then
   openbox >/dev/null 2>&1 &
   wm=$!
   trap 'kill "$wm" 2>/dev/null || true' EXIT
-  check=""
-  for _ in $(seq 1 100); do
-    check="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)"
-    [[ "$check" == *"window id"* ]] && break
-    sleep 0.1
-  done
-  [[ "$check" == *"window id"* ]] || fail "openbox did not start"
+  wm_running() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)" == *"window id"* ]]; }
+  poll wm_running || fail "openbox did not start"
 
   start_first_time
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  download="$(wait_window '^Download Dateien$')" || fail "the introduction's OK showed no download window"
-  sleep 1.5
+  download="$(wait_window '^Download Dateien$')" ||
+    fail "the introduction's OK showed no download window (openbox $(kill -0 "$wm" 2>/dev/null && echo running || echo gone); $(for w in $(xdotool search --name '^Download Dateien$' 2>/dev/null); do xwininfo -id "$w" | grep 'Map State'; xprop -id "$w" WM_STATE WM_TRANSIENT_FOR _NET_WM_WINDOW_TYPE _NET_WM_STATE; done | tr '\n' ' '))"
+  # Both windows managed (in the window manager's list) and the program
+  # settled.
+  managed() { [ "$(stack_index "$main")" -ge 0 ] && [ "$(stack_index "$download")" -ge 0 ]; }
+  poll managed || fail "the window manager did not take both windows (main $(stack_index "$main"), download $(stack_index "$download"))"
+  settle "the download window was shown"
   m="$(stack_index "$main")"; d="$(stack_index "$download")"
   echo "stacking: main $m, download $d"
   [ "$m" -ge 0 ] && [ "$d" -gt "$m" ] || fail "the download window is not above the main window (main $m, download $d)"
 
+  # The window manager may have placed the download window over the main
+  # window's menu bar (it stays above the main window): moved off it, as a
+  # user would before clicking the menu.
+  xdotool windowmove "$download" 300 250
+  download_moved() { xwininfo -id "$download" | awk '/Absolute upper-left Y:/ { exit !($4 >= 250) }'; }
+  poll download_moved || fail "the window manager did not move the download window off the menu bar"
+  settle "the download window was moved"
+
   # A shortcut of the main window from the download window: Ctrl+N.
   xdotool mousemove --window "$download" 400 20 click 1
-  sleep 0.5
-  [ "$(( $(active) ))" -eq "$download" ] || fail "a click did not activate the download window"
+  download_active() { [ "$(( $(active) ))" -eq "$download" ]; }
+  poll download_active || fail "a click did not activate the download window"
+  settle "a click on the download window"
   xdotool key --clearmodifiers ctrl+n
-  found=""
-  for _ in $(seq 1 50); do
-    found="$(find_window '^Achtung!$')"; [ -n "$found" ] && break
-    found="$(find_window '^Neues Dokument')"; [ -n "$found" ] && break
-    sleep 0.1
-  done
-  [ -n "$found" ] || fail "Ctrl+N in the download window reached no shortcut of the main window"
+  new_document_path() { find_window '^Achtung!$' >/dev/null || find_window '^Neues Dokument' >/dev/null; }
+  poll new_document_path || fail "Ctrl+N in the download window reached no shortcut of the main window"
   # Without clients a warning comes first (Return), then the dialog (Escape).
   warn="$(find_window '^Achtung!$')"
   if [ -n "$warn" ]; then
@@ -72,25 +76,20 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # The settings' OK without passwords and without a keyring: no message.
   for round in 1 2; do
-    xdotool mousemove --window "$main" 20 8 click 1   # the first menu
-    sleep 0.5
-    xdotool key Right Right Right                       # Extras
-    sleep 0.3
-    xdotool key Up Return                               # its last item, "Einstellungen"
+    echo "round $round"
+    menu_item "Right Right Right" Up Return             # Extras, its last item, "Einstellungen"
     dialog="$(wait_window '^Einstellungen$')" || fail "round $round: the menu did not open the settings"
-    sleep 1
+    settle "round $round: the settings were shown"
     click_in "$dialog" 820 567                          # OK
     wait_gone '^Einstellungen$' || fail "round $round: OK did not close the settings"
-    for _ in $(seq 1 15); do
-      [ -n "$(find_window '^Fehler$')" ] && fail "round $round: OK without a password said: $(xdotool getwindowname "$(find_window '^Fehler$')")"
-      sleep 0.1
-    done
+    # The program done with OK: a message it had to say is shown by now.
+    settle "round $round: OK in the settings"
+    [ -z "$(find_window '^Fehler$')" ] || fail "round $round: OK without a password said: $(xdotool getwindowname "$(find_window '^Fehler$')")"
   done
 
   # Ctrl+Q in the main window, the download window still open.
   [ -n "$(find_window '^Download Dateien$')" ] || fail "the download window went away"
-  xdotool mousemove --window "$main" 700 300 click 1
-  sleep 0.5
+  click_in "$main" 700 300
   quit_with_ctrl_q "while the download window was open"
   exit 0
 fi

@@ -27,8 +27,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   python3 "$(dirname "$0")/../support/https_server.py" "$srv" &
   srvpid=$!
   trap 'kill "$srvpid" 2>/dev/null || true; rm -rf "$work"' EXIT
-  for _ in $(seq 1 100); do [ -f "$srv/port" ] && break; sleep 0.1; done
-  [ -f "$srv/port" ] || fail "the loopback server did not start"
+  poll test -f "$srv/port" || fail "the loopback server did not start"
   name_download_server "http://127.0.0.1:$(cat "$srv/port")"
 
   # The desktop's handler: what the program opens is written to a file.
@@ -51,9 +50,15 @@ SH
   help_item() { menu_item Left "$@"; }
   help_item Up Up Return   # "Fehlende Dateien downloaden"
   id="$(wait_window '^Download Dateien$')" || fail "the help menu did not open the download window"
-  sleep 0.5
-  press_in "$id" Return    # "Download": every listed file, then the window closes itself
-  if ! wait_gone '^Download Dateien$'; then
+  # The window lists what the data folder lacks of the files served.
+  missing=""
+  for f in "$srv"/files/updates/ZOV/reports/*.kdf; do
+    [ -f "$data/reports/${f##*/}" ] || missing="$missing ${f##*/}"
+  done
+  if [ -n "$missing" ]; then
+    press_in "$id" Return  # "Download": every listed file, then the window closes itself
+    wait_gone '^Download Dateien$' || fail "the download window did not fetch$missing and close"
+  else
     # Nothing listed: "Download" is off ("Alle Dateien vorhanden!").
     press_in "$id" Escape
     wait_gone '^Download Dateien$' || fail "the download window did not close"
@@ -77,15 +82,14 @@ SH
   code_for() {
     click_in "$tax" 417 188   # "Suchen"
     picker="$(wait_window '^Gemeindeauswahl$')" || fail "Suchen did not open the municipality picker"
-    sleep 1                   # 7904 municipalities are read
+    settle "the picker was shown"   # 7904 municipalities are read
     xdotool windowfocus --sync "$picker" 2>/dev/null || true
     click_in "$picker" 100 435   # the search field
     take_municipality "$1" "two Returns did not take $1"
-    sleep 0.3
+    settle "the picker was closed"
     click_in "$tax" 350 370   # "Berechne"
     click_in "$tax" 250 284   # the result field
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.3
+    keys ctrl+a ctrl+c           # the program owns the clipboard with the code
     xclip -selection clipboard -o 2>/dev/null || true
   }
   code="$(code_for Meran)"
@@ -96,12 +100,11 @@ SH
   [ "$code" = "RSSMRA80A01A952F" ] || fail "Bozen: expected RSSMRA80A01A952F, got '$code'"
   click_in "$tax" 500 370   # "OK"
   wait_gone '^Berechnung Steuernummer$' || fail "OK did not close the tax window"
-  sleep 0.5
+  settle "the tax window was closed"
 
   # "Hilfe" > "Anleitung", the fourth item from the bottom, opens the manual.
   help_item Up Up Up Return
-  for _ in $(seq 1 100); do [ -s "$OPENED_LOG" ] && break; sleep 0.1; done
-  [ -s "$OPENED_LOG" ] || fail "Anleitung handed nothing to the desktop's handler"
+  poll test -s "$OPENED_LOG" || fail "Anleitung handed nothing to the desktop's handler"
   [ -z "$(find_window '^Fehler$')" ] || fail "Anleitung showed an error box"
   opened="$(head -1 "$OPENED_LOG")"
   echo "opened: $opened"

@@ -18,27 +18,12 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The viewable windows in the designer's subtree whose geometry matches $1.
-designer_child() {
-  local t
-  t="$(tree)"
-  awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
-    { parent[$1] = $2; geom[$1] = $3; order[++n] = $1 }
-    END {
-      for (i = 1; i <= n; i++) {
-        id = order[i]
-        if (geom[id] !~ re) continue
-        for (p = parent[id]; p != "" && p != "root"; p = parent[p]) if (p == root) { print id; break }
-      }
-    }' <<<"$t" | while read -r id; do if viewable "$id"; then echo "$id"; fi; done
-}
+source "$(dirname "$0")/lib/designer_helpers.bash"
 
 # The panel shown now: the parent of the viewable name field.
 shown_panel() {
   local name
-  name="$(designer_child '^[0-9]+x20\+107\+0$' | head -1)"
-  [ -n "$name" ] || return 1
+  name="$(first_designer_child '^[0-9]+x20\+107\+0$')" || return 1
   tree | awk -v i="$name" '$1 == i { print $2 }'
 }
 
@@ -54,23 +39,25 @@ in_panel() {
 # Waits until the panel whose name field holds its place changes from $1
 # (empty: any), as the user sees another panel come.
 wait_panel_other_than() {
-  local p
-  for _ in $(seq 1 50); do
+  local p end=$((SECONDS + wait_seconds))
+  while :; do
     p="$(shown_panel || true)"
     [ -n "$p" ] && [ "$p" != "$1" ] && { echo "$p"; return 0; }
+    [ "$SECONDS" -ge "$end" ] && return 1
     sleep 0.1
   done
-  return 1
 }
 
-# Types $2 over the whole text of the field $1 (clicked into), then the key $3.
+# Types $2 over the whole text of the field $1 (clicked into), then the key
+# $3; the field shows the change.
 retype() {
-  xdotool mousemove --window "$1" 10 10 click 1
-  sleep 0.3
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "$2"
-  xdotool key --clearmodifiers "$3"
-  sleep 0.5
+  local before
+  before="$(window_pixels "$1" 0 0 2000 100 | cut -d' ' -f4)"
+  click_in "$1" 10 10
+  keys ctrl+a
+  typed "$2"
+  keys "$3"
+  [ "$(window_pixels "$1" 0 0 2000 100 | cut -d' ' -f4)" != "$before" ] || fail "the field did not show '$2' typed"
 }
 
 # The value of key $2 in section $3 of layout file $1 (CR LF lines).
@@ -98,19 +85,13 @@ choose_in_list() {
   local before i
   before="$(shown_windows)"
   xdotool mousemove --window "$1" 20 10 click 1
-  for i in $(seq 1 50); do
-    [ "$(shown_windows)" != "$before" ] && break
-    sleep 0.1
-  done
-  [ "$(shown_windows)" != "$before" ] || fail "a click on the list did not open it"
-  sleep 0.3
-  for ((i = 0; i < $2; i++)); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  for i in $(seq 1 50); do
-    [ "$(shown_windows)" = "$before" ] && return 0
-    sleep 0.1
-  done
-  fail "Return did not close the list"
+  windows_other_than() { [ "$(shown_windows)" != "$1" ]; }
+  poll windows_other_than "$before" || fail "a click on the list did not open it"
+  settle "the list was opened"
+  for ((i = 0; i < $2; i++)); do xdotool key Down; done
+  keys Return
+  windows_as() { [ "$(shown_windows)" = "$1" ]; }
+  poll windows_as "$before" || fail "Return did not close the list"
 }
 
 if [ "${2:-}" = "--first-start" ]; then
@@ -126,25 +107,20 @@ if [ "${2:-}" = "--inside-x" ]; then
   # "Extras" > "Formulardesigner", made as wide as a maximised window.
   menu_item "Right Right Right" Return
   designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
-  xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 860
-  sleep 1
+  place_window "$designer" 1400 860
+  settle "the designer window was sized"
 
   # Ctrl+O, the layout's path typed and Return.
   press_in "$designer" ctrl+o
   open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
   press_in "$open" ctrl+a
-  xdotool type --delay 20 "$layout"
+  typed "$layout"
   xdotool key Return
   wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
 
-  sleep 1
   # The element list, in the selection box at the surface's right.
-  for _ in $(seq 1 50); do
-    elements="$(designer_child '^[0-9]+x20\+70\+58$' | head -1)"
-    [ -n "$elements" ] && break
-    sleep 0.2
-  done
-  [ -n "$elements" ] || fail "the designer's element list was not found"
+  elements="$(wait_child '^[0-9]+x20\+70\+58$')" || fail "the designer's element list was not found"
+  settle "the layout was opened"
   page_panel="$(shown_panel || true)"
 
   # The title text: the entry after "Seite".
@@ -170,15 +146,11 @@ if [ "${2:-}" = "--inside-x" ]; then
   retype "$border" "1" Return
 
   press_in "$designer" ctrl+s
-  ok=""
-  for _ in $(seq 1 50); do
-    if [ -n "$(section_of "$layout" Titel_Rechnung)" ]; then ok=1; break; fi
-    sleep 0.2
-  done
-  [ -n "$ok" ] || fail "Ctrl+S did not save the renamed text"
+  saved() { [ -n "$(section_of "$layout" Titel_Rechnung)" ]; }
+  wait_until saved || fail "Ctrl+S did not save the renamed text"
+  settle "Ctrl+S"
   press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the designer"
+  wait_until program_ended || fail "Ctrl+Q did not end the program after the designer"
   wait "$pid" || fail "the program ended with an error status"
   exit 0
 fi

@@ -21,50 +21,58 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The viewable windows in the designer's subtree whose geometry matches $1.
-designer_child() {
-  local t id
-  t="$(tree)"
-  awk -v root="$(printf '0x%x' "$designer")" -v re="$1" '
-    { parent[$1] = $2; geom[$1] = $3; order[++n] = $1 }
-    END {
-      for (i = 1; i <= n; i++) {
-        id = order[i]
-        if (geom[id] !~ re) continue
-        for (p = parent[id]; p != "" && p != "root"; p = parent[p]) if (p == root) { print id; break }
-      }
-    }' <<<"$t" | while read -r id; do viewable "$id" && echo "$id"; done
-}
+source "$(dirname "$0")/lib/designer_helpers.bash"
 
 # "white dark grey checksum" of the status bar's file label.
 label_pixels() {
   window_pixels "$label" 0 0 1000 40
 }
 
-# The top-level windows shown now (ids, one a line).
-shown_windows() {
-  tree | awk '$2 == "root" { print $1 }' | while read -r id; do viewable "$id" && echo "$id"; done | sort
-}
-
-# The designer's menu bar: the menu $1 menus right of "Datei", then the keys.
-# A menu reached with Right opens with its first item marked; "Datei" opened
-# by the click with none.
+# The designer's menu bar: the menu $1 menus right of "Datei", then the keys
+# (a Right among them opens a submenu: the keys after it wait for it). A menu
+# reached with Right opens with its first item marked; "Datei" opened by the
+# click with none. Done once the menus are gone and the program has settled.
 designer_menu() {
-  local move="$1"
+  local move="$1" menu key
   shift
-  xdotool mousemove --window "$designer" 20 8 click 1
-  sleep 0.5
-  if [ -n "$move" ]; then xdotool key $move; fi
-  sleep 0.3
-  xdotool key "$@"
-  sleep 0.6
+  menu="$(open_first_menu "$designer")" || exit 1
+  menu="$(move_menu "$menu" "$move")" || exit 1
+  settle "the designer's menu was opened"
+  for key in "$@"; do
+    xdotool key "$key"
+    if [ "$key" = Right ]; then
+      menu="$(wait_popup "the submenu opened with Right" "$menu")" || exit 1
+      settle "the submenu was opened"
+    fi
+  done
+  wait_until no_popup || fail "the designer's menu stayed open after $*"
+  settle "the menu keys $*"
 }
 
 # "white dark grey checksum" of the page view (`view`).
 view_pixels() {
-  sleep 0.8
   window_pixels "$view" 0 0 2000 2000
+}
+# Waits up to the deadline for the page view's white pixels (`$white`) and
+# checksum (`$sum`) to pass the test $1, or fails with $2.
+view_until() {
+  local end=$((SECONDS + wait_seconds))
+  while :; do
+    read -r white _ _ sum <<<"$(view_pixels)"
+    eval "$1" && return 0
+    [ "$SECONDS" -ge "$end" ] && fail "$2 (white pixels $white, checksum $sum)"
+    sleep 0.2
+  done
+}
+# The same for the file label's dark pixels (`$dark`) and checksum (`$sum`).
+label_until() {
+  local end=$((SECONDS + wait_seconds))
+  while :; do
+    read -r _ dark _ sum <<<"$(label_pixels)"
+    eval "$1" && return 0
+    [ "$SECONDS" -ge "$end" ] && fail "$2 (dark pixels $dark, checksum $sum)"
+    sleep 0.2
+  done
 }
 
 # A new empty page through "Datei" > "Neue Seite" (the fourth item the keys
@@ -76,7 +84,7 @@ add_page() {
   box="$(wait_window '^Seite hinzufügen$')" || fail "'Neue Seite' asked nothing"
   press_in "$box" Return
   wait_gone '^Seite hinzufügen$' || fail "Return did not answer the page question"
-  sleep 0.5
+  settle "the page question was answered"
 }
 
 pages_in() {
@@ -100,10 +108,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
   # Without a window manager nothing maximises the window: made wide as a
   # maximised one, its toolbar shows every button.
-  xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 700
-  sleep 1
-  label="$(designer_child '^[0-9]+x20\+172\+0$' | head -1)"
-  [ -n "$label" ] || fail "the designer's file label was not found"
+  place_window "$designer" 1400 700
+  label="$(wait_child '^[0-9]+x20\+172\+0$')" || fail "the designer's file label was not found"
+  settle "the designer window was sized"
   read -r _ dark0 _ sum0 <<<"$(label_pixels)"
   echo "label with no layout: $dark0 dark pixels"
   [ "$dark0" -gt 50 ] || fail "the file label shows no text"
@@ -112,13 +119,13 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$designer" ctrl+o
   open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
   press_in "$open" ctrl+a
-  xdotool type --delay 20 "$layout"
+  typed "$layout"
   xdotool key Return
   wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
-  sleep 1
+  label_until '[ "$dark" -gt $((dark0 * 3 / 2)) ]' "the file label did not show the opened layout's path"
+  settle "the layout was opened"
   read -r _ dark1 _ sum1 <<<"$(label_pixels)"
   echo "label with the layout: $dark1 dark pixels"
-  [ "$dark1" -gt $((dark0 * 3 / 2)) ] || fail "the file label did not show the opened layout's path"
 
   # The page view: the surface's largest window 5 points into its container.
   view=""
@@ -135,32 +142,25 @@ if [ "${2:-}" = "--inside-x" ]; then
   # shows it again.
   read -r white100 _ _ sum100 <<<"$(view_pixels)"
   designer_menu "Right Right" Down Right Down Down Down Return
-  read -r white150 _ _ sum150 <<<"$(view_pixels)"
-  echo "page view white pixels at 100 %: $white100, at 150 %: $white150"
-  [ "$white150" -gt "$white100" ] || fail "'Darstellung' > 'Zoom' > '150%' did not show the page larger"
+  view_until '[ "$white" -gt "$white100" ]' "'Darstellung' > 'Zoom' > '150%' did not show the page larger than at 100 % ($white100 white pixels)"
+  echo "page view white pixels at 100 %: $white100, at 150 %: $white"
   designer_menu "Right Right" Down Right Down Return
-  read -r _ _ _ again <<<"$(view_pixels)"
-  [ "$again" = "$sum100" ] || fail "'Zoom' > '100%' did not show the page as before"
+  view_until '[ "$sum" = "$sum100" ]' "'Zoom' > '100%' did not show the page as before"
   designer_menu "Right Right" Right Down Return
-  read -r _ _ _ hidden <<<"$(view_pixels)"
-  [ "$hidden" != "$sum100" ] || fail "'Raster' > 'Anzeigen' did not hide the raster"
+  view_until '[ "$sum" != "$sum100" ]' "'Raster' > 'Anzeigen' did not hide the raster"
   designer_menu "Right Right" Right Down Return
-  read -r _ _ _ shown <<<"$(view_pixels)"
-  [ "$shown" = "$sum100" ] || fail "'Raster' > 'Anzeigen' again did not show the raster as before"
+  view_until '[ "$sum" = "$sum100" ]' "'Raster' > 'Anzeigen' again did not show the raster as before"
 
   # A new page marks the layout changed; Ctrl+S saves it into its file.
   add_page
-  read -r _ dark2 _ sum2 <<<"$(label_pixels)"
-  [ "$sum2" != "$sum1" ] && [ "$dark2" -gt "$dark1" ] || fail "the file label did not mark the change"
+  label_until '[ "$sum" != "$sum1" ] && [ "$dark" -gt "$dark1" ]' "the file label did not mark the change"
   press_in "$designer" ctrl+s
-  sleep 1
-  read -r _ _ _ sum3 <<<"$(label_pixels)"
-  [ "$sum3" = "$sum1" ] || fail "after saving the file label is not as after opening"
-  [ "$(pages_in "$layout")" = 2 ] || fail "Ctrl+S did not save the new page: $(pages_in "$layout") pages"
+  label_until '[ "$sum" = "$sum1" ]' "after saving the file label is not as after opening"
+  saved_pages() { [ "$(pages_in "$layout")" = "$1" ]; }
+  wait_until saved_pages 2 || fail "Ctrl+S did not save the new page: $(pages_in "$layout") pages"
 
   # A click on the page view, then Delete asks about the page.
-  xdotool mousemove --window "$view" 200 200 click 1
-  sleep 0.5
+  click_in "$view" 200 200
   xdotool key Delete
   box="$(wait_window '^Seite löschen$')" || fail "Delete on the page view asked nothing"
   press_in "$box" Escape
@@ -168,8 +168,7 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # One more page, then the toolbar's last button closes with the question.
   add_page
-  bar="$(designer_child '^[0-9]+x58\+0\+0$' | head -1)"
-  [ -n "$bar" ] || fail "the designer's toolbar was not found"
+  bar="$(first_designer_child '^[0-9]+x58\+0\+0$')" || fail "the designer's toolbar was not found"
   t="$(tree)"
   close="$(awk -v p="$bar" '$2 == p { split($3, g, /[x+]/); print g[3], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
   [ -n "$close" ] || fail "the toolbar holds no buttons"
@@ -177,11 +176,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   box="$(wait_window '^Formular speichern$')" || fail "closing with a changed layout asked nothing"
   press_in "$box" Return
   wait_gone '^ZOV - Formulardesigner$' || fail "the designer did not close after 'Ja'"
-  [ "$(pages_in "$layout")" = 3 ] || fail "'Ja' did not save the layout: $(pages_in "$layout") pages"
+  wait_until saved_pages 3 || fail "'Ja' did not save the layout: $(pages_in "$layout") pages"
 
   press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the designer"
+  wait_until program_ended || fail "Ctrl+Q did not end the program after the designer"
   wait "$pid" || fail "the program ended with an error status"
   exit 0
 fi

@@ -21,16 +21,44 @@ designer_child() {
   [ -z "$ids" ] || printf '%s\n' "$ids"
 }
 
-# Waits up to 15 seconds for one viewable control of the geometry $1 and
+# The first of them (false when there is none).
+first_designer_child() {
+  local ids
+  ids="$(designer_child "$1")"
+  [ -n "$ids" ] || return 1
+  echo "${ids%%$'\n'*}"
+}
+
+# Waits up to the deadline for one viewable control of the geometry $1 and
 # prints it (a loaded machine may take a while to show a panel).
 wait_child() {
-  local id=""
-  for _ in $(seq 1 150); do
-    id="$(designer_child "$1" | head -1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
+  local end=$((SECONDS + wait_seconds)) id
+  while :; do
+    id="$(first_designer_child "$1")" && { echo "$id"; return 0; }
+    [ "$SECONDS" -ge "$end" ] && return 1
     sleep 0.1
   done
-  return 1
+}
+
+# Window $1 moved to 0, 0 and sized $2 x $3 (without a window manager
+# nothing maximises it), once the program has shown it; asked again while
+# the program, still placing the window it shows, puts it elsewhere.
+place_window() {
+  local end=$((SECONDS + wait_seconds))
+  settle "the window $1 was shown"
+  while ! window_is_at "$1" 0 0 "$2" "$3"; do
+    [ "$SECONDS" -ge "$end" ] && fail "the window $1 was not moved to 0, 0 and sized $2 x $3"
+    xdotool windowmove "$1" 0 0 windowsize "$1" "$2" "$3"
+    settle "the window $1 was moved and sized"
+  done
+}
+
+# True when window $1 stands at $2, $3 (its top-left on the screen) with the
+# size $4 x $5.
+window_is_at() {
+  xwininfo -id "$1" 2>/dev/null | awk -v g="$2 $3 $4 $5" '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { exit !(x " " y " " w " " h == g) }'
 }
 
 # The checksum of the status bar's file label.
@@ -38,13 +66,9 @@ label_sum() {
   window_pixels "$label" 0 0 1000 40 | cut -d' ' -f4
 }
 
-# Waits up to 15 seconds until the command $@ succeeds.
+# Waits up to the deadline until the command $@ succeeds.
 wait_until() {
-  for _ in $(seq 1 150); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
+  poll "$@"
 }
 
 # True once the file label no longer has the checksum $1.
@@ -68,20 +92,19 @@ open_layout_in_designer() {
   local open t id vw vh best=0
   menu_item "Right Right Right" Return
   designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
-  xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 700
-  sleep 1
-  label="$(designer_child '^[0-9]+x20\+172\+0$' | head -1)"
-  [ -n "$label" ] || fail "the designer's file label was not found"
+  place_window "$designer" 1400 700
+  label="$(wait_child '^[0-9]+x20\+172\+0$')" || fail "the designer's file label was not found"
+  settle "the designer window was sized"
   empty="$(label_sum)"
 
   press_in "$designer" ctrl+o
   open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
   press_in "$open" ctrl+a
-  xdotool type --delay 20 "$1"
+  typed "$1"
   xdotool key Return
   wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
   wait_until label_changed_from "$empty" || fail "the file label did not show the opened layout"
-  sleep 0.5
+  settle "the layout was opened"
   opened="$(label_sum)"
 
   view=""

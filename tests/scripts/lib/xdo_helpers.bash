@@ -1,45 +1,151 @@
 # Shared by the whole-program scripts that drive the real program under Xvfb
 # with xdotool (sourced, not a test of its own). The script sets `pid` to the
 # program's process once it has started it.
+#
+# Every step waits for what it then checks (a window shown, a menu open, a
+# page drawn anew, a file written, the program done with the keys sent to
+# it) up to one deadline, `wait_seconds`: long enough for the sanitized
+# program on a loaded machine. The suite sets ZOV_WAIT_SECONDS (larger under
+# the sanitizers); by hand it is a minute.
+wait_seconds="${ZOV_WAIT_SECONDS:-60}"
 
+# The failure message (to the error output: a failure inside a command
+# substitution is seen too), the shown windows, and the program ended.
 fail() {
-  echo "$*"
-  xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -20 || true
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+  echo "$*" >&2
+  xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -20 >&2 || true
+  if [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; then
+    # Its last words before the X server goes.
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
   exit 1
 }
 
-# The id of the shown top-level window whose title matches the pattern.
+# A command that fails where the script does not expect it (set -e) ends the
+# script through `fail`, naming the command and its line, instead of quietly
+# (the program then lost its X server and said only that).
+set -o errtrace
+on_unexpected_error() {
+  local rc=$? line="${BASH_LINENO[0]}" cmd="$BASH_COMMAND"
+  # Command substitutions run without set -e: their failures are the caller's.
+  [[ $- == *e* ]] || return 0
+  trap - ERR
+  fail "FAIL: '$cmd' (line $line of $(basename "$0")) failed with status $rc"
+}
+trap on_unexpected_error ERR
+
+# True as soon as the command $@ succeeds, tried every 0.1 s up to the
+# deadline; false when it never did.
+poll() {
+  local end=$((SECONDS + wait_seconds))
+  while :; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
+# poll, or the script fails naming what it waited for ($1).
+wait_for() {
+  local what="$1"
+  shift
+  poll "$@" || fail "waited ${wait_seconds} s in vain for $what"
+}
+
+# The id of the shown top-level window whose title matches the pattern
+# (false when there is none).
 find_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+  local ids
+  ids="$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" || return 1
+  [ -n "$ids" ] || return 1
+  echo "${ids%%$'\n'*}"
 }
 
+# Up to the deadline for a shown window whose title matches $1; echoes it.
 wait_window() {
-  local id=""
-  for _ in $(seq 1 150); do
-    id="$(find_window "$1")"
-    [ -n "$id" ] && { echo "$id"; return 0; }
+  local end=$((SECONDS + wait_seconds)) id
+  while :; do
+    id="$(find_window "$1")" && { echo "$id"; return 0; }
+    [ "$SECONDS" -ge "$end" ] && return 1
     sleep 0.1
   done
-  return 1
 }
 
+no_window() { ! find_window "$1" >/dev/null; }
+# Up to the deadline for no shown window's title to match $1.
 wait_gone() {
-  for _ in $(seq 1 100); do
-    [ -z "$(find_window "$1")" ] && return 0
+  poll no_window "$1"
+}
+
+# True when the program ($pid) has taken everything sent to it and done with
+# it for now: each of its threads sleeps and none of its sockets holds unread
+# data (the keys and clicks the X server passed on among them). Keys, clicks
+# and the program's answers to them (repainting included) go in order, so a
+# program found idle twice in a row has handled all that came before.
+program_idle() {
+  local stat state
+  for stat in /proc/"$pid"/task/*/stat; do
+    state="$(sed 's/^.*) //' "$stat" 2>/dev/null | cut -d' ' -f1)" || return 1
+    [ "$state" = S ] || [ "$state" = I ] || return 1
+  done
+  ! ss -xpH 2>/dev/null | awk -v p="pid=$pid," 'index($0, p) && $3 > 0 { busy = 1 } END { exit !busy }'
+}
+program_idle_twice() {
+  program_idle && sleep 0.05 && program_idle
+}
+# Waits until the program has handled what it was sent ($1, if given, says
+# what, for the failure message).
+settle() {
+  [ -n "${pid:-}" ] || return 0
+  kill -0 "$pid" 2>/dev/null || fail "the program ended${1:+ after $1}"
+  poll program_idle_twice || fail "the program was still busy ${wait_seconds} s${1:+ after $1}"
+}
+
+# The program's shown top-level popups (menus, the lists of combo boxes and
+# completions: windows it places itself, over the others; not a window
+# manager's own).
+popups() {
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x[0-9a-f]+ .*\("zov" "zov"\)/ { print $1 }'); do
+    xwininfo -id "$w" 2>/dev/null | awk '/Map State: IsViewable/ { v = 1 } /Override Redirect State: yes/ { o = 1 } END { exit !(v && o) }' \
+      && echo "$w"
+  done
+  return 0
+}
+# The shown popup, the last one opened when there are several (the
+# argument, when given, a popup that does not count: the one just left).
+popup_shown() {
+  local w
+  w="$(popups | grep -vx -- "${1:-none}" | tail -1)"
+  [ -n "$w" ] && echo "$w"
+}
+# Up to the deadline for a popup other than $2 to show; $1 names it.
+wait_popup() {
+  local end=$((SECONDS + wait_seconds)) w
+  while :; do
+    w="$(popup_shown "${2:-}")" && { echo "$w"; return 0; }
+    [ "$SECONDS" -ge "$end" ] && fail "waited ${wait_seconds} s in vain for $1 (shown popups: $(popups | tr '\n' ' '); the focus on $(xdotool getwindowfocus -f 2>/dev/null | xargs printf '0x%x' 2>/dev/null))"
     sleep 0.1
   done
-  return 1
+}
+no_popup() { [ -z "$(popups)" ]; }
+
+# True when the input focus is on window $1 or one of its windows.
+focus_in() {
+  local f
+  f="$(xdotool getwindowfocus -f 2>/dev/null)" || return 1
+  [ "$((f))" -eq "$(($1))" ] && return 0
+  xwininfo -id "$1" -tree 2>/dev/null | grep -qiE "^ +$(printf '0x%x' "$f") "
 }
 
 # Keys go to the window that has the input focus; without a window manager
 # the program gives it to the window it shows, the pointer is put there too.
+# The keys go once the focus is there and the program has taken it in.
 press_in() {
   local id="$1"
   shift
   xdotool mousemove --window "$id" 20 40
-  xdotool windowfocus --sync "$id" 2>/dev/null || true
-  sleep 0.3
+  focus_window "$id"
   xdotool key --clearmodifiers "$@"
 }
 
@@ -58,16 +164,17 @@ start_first_time() {
   wait_gone '^Einführung$' || fail "the introduction's OK was not pushed from the keyboard"
 }
 
-# start_first_time, then the main window (`main`), given a second to settle.
+# start_first_time, then the main window (`main`), once the program has
+# settled.
 first_start_to_main_window() {
   start_first_time
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  settle "the main window was shown"
 }
 
 # start_first_time where the introduction's OK offers the missing files (the
 # download window): not now, Escape closes it. Then the main window (`main`),
-# given a second to settle.
+# once the program has settled.
 first_start_past_download_window() {
   start_first_time
   local download
@@ -81,7 +188,7 @@ first_start_past_download_window() {
     [ "$try" = 3 ] && fail "Escape did not close the download window"
   done
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  settle "the main window was shown"
 }
 
 # A first start with the program's --new-database (no questions asked): the
@@ -90,21 +197,22 @@ first_start_new_database() {
   "$ZOV" --new-database &
   pid=$!
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown on the first start"
-  sleep 1
   press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the first start"
+  poll program_ended || fail "Ctrl+Q did not end the first start"
   wait "$pid" || fail "the first start ended with an error status"
 }
 
+# True once the program ($pid) has ended.
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
 # Starts the program on the database there is (setting `pid`) and waits for
-# its main window (`main`), given 1.5 s to settle; $1 is the failure message
-# when no main window comes.
+# its main window (`main`) and for the program to settle; $1 is the failure
+# message when no main window comes.
 start_program() {
   "$ZOV" &
   pid=$!
   main="$(wait_window '^ZOV - ')" || fail "${1:-the main window was not shown}"
-  sleep 1.5
+  settle "the main window was shown"
 }
 
 # start_program, then the main window's id as the X tree names it (`xmain`)
@@ -126,16 +234,63 @@ set_program_mode() {
   grep -q "<integer>$1</integer>" "$prefs" || { echo "program mode not set"; exit 1; }
 }
 
+# True when a window manager runs on the display.
+window_manager_runs() {
+  [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)" == *"window id"* ]]
+}
+# True when the window manager names window $1 the active one.
+window_active() {
+  local a
+  a="$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')"
+  [[ "$a" == 0x* ]] && [ "$((a))" -eq "$(($1))" ]
+}
+# Window $1 gets the focus: from the window manager when one runs (it
+# stacks and activates the windows), else directly; the program settled.
+focus_window() {
+  if window_manager_runs; then
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    poll window_active "$1" || fail "the window manager did not activate the window $1"
+  else
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+  fi
+  poll focus_in "$1" || fail "the focus did not go to the window $1"
+  settle "the focus went to the window $1"
+}
+
+# The menu bar's first menu of window $1 (default the main window) opened
+# with a click on it; echoes the menu's popup. The window has the focus
+# first (the menu's keys go where the focus is). A click the program took
+# without a menu to show for it (a window manager's focus change closes a
+# menu that has just opened) is made again.
+open_first_menu() {
+  local w="${1:-$main}" m end=$((SECONDS + wait_seconds))
+  while :; do
+    focus_window "$w"
+    xdotool mousemove --window "$w" 20 8 click 1
+    settle "a click on the menu bar"
+    m="$(popup_shown)" && { echo "$m"; return 0; }
+    [ "$SECONDS" -ge "$end" ] && fail "waited ${wait_seconds} s in vain for the first menu opened by a click on the menu bar (the focus on $(xdotool getwindowfocus -f 2>/dev/null | xargs printf '0x%x' 2>/dev/null))"
+  done
+}
+# From the open menu $1, the keys $2 (Left or Right, one key a menu): each
+# opens the next menu; echoes the last one's popup.
+move_menu() {
+  local menu="$1" key
+  for key in $2; do
+    xdotool key "$key"
+    menu="$(wait_popup "the menu after $key" "$menu")" || exit 1
+  done
+  echo "$menu"
+}
 # The menu bar's menu $1 menus right of the first ("Left" for the last, empty
 # for the first) of the main window, opened with a click on the first, then
 # the keys given: Up from its top goes to its last items.
 menu_item() {
-  local move="$1"
+  local move="$1" menu
   shift
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.5
-  if [ -n "$move" ]; then xdotool key $move; fi
-  sleep 0.3
+  menu="$(open_first_menu)" || exit 1
+  menu="$(move_menu "$menu" "$move")" || exit 1
+  settle "the menu was opened"
   xdotool key "$@"
 }
 
@@ -145,36 +300,37 @@ menu_item() {
 open_tax_window() {
   menu_item "Right Right Right" Up Up Return
   tax="$(wait_window '^Berechnung Steuernummer$')" || fail "the menu did not open the tax window"
-  sleep 0.5
+  settle "the tax window was shown"
   click_in "$tax" 200 93
-  xdotool type --delay 30 "$1"
+  typed "$1"
   click_in "$tax" 200 124
-  xdotool type --delay 30 "$2"
+  typed "$2"
   click_in "$tax" 180 156
-  xdotool key Home
-  xdotool type --delay 30 "$3"
+  keys Home
+  typed "$3"
 }
 
-# In the municipality picker, whose search field has the focus: $1 typed and
-# completed, Return searches, a second Return takes it and closes the picker;
-# $2 is the failure message when it stays.
+# In the municipality picker, whose search field has the focus: once the
+# picker has read its municipalities, $1 typed and completed in the field,
+# Return searches, a second Return takes it and closes the picker; $2 is the
+# failure message when it stays.
 take_municipality() {
-  xdotool type --delay 60 "$1"
-  sleep 1   # the completion follows the typing on a timer, as a user sees it
-  xdotool key Return
-  sleep 0.3
-  xdotool key Return
+  settle "the municipality picker was shown"
+  typed "$1"
+  keys Return
+  keys Return
   wait_gone '^Gemeindeauswahl$' || fail "$2"
 }
 
-# Keys to whatever has the focus, with a pause for the program.
+# Keys to whatever has the focus, once the program has handled them.
 keys() {
   xdotool key --clearmodifiers "$@"
-  sleep 0.4
+  settle "the keys $*"
 }
+# Text typed into whatever has the focus, once the program has handled it.
 typed() {
-  xdotool type --delay 60 "$1"
-  sleep 0.3
+  xdotool type --delay 30 -- "$1"
+  settle "typing '$1'"
 }
 
 # On the express delivery note's page with the focus in the vehicle field:
@@ -199,13 +355,9 @@ type_express_note_and_save() {
 # row's article cell.
 open_new_row_article_cell() {
   click_in "$main" 260 75      # the invoice's row in the record list
-  sleep 0.5
   click_in "$main" 935 305     # its row's quantity
-  sleep 0.3
-  xdotool key Down             # below the last row: a new row, its quantity open
-  sleep 0.3
-  xdotool key Left             # its article cell
-  sleep 0.5
+  keys Down                    # below the last row: a new row, its quantity open
+  keys Left                    # its article cell
 }
 
 # The report layouts the download window lists, each a stand-in of two
@@ -248,14 +400,23 @@ message_box() {
   return 1
 }
 
-# The plain message box must come within 10 s ($1 is the failure message);
-# Return answers it, and it is given 5 s to go.
+no_message_box() { ! message_box >/dev/null; }
+# Up to the deadline for the plain message box; echoes it.
+wait_message_box() {
+  local end=$((SECONDS + wait_seconds)) told
+  while :; do
+    told="$(message_box)" && { echo "$told"; return 0; }
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+# The plain message box must come ($1 is the failure message); Return
+# answers it, and it goes.
 answer_message_box() {
-  local told=""
-  for _ in $(seq 1 100); do told="$(message_box)" && break; sleep 0.1; done
-  [ -n "$told" ] || fail "$1"
+  local told
+  told="$(wait_message_box)" || fail "$1"
   press_in "$told" Return
-  for _ in $(seq 1 50); do message_box >/dev/null || break; sleep 0.1; done
+  poll no_message_box || fail "Return did not close the message box ($1)"
 }
 
 # A private D-Bus session bus (`buspid`, in DBUS_SESSION_BUS_ADDRESS, its
@@ -267,19 +428,20 @@ start_session_bus_with_keyring() {
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
   setpriv --pdeathsig TERM dbus-daemon --session --nofork --print-address=1 >"$work/bus" &
   buspid=$!
-  for _ in $(seq 1 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
+  poll test -s "$work/bus" || true
   export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p "$work/bus")"
   [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no private session bus"
   printf 'test' | setpriv --pdeathsig TERM gnome-keyring-daemon --foreground --unlock --components=secrets \
     >/dev/null 2>&1 &
   keyringpid=$!
-  for _ in $(seq 1 50); do secret-tool search --all service nothing >/dev/null 2>&1 && break; sleep 0.1; done
+  poll keyring_answers || fail "the keyring on the private session bus did not answer"
 }
+keyring_answers() { secret-tool search --all service nothing >/dev/null 2>&1; }
 
-# A click at (x, y) of a window's content.
+# A click at (x, y) of a window's content, once the program has handled it.
 click_in() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
+  settle "a click at $2, $3"
 }
 
 # The tools a script needs; without one it stops before starting anything.
@@ -300,21 +462,25 @@ use_temporary_home() {
 }
 
 # A fresh Xvfb display: its number in `xvfb_display`, its process in
-# `xvfb_pid`. The server picks a free display itself and writes its number
-# to a file, so scripts started at the same moment never race for one
-# display number; the display counts as started once a client can talk to
-# it. `-noreset`: an X server otherwise starts over each time its last
-# client goes (here between two xdotool calls, or between two starts of the
-# program), and a client that connects meanwhile is refused ("could not
-# connect to display"), most of all on a loaded machine. Three tries.
+# `xvfb_pid`, its messages in `xvfb_log`. The server picks a free display
+# itself and writes its number to a file, so scripts started at the same
+# moment never race for one display number; the display counts as started
+# once a client can talk to it. `-noreset`: an X server otherwise starts over
+# each time its last client goes (here between two xdotool calls, or between
+# two starts of the program), and a client that connects meanwhile is
+# refused ("could not connect to display"), most of all on a loaded machine.
+# The server is this script's alone: only under_xvfb ends it, after the run.
+# Three tries.
 start_xvfb() {
-  local numfile try
+  local numfile try end
+  xvfb_log="$(mktemp)"
   for try in 1 2 3; do
     xvfb_display=""
     numfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1440x900x24}" -nolisten tcp -noreset 3>"$numfile" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1440x900x24}" -nolisten tcp -noreset 3>"$numfile" 2>>"$xvfb_log" &
     xvfb_pid=$!
-    for _ in $(seq 1 200); do
+    end=$((SECONDS + wait_seconds))
+    while [ "$SECONDS" -lt "$end" ]; do
       xvfb_display=$(head -n 1 "$numfile" 2>/dev/null)
       [ -n "$xvfb_display" ] && break
       kill -0 "$xvfb_pid" 2>/dev/null || break
@@ -322,8 +488,11 @@ start_xvfb() {
     done
     rm -f "$numfile"
     if [ -n "$xvfb_display" ]; then
-      for _ in $(seq 1 100); do
-        DISPLAY=":$xvfb_display" xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      while [ "$SECONDS" -lt "$end" ]; do
+        if DISPLAY=":$xvfb_display" xdotool getdisplaygeometry >/dev/null 2>&1; then
+          add_typing_keys ":$xvfb_display"
+          return 0
+        fi
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.05
       done
@@ -334,25 +503,64 @@ start_xvfb() {
   return 1
 }
 
+# The letters the scripts type beyond ASCII on keys of their own in the
+# display $1's keyboard map (keys the default map leaves empty). xdotool
+# otherwise puts a missing letter on a spare key for each press and takes it
+# off again, and a program that reads the changed map late (a loaded
+# machine) loses the letter ("Olivenl").
+add_typing_keys() {
+  local map
+  map="$(mktemp)"
+  if xkbcomp -xkb "$1" "$map" 2>/dev/null; then
+    awk '/^xkb_symbols/ { s = 1 }
+      s && /^};/ {
+        print "    key <I120> { [ odiaeresis, Odiaeresis ] };"
+        print "    key <I149> { [ adiaeresis, Adiaeresis ] };"
+        print "    key <I154> { [ udiaeresis, Udiaeresis ] };"
+        print "    key <I168> { [ ssharp, section ] };"
+        print "    key <I178> { [ EuroSign, degree ] };"
+        print "    key <I183> { [ eacute, Eacute ] };"
+        print "    key <I184> { [ egrave, Egrave ] };"
+        print "    key <I217> { [ agrave, Agrave ] };"
+        print "    key <I219> { [ ugrave, Ugrave ] };"
+        print "    key <I222> { [ igrave, ograve ] };"
+        s = 0
+      }
+      { print }' "$map" >"$map.new" && xkbcomp -w 0 "$map.new" "$1" 2>/dev/null || true
+  fi
+  rm -f "$map" "$map.new"
+}
+
 # This script again, with the arguments given, inside a fresh Xvfb display.
+# A run that fails says whether its X server was still there, and what the
+# server said, and ends this script too.
 under_xvfb() {
   local rc=0
   if ! start_xvfb; then
-    echo "FAIL: Xvfb did not start" >&2
-    return 1
+    echo "FAIL: Xvfb did not start: $(tail -5 "$xvfb_log")" >&2
+    rm -f "$xvfb_log"
+    exit 1
   fi
   DISPLAY=":$xvfb_display" bash "$0" "$@" || rc=$?
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    local xrc=0
+    wait "$xvfb_pid" 2>/dev/null || xrc=$?
+    echo "FAIL: the X server of display :$xvfb_display ended during the run (status $xrc): $(tail -5 "$xvfb_log")" >&2
+    [ "$rc" -ne 0 ] || rc=1
+  elif [ "$rc" -ne 0 ]; then
+    echo "(the X server of display :$xvfb_display was still running when the run failed)" >&2
+  fi
   kill "$xvfb_pid" 2>/dev/null
   wait "$xvfb_pid" 2>/dev/null || true
-  return "$rc"
+  rm -f "$xvfb_log"
+  [ "$rc" -eq 0 ] || exit "$rc"
 }
 
 # Ctrl+Q to the window with the focus ends the program with status 0; the
 # argument says what came before, for the failure message.
 quit_with_ctrl_q() {
   xdotool key --clearmodifiers ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program${1:+ $1}"
+  poll program_ended || fail "Ctrl+Q did not end the program${1:+ $1}"
   local rc=0
   wait "$pid" || rc=$?
   pid=""
@@ -390,16 +598,22 @@ first_start_with_invoice() {
     INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Rechnung', '5', 'True');" || fail "the invoice could not be put in"
 }
 
-# The X window tree as "id parent geometry" lines.
+# The X window tree as "id parent geometry" lines (read again when a window
+# went away while it was read).
 tree() {
-  xwininfo -root -tree | awk '
+  local t="" try
+  for try in 1 2 3 4 5; do
+    t="$(xwininfo -root -tree 2>/dev/null)" && break
+    sleep 0.05
+  done
+  awk '
     /^ +0x[0-9a-f]+ / {
       match($0, /^ +/); depth = RLENGTH; geom = ""
       for (i = NF; i > 0; i--) if ($i ~ /^[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+$/) { geom = $i; break }
       while (sp > 0 && stackd[sp] >= depth) sp--
       print $1, (sp > 0 ? stacki[sp] : "root"), geom
       sp++; stackd[sp] = depth; stacki[sp] = $1
-    }'
+    }' <<<"$t"
 }
 
 # The children of window $2 in tree $1 whose geometry matches $3.
@@ -466,9 +680,7 @@ print(white, dark, grey, sha.hexdigest()[:12])' "$2" "$3" "$4" "$5"
 # then the first client of the record list.
 show_first_client() {
   click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
-  sleep 0.5
   click_in "$main" $((235 + 100)) $((menubar + 40 + 20))
-  sleep 0.5
 }
 
 # The pixels of window $1 in the colour $2 $3 $4 (each within 2).
@@ -490,26 +702,27 @@ for y in range(height):
 print(n)' "$2" "$3" "$4"
 }
 
-# Waits up to 60 s for the viewable child of the view panel whose geometry
-# matches $1 and echoes it.
+# Waits up to the deadline for the viewable child of the view panel whose
+# geometry matches $1 and echoes it.
 wait_panel_child() {
-  local id=""
-  for _ in $(seq 1 300); do
+  local end=$((SECONDS + wait_seconds)) id
+  while :; do
     id="$(panel_child "$1")" && { echo "$id"; return 0; }
+    [ "$SECONDS" -ge "$end" ] && return 1
     sleep 0.2
   done
-  return 1
 }
 
-# Waits up to 60 s for the query $1 on the database `db` to answer $2.
+# Waits up to the deadline for the query $1 on the database `db` to answer $2.
 wait_query() {
-  local got=""
-  for _ in $(seq 1 300); do
+  local got="" end=$((SECONDS + wait_seconds))
+  while :; do
     got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
     [ "$got" = "$2" ] && return 0
+    [ "$SECONDS" -ge "$end" ] && break
     sleep 0.2
   done
-  fail "waited in vain for '$1' to give '$2' (it gave '$got')"
+  fail "waited ${wait_seconds} s in vain for '$1' to give '$2' (it gave '$got')"
 }
 
 # On the page "--> Rechnung": the selection colour's pixels in the notes'
@@ -520,13 +733,15 @@ notes_selection_pixels() {
   id="$(panel_child '\+20\+170$')" || { echo -1; return 0; }
   colour_count "$id" 238 226 221 2>/dev/null || echo -1
 }
-# Waits up to 60 s for the test $1 on those pixels (`$n`); $2 names what
-# was waited for.
+# Waits up to the deadline for the test $1 on those pixels (`$n`); $2 names
+# what was waited for.
 wait_notes_selection() {
-  for _ in $(seq 1 300); do
+  local end=$((SECONDS + wait_seconds))
+  while :; do
     n="$(notes_selection_pixels)"
     eval "$1" && return 0
+    [ "$SECONDS" -ge "$end" ] && break
     sleep 0.2
   done
-  fail "waited in vain for $2 (selection-colour pixels: $n)"
+  fail "waited ${wait_seconds} s in vain for $2 (selection-colour pixels: $n)"
 }
