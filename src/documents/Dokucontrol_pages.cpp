@@ -68,10 +68,12 @@ std::vector<fw::String> DistinctDocValues(const char* column) {
   return out;
 }
 
-// The month popups: "Jan" to "Dez", the current month chosen.
+// The month popups: the program's own abbreviations "Jan" to "Dez" ("Mär",
+// not the "Mrz" of the short dates), whatever the locale; the current
+// month chosen. A month is read by its place in the list.
 void FillMonths(fw::PopupMenu& popup) {
   popup.DeleteAllRows();
-  for (int m = 1; m <= 12; ++m) popup.AddRow(MonthName(m, true));
+  for (int m = 1; m <= 12; ++m) popup.AddRow(MonthAbbreviation(m));
   popup.SetListIndex(fw::Date().Month() - 1);
 }
 

@@ -121,6 +121,42 @@ TEST_F(DeliveryListTest, CellsSelectionAndReloads) {
   EXPECT_EQ(Listed(), "5008");
 }
 
+// The month popup names the months with the program's own abbreviations
+// under every locale ("Mär", neither the short dates' "Mrz" nor the
+// locale's "mar"), and a month chosen by its name lists the notes stored
+// with its number ("3" and "03").
+class DeliveryMonthNames : public DeliveryListTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void BeforeOpen() override { ASSERT_TRUE(fw::Locale::Override(GetParam())); }
+};
+
+TEST_P(DeliveryMonthNames, AreTheProgramsOwnWhateverTheLocale) {
+  Choose(9101);
+  fw::PopupMenu& months = Get<fw::PopupMenu>("cboMonat");
+  std::string names;
+  for (int i = 0; i < months.ListCount(); ++i) names += (i ? "," : "") + months.List(i).Utf8();
+  EXPECT_EQ(names, "Jan,Feb,Mär,Apr,Mai,Jun,Jul,Aug,Sep,Okt,Nov,Dez");
+  months.SetListIndex(3);
+  View().cboMonat_Change(months);
+  int march = -1;
+  for (int i = 0; i < months.ListCount(); ++i)
+    if (months.List(i).Exact("Mär")) march = i;
+  ASSERT_GE(march, 0);
+  months.SetListIndex(march);
+  View().cboMonat_Change(months);
+  EXPECT_EQ(months.Text().Utf8(), "Mär");
+  EXPECT_EQ(Listed(), "5001,5002");
+  EXPECT_EQ(Shell("SELECT group_concat(monat) FROM Docs WHERE ID BETWEEN 5001 AND 5005"), "3,03,3,3,4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DeliveryMonthNames,
+                         ::testing::Values("de_DE.UTF-8", "it_IT.UTF-8", "C.UTF-8"), [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name)
+                             if (ch == '.' || ch == '-') ch = '_';
+                           return name;
+                         });
+
 // Listing the clients gives the page its first choices again: the box
 // ticked, the current month and year.
 TEST_F(DeliveryListTest, ListingTheClientsResetsThePage) {
