@@ -15,41 +15,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The preview (at 18, 28 of the view panel) with its page area (`canvas`,
-# from 3, 33) and its form chooser (`chooser`, 354 x 20 at 62, 2).
-find_preview() {
-  local t panel id
-  for _ in $(seq 1 150); do
-    t="$(tree)"
-    panel="$(view_panel "$t")"
-    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
-      viewable "$id" || continue
-      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
-      chooser="$(children_like "$t" "$id" '^354x20\+62\+2$' | head -1)"
-      [ -n "$canvas" ] && [ -n "$chooser" ] && viewable "$canvas" && return 0
-    done
-    sleep 0.2
-  done
-  return 1
-}
-
-# Waits up to 30 s for the page area to show a page (white with printed
-# text) other than "$1"; echoes its counts.
-wait_page_other_than() {
-  local now="" w d sum
-  for _ in $(seq 1 150); do
-    now="$(window_pixels "$canvas" 0 0 "$cw" "$ch")"
-    read -r w d _ sum <<<"$now"
-    if [ "$sum" != "$(awk '{ print $4 }' <<<"$1")" ] && [ "$w" -gt 1000 ] && [ "$d" -gt 50 ]; then
-      echo "$now"
-      return 0
-    fi
-    sleep 0.2
-  done
-  echo "$now"
-  return 1
-}
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 # No question to download a layout: the shipped one is there.
 no_download_question() {
@@ -70,11 +36,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   start_program_and_find_menu_bar
 
   # The invoice in the record list, then "Vorschau" on the view-mode bar.
-  click_in "$main" 260 $((menubar + 51))
-  sleep 0.8
-  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
-  find_preview || fail "'Vorschau' did not show the preview with its chooser"
-  read -r cw ch <<<"$(xwininfo -id "$canvas" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+  show_invoice_preview
+  find_preview chooser || fail "'Vorschau' did not show the preview with its chooser"
   first="$(wait_page_other_than "0 0 0 none")" || fail "the preview showed no page of the invoice: $first"
 
   # The chooser's next entry after "Rechnung": "Rechnung grün".
@@ -86,10 +49,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   no_download_question || fail "the chosen form asked to be downloaded"
 
   # "Sichern als PDF", the fourth line of the menu "Ablage".
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.6
-  xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
-  dialog="$(wait_window '^PDF$')" || fail "'Sichern als PDF' opened no save dialog"
+  dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "Rechnung 5.pdf"
   xdotool key Return

@@ -16,26 +16,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The preview's page area (`canvas`, at 3, 33 of the preview at 18, 28 of
-# the view panel) and its size (`cw`, `ch`).
-find_page_area() {
-  local t panel id
-  for _ in $(seq 1 150); do
-    t="$(tree)"
-    panel="$(view_panel "$t")"
-    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
-      viewable "$id" || continue
-      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
-      if [ -n "$canvas" ] && viewable "$canvas"; then
-        read -r cw ch <<<"$(xwininfo -id "$canvas" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 # Waits up to 30 s for the page area to show a state text on the grey area,
 # no page: some white text pixels, far fewer than a page has. Echoes its
@@ -43,7 +24,7 @@ find_page_area() {
 wait_state_text() {
   local now=""
   for _ in $(seq 1 150); do
-    now="$(window_pixels "$canvas" 0 0 "$cw" "$ch")"
+    now="$(page_area)"
     read -r w _ grey _ <<<"$now"
     if [ "$w" -gt 50 ] && [ "$w" -lt 5000 ] && [ "$grey" -gt 100000 ]; then
       echo "$now"
@@ -65,11 +46,11 @@ preview_state() {
   local start
   start="$(date +%s.%N)"
   click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
-  find_page_area || fail "'Vorschau' did not show the preview ($1)"
+  find_preview || fail "'Vorschau' did not show the preview ($1)"
   state="$(wait_state_text)" || fail "the preview showed no state text without a page ($1): $state"
   echo "$1: $state after $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }') s" >&2
   sleep 0.5
-  [ "$(window_pixels "$canvas" 0 0 "$cw" "$ch")" = "$state" ] || fail "the page area still changed ($1)"
+  [ "$(page_area)" = "$state" ] || fail "the page area still changed ($1)"
   quit_with_ctrl_q "after the preview ($1)"
 }
 

@@ -15,23 +15,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The preview's page area (at 3, 33 of the preview at 18, 28 of the view
-# panel), when shown: sets `canvas`.
-find_page_area() {
-  local t panel id
-  for _ in $(seq 1 50); do
-    t="$(tree)"
-    panel="$(view_panel "$t")"
-    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
-      viewable "$id" || continue
-      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
-      [ -n "$canvas" ] && viewable "$canvas" && return 0
-    done
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_and_quit
@@ -59,7 +43,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   click_in "$main" 100 $((menubar + 40 + 25 * 16 + 12))
   sleep 0.8
   click_in "$main" $((235 + 100)) $((menubar + 40 + 60 * 3 + 30))
-  find_page_area || fail "the report list showed no preview"
+  find_preview || fail "the report list showed no preview"
   page=""
   for _ in $(seq 1 50); do
     page="$(window_pixels "$canvas" 0 0 100000 100000)"

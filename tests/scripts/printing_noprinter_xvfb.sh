@@ -15,33 +15,14 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The page area of the preview (`canvas`, at 3, 33 of the preview, which
-# stands at 18, 28 of the view panel) and its size (`cw`, `ch`).
-find_page_area() {
-  local t panel id
-  for _ in $(seq 1 150); do
-    t="$(tree)"
-    panel="$(view_panel "$t")"
-    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
-      viewable "$id" || continue
-      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
-      if [ -n "$canvas" ] && viewable "$canvas"; then
-        read -r cw ch <<<"$(xwininfo -id "$canvas" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
-        return 0
-      fi
-    done
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 # Waits up to 30 s for the page area to show a page (white with printed
 # text) that then stays the same for 3 s; echoes its counts.
 wait_page_settled() {
   local now="" last="" since=0
   for _ in $(seq 1 150); do
-    now="$(window_pixels "$canvas" 0 0 "$cw" "$ch")"
+    now="$(page_area)"
     read -r w d _ sum <<<"$now"
     if [ "$w" -gt 1000 ] && [ "$d" -gt 50 ] && [ "$sum" = "$last" ]; then
       since=$((since + 1))
@@ -69,19 +50,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   start_program_and_find_menu_bar
 
   # The invoice in the record list, then "Vorschau" on the view-mode bar.
-  click_in "$main" 260 $((menubar + 51))
-  sleep 0.8
-  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
-  find_page_area || fail "'Vorschau' did not show the preview"
+  show_invoice_preview
+  find_preview || fail "'Vorschau' did not show the preview"
   page="$(wait_page_settled)" || fail "the preview showed no page that stayed as it was: $page"
   echo "page: $page"
 
   # "Sichern als PDF", the fourth line of "Ablage": the save dialog "PDF"
   # suggests the form's caption; Return takes it.
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.6
-  xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
-  dialog="$(wait_window '^PDF$')" || fail "'Sichern als PDF' opened no save dialog"
+  dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
   press_in "$dialog" Return
   saved=""
   for _ in $(seq 1 100); do
@@ -94,7 +70,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   echo "saved: $saved"
   case "$(basename "$saved")" in *blau*) ;; *) fail "the suggested name is $(basename "$saved"), not the form's caption" ;; esac
   pdftotext "$saved" - | grep -q '^Blau Nr\. 5$' || fail "the PDF is not the client's form: $(pdftotext "$saved" - | head -5)"
-  [ "$(window_pixels "$canvas" 0 0 "$cw" "$ch" | awk '{ print $4 }')" = "$(awk '{ print $4 }' <<<"$page")" ] \
+  [ "$(page_area | awk '{ print $4 }')" = "$(awk '{ print $4 }' <<<"$page")" ] \
     || fail "the preview changed after its build: another form was built"
 
   # "Drucken" (on the tool bar) with no printer: the print dialog, set to

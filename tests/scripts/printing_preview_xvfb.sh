@@ -17,48 +17,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The page area's counts (the whole canvas).
-page_area() {
-  window_pixels "$canvas" 0 0 "$cw" "$ch"
-}
-
-# Waits up to 10 s for the page area to differ from "$1" and show a page
-# (white with some printed text); echoes its counts.
-wait_page_other_than() {
-  local now=""
-  for _ in $(seq 1 50); do
-    now="$(page_area)"
-    read -r w d _ sum <<<"$now"
-    if [ "$sum" != "$(awk '{ print $4 }' <<<"$1")" ] && [ "$w" -gt 1000 ] && [ "$d" -gt 50 ]; then
-      echo "$now"
-      return 0
-    fi
-    sleep 0.2
-  done
-  echo "$now"
-  return 1
-}
-
-# The preview (at 18, 28 of the view panel) and in it, as the container
-# places them, the page area (`canvas`, from 3, 33), the zoom list (`zoom`,
-# 125 x 20 at 494, 2) and the page switcher (`switch`, 108 x 17).
-find_preview() {
-  local t panel id
-  for _ in $(seq 1 50); do
-    t="$(tree)"
-    panel="$(view_panel "$t")"
-    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
-      viewable "$id" || continue
-      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
-      zoom="$(children_like "$t" "$id" '^125x20\+494\+2$' | head -1)"
-      switch="$(children_like "$t" "$id" '^108x17\+' | head -1)"
-      [ -n "$canvas" ] && [ -n "$zoom" ] && [ -n "$switch" ] && viewable "$canvas" && return 0
-    done
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_and_quit
@@ -73,11 +32,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   start_program_and_find_menu_bar
 
   # The invoice in the record list, then "Vorschau" on the view-mode bar.
-  click_in "$main" 260 $((menubar + 51))
-  sleep 0.8
-  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
-  find_preview || fail "'Vorschau' did not show the preview"
-  read -r cw ch <<<"$(xwininfo -id "$canvas" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+  show_invoice_preview
+  find_preview zoom switch || fail "'Vorschau' did not show the preview"
   page1="$(wait_page_other_than "0 0 0 none")" || fail "the preview showed no page of the invoice: $page1"
   echo "page 1: $page1"
   switch1="$(window_pixels "$switch" 0 0 108 17)"
@@ -111,10 +67,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # file in the save dialog "PDF", which opens on the desktop with the
   # form's caption as the name; a name typed over it and Return write the
   # invoice's pages there.
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.6
-  xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
-  dialog="$(wait_window '^PDF$')" || fail "'Sichern als PDF' opened no save dialog"
+  dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "Rechnung 5.pdf"
   xdotool key Return

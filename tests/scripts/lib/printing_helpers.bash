@@ -1,0 +1,78 @@
+# Helpers of the print preview's scripts under Xvfb, after xdo_helpers.bash.
+# They read `main` and `menubar` (start_program_and_find_menu_bar) and set the
+# preview's windows as globals.
+
+# The preview's controls as the container places them: the form chooser
+# (354 x 20 at 62, 2), the zoom list (125 x 20 at 494, 2) and the page
+# switcher (108 x 17).
+declare -A preview_controls=(
+  [chooser]='^354x20\+62\+2$'
+  [zoom]='^125x20\+494\+2$'
+  [switch]='^108x17\+'
+)
+
+# Waits for the preview (at 18, 28 of the view panel) with its page area
+# (`canvas`, from 3, 33) and its size (`cw`, `ch`), and with each control
+# named in $@ (chooser, zoom, switch), set as a variable of that name; false
+# when it did not show by the deadline.
+find_preview() {
+  local t panel id name all
+  for _ in $(seq 1 $((wait_seconds * 5))); do
+    t="$(tree)"
+    panel="$(view_panel "$t")"
+    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
+      viewable "$id" || continue
+      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
+      all=yes
+      for name in "$@"; do
+        printf -v "$name" '%s' "$(children_like "$t" "$id" "${preview_controls[$name]}" | head -1)"
+        [ -n "${!name}" ] || all=""
+      done
+      if [ -n "$canvas" ] && [ -n "$all" ] && viewable "$canvas"; then
+        read -r cw ch <<<"$(xwininfo -id "$canvas" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# The page area's counts (the whole canvas).
+page_area() {
+  window_pixels "$canvas" 0 0 "$cw" "$ch"
+}
+
+# Waits up to the deadline for the page area to differ from "$1" and show a
+# page (white with some printed text); echoes its counts.
+wait_page_other_than() {
+  local now="" w d sum
+  for _ in $(seq 1 $((wait_seconds * 5))); do
+    now="$(page_area)"
+    read -r w d _ sum <<<"$now"
+    if [ "$sum" != "$(awk '{ print $4 }' <<<"$1")" ] && [ "$w" -gt 1000 ] && [ "$d" -gt 50 ]; then
+      echo "$now"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "$now"
+  return 1
+}
+
+# The invoice in the record list (its first row), then "Vorschau" on the
+# view-mode bar.
+show_invoice_preview() {
+  click_in "$main" 260 $((menubar + 51))
+  sleep 0.8
+  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
+}
+
+# "Sichern als PDF", the fourth line of the menu "Ablage": echoes the save
+# dialog "PDF" it opens, false when none came.
+open_pdf_save_dialog() {
+  xdotool mousemove --window "$main" 20 8 click 1
+  sleep 0.6
+  xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
+  wait_window '^PDF$'
+}
