@@ -62,15 +62,8 @@ fi
 
 need_tools xdotool xvfb-run sqlite3 perl
 use_temporary_home
-db="$HOME/ZOV/ZOVDB.rsd"
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
-under_xvfb "$ZOV" --first-start
-set_program_mode 9972
-sqlite3 "$db" "
-  INSERT INTO Clients (ID, Name, Firma, Adresse) VALUES (9001, 'Ober Hans', 'Spedition Ober', 'Weg 2');
-  DELETE FROM Nr WHERE Doc = 'Lieferschein';
-  INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Lieferschein', '117', 1);
-  INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Lager, isTreibstoff) VALUES ('Diesel', '1,00', '22', '1,22', '100', 1);" \
-  || { echo "the database could not be seeded"; exit 1; }
+express_notes_database "INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Lager, isTreibstoff)
+  VALUES ('Diesel', '1,00', '22', '1,22', '100', 1);"
 under_xvfb "$ZOV" --inside-x
 echo "an express delivery note with a number below the counter, and one whose amount does not fit price and quantity, refused with a message, with real keys and clicks under Xvfb"

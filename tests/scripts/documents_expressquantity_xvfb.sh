@@ -14,17 +14,6 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 db="$HOME/ZOV/ZOVDB.rsd"
 
-# The answer of $1 must match $2 within 60 seconds; $3 says what was waited for.
-wait_for_sql() {
-  local got=""
-  for _ in $(seq 1 600); do
-    got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
-    [[ "$got" =~ $2 ]] && return 0
-    sleep 0.1
-  done
-  fail "$3: got '$got'"
-}
-
 if [ "${2:-}" = "--first-start" ]; then
   first_start_new_database
   exit 0
@@ -55,16 +44,8 @@ fi
 
 need_tools xdotool xvfb-run sqlite3 perl
 use_temporary_home
-db="$HOME/ZOV/ZOVDB.rsd"
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
-under_xvfb "$ZOV" --first-start
-set_program_mode 9972
-sqlite3 "$db" "
-  INSERT INTO Clients (ID, Name, Firma, Adresse) VALUES (9001, 'Ober Hans', 'Spedition Ober', 'Weg 2');
-  DELETE FROM Nr WHERE Doc = 'Lieferschein';
-  INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Lieferschein', '117', 1);
-  INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Lager, isTreibstoff)
-    VALUES ('Spülmittel', '12,30', '22', '15,01', '30', 0);" \
-  || { echo "the database could not be seeded"; exit 1; }
+express_notes_database "INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Lager, isTreibstoff)
+  VALUES ('Spülmittel', '12,30', '22', '15,01', '30', 0);"
 under_xvfb "$ZOV" --inside-x
 echo "an express delivery note saved with the quantity its page computed (3,33 x 15,01 for 50,00), with real keys and clicks under Xvfb"

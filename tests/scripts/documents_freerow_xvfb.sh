@@ -12,17 +12,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# The answer of $1 must match $2 within 60 seconds; $3 says what was waited for.
-wait_for_sql() {
-  local got=""
-  for _ in $(seq 1 600); do
-    got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
-    [[ "$got" =~ $2 ]] && return 0
-    sleep 0.1
-  done
-  fail "$3: got '$got'"
-}
-
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_with_invoice
   start_program

@@ -16,27 +16,6 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 db="$HOME/ZOV/ZOVDB.rsd"
 
-# The answer of $1 must match $2 within 60 seconds; $3 says what was waited for.
-wait_for_sql() {
-  local got=""
-  for _ in $(seq 1 600); do
-    got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
-    [[ "$got" =~ $2 ]] && return 0
-    sleep 0.1
-  done
-  fail "$3: got '$got'"
-}
-# Ctrl+Q ends the program within 60 seconds with status 0; the keys before
-# it have been handled by then.
-quit_and_wait() {
-  xdotool key --clearmodifiers ctrl+q
-  for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program $1"
-  local rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc $1"
-}
 stored() {
   sqlite3 "$db" "SELECT * FROM Docentries WHERE RefID = '1'; SELECT '--'; SELECT * FROM Docs WHERE ID = 1;
                  SELECT '--'; SELECT * FROM Artikel"
@@ -61,7 +40,7 @@ if [ "${2:-}" = "--type" ]; then
                 Gesamt || '|' || Gesamtinkl FROM Docentries WHERE RefID = '1'" \
     '^Olivenöl\|4,00\|24,50\|26,950\|10\|98,00\|107,80$' "the typed row"
   xdotool mousemove --window "$main" 20 40
-  quit_and_wait "after the typed row"
+  quit_with_ctrl_q "after the typed row"
   exit 0
 fi
 
@@ -71,7 +50,7 @@ if [ "${2:-}" = "--reopen" ]; then
   click_in "$main" 1018 305        # its row's "Betrag"
   xdotool key Return Return Return # amount, price and rate, nothing typed
   xdotool mousemove --window "$main" 20 40
-  quit_and_wait "after the row was committed again"
+  quit_with_ctrl_q "after the row was committed again"
   exit 0
 fi
 

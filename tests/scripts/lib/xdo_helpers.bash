@@ -564,7 +564,22 @@ quit_with_ctrl_q() {
   local rc=0
   wait "$pid" || rc=$?
   pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc"
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc${1:+ $1}"
+}
+
+# Outside the X display, after use_temporary_home: the script's first start
+# (run with --first-start), then program mode 9972 (express delivery notes),
+# the client "Ober Hans" (ID 9001), the counter of "Lieferschein" at 117 and
+# the SQL $1 (the articles) in the database `db`; a failure ends the script.
+express_notes_database() {
+  db="$HOME/ZOV/ZOVDB.rsd"
+  under_xvfb "$ZOV" --first-start
+  set_program_mode 9972
+  sqlite3 "$db" "
+    INSERT INTO Clients (ID, Name, Firma, Adresse) VALUES (9001, 'Ober Hans', 'Spedition Ober', 'Weg 2');
+    DELETE FROM Nr WHERE Doc = 'Lieferschein';
+    INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Lieferschein', '117', 1);
+    $1" || { echo "the database could not be seeded"; exit 1; }
 }
 
 # A first start that makes the database (its path in `db`), ended with Ctrl+Q.
@@ -723,6 +738,19 @@ wait_query() {
     sleep 0.2
   done
   fail "waited ${wait_seconds} s in vain for '$1' to give '$2' (it gave '$got')"
+}
+
+# Waits up to the deadline for the answer of the query $1 on the database `db`
+# to match the pattern $2; $3 says what was waited for.
+wait_for_sql() {
+  local got="" end=$((SECONDS + wait_seconds))
+  while :; do
+    got="$(sqlite3 "$db" "$1" 2>/dev/null || true)"
+    [[ "$got" =~ $2 ]] && return 0
+    [ "$SECONDS" -ge "$end" ] && break
+    sleep 0.1
+  done
+  fail "$3: got '$got'"
 }
 
 # On the page "--> Rechnung": the selection colour's pixels in the notes'
