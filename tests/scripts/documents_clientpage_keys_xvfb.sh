@@ -12,16 +12,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# The text of the field at $1 ("x y" in the main window): selected and
-# copied with the keys; the clipboard holds a stand-in first.
-field_text() {
-  printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
-  click_in "$main" $1
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  xclip -selection clipboard -o 2>/dev/null || true
-}
-
 # "Bearbeiten" is the second menu: the first opened with a click, Right
 # reaches it; Up from its top goes to its last enabled item ("Alles
 # auswählen"), each further Up one enabled item higher ("Löschen",
@@ -49,7 +39,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   CODE="$((235 + 608 + 37)) $((menubar + 139 + 11))"
   NAME="$((235 + 377 + 150)) $((menubar + 211 + 11))"
   ADDRESS="$((235 + 377 + 150)) $((menubar + 237 + 11))"
-  [ "$(field_text "$NAME")" = "Anna Berger" ] || fail "the client was not shown: name '$(field_text "$NAME")'"
+  [ "$(field_text "$main" $NAME)" = "Anna Berger" ] || fail "the client was not shown: name '$(field_text "$main" $NAME)'"
 
   # Tab from the code field goes on to the name, which takes what is typed.
   click_in "$main" $CODE
@@ -60,8 +50,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "Berta Huber"
   sleep 0.2
-  code="$(field_text "$CODE")"
-  name="$(field_text "$NAME")"
+  code="$(field_text "$main" $CODE)"
+  name="$(field_text "$main" $NAME)"
   echo "after Tab: code '$code', name '$name'"
   [ "$code" = "AB7" ] || fail "Tab stayed in the code field: it holds '$code'"
   [ "$name" = "Berta Huber" ] || fail "Tab did not reach the name field: it holds '$name'"
@@ -76,7 +66,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   sleep 0.2
   xdotool type --delay 30 "zz"
   sleep 0.2
-  code="$(field_text "$CODE")"
+  code="$(field_text "$main" $CODE)"
   echo "after Shift+Tab: code '$code'"
   [ "$code" = "CD8" ] || fail "Shift+Tab did not walk through the code field: it holds '$code'"
 
@@ -92,7 +82,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   click_in "$main" $ADDRESS
   edit_menu 1   # "Alles auswählen"
   edit_menu 3   # "Einfügen"
-  address="$(field_text "$ADDRESS")"
+  address="$(field_text "$main" $ADDRESS)"
   echo "address after the menu's paste: '$address'"
   [ "$address" = "Berta Huber" ] || fail "the Bearbeiten menu did not paste into the address field: '$address'"
 

@@ -17,15 +17,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The text of the composer's field at x, y: selected, copied, read back.
-field_text() {
-  xdotool mousemove --window "$composer" "$1" "$2" click 1
-  sleep 0.3
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null || true
-}
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   # No runtime folder: the private folder is made in the temporary folder.
@@ -40,41 +32,12 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # The invoice, first row of the record list, then "Vorschau" of the
   # view-mode bar.
-  click_in "$main" 260 $((menubar + 51))
-  sleep 0.8
-  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
+  show_invoice_preview
   # Ctrl+M: while the report is being built the command says so (the box
   # titled with the command, answered with Return) and is given again.
-  composer=""
-  for _ in 1 2 3 4 5; do
-    press_in "$main" ctrl+m
-    for _ in $(seq 1 30); do
-      composer="$(find_window '^Mail$')" || true
-      [ -n "$composer" ] && break
-      # The composer's warning: no SMTP server set up on a fresh database.
-      if warned="$(message_box)"; then
-        echo "the composer says the server data are missing"
-        press_in "$warned" Return
-        continue
-      fi
-      told="$(find_window '^PDF in Mail versenden$')" || true
-      if [ -n "$told" ]; then
-        echo "the report is being prepared: pressed again"
-        press_in "$told" Return
-        wait_gone '^PDF in Mail versenden$' || fail "Return did not answer the message"
-        break
-      fi
-      sleep 0.1
-    done
-    [ -n "$composer" ] && break
-    sleep 1
-  done
-  [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open the composer"
-  sleep 0.5
-  # The window's menu bar stands above the content.
-  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - 642 ))
-  to="$(field_text 200 $((cbar + 131)))"   # "An"
-  file="$(field_text 300 $((cbar + 522)))"  # "Anhang"
+  open_composer_with_ctrl_m '^Mail$' 642 warning
+  to="$(field_text "$composer" 200 $((cbar + 131)))"   # "An"
+  file="$(field_text "$composer" 300 $((cbar + 522)))"  # "Anhang"
   echo "An: $to"
   echo "Anhang: $file"
   [ "$to" = "anna@example.com" ] || fail "the composer's 'An' holds '$to', not the client's address"

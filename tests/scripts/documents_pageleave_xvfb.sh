@@ -16,26 +16,11 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 QUESTION='nderungen speichern'   # the question's title, "Änderungen speichern?"
 
-# The text of the field at $1 ("x y" in the main window): selected and
-# copied with the keys; the clipboard holds a stand-in first.
-field_text() {
-  printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
-  click_in "$main" $1
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  local got=""
-  for _ in $(seq 1 50); do
-    got="$(xclip -selection clipboard -o 2>/dev/null || true)"
-    [ "$got" != "nothing" ] && break
-    sleep 0.1
-  done
-  printf '%s' "$got"
-}
-
 # Waits up to 30 s until the field at $1 shows $2; $3 names what was awaited.
 wait_field() {
   local got=""
   for _ in $(seq 1 60); do
-    got="$(field_text "$1")"
+    got="$(field_text "$main" $1)"
     [ "$got" = "$2" ] && return 0
     sleep 0.5
   done

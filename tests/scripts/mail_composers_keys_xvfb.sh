@@ -21,28 +21,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# The text of the field at x, y of window $1: selected, copied, read back
-# (the clipboard emptied first, so an empty field reads empty).
-field_text() {
-  printf 'nothing copied' | xclip -selection clipboard -i >/dev/null 2>&1
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null || true
-}
-
-# The plain message box (titled with the program's name) among the
-# top-level windows only: one look at the root's children, quicker than
-# message_box's walk through every window.
-top_message_box() {
-  local id
-  for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x[0-9a-f]+ "zov":/ { print $1 }'); do
-    viewable "$id" && { echo "$id"; return 0; }
-  done
-  return 1
-}
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 # A window titled $1 (pattern) opened by keys $2 in window $3, with no
 # message box before it; its menu bar's height in `cbar` (content height $4).
@@ -52,7 +31,7 @@ open_without_message() {
   for _ in $(seq 1 150); do
     opened="$(find_window "$1")" || true
     [ -n "$opened" ] && break
-    if told="$(top_message_box)"; then fail "'$2' said: $(xdotool getwindowname "$told") before opening $1"; fi
+    if told="$(message_box)"; then fail "'$2' said: $(xdotool getwindowname "$told") before opening $1"; fi
     sleep 0.1
   done
   [ -n "$opened" ] || fail "'$2' did not open $1"
@@ -80,33 +59,9 @@ PY
   start_program_and_find_menu_bar
 
   # The invoice, first row of the record list, then "Vorschau".
-  click_in "$main" 260 $((menubar + 51))
-  sleep 0.8
-  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
+  show_invoice_preview
   # Ctrl+M: given again while the report is being prepared.
-  composer=""
-  for _ in 1 2 3 4 5; do
-    press_in "$main" ctrl+m
-    for _ in $(seq 1 30); do
-      composer="$(find_window '^PEC MAIL$')" || true
-      [ -n "$composer" ] && break
-      if told="$(top_message_box)"; then fail "the certified composer said something on opening (server data are set)"; fi
-      told="$(find_window '^PDF in Mail versenden$')" || true
-      if [ -n "$told" ]; then
-        press_in "$told" Return
-        wait_gone '^PDF in Mail versenden$' || fail "Return did not answer the message"
-        break
-      fi
-      sleep 0.1
-    done
-    [ -n "$composer" ] && break
-    sleep 1
-  done
-  [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open 'PEC MAIL'"
-  sleep 0.8
-  # (Its warning would have come before the window showed.)
-  ! top_message_box >/dev/null || fail "a message box came up with 'PEC MAIL'"
-  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - 648 ))
+  open_composer_with_ctrl_m '^PEC MAIL$' 648 fault
   file="$(field_text "$composer" 300 $((cbar + 468)))"   # "Anhang"
   echo "Anhang: $file"
   [ "$(basename "$file")" = "Doc.pdf" ] || fail "the certified composer's attachment is '$file', not Doc.pdf"
@@ -143,7 +98,7 @@ PY
   click_in "$composer" 400 $((cbar + 300))
   xdotool key --clearmodifiers Escape
   wait_gone '^Mail$' || fail "Escape did not close the untouched composer"
-  [ -z "$(top_message_box)" ] || fail "closing the untouched composer asked something"
+  [ -z "$(message_box)" ] || fail "closing the untouched composer asked something"
 
   # The certified mailbox ("PEC Mail abrufen"): Escape closes it (the
   # connection to the unused port fails, and says so, first).
@@ -157,7 +112,7 @@ PY
     for i in $(seq 1 150); do
       prompt="$(find_window '^Passwort für Mail eingeben$')" || true
       [ -n "$prompt" ] && press_in "$prompt" Escape
-      if told="$(top_message_box)"; then press_in "$told" Return; fi
+      if told="$(message_box)"; then press_in "$told" Return; fi
       [ -z "$box" ] && box="$(find_window "$title")" || true
       [ -n "$box" ] && [ "$i" -gt 30 ] && [ -z "$prompt" ] && break
       sleep 0.1

@@ -19,6 +19,7 @@ ZOV="$1"
 SRC="$(cd "$(dirname "$0")/../.." && pwd)"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 # An SMTP server on loopback in $1 (TLS from the start, login $2 / $3), a
 # child of this script; its port in $1/port.
@@ -34,32 +35,6 @@ start_smtp_server() {
 # The value of fact $2 of the first mail the server in $1 received.
 fact() {
   awk -F '\t' -v k="$2" '$1 == k { print $2; exit }' "$1/mail/1.txt"
-}
-
-# The composer's window ($1 the title), opened by Ctrl+M in the main window;
-# a "being prepared" message is answered with Return and the key given again.
-open_composer_with_ctrl_m() {
-  composer=""
-  for _ in 1 2 3 4 5; do
-    press_in "$main" ctrl+m
-    for _ in $(seq 1 30); do
-      composer="$(find_window "$1")" || true
-      [ -n "$composer" ] && break
-      told="$(find_window '^PDF in Mail versenden$')" || true
-      if [ -n "$told" ]; then
-        press_in "$told" Return
-        wait_gone '^PDF in Mail versenden$' || fail "Return did not answer the message"
-        break
-      fi
-      sleep 0.1
-    done
-    [ -n "$composer" ] && break
-    sleep 1
-  done
-  # (A warning about missing server data would hold the composer back.)
-  [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open the composer $1"
-  sleep 0.5
-  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - $2 ))
 }
 
 # The mail the server in $1 received: to $2, with the PDF of invoice 5.
@@ -121,9 +96,7 @@ PY
 
   # The invoice, first row of the record list, then "Vorschau" of the
   # view-mode bar.
-  click_in "$main" 260 $((menubar + 51))
-  sleep 0.8
-  click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
+  show_invoice_preview
 
   # Ordinary mail: a line typed at the end of the body, then "Senden".
   open_composer_with_ctrl_m '^Mail$' 642

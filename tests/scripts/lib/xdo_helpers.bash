@@ -419,6 +419,66 @@ answer_message_box() {
   poll no_message_box || fail "Return did not close the message box ($1)"
 }
 
+# The text of the field at $2, $3 of window $1: selected and copied with the
+# keys, read back once the clipboard holds it. The clipboard holds a
+# stand-in first, "nothing copied", which an empty field leaves there (read
+# after five seconds).
+field_text() {
+  local got=""
+  printf 'nothing copied' | xclip -selection clipboard -i >/dev/null 2>&1
+  click_in "$1" "$2" "$3"
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  for _ in $(seq 1 50); do
+    got="$(xclip -o -selection clipboard 2>/dev/null || true)"
+    [ "$got" != "nothing copied" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$got"
+}
+
+# The composer's window ($1, a title pattern) opened by Ctrl+M ("PDF in Mail
+# versenden") in the main window; a "being prepared" message is answered
+# with Return and the key given again. A message box of the composer's own:
+# with $3 "warning" its warning that the server data are missing, answered
+# with Return; with $3 "fault" a failure (server data are set); else not
+# looked for. Its menu bar's height in `cbar` (content height $2).
+open_composer_with_ctrl_m() {
+  local told
+  composer=""
+  for _ in 1 2 3 4 5; do
+    press_in "$main" ctrl+m
+    for _ in $(seq 1 30); do
+      composer="$(find_window "$1")" || true
+      [ -n "$composer" ] && break
+      case "${3:-}" in
+        warning)
+          if told="$(message_box)"; then
+            echo "the composer says the server data are missing"
+            press_in "$told" Return
+            continue
+          fi ;;
+        fault)
+          if message_box >/dev/null; then fail "the composer $1 said something on opening (server data are set)"; fi ;;
+      esac
+      told="$(find_window '^PDF in Mail versenden$')" || true
+      if [ -n "$told" ]; then
+        echo "the report is being prepared: pressed again"
+        press_in "$told" Return
+        wait_gone '^PDF in Mail versenden$' || fail "Return did not answer the message"
+        break
+      fi
+      sleep 0.1
+    done
+    [ -n "$composer" ] && break
+    sleep 1
+  done
+  [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open the composer $1"
+  sleep 0.8
+  # (Its warning would have come before the window showed.)
+  [ "${3:-}" != fault ] || ! message_box >/dev/null || fail "a message box came up with the composer $1"
+  cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - $2 ))
+}
+
 # A private D-Bus session bus (`buspid`, in DBUS_SESSION_BUS_ADDRESS, its
 # runtime folder in $work) with an unlocked GNOME Keyring on it
 # (`keyringpid`), ready once the keyring answers. Both are children of this
