@@ -19,17 +19,6 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 source "$(dirname "$0")/lib/designer_helpers.bash"
 
-# Waits until one viewable window of the designer matches $1 and prints it.
-wait_child() {
-  local id
-  for _ in $(seq 1 100); do
-    id="$(designer_child "$1" | head -1)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # The value of key $2 in section $3 of layout file $1. The whole file is
 # read: an awk leaving early would end tr with SIGPIPE, and pipefail would
 # take that for a failure.

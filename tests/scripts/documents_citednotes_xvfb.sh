@@ -87,16 +87,8 @@ if [ "${2:-}" = "--inside-x" ]; then
     perl -0pi -e 's{<dict>}{<dict>\n\t<key>Sammelrechnung</key>\n\t<true/>}' "$prefs"
   fi
   grep -Pzo '<key>Sammelrechnung</key>\s*<true/>' "$prefs" >/dev/null || fail "the preference Sammelrechnung was not set"
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
-  q "INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
-     INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, forinvoice, totale, Bezahlt) VALUES
-       (3, '1', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '117,56', 0),
-       (4, '2', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '41,58', 0);
-     INSERT INTO Docentries (RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, Preisinkl) VALUES
-       ('3', '1', 'Olivenöl', '4,00', '24,50', '10', '98,00', '107,80', '26,95'),
-       ('3', '1', 'Versandkosten', '1,00', '8,00', '22', '8,00', '9,76', '9,76'),
-       ('4', '1', 'Bergkäse', '2,00', '18,90', '10', '37,80', '41,58', '20,79');" \
-    || fail "the delivery notes could not be put in"
+  today="$(date +%d.%m.%Y)"
+  q "$(anna_bergers_delivery_notes_sql)" || fail "the delivery notes could not be put in"
   export QT_USE_NATIVE_WINDOWS=1
   section="$(invoice_section)"
   start_program_and_find_menu_bar

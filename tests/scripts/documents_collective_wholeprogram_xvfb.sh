@@ -19,6 +19,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 q() { sqlite3 "$db" "$1"; }
 # The section list's row $1 (0 is "Dokumente"; the default mode lists the
@@ -47,25 +48,6 @@ row() {
   typed "$5"; keys Return
   wait_query "SELECT count(*) FROM Docentries WHERE RefID = '$doc' AND Gesamtinkl <> ''" "$6"
 }
-# The preview's page area (at 3, 33 of the preview at 18, 28 of the view
-# panel) shown with a page drawn on it (white with printed text).
-wait_page() {
-  local t panel id canvas page
-  for _ in $(seq 1 300); do
-    t="$(tree)"
-    panel="$(view_panel "$t")"
-    for id in $(children_like "$t" "$panel" '\+18\+28$'); do
-      viewable "$id" || continue
-      canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
-      [ -n "$canvas" ] && viewable "$canvas" || continue
-      page="$(window_pixels "$canvas" 0 0 100000 100000 2>/dev/null || true)"
-      read -r white dark _ _ <<<"$page"
-      [ "${white:-0}" -gt 1000 ] && [ "${dark:-0}" -gt 50 ] && return 0
-    done
-    sleep 0.2
-  done
-  fail "$1"
-}
 # Ctrl+Shift+S ("Sichern als PDF") and the save dialog: the name $1 typed
 # over the suggested one and Return; waits for the file on the desktop and
 # checks it with qpdf; its text (pdftotext -layout) in `text`.
@@ -73,9 +55,7 @@ save_pdf() {
   press_in "$main" ctrl+shift+s
   local dialog
   dialog="$(wait_window '^PDF$')" || fail "Ctrl+Shift+S opened no save dialog for $1"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
+  save_dialog_name "$dialog" "$1"
   pdf="$HOME/Desktop/$1"
   for _ in $(seq 1 300); do [ -s "$pdf" ] && qpdf --check "$pdf" >/dev/null 2>&1 && break; sleep 0.2; done
   [ -s "$pdf" ] || fail "$1 was not written on the desktop"
@@ -140,7 +120,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # The yearly list: "Bericht", its fourth entry (rows of 60).
   section 16
   click_in "$main" $((235 + 100)) $((menubar + 40 + 60 * 3 + 30))
-  wait_page "the report entry showed no page of the list"
+  poll preview_page_drawn || fail "the report entry showed no page of the list"
   save_pdf "Liste.pdf"
   echo "$text" | head -12
   grep -qE "^ *1 .*Anna Berger.* 148,36 *$" <<<"$text" || fail "the yearly list does not show the invoice's total 148,36"
@@ -150,7 +130,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   section 3
   click_in "$main" 260 $((menubar + 51))
   click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
-  wait_page "'Vorschau' showed no page of the invoice"
+  poll preview_page_drawn || fail "'Vorschau' showed no page of the invoice"
   save_pdf "Rechnung.pdf"
   echo "$text"
   for n in 1 2; do

@@ -22,17 +22,7 @@ invoices() { sqlite3 "$db" "SELECT count(*) FROM Docs WHERE Doctyp = 'Rechnung'"
 
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_and_quit
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
-  sqlite3 "$db" "
-    INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
-    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, forinvoice, totale, Bezahlt) VALUES
-      (3, '1', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '117,56', 0),
-      (4, '2', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '41,58', 0);
-    INSERT INTO Docentries (RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, Preisinkl) VALUES
-      ('3', '1', 'Olivenöl', '4,00', '24,50', '10', '98,00', '107,80', '26,95'),
-      ('3', '1', 'Versandkosten', '1,00', '8,00', '22', '8,00', '9,76', '9,76'),
-      ('4', '1', 'Bergkäse', '2,00', '18,90', '10', '37,80', '41,58', '20,79');" \
-    || fail "the delivery notes could not be put in"
+  sqlite3 "$db" "$(anna_bergers_delivery_notes_sql)" || fail "the delivery notes could not be put in"
   notes_before="$(sqlite3 "$db" "SELECT group_concat(ID || Nummer || forinvoice || monat || totale) FROM Docs")"
   export QT_USE_NATIVE_WINDOWS=1
   start_program_and_find_menu_bar

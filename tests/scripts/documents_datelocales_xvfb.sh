@@ -15,18 +15,7 @@ set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
-
-# Waits up to 45 seconds (a loaded machine, a sanitized build) until the
-# command $2... succeeds; $1 says what was waited for.
-wait_for() {
-  local what="$1"
-  shift
-  for _ in $(seq 1 450); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "waited in vain for $what"
-}
+source "$(dirname "$0")/lib/printing_helpers.bash"
 
 db="$HOME/ZOV/ZOVDB.rsd"
 invoices() { [ "$(sqlite3 "$db" "SELECT count(*) FROM Docs WHERE Doctyp = 'Rechnung'")" = "$1" ]; }
@@ -49,22 +38,6 @@ click_today_in_picker() {
   local i
   i=$(($(date -d "$(date +%Y-%m-01)" +%w) + $(date +%-d) - 1))
   click_in "$picker" $((7 + 20 * (i % 7) + 10)) $((45 + 20 * (i / 7) + 10))
-}
-
-# The preview's page drawn (the page area at 3, 33 of the preview at 18, 28
-# of the view panel: white page, printed text).
-page_drawn() {
-  local t panel id canvas white dark
-  t="$(tree)"
-  panel="$(view_panel "$t")"
-  for id in $(children_like "$t" "$panel" '\+18\+28$'); do
-    viewable "$id" || continue
-    canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
-    [ -n "$canvas" ] && viewable "$canvas" || continue
-    read -r white dark _ _ <<<"$(window_pixels "$canvas" 0 0 100000 100000)"
-    [ "$white" -gt 1000 ] && [ "$dark" -gt 50 ] && return 0
-  done
-  return 1
 }
 
 de_today="$(date +%d.%m.%Y)"; it_today="$(date +%d/%m/%Y)"
@@ -111,20 +84,12 @@ case "${2:-}" in
     mkdir -p "$HOME/Desktop"
     export QT_USE_NATIVE_WINDOWS=1
     start_program_and_find_menu_bar
-    # "Bericht", row 16 of the section list; "Alle Rechnungen dieses
-    # Jahres", the fourth report (rows of 60), builds the list.
-    click_in "$main" 100 $((menubar + 40 + 25 * 16 + 12))
-    sleep 0.8
-    click_in "$main" $((235 + 100)) $((menubar + 40 + 60 * 3 + 30))
-    wait_for "the list's page in the preview" page_drawn
+    # "Bericht" > "Alle Rechnungen dieses Jahres" builds the list.
+    show_yearly_invoice_list
+    wait_for "the list's page in the preview" preview_page_drawn
     # "Sichern als PDF", the fourth line of "Ablage".
-    xdotool mousemove --window "$main" 20 8 click 1
-    sleep 0.6
-    xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
-    dialog="$(wait_window '^PDF$')" || fail "'Sichern als PDF' opened no save dialog"
-    press_in "$dialog" ctrl+a
-    xdotool type --delay 20 "Liste.pdf"
-    xdotool key Return
+    dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
+    save_dialog_name "$dialog" "Liste.pdf"
     pdf="$HOME/Desktop/Liste.pdf"
     wait_for "the list's PDF on the desktop" test -s "$pdf"
     wait_gone '^PDF$' || fail "the save dialog stayed"

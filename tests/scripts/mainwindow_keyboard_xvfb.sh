@@ -13,18 +13,6 @@ ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
-# Waits up to 45 seconds (a loaded machine, a sanitized build) until the
-# command $2... succeeds; $1 says what was waited for.
-wait_for() {
-  local what="$1"
-  shift
-  for _ in $(seq 1 450); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "waited in vain for $what"
-}
-
 # The checksum of the section list's part of the main window.
 section_list_sum() { window_pixels "$main" 2 $((menubar + 44)) 222 560 | cut -d' ' -f4; }
 changed_from() { [ "$(section_list_sum)" != "$1" ]; }

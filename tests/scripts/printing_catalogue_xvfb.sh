@@ -50,9 +50,7 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # "Sichern als PDF", the fourth line of the menu "Ablage".
   dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "Rechnung 5.pdf"
-  xdotool key Return
+  save_dialog_name "$dialog" "Rechnung 5.pdf"
   pdf="$HOME/Desktop/Rechnung 5.pdf"
   for _ in $(seq 1 300); do [ -s "$pdf" ] && break; sleep 0.1; done
   [ -s "$pdf" ] || fail "the PDF was not written on the desktop"

@@ -37,12 +37,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   export QT_USE_NATIVE_WINDOWS=1
   start_program_and_find_menu_bar
 
-  # "Bericht", row 16 of the section list in the default mode; its record
-  # list holds the reports (rows of 60), "Alle Rechnungen dieses Jahres" the
-  # fourth; choosing it builds the list in the preview.
-  click_in "$main" 100 $((menubar + 40 + 25 * 16 + 12))
-  sleep 0.8
-  click_in "$main" $((235 + 100)) $((menubar + 40 + 60 * 3 + 30))
+  # "Bericht" > "Alle Rechnungen dieses Jahres" builds the list.
+  show_yearly_invoice_list
   find_preview || fail "the report list showed no preview"
   page=""
   for _ in $(seq 1 50); do
@@ -57,13 +53,8 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # "Sichern als PDF", the fourth line of the menu "Ablage"; a name typed
   # over the suggested one and Return.
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.6
-  xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
-  dialog="$(wait_window '^PDF$')" || fail "'Sichern als PDF' opened no save dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "Liste.pdf"
-  xdotool key Return
+  dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
+  save_dialog_name "$dialog" "Liste.pdf"
   pdf="$HOME/Desktop/Liste.pdf"
   for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.1; done
   [ -s "$pdf" ] || fail "the PDF was not written on the desktop: $(ls -R "$HOME/Desktop" | head -20)"

@@ -68,9 +68,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # form's caption as the name; a name typed over it and Return write the
   # invoice's pages there.
   dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
-  press_in "$dialog" ctrl+a
-  xdotool type --delay 20 "Rechnung 5.pdf"
-  xdotool key Return
+  save_dialog_name "$dialog" "Rechnung 5.pdf"
   pdf="$HOME/Desktop/Rechnung 5.pdf"
   for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.1; done
   [ -s "$pdf" ] || fail "the PDF was not written on the desktop: $(ls -R "$HOME" | head -20)"

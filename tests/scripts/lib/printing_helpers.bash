@@ -38,6 +38,22 @@ find_preview() {
   return 1
 }
 
+# True when the preview, found anew, shows a page in its page area (white
+# with printed text).
+preview_page_drawn() {
+  local t panel id canvas white dark
+  t="$(tree)"
+  panel="$(view_panel "$t")"
+  for id in $(children_like "$t" "$panel" '\+18\+28$'); do
+    viewable "$id" || continue
+    canvas="$(children_like "$t" "$id" '\+3\+33$' | head -1)"
+    [ -n "$canvas" ] && viewable "$canvas" || continue
+    read -r white dark _ _ <<<"$(window_pixels "$canvas" 0 0 100000 100000 2>/dev/null || true)"
+    [ "${white:-0}" -gt 1000 ] && [ "${dark:-0}" -gt 50 ] && return 0
+  done
+  return 1
+}
+
 # The page area's counts (the whole canvas).
 page_area() {
   window_pixels "$canvas" 0 0 "$cw" "$ch"
@@ -68,6 +84,15 @@ show_invoice_preview() {
   click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
 }
 
+# "Bericht", row 16 of the section list in the default mode; its record list
+# holds the reports (rows of 60), "Alle Rechnungen dieses Jahres" the fourth:
+# choosing it builds the list in the preview.
+show_yearly_invoice_list() {
+  click_in "$main" 100 $((menubar + 40 + 25 * 16 + 12))
+  sleep 0.8
+  click_in "$main" $((235 + 100)) $((menubar + 40 + 60 * 3 + 30))
+}
+
 # "Sichern als PDF", the fourth line of the menu "Ablage": echoes the save
 # dialog "PDF" it opens, false when none came.
 open_pdf_save_dialog() {
@@ -75,4 +100,11 @@ open_pdf_save_dialog() {
   sleep 0.6
   xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
   wait_window '^PDF$'
+}
+
+# The name $2 typed over the one the save dialog $1 suggests, and Return.
+save_dialog_name() {
+  press_in "$1" ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
 }

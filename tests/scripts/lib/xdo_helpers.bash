@@ -650,6 +650,23 @@ first_start_and_quit() {
   [ -f "$db" ] || fail "no database after the first start"
 }
 
+# The SQL that puts in the client "Anna Berger" (ID 1) and two delivery notes
+# of hers dated today, to be invoiced: note 1 (ID 3) with Olivenöl 4 x 24,50
+# at 10 % and Versandkosten 1 x 8,00 at 22 % (117,56), note 2 (ID 4) with
+# Bergkäse 2 x 18,90 at 10 % (41,58).
+anna_bergers_delivery_notes_sql() {
+  local year month today
+  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  printf '%s\n' "INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
+    INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, forinvoice, totale, Bezahlt) VALUES
+      (3, '1', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '117,56', 0),
+      (4, '2', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '41,58', 0);
+    INSERT INTO Docentries (RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, Preisinkl) VALUES
+      ('3', '1', 'Olivenöl', '4,00', '24,50', '10', '98,00', '107,80', '26,95'),
+      ('3', '1', 'Versandkosten', '1,00', '8,00', '22', '8,00', '9,76', '9,76'),
+      ('4', '1', 'Bergkäse', '2,00', '18,90', '10', '37,80', '41,58', '20,79');"
+}
+
 # The SQL that puts in the client "Anna Berger" (ID 1) and her invoice 5 (ID
 # 1) dated today, unpaid and with no due date; its rows are the caller's.
 anna_bergers_invoice_sql() {
