@@ -740,24 +740,33 @@ viewable() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
-# Pixel counts over the part ($2 $3 $4 $5: left top width height) of window $1:
-# "white dark grey checksum" - white pixels (the page), dark ones (printed
-# text), those of the page area's grey (133, 128, 122) and a checksum of
-# every pixel, to tell two pictures apart.
-window_pixels() {
-  xwd -silent -id "$1" | python3 -c '
-import hashlib, struct, sys
+# The Python that reads a window's dump (xwd) from its standard input, for
+# the pixel counts below: `rows(l, t, w, h)` gives the rows of that part of
+# the picture, `step` bytes a pixel (blue, green, red first).
+xwd_reader='
+import struct, sys
 d = sys.stdin.buffer.read()
 h = struct.unpack(">25I", d[:100])
 size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
 off = size + ncolors * 12
 step = bpp // 8
+def rows(l, t, w, hh):
+  for y in range(t, min(t + hh, height)):
+    row = off + y * bpl
+    yield d[row + l * step:row + min(l + w, width) * step]
+'
+
+# Pixel counts over the part ($2 $3 $4 $5: left top width height) of window $1:
+# "white dark grey checksum" - white pixels (the page), dark ones (printed
+# text), those of the page area's grey (133, 128, 122) and a checksum of
+# every pixel, to tell two pictures apart.
+window_pixels() {
+  xwd -silent -id "$1" | python3 -c "$xwd_reader"'
+import hashlib
 l, t, w, hh = map(int, sys.argv[1:5])
 white = dark = grey = 0
 sha = hashlib.sha1()
-for y in range(t, min(t + hh, height)):
-  row = off + y * bpl
-  line = d[row + l * step:row + min(l + w, width) * step]
+for line in rows(l, t, w, hh):
   sha.update(line)
   for p in range(0, len(line), step):
     b, g, r = line[p], line[p + 1], line[p + 2]
@@ -777,17 +786,10 @@ show_first_client() {
 
 # The pixels of window $1 in the colour $2 $3 $4 (each within 2).
 colour_count() {
-  xwd -silent -id "$1" | python3 -c '
-import struct, sys
-d = sys.stdin.buffer.read()
-h = struct.unpack(">25I", d[:100])
-size, width, height, bpp, bpl, ncolors = h[0], h[4], h[5], h[11], h[12], h[19]
-off = size + ncolors * 12
-step = bpp // 8
+  xwd -silent -id "$1" | python3 -c "$xwd_reader"'
 r0, g0, b0 = map(int, sys.argv[1:4])
 n = 0
-for y in range(height):
-  line = d[off + y * bpl:off + y * bpl + width * step]
+for line in rows(0, 0, width, height):
   for p in range(0, len(line), step):
     b, g, r = line[p], line[p + 1], line[p + 2]
     if abs(r - r0) <= 2 and abs(g - g0) <= 2 and abs(b - b0) <= 2: n += 1
