@@ -215,12 +215,12 @@ start_program() {
   settle "the main window was shown"
 }
 
-# start_program, then the main window's id as the X tree names it (`xmain`)
+# start_program (its failure message $1), then the main window's id as the X tree names it (`xmain`)
 # and the height of its menu bar (`menubar`), the y where the content starts:
 # of the main window's children in the tree the tallest is the content, the
 # menu bar is the other.
 start_program_and_find_menu_bar() {
-  start_program
+  start_program "$@"
   xmain="$(printf '0x%x' "$main")"
   menubar="$(tree | awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); if (g[2] > h) { h = g[2]; y = g[4] } } END { print y }')"
 }
