@@ -4,7 +4,6 @@
 
 #include "fw/Graphics.h"
 #include "fw/Listbox.h"
-#include "fw/PrintCommand.h"
 #include "fw/PrinterSetup.h"
 
 ListboxPrinter::ListboxPrinter(int first) : Beginncolumn(first) {}
@@ -14,7 +13,8 @@ void ListboxPrinter::print(fw::Listbox& list, bool fit) {
   source = &list;
   fw::PrinterSetup setup;
   setup.SetLandscape(true);
-  fw::Ref<fw::Graphics> g = fw::OpenPrintCommandJob(setup, true, true);
+  if (!setup.PageSetupDialog()) return;
+  fw::Ref<fw::Graphics> g = fw::OpenPrinterDialog(setup);
   if (!g) return;
   PrintTo(list, *g, setup.Width(), setup.Height(), fit);
   // The job ends when g goes.

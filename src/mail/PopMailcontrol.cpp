@@ -17,7 +17,6 @@
 #include "fw/Listbox.h"
 #include "fw/MessageDialog.h"
 #include "fw/PagePanel.h"
-#include "fw/PrintCommand.h"
 #include "fw/PrinterSetup.h"
 #include "fw/ProgressBar.h"
 #include "fw/ProgressWheel.h"
@@ -458,7 +457,7 @@ void PopMailcontrol::Drucken() {
     return;
   }
   fw::PrinterSetup setup;
-  fw::Ref<fw::Graphics> g = fw::OpenPrintCommandJob(setup, true);
+  fw::Ref<fw::Graphics> g = fw::OpenPrinterDialog(setup);
   if (!g) return;
   g->SetTextSize(11);
   const double width = g->Width();

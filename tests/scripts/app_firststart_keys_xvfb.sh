@@ -23,7 +23,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   start_first_time
 
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
-  sleep 1
+  settle "the window 'ZOV - ' was shown"
   read -r x y w h <<<"$(geometry "$main")"
   echo "main window at $x,$y size ${w}x$h"
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "the main window starts above or left of the screen ($x,$y)"
@@ -33,18 +33,18 @@ if [ "${2:-}" = "--inside-x" ]; then
   before="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)"
   xdotool mousemove --window "$main" 20 8 click 1
   opened=0
-  for _ in $(seq 1 30); do
+  for _ in $(rounds 0.1); do
     now="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)"
     [ "$now" -gt "$before" ] && { opened=1; break; }
     sleep 0.1
   done
   [ "$opened" -eq 1 ] || fail "a click on the menu bar opened no menu"
   xdotool key Escape
-  sleep 0.3
+  settle "the keys Escape"
 
   press_in "$main" ctrl+n
   # A database without clients first says so.
-  for _ in $(seq 1 50); do
+  for _ in $(rounds 0.1); do
     warn="$(find_window '^Achtung!$')"
     [ -n "$warn" ] && { press_in "$warn" Return; break; }
     [ -n "$(find_window '^Neues Dokument')" ] && break
@@ -56,7 +56,7 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   press_in "$main" ctrl+q
   rc=0
-  for _ in $(seq 1 100); do
+  for _ in $(rounds 0.1); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done

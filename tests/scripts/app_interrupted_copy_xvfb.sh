@@ -40,7 +40,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$id" Return
   # (Should the introduction come first, its OK goes on to the copy.)
   copying=""
-  for _ in $(seq 1 300); do
+  for _ in $(rounds 0.1); do
     copying="$(find "$data" -maxdepth 1 -name '.reports.copy-*' -print -quit 2>/dev/null)"
     [ -n "$copying" ] && break
     intro="$(find_window '^Einführung$' || true)"
@@ -62,7 +62,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   printf '%%PDF-1.4 manual\n' >"$srv/files/updates/ZOV/ZOVAnleitung.pdf"
   setpriv --pdeathsig TERM python3 "$(dirname "$0")/../support/https_server.py" "$srv" &
   srvpid=$!
-  for _ in $(seq 1 100); do [ -f "$srv/port" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -f "$srv/port" ] && break; sleep 0.1; done
   [ -f "$srv/port" ] || fail "the loopback server did not start"
   prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
   python3 - "$prefs" "http://127.0.0.1:$(cat "$srv/port")" <<'PY' || fail "the server could not be named"
@@ -80,7 +80,7 @@ PY
   # The upgrade runs before the start window: a question would hold it.
   "$ZOV" &
   pid=$!
-  for _ in $(seq 1 300); do
+  for _ in $(rounds 0.1); do
     [ -n "$(find_window '^Hinweis$')" ] && fail "the next start asked about templates the user never had"
     [ -n "$(find_window '^ZOV - ')" ] && break
     sleep 0.1
@@ -88,7 +88,7 @@ PY
   main="$(find_window '^ZOV - ' || true)"
   [ -n "$main" ] || fail "the next start showed no main window"
   [ "$(sqlite3 "$data/ZOVDB.rsd" 'SELECT Version FROM Database;')" = "1.9" ] || fail "the upgrade was not finished"
-  sleep 1
+  settle "the next start's main window was shown"
   for f in "$share"/reports/*.kdf; do
     cmp -s "$f" "$data/reports/${f##*/}" || fail "${f##*/} is not in the data folder as shipped"
   done
@@ -99,9 +99,9 @@ PY
   # "Download" off, so Return fetches nothing and the window stays.
   menu_item Left Up Up Return
   id="$(wait_window '^Download Dateien$')" || fail "the help menu did not open the download window"
-  sleep 0.5
+  settle "the window 'Download Dateien' was shown"
   press_in "$id" Return
-  sleep 2
+  settle "line 103"
   [ -n "$(find_window '^Download Dateien$')" ] || fail "Download ran although nothing was missing"
   [ ! -s "$srv/requests.log" ] || fail "the download window listed files the data folder has: $(cat "$srv/requests.log")"
   press_in "$id" Escape

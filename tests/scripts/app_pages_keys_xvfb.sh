@@ -59,7 +59,7 @@ type_and_copy() {
   printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
   xdotool type --delay 30 "$1"
   xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
+  settle "the keys ctrl+a ctrl+c"
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
@@ -71,7 +71,7 @@ steps_to_text() {
   for k in 1 2 3 4 5 6; do
     click_in "$main" $1
     xdotool key --clearmodifiers $(for _ in $(seq 1 "$k"); do printf '%s ' "$2"; done)
-    sleep 0.2
+    settle "line 73"
     got="$(type_and_copy "mark$k")"
     if [[ "$got" == *"mark$k"* ]]; then echo "$k"; return; fi
   done
@@ -111,7 +111,7 @@ if [ "${2:-}" = "--inside-x" ]; then
     click_in "$main" 100 "$(section_y "$row")"
     want=" ${PAGE_OF[$section]}"
     got=""
-    for _ in $(seq 1 20); do
+    for _ in $(rounds 0.2); do
       got="$(shown_pages)"
       [ "$got" = "$want" ] && break
       sleep 0.2
@@ -134,12 +134,12 @@ if [ "${2:-}" = "--inside-x" ]; then
   # Edit mode through the menu bar: the first menu opened with a click, Right
   # twice reaches "Ansicht", Down its second item "Bearbeitungsmodus".
   xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.5
+  settle "the click of line 136"
   xdotool key Right Right Down Return
-  sleep 0.5
+  settle "the keys Right Right Down Return"
   # The editor takes input once a document is shown: its row is chosen.
   click_in "$main" $RECORD_ROW
-  sleep 0.5
+  settle "the click of line 141"
   # Now the walk passes the page's two controls: the view's record list
   # (tab 4) comes before the view panel (tab 6), whose page 1 gives the rows
   # list, then the paid box (on the first page of the bottom pager); after the

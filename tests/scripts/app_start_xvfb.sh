@@ -12,7 +12,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   shift 2
   "$ZOV" "$@" &
   pid=$!
-  for _ in $(seq 1 100); do
+  for _ in $(rounds 0.1); do
     xwininfo -root -tree 2>/dev/null | grep -Eq '"ZOV - [^"]*"' && break
     sleep 0.1
   done

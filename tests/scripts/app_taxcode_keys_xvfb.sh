@@ -30,16 +30,16 @@ if [ "${2:-}" = "--inside-x" ]; then
   open_tax_window Mario Rossi 01011980
   click_in "$tax" 417 188   # "Suchen"
   picker="$(wait_window '^Gemeindeauswahl$')" || fail "Suchen did not open the municipality picker"
-  sleep 0.5
+  settle "the window 'Gemeindeauswahl' was shown"
   xdotool windowfocus --sync "$picker" 2>/dev/null || true
   click_in "$picker" 100 435   # the search field
   take_municipality "bolz" "two Returns did not take the municipality"
-  sleep 0.3
+  settle "the picker was closed"
 
   click_in "$tax" 350 370   # "Berechne"
   click_in "$tax" 250 284   # the result field
   xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
+  settle "the keys ctrl+a ctrl+c"
   code="$(xclip -selection clipboard -o 2>/dev/null || true)"
   echo "computed: $code"
   [ "$code" = "RSSMRA80A01A952F" ] || fail "expected RSSMRA80A01A952F, got '$code'"
@@ -48,7 +48,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   wait_gone '^Berechnung Steuernummer$' || fail "OK did not close the tax window"
   # After a modal window opened from the menu bar, Ctrl+Q still ends the
   # program, with status 0.
-  sleep 0.5
+  settle "the window 'Berechnung Steuernummer' closed"
   quit_with_ctrl_q "after the tax window"
   exit 0
 fi

@@ -67,9 +67,9 @@ if [ "${2:-}" = "--calendar" ]; then
   # (rows 25 high from 40 below the content's top).
   click_in "$main" 100 $((menubar + 40 + 25 * 20 + 12))
   cal=""
-  for _ in $(seq 1 30); do cal="$(calendar_window)"; [ -n "$cal" ] && break; sleep 0.2; done
+  for _ in $(rounds 0.2); do cal="$(calendar_window)"; [ -n "$cal" ] && break; sleep 0.2; done
   [ -n "$cal" ] || fail "the section 'Kalender' did not show the calendar"
-  sleep 0.5
+  settle "the calendar was shown"
   this_month="$(title_shot "$cal")" || fail "the calendar drew no month title"
   # The arrow corners, in the calendar's own window: the left one at its
   # left edge, the right one at the end of the seven day columns (each its
@@ -82,7 +82,7 @@ if [ "${2:-}" = "--calendar" ]; then
   # the checksum $1; prints the title's checksum then.
   wait_title() {
     local t=""
-    for _ in $(seq 1 15); do
+    for _ in $(rounds 0.2); do
       sleep 0.2
       t="$(title_shot "$cal")" || continue
       if [ "${2:-}" = same ]; then [ "$t" = "$1" ] && break; else [ "$t" != "$1" ] && break; fi
@@ -111,7 +111,7 @@ if [ "${2:-}" = "--picker" ]; then
   start_program_and_find_menu_bar
   click_in "$main" $((235 + 30)) $((menubar + 20))
   search="$(wait_window '^ZOV - Suche$')" || fail "the search dialog did not open"
-  sleep 0.5
+  settle "the window 'ZOV - Suche' was shown"
   # txDatum: 188, 463, 106 x 24 in the dialog.
   click_in "$search" $((188 + 50)) $((463 + 12))
   picker="$(wait_window '^Datum$')" || fail "a click on the date field opened no picker"
@@ -126,7 +126,7 @@ if [ "${2:-}" = "--picker" ]; then
 
   click_in "$search" $((188 + 50)) $((463 + 12))
   picker="$(wait_window '^Datum$')" || fail "the second click opened no picker"
-  sleep 0.3
+  settle "the window 'Datum' was shown"
   click_in "$picker" 150 4   # the upper arrow: a month on
   # Day 15 of next month: label (weekday of the 1st + 14), cells of 20 x 20
   # from (7, 45).
@@ -143,7 +143,7 @@ if [ "${2:-}" = "--picker" ]; then
     [ "$k" -gt 0 ] && xdotool key --clearmodifiers Tab
     printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
+    settle "the keys ctrl+a ctrl+c"
     got="$(xclip -selection clipboard -o 2>/dev/null || true)"
     if [[ "$got" =~ ^15[./-]${want_month}[./-]${want_year}$ ]]; then found="$got"; break; fi
   done
@@ -153,14 +153,14 @@ if [ "${2:-}" = "--picker" ]; then
   # closes it as a cancel: the field keeps its date.
   click_in "$search" $((188 + 50)) $((463 + 12))
   wait_window '^Datum$' >/dev/null || fail "the third click opened no picker"
-  sleep 0.3
+  settle "the window 'Datum' was shown"
   click_in "$search" 700 20
   wait_gone '^Datum$' || fail "a press outside the picker did not close it"
   found2=""
   for k in $(seq 0 14); do
     [ "$k" -gt 0 ] && xdotool key --clearmodifiers Tab
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
+    settle "the keys ctrl+a ctrl+c"
     got="$(xclip -selection clipboard -o 2>/dev/null || true)"
     [ "$got" = "$found" ] && { found2="$got"; break; }
   done

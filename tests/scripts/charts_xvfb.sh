@@ -58,36 +58,36 @@ section_y() {
 # the "Berichtart" popup (0: the one it shows); waits for the chart.
 show_chart() {
   click_in "$main" 100 "$(section_y "$1")"
-  sleep 1
+  settle "the click of line 60"
   click_in "$main" 260 75
-  sleep 1
+  settle "the click of line 62"
   # The document type (pTyp, 204 x 20 at (360, 140)) and the year (pJahr,
   # 102 x 20 at (614, 140)), each opened and its first entry taken: the
   # only type and year of the documents.
   click_in "$main" $((235 + 360 + 50)) $((menubar + 140 + 10))
-  sleep 0.5
+  settle "the click of line 67"
   xdotool key --clearmodifiers Home Return
-  sleep 1
+  settle "the keys Home Return"
   click_in "$main" $((235 + 614 + 50)) $((menubar + 140 + 10))
-  sleep 0.5
+  settle "the click of line 71"
   xdotool key --clearmodifiers Home Return
-  sleep 1.5
+  settle "the keys Home Return"
   if [ "$2" -gt 0 ]; then
     # pArt: 501 x 20 at (360, 186) of the content.
     click_in "$main" $((235 + 360 + 100)) $((menubar + 186 + 10))
-    sleep 0.5
+    settle "the click of line 77"
     for _ in $(seq 1 "$2"); do xdotool key --clearmodifiers Down; sleep 0.1; done
     xdotool key --clearmodifiers Return
-    sleep 1.5
+    settle "the keys Return"
   fi
   if [ "$2" -eq 1 ]; then
     # The daily totals' month: cMonat, 85 x 20 at (776, 140), this month.
     click_in "$main" $((235 + 776 + 40)) $((menubar + 140 + 10))
-    sleep 0.5
+    settle "the click of line 85"
     xdotool key --clearmodifiers Home
     for _ in $(seq 2 "$(date +%-m)"); do xdotool key --clearmodifiers Down; sleep 0.05; done
     xdotool key --clearmodifiers Return
-    sleep 1.5
+    settle "the keys Return"
   fi
   kill -0 "$pid" 2>/dev/null || fail "the program ended while the chart was drawn"
 }

@@ -67,7 +67,7 @@ element_names() {
 
 # Waits until file $1 is newer than file $2 (a save arrived).
 wait_saved() {
-  for _ in $(seq 1 100); do
+  for _ in $(rounds 0.1); do
     [ "$1" -nt "$2" ] && return 0
     sleep 0.1
   done
@@ -98,12 +98,12 @@ if [ "${2:-}" = "--inside-x" ]; then
   menu_item "Right Right Right" Return
   designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
   xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 700
-  sleep 1
+  settle "line 100"
 
   # Ctrl+N: "Neues Formular", title and name typed, Tab on to the margins.
   press_in "$designer" ctrl+n
   dlg="$(wait_window '^Neues Formular$')" || fail "Ctrl+N showed no dialog 'Neues Formular'"
-  sleep 0.5
+  settle "the window 'Neues Formular' was shown"
   title="$(first_like "$dlg" '^105x20\+')"
   [ -n "$title" ] || fail "the title field was not found"
   click_in "$title" 20 10
@@ -127,7 +127,7 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   press_in "$designer" ctrl+s
   save_as "$new"
-  for _ in $(seq 1 50); do [ -s "$new" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -s "$new" ] && break; sleep 0.1; done
   [ -s "$new" ] || fail "the new layout was not saved"
   [ "$(value_in "$new" title report)" = "Lieferschein Xvfb" ] || fail "the saved title is '$(value_in "$new" title report)'"
   [ "$(value_in "$new" name report)" = "ls_xvfb" ] || fail "the saved internal name is '$(value_in "$new" name report)'"
@@ -148,9 +148,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ -n "$view" ] && [ -n "$tool" ] || fail "the page view or the text tool was not found"
   for y in 300 400; do
     xdotool mousemove --window "$tool" 16 12 click 1
-    sleep 0.5
+    settle "the click of line 150"
     xdotool mousemove --window "$view" 234 "$y" click 1
-    sleep 0.8
+    settle "the click of line 152"
   done
   touch "$HOME/stamp"
   sleep 1
@@ -161,10 +161,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   # "Bearbeiten" > "Elementreihenfolge bearbeiten...": the second row up
   # with the arrow, OK, Ctrl+S: Text2 is drawn first now.
   xdotool mousemove --window "$designer" 75 8 click 1
-  sleep 0.8
+  settle "the click of line 163"
   xdotool key Up Return
   order="$(wait_window '^Elementreihenfolge bearbeiten$')" || fail "the menu showed no element order dialog"
-  sleep 0.5
+  settle "the window 'Elementreihenfolge bearbeiten' was shown"
   list="$(first_like "$order" '^172x344\+20\+14$')"
   up="$(first_like "$order" '^22x22\+204\+160$')"
   ok="$(first_like "$order" '^100x20\+116\+367$')"
@@ -191,14 +191,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool type --delay 20 "$shipped"
   xdotool key Return
   wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
-  sleep 1
+  settle "the window 'Formular öffnen' closed"
   # "Bearbeiten" (the second menu) opened with a click on its title; Up goes
   # to its last item, "Elementreihenfolge bearbeiten...".
   xdotool mousemove --window "$designer" 75 8 click 1
-  sleep 0.8
+  settle "the click of line 197"
   xdotool key Up Return
   order="$(wait_window '^Elementreihenfolge bearbeiten$')" || fail "the menu showed no element order dialog"
-  sleep 0.5
+  settle "the window 'Elementreihenfolge bearbeiten' was shown"
   list="$(first_like "$order" '^172x344\+20\+14$')"
   up="$(first_like "$order" '^22x22\+204\+160$')"
   ok="$(first_like "$order" '^100x20\+116\+367$')"
@@ -208,10 +208,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   click_in "$up" 11 11
   # Now second, dragged to the top: press, moves, release.
   xdotool mousemove --window "$list" 60 32 mousedown 1
-  sleep 0.2
+  settle "the click of line 210"
   for y in 26 18 10 4; do xdotool mousemove --window "$list" 60 "$y"; sleep 0.1; done
   xdotool mouseup 1
-  sleep 0.3
+  settle "the click of line 213"
   click_in "$ok" 30 10
   wait_gone '^Elementreihenfolge bearbeiten$' || fail "OK did not close the order dialog"
   stamp="$HOME/stamp"
@@ -227,7 +227,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ "${after[*]:3}" = "${before[*]:3}" ] || fail "the elements after the third moved"
 
   press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
   wait "$pid" || fail "the program ended with an error status"
   exit 0

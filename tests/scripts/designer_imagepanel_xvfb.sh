@@ -31,11 +31,11 @@ key_in() {
 # Types $2 into the text field $1 (its whole text replaced) and presses Return.
 type_into() {
   xdotool mousemove --window "$1" 10 10 click 1
-  sleep 0.3
+  settle "the click of line 33"
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 15 "$2"
   xdotool key Return
-  sleep 0.8
+  settle "the keys Return"
 }
 
 if [ "${2:-}" = "--first-start" ]; then
@@ -54,23 +54,23 @@ if [ "${2:-}" = "--inside-x" ]; then
   menu_item "Right Right Right" Return
   designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
   xdotool windowmove "$designer" 0 0 windowsize "$designer" 1400 860
-  sleep 1
+  settle "line 56"
   press_in "$designer" ctrl+o
   open="$(wait_window '^Formular öffnen$')" || fail "Ctrl+O showed no dialog 'Formular öffnen'"
   press_in "$open" ctrl+a
   xdotool type --delay 20 "$layout"
   xdotool key Return
   wait_gone '^Formular öffnen$' || fail "the open dialog did not take the typed path"
-  sleep 1
+  settle "the window 'Formular öffnen' closed"
 
   # The element list (20 high at 70, 58 of the selection area): its popup
   # lists the page and then its elements in their order; the logo is the
   # page's third element.
   elements="$(wait_child '^[0-9]+x20\+70\+58$')" || fail "the element list was not found"
   xdotool mousemove --window "$elements" 40 10 click 1
-  sleep 0.8
+  settle "the click of line 70"
   xdotool key Down Down Down Return
-  sleep 1
+  settle "the keys Down Down Down Return"
   # The image panel's picture path: 3 points from the panel's left, 175 down,
   # 20 high (the text panel's field there is 46 high).
   path_field="$(wait_child '^[0-9]+x20\+3\+175$')" || fail "choosing the logo showed no image panel"
@@ -81,7 +81,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   type_into "$path_field" "$pipe"
   ( exec 3>"$pipe"; echo opened >"$HOME/pipe_opened" ) &
   writer=$!
-  sleep 1
+  settle "the pipe was typed as the picture"
   [ ! -e "$HOME/pipe_opened" ] || fail "the designer opened the pipe typed as the picture"
   kill "$writer" 2>/dev/null || true
   wait "$writer" 2>/dev/null || true
@@ -95,14 +95,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool type --delay 20 "$picture"
   xdotool key Return
   wait_gone '^Bild auswählen$' || fail "the dialog 'Bild auswählen' did not take the typed path"
-  sleep 0.5
+  settle "the window 'Bild auswählen' closed"
   width_field="$(wait_child '^[0-9]+x20\+107\+100$')" || fail "the image panel's width was not found"
   type_into "$width_field" "25.4"
 
   # Ctrl+S: waits until the file holds the logo's scale.
   press_in "$designer" ctrl+s
   section="" file="" scale=""
-  for _ in $(seq 1 100); do
+  for _ in $(rounds 0.1); do
     for n in $(seq 1 40); do
       [ "$(key_in "$layout" name "pg1.$n")" = Header_Logo ] && { section="pg1.$n"; break; }
     done
@@ -124,7 +124,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$designer" ctrl+q
   wait_gone '^ZOV - Formulardesigner$' || fail "Ctrl+Q did not close the saved designer"
   press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program"
   wait "$pid" || fail "the program ended with an error status"
   exit 0

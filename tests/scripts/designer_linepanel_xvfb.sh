@@ -43,7 +43,7 @@ type_into() {
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "$2"
   xdotool key "$3"
-  sleep 0.5
+  settle "line 45"
 }
 
 # A list of the line panel (geometry $1) opened with a click, then the keys.
@@ -52,10 +52,10 @@ choose_in() {
   list="$(designer_child "$1" | head -1)"
   [ -n "$list" ] || fail "the line panel shows no list at $1"
   click_in "$list" 20 10
-  sleep 0.5
+  settle "the click of line 54"
   shift
   xdotool key "$@"
-  sleep 0.5
+  settle "line 57"
 }
 
 if [ "${2:-}" = "--first-start" ]; then
@@ -74,7 +74,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # (4.252 x, 4.252 y). The line runs from 25 to 125 mm at 65 mm, 8 points
   # thick.
   xdotool mousemove --window "$view" 300 276 click 1
-  sleep 0.5
+  settle "the click of line 76"
   # The line panel: its length field at 107, 100, its dot spacing at 107,
   # 325 (off while the line is solid).
   wait_child '^[0-9]+x20\+107\+325$' >/dev/null || fail "a click on the line showed no line panel"
@@ -91,13 +91,13 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "30"
   xdotool key Tab
-  sleep 0.5
+  settle "the keys Tab"
 
   press_in "$designer" ctrl+s
   wait_until saved_line_edits || fail "Ctrl+S did not save the line's edits: $(element_keys "$layout" Trennlinie | tr '\n' ' ')"
 
   press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the designer"
   wait "$pid" || fail "the program ended with an error status"
   exit 0

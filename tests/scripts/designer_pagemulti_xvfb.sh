@@ -45,11 +45,11 @@ if [ "${2:-}" = "--inside-x" ]; then
   # logo (155.5 to 195.5 mm, 15.5 to 35.5 mm) and the company text (15.5
   # to 110.5 mm, 24.5 to 46.5 mm).
   xdotool mousemove --window "$view" 149 77 click 1
-  sleep 0.5
+  settle "the click of line 47"
   for point in "744 106" "213 149"; do
     read -r x y <<<"$point"
     xdotool mousemove --window "$view" "$x" "$y" keydown shift click 1 keyup shift
-    sleep 0.5
+    settle "the click of line 51"
   done
   # The panel for several elements: its top field at 107, 50, its left
   # field at 107, 75 (no other panel shows a field there now).
@@ -65,23 +65,23 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 -- "-1"
   xdotool key Return
-  sleep 0.5
+  settle "the keys Return"
 
   # Beside the paper's text, in its right margin: the page's panel.
   xdotool mousemove --window "$view" 859 425 click 1
-  sleep 0.5
+  settle "the click of line 71"
   condition="$(wait_child '^[0-9]+x20\+107\+250$')" || fail "a click on the empty page showed no page panel"
   click_in "$condition" 10 10
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "0"
   xdotool key Tab
-  sleep 0.5
+  settle "the keys Tab"
   lock="$(designer_child '^[0-9]+x20\+105\+375$' | head -1)"
   [ -n "$lock" ] || fail "the page panel shows no lock list"
   click_in "$lock" 20 10
-  sleep 0.5
+  settle "the click of line 81"
   xdotool key Up Return
-  sleep 0.5
+  settle "the keys Up Return"
   press_in "$designer" ctrl+s
   wait_until saved_page_edits || fail "Ctrl+S did not save the page hidden and locked: $(section_keys "$layout" pg1 | tr '\n' ' ')"
 
@@ -95,7 +95,7 @@ if [ "${2:-}" = "--inside-x" ]; then
     fail "an element not selected moved: $keys"
 
   press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the designer"
   wait "$pid" || fail "the program ended with an error status"
   exit 0

@@ -51,33 +51,33 @@ if [ "${2:-}" = "--inside-x" ]; then
   tool="$(designer_child '^32x25\+5\+36$' | head -1)"
   [ -n "$tool" ] || fail "the text tool's button was not found"
   xdotool mousemove --window "$tool" 16 12 click 1
-  sleep 0.5
+  settle "the click of line 53"
   xdotool mousemove --window "$view" 234 510 click 1
   wait_until label_changed_from "$opened" || fail "a press on the page with the text tool added nothing"
-  sleep 0.5
+  settle "line 56"
 
   # Dragged from inside it by 20 mm right and 10 mm down (85 and 43
   # pixels), in small steps; the release snaps it to the raster.
   xdotool mousemove --window "$view" 241 517 mousedown 1
-  sleep 0.3
+  settle "the click of line 61"
   for step in 1 2 3 4 5; do
     xdotool mousemove --window "$view" $((241 + 17 * step)) $((517 + 43 * step / 5))
-    sleep 0.1
+    settle "line 64"
   done
-  sleep 0.3
+  settle "the drag"
   xdotool mouseup 1
-  sleep 0.5
+  settle "the click of line 68"
 
   # Ctrl+C copies the new text, Ctrl+V pastes "Text2" 5 mm lower, Ctrl+V
   # once more "Text3", which Delete takes away again; Ctrl+S saves.
   xdotool key ctrl+c
-  sleep 0.3
+  settle "the keys ctrl+c"
   xdotool key ctrl+v
-  sleep 0.3
+  settle "the keys ctrl+v"
   xdotool key ctrl+v
-  sleep 0.3
+  settle "the keys ctrl+v"
   xdotool key Delete
-  sleep 0.3
+  settle "the keys Delete"
   xdotool key ctrl+s
   wait_until saved_with_two_texts ||
     fail "Ctrl+S did not save the new text and one copy: $(element_count "$layout") elements, pages $(grep -c '^\[pg[0-9]*\]' "$layout")"
@@ -94,7 +94,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   grep -q '^pagecount=1' <(tr -d '\r' <"$layout") || fail "a page was pasted instead of the text"
 
   press_in "$main" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the program after the designer"
   wait "$pid" || fail "the program ended with an error status"
   exit 0

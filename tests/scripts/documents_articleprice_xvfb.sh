@@ -23,14 +23,14 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   open_new_row_article_cell
   xdotool type --delay 80 "Feder"
-  sleep 0.3
+  settle "the typing of line 25"
   xdotool key Escape           # the autocompletion closed, the typed name kept
-  sleep 0.2
+  settle "the keys Escape"
   xdotool key Return           # the article's price and rate, on to the quantity
-  sleep 0.3
+  settle "the keys Return"
   xdotool type --delay 50 "7"
   xdotool key Return Return Return Return   # quantity, price, discount, the rate commits
-  sleep 0.8
+  settle "the keys Return Return Return Return"
   row="$(sqlite3 "$db" "SELECT Artikel || '|' || Menge || '|' || Gesamt || '|' || ArtikelID
                         FROM Docentries WHERE RefID = '1' AND ID <> 1")"
   echo "row: $row"
@@ -41,13 +41,13 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # A price typed into the row is the article's new price.
   click_in "$main" 935 325     # the new row's quantity
-  sleep 0.3
+  settle "the click of line 43"
   xdotool key Return           # on to the price
-  sleep 0.2
+  settle "the keys Return"
   xdotool key ctrl+a
   xdotool type --delay 50 "3.5"
   xdotool key Return Return Return
-  sleep 0.8
+  settle "the keys Return Return Return"
   article="$(sqlite3 "$db" "SELECT Preis || '|' || Preismit FROM Artikel WHERE Artikel = 'Feder'")"
   [[ "$article" =~ ^3[.,]50\|4[.,]27$ ]] || fail "the typed price did not reach the article: '$article'"
   quit_with_ctrl_q "after the rows"

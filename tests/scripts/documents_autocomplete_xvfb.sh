@@ -23,7 +23,7 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # The box: the view's child of the box's size that is shown.
   box=""
-  for _ in $(seq 1 300); do
+  for _ in $(rounds 0.1); do
     t="$(tree)"
     content="$(awk -v p="$xmain" '$2 "" == p "" { split($3, g, /[x+]/); print g[2], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
     view="$(children_like "$t" "$content" '\+235\+0$' | head -1)"
@@ -49,11 +49,12 @@ if [ "${2:-}" = "--inside-x" ]; then
   # The typed text stays in the cell and the box takes the choice.
   xdotool key Down Down Return
   row=""
-  for _ in $(seq 1 300); do
+  end=$((SECONDS + wait_seconds))
+  while [ "$SECONDS" -lt "$end" ]; do
     row="$(sqlite3 "$db" "SELECT Artikel FROM Docentries WHERE RefID = '1' AND ID <> 1" 2>/dev/null || true)"
     [ -n "$row" ] && break
     xdotool key Return
-    sleep 0.3
+    settle "the keys Return"
   done
   [ "$row" = "Schraube" ] || fail "the box's choice did not reach the row: '$row'"
   quit_with_ctrl_q "after the autocompletion"

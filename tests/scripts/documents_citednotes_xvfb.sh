@@ -35,10 +35,10 @@ LDATUM=95   # "L. Datum" (80 wide)
 # cell.
 wait_cell_text() {
   local got=""
-  for _ in $(seq 1 120); do
+  for _ in $(rounds 0.3); do
     printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
+    settle "the keys ctrl+a ctrl+c"
     got="$(xclip -selection clipboard -o 2>/dev/null || true)"
     [ "$got" = "$1" ] && return 0
     sleep 0.3
@@ -65,11 +65,11 @@ open_invoice() {
   click_in "$main" 100 $((menubar + 40 + 25 * section + 12))
   click_in "$main" 260 $((menubar + 51))
   local got=""
-  for _ in $(seq 1 60); do
+  for _ in $(rounds 0.5); do
     click_in "$main" "$(cell_x $LNR)" "$(cell_y 0)"
     printf 'nothing' | xclip -selection clipboard -i >/dev/null 2>&1
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    sleep 0.2
+    settle "the keys ctrl+a ctrl+c"
     got="$(xclip -selection clipboard -o 2>/dev/null || true)"
     [ "$got" = "$1" ] && return 0
     sleep 0.5

@@ -18,12 +18,12 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 # "Einfügen", "Kopieren", "Ausschneiden"). $1: how many Ups.
 edit_menu() {
   xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.5
+  settle "the click of line 20"
   xdotool key Right
-  sleep 0.3
+  settle "the keys Right"
   for _ in $(seq 1 "$1"); do xdotool key Up; done
   xdotool key Return
-  sleep 0.3
+  settle "the keys Return"
 }
 
 if [ "${2:-}" = "--first-start" ]; then
@@ -46,10 +46,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "AB7"
   xdotool key Tab
-  sleep 0.2
+  settle "the keys Tab"
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "Berta Huber"
-  sleep 0.2
+  settle "the typing of line 51"
   code="$(field_text "$main" $CODE)"
   name="$(field_text "$main" $NAME)"
   echo "after Tab: code '$code', name '$name'"
@@ -59,13 +59,13 @@ if [ "${2:-}" = "--inside-x" ]; then
   # one leaves it for the salutation.
   click_in "$main" $NAME
   xdotool key shift+Tab
-  sleep 0.2
+  settle "the keys shift+Tab"
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "CD8"
   xdotool key shift+Tab
-  sleep 0.2
+  settle "the keys shift+Tab"
   xdotool type --delay 30 "zz"
-  sleep 0.2
+  settle "the typing of line 67"
   code="$(field_text "$main" $CODE)"
   echo "after Shift+Tab: code '$code'"
   [ "$code" = "CD8" ] || fail "Shift+Tab did not walk through the code field: it holds '$code'"
@@ -91,10 +91,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$main" Escape
   xdotool key --clearmodifiers ctrl+q
   question=""
-  for _ in $(seq 1 300); do question="$(find_window 'nderungen speichern')" && [ -n "$question" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do question="$(find_window 'nderungen speichern')" && [ -n "$question" ] && break; sleep 0.1; done
   [ -n "$question" ] || fail "Ctrl+Q after the changes did not ask 'Änderungen speichern?'"
   press_in "$question" Tab space
-  for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Nein did not end the program after the client page"
   rc=0
   wait "$pid" || rc=$?

@@ -57,7 +57,7 @@ save_pdf() {
   dialog="$(wait_window '^PDF$')" || fail "Ctrl+Shift+S opened no save dialog for $1"
   save_dialog_name "$dialog" "$1"
   pdf="$HOME/Desktop/$1"
-  for _ in $(seq 1 300); do [ -s "$pdf" ] && qpdf --check "$pdf" >/dev/null 2>&1 && break; sleep 0.2; done
+  for _ in $(rounds 0.2); do [ -s "$pdf" ] && qpdf --check "$pdf" >/dev/null 2>&1 && break; sleep 0.2; done
   [ -s "$pdf" ] || fail "$1 was not written on the desktop"
   wait_gone '^PDF$' || fail "the save dialog stayed"
   qpdf --check "$pdf" >/dev/null || fail "qpdf finds $1 unsound"

@@ -26,7 +26,7 @@ new_invoice() {
   local dialog
   dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog"
   wait_for "the dialog's OK to take a click" viewable "$dialog"
-  sleep 0.5
+  settle "the click of line 28"
   click_in "$dialog" 796 478
   wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog"
   wait_for "invoice $1 to be stored" invoices "$1"
@@ -61,10 +61,10 @@ case "${2:-}" in
     click_in "$main" 265 39      # "Suchen"
     search="$(wait_window '^ZOV - Suche$')" || fail "'Suchen' opened no search dialog"
     wait_for "the search dialog to show" viewable "$search"
-    sleep 0.5
+    settle "line 63"
     click_in "$search" $((188 + 50)) $((463 + 12))   # the date field: its picker
     picker="$(wait_window '^Datum$')" || fail "a click on the search's date field opened no picker"
-    sleep 0.5
+    settle "the window 'Datum' was shown"
     click_today_in_picker
     wait_gone '^Datum$' || fail "the click on today did not close the picker"
     click_in "$search" 794 605   # "Suche/Filter"

@@ -35,15 +35,15 @@ if [ "${2:-}" = "--inside-x" ]; then
   start_program "the main window was not shown on the second start"
 
   click_in "$main" 260 75      # the invoice's row in the record list
-  sleep 0.5
+  settle "the click of line 37"
   click_in "$main" 935 305     # its first row's quantity
   xdotool type --delay 50 "5"
   xdotool key Return           # computes the row, on to the price
-  sleep 0.3
+  settle "the keys Return"
   row="$(sqlite3 "$db" "SELECT Menge FROM Docentries WHERE ID = 1")"
   [ "$row" = "2" ] || fail "Return in the quantity stored the row: '$row'"
   xdotool key Return Return Return   # price, discount, and the rate commits the row
-  sleep 0.5
+  settle "the keys Return Return Return"
   row="$(sqlite3 "$db" "SELECT Menge || '|' || Gesamt FROM Docentries WHERE ID = 1")"
   echo "row: $row"
   [[ "$row" =~ ^5[.,]00\|50[.,]00$ ]] || fail "expected the quantity 5 and the net amount 50.00, got '$row'"
@@ -51,9 +51,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   click_in "$main" 595 703     # bottom page "Fälligkeiten"
   click_in "$main" 552 534     # the due date
   xdotool key Right
-  sleep 0.3
+  settle "the keys Right"
   xdotool key --clearmodifiers ctrl+s
-  sleep 0.8
+  settle "the keys ctrl+s"
   due="$(sqlite3 "$db" "SELECT Faellig FROM Docs WHERE ID = 1")"
   echo "due: $due"
   [[ "$due" =~ ^$(date +%d)[./-]$(date +%m)[./-]$(date +%Y)$ ]] || fail "expected today as the due date, got '$due'"

@@ -33,14 +33,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   # "Expresslieferschein" is row 9 of the section list in mode 9972; the
   # search field then has the focus.
   click_in "$main" 100 $((menubar + 40 + 25 * 9 + 12))
-  sleep 1
+  settle "the click of line 35"
   typed "Ob"
   keys Return                      # the client taken over: focus on the vehicle
   type_express_note_and_save "BZ 123 AB" Diesel 61
   out="$(wait_window '^Speichern - Drucken$')" || fail "Return in the quantity field did not ask what to do"
   press_in "$out" Return
   wait_gone '^Speichern - Drucken$' || fail "Return did not answer the output window"
-  sleep 1.5
+  settle "the window 'Speichern - Drucken' closed"
 
   note="$(sqlite3 "$db" "SELECT Nummer || '|' || KundeID || '|' || Doctyp || '|' || forinvoice || '|' || totale || '|' || Monat FROM Docs WHERE ID = (SELECT max(ID) FROM Docs)")"
   [ "$note" = "118|9001|Lieferschein|1|61,00|$(date +%-m)" ] || fail "the note was not stored as typed: '$note'"
@@ -53,14 +53,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   # The delivery notes to invoice: the client chosen, then every client's
   # notes of this month made into invoices.
   click_in "$main" 100 $((menubar + 40 + 25 * 10 + 12))
-  sleep 1
+  settle "the click of line 55"
   click_in "$main" $((235 + 100)) $((menubar + 40 + 30))
-  sleep 1
+  settle "the click of line 57"
   # "Alle Lieferscheine in Rechnungen umwandeln": 343 by 30 at 381 in the
   # view, 72 below the panel's top.
   all="$(panel_child '^343x30\+[0-9]+\+309$')" || fail "the button for every client was not found"
   xdotool mousemove --window "$all" 100 15 click 1
-  sleep 1.5
+  settle "the click of line 62"
   quit_with_ctrl_q "after the collective invoices"
 
   invoice="$(sqlite3 "$db" "SELECT Nummer || '|' || KundeID || '|' || monat FROM Docs WHERE Doctyp = 'Rechnung'")"
@@ -97,7 +97,7 @@ sqlite3 "$db" "DELETE FROM Firma;
 # read into a file.
 socat "pty,raw,echo=0,link=$work/printer" "pty,raw,echo=0,link=$work/far" &
 socat_pid=$!
-for _ in $(seq 1 50); do [ -e "$work/printer" ] && [ -e "$work/far" ] && break; sleep 0.1; done
+for _ in $(rounds 0.1); do [ -e "$work/printer" ] && [ -e "$work/far" ] && break; sleep 0.1; done
 [ -e "$work/far" ] || { kill "$socat_pid"; echo "socat did not start"; exit 1; }
 cat "$work/far" >"$work/printed.bin" &
 cat_pid=$!
@@ -106,18 +106,23 @@ trap 'kill "$cat_pid" "$socat_pid" 2>/dev/null; rm -rf "$work"' EXIT
 export ZOV_PTY_PORTS="$(readlink -f "$work/printer")" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 export work
 under_xvfb "$ZOV" --inside-x
-sleep 0.5
 
 # The golden receipt (05.03.2026 07:45, number 120, typed 50 and 61) with
-# this note's moment, number and amounts as the page wrote them.
-python3 - "$GOLDEN" "$work/moment" "$work/printed.bin" <<'EOF'
-import sys
+# this note's moment, number and amounts as the page wrote them, once the
+# printer's far end has passed on all it got (up to the deadline).
+python3 - "$GOLDEN" "$work/moment" "$work/printed.bin" "$wait_seconds" <<'EOF'
+import sys, time as clock
 golden = open(sys.argv[1], "rb").read()
 date, time = open(sys.argv[2]).read().split()
-got = open(sys.argv[3], "rb").read()
 want = (golden.replace(b"05.03.2026", date.encode()).replace(b"07:45", time.encode())
         .replace(b"Numero: 120\n", b"Numero: 118\n").replace(b"\n50 x 1,00 Euro\n", b"\n50,00 x 1,00 Euro\n")
         .replace(b"\x1bG\x0161 Euro\n", b"\x1bG\x0161,00 Euro\n"))
+end = clock.time() + float(sys.argv[4])
+while True:
+    got = open(sys.argv[3], "rb").read()
+    if got == want or len(got) > len(want) or clock.time() > end:
+        break
+    clock.sleep(0.1)
 if got != want:
     at = next((i for i in range(min(len(got), len(want))) if got[i] != want[i]), min(len(got), len(want)))
     print(f"the printer received {len(got)} bytes, expected {len(want)}; first difference at {at}:")

@@ -14,11 +14,11 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 answer_message() {
   local told=""
-  for _ in $(seq 1 50); do told="$(message_box)" && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do told="$(message_box)" && break; sleep 0.1; done
   [ -n "$told" ] || fail "$1"
   [ -n "$(find_window '^Speichern - Drucken$')" ] && fail "the output window was shown: $1"
   press_in "$told" Return
-  for _ in $(seq 1 50); do message_box >/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do message_box >/dev/null || break; sleep 0.1; done
 }
 # Replaces the text of the field at (x, y) of the window.
 retype() {
@@ -37,7 +37,7 @@ fi
 if [ "${2:-}" = "--inside-x" ]; then
   start_program
   click_in "$main" 100 $((20 + 40 + 25 * 9 + 12))   # "Expresslieferschein"
-  sleep 1
+  settle "the click of line 39"
   typed "Ob"
   keys Return                  # the client taken over: focus on the vehicle
   [ "$(sqlite3 "$db" "SELECT Nummer FROM Nr WHERE Doc = 'Lieferschein'")" = "117" ] || fail "the counter is not 117"

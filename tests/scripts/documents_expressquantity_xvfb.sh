@@ -26,7 +26,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   keys Return                      # the client taken over: focus on the vehicle
   type_express_note_and_save "BZ 123 AB" "Spülmittel" 50
   out=""
-  for _ in $(seq 1 600); do
+  for _ in $(rounds 0.1); do
     out="$(find_window '^Speichern - Drucken$')" && [ -n "$out" ] && break
     message_box >/dev/null && fail "the note was refused with a message instead of being saved"
     sleep 0.1

@@ -24,10 +24,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   # New: the toolbar's first record button, then OK in the dialog.
   click_in "$main" 515 39
   dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog"
-  sleep 0.5
+  settle "the window 'Neues Dokument erstellen' was shown"
   click_in "$dialog" 796 478
   wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog"
-  sleep 0.8
+  settle "the window 'Neues Dokument erstellen' closed"
   doc="$(sqlite3 "$db" "SELECT ID || '|' || Nummer || '|' || Doctyp || '|' || KundeID || '|' || jahr || '|' || monat FROM Docs")"
   echo "created: $doc"
   [ "$doc" = "1|1|Rechnung|1|$(date +%Y)|$(date +%m)" ] || fail "expected invoice 1 of this month for client 1, got '$doc'"
@@ -38,28 +38,28 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # Save: a note on the notes page, stored by the toolbar's save button.
   xdotool key Escape           # the first row's article cell, opened for typing
-  sleep 0.4
+  settle "the keys Escape"
   click_in "$main" 830 702     # bottom page "Bermerkungen"
   click_in "$main" 933 580     # its text
   xdotool type --delay 40 "Lieferung am Montag"
-  sleep 0.3
+  settle "the typing of line 44"
   click_in "$main" 617 39      # "Dokument speichern"
-  sleep 0.8
+  settle "the click of line 46"
   note="$(sqlite3 "$db" "SELECT notizen FROM Docs WHERE ID = 1")"
   [ "$note" = "Lieferung am Montag" ] || fail "the note was not saved: '$note'"
 
   # Search: the dialog with the client chosen lists the invoice under "Suche".
   click_in "$main" 265 39      # "Suchen"
   search="$(wait_window '^ZOV - Suche$')" || fail "'Suchen' opened no search dialog"
-  sleep 0.5
+  settle "the window 'ZOV - Suche' was shown"
   click_in "$search" 120 92    # Anna Berger
   click_in "$search" 794 605   # "Suche/Filter"
   wait_gone '^ZOV - Suche$' || fail "the search found nothing"
-  sleep 0.8
+  settle "the window 'ZOV - Suche' closed"
 
   # Delete: the row found, "Dokument löschen", OK, and the message.
   click_in "$main" 332 83
-  sleep 0.5
+  settle "the click of line 61"
   click_in "$main" 721 39
   ask="$(wait_window '^Achtung! Löschvorgang$')" || fail "'Dokument löschen' asked nothing (was the row found?)"
   press_in "$ask" Return
@@ -67,7 +67,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   message_box >/dev/null && fail "the message stayed"
   left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
   [ "$left" = "0|0" ] || fail "the invoice or its rows are left: '$left'"
-  sleep 0.3
+  settle "the message was answered"
   xdotool mousemove --window "$main" 20 40
   quit_with_ctrl_q "after deleting"
   exit 0

@@ -15,29 +15,29 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 start() {
   start_program
   click_in "$main" 260 75      # the invoice in the record list
-  sleep 0.8
+  settle "the click of line 17"
 }
 # Below the last row (row $1, 0-based) a new row: its article, quantity,
 # unit price and rate typed with Return between them.
 add_row() {
   click_in "$main" 935 $((305 + 20 * $1))
   xdotool key Down
-  sleep 0.3
+  settle "the keys Down"
   xdotool key Left
-  sleep 0.4
+  settle "the keys Left"
   xdotool type --delay 60 "$2"
-  sleep 0.3
+  settle "the typing of line 28"
   xdotool key Return
-  sleep 0.3
+  settle "the keys Return"
   xdotool type --delay 60 "$3"
   xdotool key Return
-  sleep 0.2
+  settle "the keys Return"
   xdotool type --delay 60 "$4"
   xdotool key Return Return
-  sleep 0.2
+  settle "the keys Return Return"
   xdotool type --delay 60 "$5"
   xdotool key Return
-  sleep 1
+  settle "the keys Return"
 }
 
 db="$HOME/ZOV/ZOVDB.rsd"

@@ -31,9 +31,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   }
 
   click_in "$main" 260 $((bar + 51))        # the invoice's row in the record list
-  sleep 0.8
+  settle "the click of line 33"
   click_in "$main" 1166 $((bar + 636))      # "Bezahlt/Dokument sperren"
-  sleep 0.5
+  settle "the click of line 35"
   paid="$(sqlite3 "$db" "SELECT Bezahlt FROM Docs WHERE ID = 1")"
   [ "$paid" = "1" ] || fail "ticking the box did not lock the invoice: Bezahlt '$paid'"
 
@@ -51,7 +51,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # invoice, and the same delete then removes it and its row.
   click_in "$main" 1166 $((bar + 636))
   answer '^Achtung!$' Return
-  sleep 0.5
+  settle "the question was answered"
   paid="$(sqlite3 "$db" "SELECT Bezahlt FROM Docs WHERE ID = 1")"
   [ "$paid" = "0" ] || fail "the lock question's OK did not unlock the invoice: Bezahlt '$paid'"
   click_in "$main" 721 $((bar + 15))

@@ -52,7 +52,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # "Abbrechen" (747, 570 of the content).
   click_in "$composer" 804 $((cbar + 580))
   wait_gone '^Mail$' || fail "'Abbrechen' did not close the composer"
-  for _ in $(seq 1 20); do [ -e "$file" ] || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -e "$file" ] || break; sleep 0.1; done
   [ -e "$file" ] && fail "the attachment stayed after the composer closed"
   case "$file" in "$TMPDIR"/zov-mail-*) ;; *) fail "the attachment was not in the temporary folder: $file" ;; esac
   quit_with_ctrl_q "after the mail"

@@ -19,7 +19,7 @@ QUESTION='nderungen speichern'   # the question's title, "Änderungen speichern?
 # Waits up to 30 s until the field at $1 shows $2; $3 names what was awaited.
 wait_field() {
   local got=""
-  for _ in $(seq 1 60); do
+  for _ in $(rounds 0.5); do
     got="$(field_text "$main" $1)"
     [ "$got" = "$2" ] && return 0
     sleep 0.5
@@ -33,7 +33,7 @@ stored() { sqlite3 "$db" "SELECT Adresse2 FROM Clients WHERE ID = 1"; }
 # Waits up to 30 s until it is $1; $2 names what was awaited.
 wait_stored() {
   local got=""
-  for _ in $(seq 1 300); do
+  for _ in $(rounds 0.1); do
     got="$(stored)"
     [ "$got" = "$1" ] && return 0
     sleep 0.1
@@ -44,7 +44,7 @@ wait_stored() {
 # The question must come within 30 s ($1 names what should ask it).
 wait_question() {
   local id=""
-  for _ in $(seq 1 300); do
+  for _ in $(rounds 0.1); do
     id="$(find_window "$QUESTION")"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -52,7 +52,7 @@ wait_question() {
   fail "$1 did not ask 'Änderungen speichern?'"
 }
 wait_question_gone() {
-  for _ in $(seq 1 300); do
+  for _ in $(rounds 0.1); do
     [ -z "$(find_window "$QUESTION")" ] && return 0
     sleep 0.1
   done
@@ -121,7 +121,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$main" ctrl+q
   question="$(wait_question "Ctrl+Q again")"
   press_in "$question" Tab space   # from "Ja" to "Nein"
-  for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Nein at Ctrl+Q did not end the program"
   rc=0
   wait "$pid" || rc=$?

@@ -24,12 +24,12 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   start_program
   click_in "$main" 260 75      # the invoice in the record list
-  sleep 0.8
+  settle "the click of line 26"
   click_in "$main" 935 305     # one click on the first row's quantity
   xdotool type --delay 60 "5"
-  sleep 0.3
+  settle "the typing of line 29"
   click_in "$main" 935 325     # the second row's quantity: the first row is left
-  sleep 1
+  settle "the click of line 31"
   row="$(sqlite3 "$db" "SELECT Menge || '|' || Gesamt || '|' || Gesamtinkl FROM Docentries WHERE ID = 1")"
   echo "first row: $row"
   [ "$row" = "5,00|50,00|61,00" ] || fail "the first row was not stored when left: '$row'"
@@ -37,9 +37,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ "$total" = "64,66" ] || fail "the total was not stored with the row: '$total'"
 
   xdotool type --delay 60 "7"
-  sleep 0.3
+  settle "the typing of line 39"
   click_in "$main" 617 39      # "Dokument speichern"
-  sleep 1
+  settle "the click of line 41"
   row="$(sqlite3 "$db" "SELECT Menge || '|' || Gesamt FROM Docentries WHERE ID = 2")"
   echo "second row: $row"
   [ "$row" = "7,00|7,00" ] || fail "the second row was not stored by the save: '$row'"

@@ -34,14 +34,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   start_program
   open_new_row_article_cell   # the autocompletion opens
   xdotool type --delay 80 "Schr"
-  sleep 0.3
+  settle "the typing of line 36"
   xdotool key Down Down        # Schrank, then Schraube
-  sleep 0.2
+  settle "the keys Down Down"
   xdotool key Return           # Schraube with its price and rate, on to the quantity
-  sleep 0.3
+  settle "the keys Return"
   xdotool type --delay 50 "4"
   xdotool key Return Return Return Return   # quantity, price, discount, the rate commits
-  sleep 0.8
+  settle "the keys Return Return Return Return"
   row="$(sqlite3 "$db" "SELECT Artikel || '|' || Menge || '|' || Einzelpreis || '|' || Gesamt || '|' || ArtikelID
                         FROM Docentries WHERE RefID = '1' AND ID <> 1")"
   echo "row: $row"
@@ -55,7 +55,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # After a restart the document shows its rows and totals as stored.
   start_program
   click_in "$main" 260 75
-  sleep 0.8
+  settle "the click of line 57"
   quit_with_ctrl_q
   rows="$(sqlite3 "$db" "SELECT count(*) || '|' || (SELECT totale FROM Docs WHERE ID = 1) FROM Docentries WHERE RefID = '1'")"
   [[ "$rows" =~ ^2\|15[.,]86$ ]] || fail "after the restart: '$rows'"

@@ -33,17 +33,13 @@ dark_pixels() {
 open_statement() {
   click_in "$button" 20 12
   if [ "$1" = setup ]; then
-    local dialog=""
-    for _ in $(seq 1 100); do
-      dialog="$(find_window '^(Seite einrichten|Page Setup|Seitenformat)')" && [ -n "$dialog" ] && break
-      sleep 0.1
-    done
-    [ -n "$dialog" ] || fail "no page setup dialog on the first statement"
+    local dialog
+    dialog="$(wait_window '^(Seite einrichten|Page Setup|Seitenformat)')" || fail "no page setup dialog on the first statement"
     press_in "$dialog" Return
     wait_gone '^(Seite einrichten|Page Setup|Seitenformat)' || fail "Return did not confirm the page setup"
   fi
   preview="$(wait_window '^ZOV Druckvorschau$')" || fail "the statement's preview window was not shown"
-  sleep 1
+  settle "the window 'ZOV Druckvorschau' was shown"
 }
 
 if [ "${2:-}" = "--inside-x" ]; then

@@ -26,18 +26,18 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   click_in "$main" 515 39      # "Neues Dokument"
   dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog"
-  sleep 0.5
+  settle "the window 'Neues Dokument erstellen' was shown"
   click_in "$dialog" 796 478   # OK
   wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog"
-  sleep 1
+  settle "the window 'Neues Dokument erstellen' closed"
   # The new invoice's first row has its article cell open.
   xdotool type --delay 80 "Schraube"
-  sleep 0.4
+  settle "the typing of line 34"
   xdotool key Return           # taken over with its price and rate, on to the quantity
-  sleep 0.4
+  settle "the keys Return"
   xdotool type --delay 50 "4"
   xdotool key Return Return Return Return   # quantity, price, discount, the rate commits
-  sleep 1
+  settle "the keys Return Return Return Return"
   flag="$(sqlite3 "$db" "SELECT ifnull(Lager, 'NULL') FROM Nr WHERE Doc = 'Rechnung'")"
   [[ "$flag" =~ ^(1|true)$ ]] || fail "the numbering row of the first invoice does not move stock: '$flag'"
   row="$(sqlite3 "$db" "SELECT Artikel || '|' || Menge || '|' || ArtikelID FROM Docentries")"

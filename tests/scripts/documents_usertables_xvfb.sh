@@ -35,16 +35,16 @@ if [ "${2:-}" = "--inside-x" ]; then
   # content's top); the record list's first row (60 high) is the cash book.
   click_in "$main" 100 $((menubar + 40 + 25 * 8 + 12))
   bar=""
-  for _ in $(seq 1 30); do bar="$(panel_child '^[0-9]+x46\+0\+0$' || true)"; [ -n "$bar" ] && break; sleep 0.2; done
+  for _ in $(rounds 0.2); do bar="$(panel_child '^[0-9]+x46\+0\+0$' || true)"; [ -n "$bar" ] && break; sleep 0.2; done
   [ -n "$bar" ] || fail "the section 'Tabellen' did not show the tables page"
   click_in "$main" $((235 + 100)) $((menubar + 40 + 30))
 
   # The header bar's month button (the second, after the year's) opens its
   # menu; Escape dismisses it and the program goes on.
   xdotool mousemove --window "$bar" 330 23 click 1
-  sleep 0.5
+  settle "the click of line 44"
   xdotool key Escape
-  sleep 0.3
+  settle "the keys Escape"
   kill -0 "$pid" 2>/dev/null || fail "the program ended after the month menu was dismissed"
 
   # "Neue Spalte", the first button of the bottom bar.
@@ -59,16 +59,16 @@ if [ "${2:-}" = "--inside-x" ]; then
   [ -n "$(find_window '^Eingabe$')" ] || fail "the input window closed after a refused name"
   press_in "$input" ctrl+a T r i n k g e l d Return
   wait_gone '^Eingabe$' || fail "Return did not take the column name"
-  sleep 0.5
+  settle "the window 'Eingabe' closed"
 
   # A month of the cash book typed, summed, saved and exported. The grid
   # shows the current month (not stored yet: one row per day) with today's
   # first cell open for typing; Return sums and moves to the next cell.
   press_in "$main" 1 2 Return 7 Return 3 Return
-  sleep 0.3
+  settle "line 67"
   # "Tabelle speichern" in the toolbar stores every day of the month.
   click_in "$main" 617 39
-  sleep 0.8
+  settle "the click of line 70"
   # "Als Excel Tabelle exportieren", the bottom bar's third button, asks for
   # the file; its name typed with Return writes it.
   bottom="$(panel_child '^[0-9]+x39\+0\+[0-9]+$')" || fail "the tables page's bottom bar was not found"
@@ -79,7 +79,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$save" ctrl+a
   xdotool type --delay 20 "$export_file"
   xdotool key Return
-  for _ in $(seq 1 50); do [ -f "$export_file" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -f "$export_file" ] && break; sleep 0.1; done
   [ -f "$export_file" ] || fail "the export was not written"
 
   quit_with_ctrl_q "after the new column and the month"

@@ -21,17 +21,17 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 # types "Lieferschein" (2) and "Rechnung" (3) in this order.
 section() {
   click_in "$main" 100 $((20 + 40 + 25 * $1 + 12))
-  sleep 1
+  settle "the click of line 23"
 }
 # "Neues Dokument" and OK in its dialog (the client is the only one listed).
 new_document() {
   click_in "$main" 515 39
   local dialog
   dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog"
-  sleep 0.5
+  settle "the window 'Neues Dokument erstellen' was shown"
   click_in "$dialog" 796 478
   wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog"
-  sleep 1
+  settle "the window 'Neues Dokument erstellen' closed"
 }
 # A row typed from the article cell on: article, Return (looked up when
 # stored), quantity, price when given (else the article's), the rate.
@@ -44,7 +44,7 @@ row() {
   keys Return Return
   [ -n "$4" ] && typed "$4"
   keys Return
-  sleep 0.6
+  settle "line 46"
 }
 q() { sqlite3 "$db" "$1"; }
 # Amount texts with either separator, as numbers with a point.
@@ -69,7 +69,7 @@ if [ "${2:-}" = "--day" ]; then
   click_in "$main" 689 544     # "Zahlungsfrist Tage"
   typed "30"
   click_in "$main" 607 40      # "Kunde speichern"
-  sleep 1
+  settle "the click of line 71"
   [ "$(q "SELECT Name || '|' || Zahlungsbedingungen FROM Clients")" = "Anna Berger|30" ] \
     || fail "the client was not stored: '$(q "SELECT * FROM Clients")'"
 
@@ -85,7 +85,7 @@ if [ "${2:-}" = "--day" ]; then
   click_in "$main" 741 463     # "Aktueller Lagerbestand"
   typed "20"
   click_in "$main" 608 40      # "Artikel speichern"
-  sleep 1
+  settle "the click of line 87"
   article="$(q "SELECT Preis || '|' || Mwst || '|' || Preismit || '|' || Lager FROM Artikel" | num)"
   echo "article: $article"
   [[ "$article" =~ ^45\.0+\|10\|49\.50*\|20$ ]] || fail "the article was not stored with fitting prices: '$article'"
@@ -116,11 +116,11 @@ if [ "${2:-}" = "--day" ]; then
   # The note made into an invoice from the "--> Rechnung" page.
   section 9                    # "--> Rechnung"
   click_in "$main" 335 90      # the client
-  sleep 0.5
+  settle "the click of line 118"
   click_in "$main" 502 205     # "Lieferscheine für Rechnung" unticked
-  sleep 0.5
+  settle "the click of line 120"
   click_in "$main" 1195 319    # "Erzeuge Rechnung für ausgewählten Kunden"
-  sleep 1.5
+  settle "the click of line 122"
   made="$(q "SELECT ID || '|' || Nummer || '|' || Doctyp FROM Docs WHERE ID = 3")"
   [ "$made" = "3|2|Rechnung" ] || fail "no invoice was made from the delivery note: '$made'"
   copied="$(q "SELECT Artikel || '|' || DDT || '|' || Gesamtinkl FROM Docentries WHERE RefID = '3'" | num)"
@@ -128,7 +128,7 @@ if [ "${2:-}" = "--day" ]; then
   # Shown once in the editor, the collective invoice stores its totals.
   section 3
   click_in "$main" 260 75      # the newest invoice, first in the record list
-  sleep 1
+  settle "the click of line 130"
   quit_with_ctrl_q "after the first day"
   q "SELECT ID || '|' || totale FROM Docs ORDER BY ID" | num >"$work/totals.de"
   cat "$work/totals.de"
@@ -139,12 +139,12 @@ if [ "${2:-}" = "--next-day" ]; then
   start_program
   section 3                    # "Rechnung": both invoices shown again
   click_in "$main" 260 75
-  sleep 1
+  settle "the click of line 141"
   click_in "$main" 260 135
-  sleep 1
+  settle "the click of line 143"
   section 2                    # the delivery note
   click_in "$main" 260 75
-  sleep 1
+  settle "the click of line 146"
   quit_with_ctrl_q "under it_IT"
   exit 0
 fi

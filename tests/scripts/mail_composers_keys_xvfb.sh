@@ -28,14 +28,14 @@ source "$(dirname "$0")/lib/printing_helpers.bash"
 open_without_message() {
   press_in "$3" "$2"
   opened=""
-  for _ in $(seq 1 150); do
+  for _ in $(rounds 0.1); do
     opened="$(find_window "$1")" || true
     [ -n "$opened" ] && break
     if told="$(message_box)"; then fail "'$2' said: $(xdotool getwindowname "$told") before opening $1"; fi
     sleep 0.1
   done
   [ -n "$opened" ] || fail "'$2' did not open $1"
-  sleep 0.8
+  settle "'$2' opened $1"
   cbar=$(( $(xwininfo -id "$opened" | awk '/Height:/ { print $2 }') - $4 ))
 }
 
@@ -76,7 +76,7 @@ PY
   [ -z "$file" ] || [ "$file" = "nothing copied" ] || fail "the new certified mail holds the attachment '$file'"
   click_in "$composer" 400 $((cbar + 300))
   xdotool type --delay 30 "Gruss aus dem Test"
-  sleep 0.3
+  settle "the typing of line 78"
   xdotool key --clearmodifiers Escape
   question="$(wait_window '^Mail$')" || fail "Escape after typing did not ask before the text was lost"
   press_in "$question" Escape   # "Nein"
@@ -109,12 +109,19 @@ PY
     # No password anywhere: its prompt is cancelled; what the mailbox says
     # (before it shows, and after) is answered.
     box=""
-    for i in $(seq 1 150); do
+    end=$((SECONDS + wait_seconds))
+    while :; do
       prompt="$(find_window '^Passwort für Mail eingeben$')" || true
       [ -n "$prompt" ] && press_in "$prompt" Escape
+      told=""
       if told="$(message_box)"; then press_in "$told" Return; fi
       [ -z "$box" ] && box="$(find_window "$title")" || true
-      [ -n "$box" ] && [ "$i" -gt 30 ] && [ -z "$prompt" ] && break
+      # The mailbox shown and the program done with it: nothing more to answer.
+      if [ -n "$box" ] && [ -z "$prompt" ] && [ -z "$told" ]; then
+        settle "the mailbox $title was shown"
+        [ -z "$(find_window '^Passwort für Mail eingeben$')" ] && ! message_box >/dev/null && break
+      fi
+      [ "$SECONDS" -ge "$end" ] && break
       sleep 0.1
     done
     [ -n "$box" ] || fail "$keys did not open the mailbox $title"
@@ -125,14 +132,14 @@ PY
   # "Kunden - Personen", "Suchen": a letter finds Anna Berger, Escape
   # empties the field, a second Escape closes the search.
   click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
-  sleep 0.8
+  settle "the click of line 127"
   click_in "$main" 266 40
   search="$(wait_window '^Suche$')" || fail "'Suchen' did not open the client search"
-  sleep 0.8
+  settle "the window 'Suche' was shown"
   xdotool type --delay 60 "A"
-  sleep 0.5
+  settle "the typing of line 132"
   press_in "$search" Escape
-  sleep 0.5
+  settle "line 134"
   [ -n "$(find_window '^Suche$')" ] || fail "the first Escape closed the search instead of emptying its field"
   press_in "$search" Escape
   wait_gone '^Suche$' || fail "Escape in the empty search field did not close the search"

@@ -41,7 +41,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   setpriv --pdeathsig TERM python3 "$SRC/tests/support/pop3_server.py" "$srv" anna.pec "geheim 2" \
     --tls "$ca/server.pem" "$ca/server.key" >"$work/pop3.log" 2>&1 &
   srvpid=$!
-  for _ in $(seq 1 100); do [ -s "$srv/port" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -s "$srv/port" ] && break; sleep 0.1; done
   port="$(cat "$srv/port" 2>/dev/null)" || fail "the POP3 server did not start"
 
   prefs="$HOME/.config/zov/it.zov.ZOV.plist"
@@ -54,7 +54,7 @@ PY
 
   logged() { grep -qx "$1" "$srv/commands.log" 2>/dev/null; }
   wait_logged() {
-    for _ in $(seq 1 150); do logged "$1" && return 0; sleep 0.1; done
+    for _ in $(rounds 0.1); do logged "$1" && return 0; sleep 0.1; done
     echo "--- server log:"; cat "$srv/commands.log" 2>/dev/null || true
     return 1
   }
@@ -64,7 +64,7 @@ PY
   press_in "$main" ctrl+shift+w
   prompt="$(wait_window '^Passwort für Mail eingeben$')" || fail "Ctrl+Shift+W (PEC Mail abrufen) did not ask for the password"
   xdotool windowfocus --sync "$prompt" 2>/dev/null || true
-  sleep 0.3
+  settle "line 66"
   xdotool type --delay 30 "geheim 2"
   xdotool key --clearmodifiers Return
   wait_gone '^Passwort für Mail eingeben$' || fail "Return did not answer the password prompt"
@@ -72,7 +72,7 @@ PY
   wait_logged "1 TOP 1 0" || fail "the message's header was not asked for"
   wait_logged "1 RETR 1" || fail "the message was not fetched"
   grep -q "1 PASS geheim 2" "$srv/commands.log" || fail "the server did not get the typed password"
-  sleep 0.5
+  settle "the message was fetched"
 
   bar=$(( $(xwininfo -id "$pec" | awk '/Height:/ { print $2 }') - 628 ))
   click_in "$pec" $((8 + 200 + 50)) $((bar + 51 + 183 + 9))   # "Rawsource"

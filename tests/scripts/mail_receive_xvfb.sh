@@ -47,7 +47,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   setpriv --pdeathsig TERM python3 "$SRC/tests/support/pop3_server.py" "$srv" anna "geheim 1" --stls "$ca/server.pem" "$ca/server.key" \
     >"$work/pop3.log" 2>&1 &
   srvpid=$!
-  for _ in $(seq 1 100); do [ -s "$srv/port" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -s "$srv/port" ] && break; sleep 0.1; done
   port="$(cat "$srv/port" 2>/dev/null)" || fail "the POP3 server did not start"
 
   prefs="$HOME/.config/zov/it.zov.ZOV.plist"
@@ -62,7 +62,7 @@ PY
   # "<connection> <command>" lines of the server's log.
   logged() { grep -qx "$1" "$srv/commands.log" 2>/dev/null; }
   wait_logged() {
-    for _ in $(seq 1 150); do logged "$1" && return 0; sleep 0.1; done
+    for _ in $(rounds 0.1); do logged "$1" && return 0; sleep 0.1; done
     echo "--- server log:"; cat "$srv/commands.log" 2>/dev/null || true
     return 1
   }
@@ -73,7 +73,7 @@ PY
   mail="$(wait_window '^ZOV Mail$')" || fail "Ctrl+L (Mails lesen) did not open the mail window"
   for n in 1 2 3; do wait_logged "1 TOP $n 0" || fail "the header of message $n was not asked for"; done
   wait_logged "1 RETR 3" || fail "the oldest message (first row) was not fetched"
-  sleep 0.5
+  settle "the messages were fetched"
 
   press_in "$mail" ctrl+Down
   wait_logged "1 RETR 1" || fail "Ctrl+Down (Mail nach unten) did not fetch the second row's message"

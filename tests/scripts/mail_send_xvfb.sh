@@ -28,7 +28,7 @@ start_smtp_server() {
   setpriv --pdeathsig TERM /usr/bin/python3 "$SRC/tests/support/smtp_server.py" "$1" \
     --tls "$ca/server.pem" "$ca/server.key" --login "$2" "$3" >"$1.log" 2>&1 &
   srvpids="$srvpids $!"
-  for _ in $(seq 1 100); do [ -s "$1/port" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -s "$1/port" ] && break; sleep 0.1; done
   [ -s "$1/port" ] || fail "the SMTP server in $1 did not start: $(cat "$1.log")"
 }
 
@@ -39,7 +39,7 @@ fact() {
 
 # The mail the server in $1 received: to $2, with the PDF of invoice 5.
 check_received() {
-  for _ in $(seq 1 150); do [ -s "$1/mail/1.txt" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -s "$1/mail/1.txt" ] && break; sleep 0.1; done
   [ -s "$1/mail/1.txt" ] || fail "the server in $1 received no mail: $(cat "$1/commands.log" 2>/dev/null)"
   [ "$(fact "$1" envelope-to)" = "$2" ] || fail "the mail went to '$(fact "$1" envelope-to)', not $2"
   [ "$(fact "$1" tls)" = 1 ] || fail "the mail did not travel over TLS"
@@ -103,9 +103,9 @@ PY
   click_in "$composer" 400 $((cbar + 193 + 200))
   xdotool key --clearmodifiers ctrl+End
   xdotool type --delay 30 "Gruss aus dem Test"
-  sleep 0.3
+  settle "the typing of line 105"
   click_in "$composer" $((874 + 60)) $((cbar + 580))   # "Senden"
-  for _ in $(seq 1 200); do [ -z "$(find_window '^Mail$')" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -z "$(find_window '^Mail$')" ] && break; sleep 0.1; done
   [ -z "$(find_window '^Mail$')" ] || fail "the composer did not close after sending: $(cat "$work/smtp/commands.log" 2>/dev/null)"
   check_received "$work/smtp" anna@example.com
   [ "$(fact "$work/smtp" from)" = "buero@example.com" ] || fail "the sender is '$(fact "$work/smtp" from)'"
@@ -116,7 +116,7 @@ PY
   sqlite3 "$db" "UPDATE Clients SET PEC = 'anna@pec.example.it' WHERE ID = 1;" || fail "no PEC address"
   open_composer_with_ctrl_m '^PEC MAIL$' 648
   click_in "$composer" $((849 + 60)) $((cbar + 601))   # "Senden"
-  for _ in $(seq 1 200); do [ -z "$(find_window '^PEC MAIL$')" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -z "$(find_window '^PEC MAIL$')" ] && break; sleep 0.1; done
   [ -z "$(find_window '^PEC MAIL$')" ] || fail "the certified composer did not close after sending: $(cat "$work/pec/commands.log" 2>/dev/null)"
   check_received "$work/pec" anna@pec.example.it
   [ "$(fact "$work/pec" from)" = "buero@pec.example.it" ] || fail "the certified sender is '$(fact "$work/pec" from)'"

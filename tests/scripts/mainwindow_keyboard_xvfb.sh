@@ -35,7 +35,7 @@ opens_new_document() {
   wait_for "'$*' to open the new-document dialog" shown '^Neues Dokument erstellen'
   local dialog
   dialog="$(find_window '^Neues Dokument erstellen')"
-  sleep 0.5
+  settle "line 37"
   press_in "$dialog" Escape
   wait_gone '^Neues Dokument erstellen' || fail "Escape did not close the new-document dialog"
   xdotool windowfocus --sync "$main" 2>/dev/null || true
@@ -50,7 +50,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # "Suche", the last row of the section list (row 22), then a click in the
   # record list: the focus leaves the section list.
   click_in "$main" 100 $((menubar + 40 + 25 * 22 + 12))
-  sleep 0.5
+  settle "the click of line 52"
   framed="$(section_list_sum)"
   click_in "$main" 340 400
   wait_for "the section list to let the focus go (its frame gone)" changed_from "$framed"
@@ -59,21 +59,20 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$(find_window '^Achtung!$')" Return
   wait_gone '^Achtung!$' || fail "Return did not close the warning"
   xdotool windowfocus --sync "$main" 2>/dev/null || true
-  sleep 0.5
+  settle "line 61"
 
   # Tab until the section list shows the focus (its selected row framed).
   before="$(section_list_sum)"
   for tab in $(seq 1 10); do
     xdotool key --clearmodifiers Tab
-    sleep 0.4
+    settle "the keys Tab"
     changed_from "$before" && break
     [ "$tab" = 10 ] && fail "ten Tabs did not bring the focus to the section list (nothing framed)"
   done
   echo "the section list took the focus after $tab Tab(s)"
 
   # Up: Suche, the line, Kalender, ... #Erweitert, Auftrag (15 rows up).
-  for _ in $(seq 1 15); do xdotool key --clearmodifiers Up; sleep 0.15; done
-  sleep 0.5
+  for _ in $(seq 1 15); do keys Up; done
   opens_new_document ctrl+n
 
   xdotool key --clearmodifiers F10
@@ -83,7 +82,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool key --clearmodifiers alt+a
   wait_for "Alt+A to open the menu Ablage" menu_shown
   xdotool key --clearmodifiers Up Return
-  for _ in $(seq 1 450); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(rounds 0.1); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Alt+A, Up and Return (Fenster schließen) did not end the program"
   rc=0
   wait "$pid" || rc=$?

@@ -33,7 +33,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   setpriv --pdeathsig TERM python3 "$(dirname "$0")/../support/https_server.py" "$srv" &
   srvpid=$!
   trap 'kill "$srvpid" 2>/dev/null || true' EXIT
-  for _ in $(seq 1 100); do [ -f "$srv/port" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -f "$srv/port" ] && break; sleep 0.1; done
   [ -f "$srv/port" ] || fail "the loopback server did not start"
   base="http://127.0.0.1:$(cat "$srv/port")"
 
@@ -50,7 +50,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   help_item() { menu_item Left "$@"; }
   help_item Up Up Return   # "Fehlende Dateien downloaden"
   id="$(wait_window '^Download Dateien$')" || fail "the help menu did not open the download window"
-  sleep 0.5
+  settle "the window 'Download Dateien' was shown"
   press_in "$id" Return    # "Download"
   wait_gone '^Download Dateien$' || fail "the download window did not close after the last file"
   # Every file asked for arrived whole in its folder ("reports" or "db").
@@ -72,7 +72,7 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   help_item Up Return      # "ZOV - Aktualisierung"
   id="$(wait_window '^ZOV - Software Update$')" || fail "the help menu did not open the update window"
-  sleep 1
+  settle "the window 'ZOV - Software Update' was shown"
   press_in "$id" Return    # "Update laden und starten"
   box="$(wait_window '^Fehler$')" || fail "the unverified installer was not refused with an error box"
   grep -q "^GET /updates/ZOV/ZOV.dmg HTTP/1.1$" "$srv/requests.log" || fail "the installer was not requested"

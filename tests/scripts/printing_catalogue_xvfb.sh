@@ -42,20 +42,20 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   # The chooser's next entry after "Rechnung": "Rechnung grün".
   xdotool mousemove --window "$chooser" 100 10 click 1
-  sleep 0.8
+  settle "the click of line 44"
   xdotool key --clearmodifiers Down Return
   green="$(wait_page_other_than "$first")" || fail "choosing 'Rechnung grün' drew no other page: $green"
-  sleep 1
+  settle "the chosen form was drawn"
   no_download_question || fail "the chosen form asked to be downloaded"
 
   # "Sichern als PDF", the fourth line of the menu "Ablage".
   dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
   save_dialog_name "$dialog" "Rechnung 5.pdf"
   pdf="$HOME/Desktop/Rechnung 5.pdf"
-  for _ in $(seq 1 300); do [ -s "$pdf" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -s "$pdf" ] && break; sleep 0.1; done
   [ -s "$pdf" ] || fail "the PDF was not written on the desktop"
   wait_gone '^PDF$' || fail "the save dialog stayed"
-  sleep 0.5
+  settle "the window 'PDF' closed"
   text="$(pdftotext -layout "$pdf" -)"
   grep -Eq 'Olivenöl +2,00 +89,50 +10 +22 +161,10' <<<"$text" || fail "the discounted row is not printed with its discount: $text"
   grep -Eq 'Brot +2,00 +12,30 +10 +24,60' <<<"$text" || fail "the second row is not printed: $text"

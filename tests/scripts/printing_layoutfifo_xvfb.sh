@@ -23,7 +23,7 @@ source "$(dirname "$0")/lib/printing_helpers.bash"
 # counts.
 wait_state_text() {
   local now=""
-  for _ in $(seq 1 150); do
+  for _ in $(rounds 0.2); do
     now="$(page_area)"
     read -r w _ grey _ <<<"$now"
     if [ "$w" -gt 50 ] && [ "$w" -lt 5000 ] && [ "$grey" -gt 100000 ]; then
@@ -42,14 +42,14 @@ wait_state_text() {
 preview_state() {
   start_program_and_find_menu_bar "the main window was not shown ($1)"
   click_in "$main" 260 $((menubar + 51))
-  sleep 0.8
+  settle "the click of line 44"
   local start
   start="$(date +%s.%N)"
   click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
   find_preview || fail "'Vorschau' did not show the preview ($1)"
   state="$(wait_state_text)" || fail "the preview showed no state text without a page ($1): $state"
   echo "$1: $state after $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }') s" >&2
-  sleep 0.5
+  settle "the state text was shown ($1)"
   [ "$(page_area)" = "$state" ] || fail "the page area still changed ($1)"
   quit_with_ctrl_q "after the preview ($1)"
 }

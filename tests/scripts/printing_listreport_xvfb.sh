@@ -41,7 +41,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   show_yearly_invoice_list
   find_preview || fail "the report list showed no preview"
   page=""
-  for _ in $(seq 1 50); do
+  for _ in $(rounds 0.2); do
     page="$(window_pixels "$canvas" 0 0 100000 100000)"
     read -r white dark _ _ <<<"$page"
     [ "$white" -gt 1000 ] && [ "$dark" -gt 50 ] && break
@@ -56,7 +56,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
   save_dialog_name "$dialog" "Liste.pdf"
   pdf="$HOME/Desktop/Liste.pdf"
-  for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -s "$pdf" ] && break; sleep 0.1; done
   [ -s "$pdf" ] || fail "the PDF was not written on the desktop: $(ls -R "$HOME/Desktop" | head -20)"
   wait_gone '^PDF$' || fail "the save dialog stayed"
   qpdf --check "$pdf" >/dev/null || fail "qpdf finds the list's PDF unsound"

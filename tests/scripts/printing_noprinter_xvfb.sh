@@ -21,7 +21,7 @@ source "$(dirname "$0")/lib/printing_helpers.bash"
 # text) that then stays the same for 3 s; echoes its counts.
 wait_page_settled() {
   local now="" last="" since=0
-  for _ in $(seq 1 150); do
+  for _ in $(rounds 0.2); do
     now="$(page_area)"
     read -r w d _ sum <<<"$now"
     if [ "$w" -gt 1000 ] && [ "$d" -gt 50 ] && [ "$sum" = "$last" ]; then
@@ -60,7 +60,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
   press_in "$dialog" Return
   saved=""
-  for _ in $(seq 1 100); do
+  for _ in $(rounds 0.2); do
     saved="$(ls "$HOME/Desktop/"*.pdf 2>/dev/null | head -1)" || true
     [ -n "$saved" ] && [ -s "$saved" ] && break
     sleep 0.2
@@ -78,13 +78,13 @@ if [ "${2:-}" = "--inside-x" ]; then
   lpstat -p >/dev/null 2>&1 && echo "(a print system answers; the dialog shows all the same)"
   click_in "$main" 797 40
   printdialog="$(wait_window '^(Print|Drucken)$')" || fail "'Drucken' showed no print dialog"
-  sleep 0.5
+  settle "the window '(Print|Drucken)' was shown"
   press_in "$printdialog" Return
   wait_gone '^(Print|Drucken)$' || fail "Return did not print from the dialog"
   out="$HOME/print.pdf"
-  for _ in $(seq 1 150); do [ -s "$out" ] && break; sleep 0.2; done
+  for _ in $(rounds 0.2); do [ -s "$out" ] && break; sleep 0.2; done
   [ -s "$out" ] || fail "the print to a file wrote nothing at $out: $(ls "$HOME")"
-  for _ in $(seq 1 50); do pdfinfo "$out" >/dev/null 2>&1 && break; sleep 0.2; done
+  for _ in $(rounds 0.2); do pdfinfo "$out" >/dev/null 2>&1 && break; sleep 0.2; done
   pdftotext "$out" - | grep -q '^Blau Nr\. 5$' || fail "the printed file is not the invoice: $(pdftotext "$out" - | head -5)"
 
   quit_with_ctrl_q "after printing to a file"

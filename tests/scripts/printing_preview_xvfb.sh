@@ -42,26 +42,26 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool mousemove --window "$switch" 101 8 click 1
   page2="$(wait_page_other_than "$page1")" || fail "the arrow did not turn to another page: $page2"
   echo "page 2: $page2"
-  [ "$(window_pixels "$switch" 0 0 108 17)" != "$switch1" ] || fail "the page switcher did not show the page turned to"
+  switch_turned() { [ "$(window_pixels "$switch" 0 0 108 17)" != "$switch1" ]; }
+  poll switch_turned || fail "the page switcher did not show the page turned to"
   # Home in the page area shows page 1 again (the pointer over the page
   # area gives it the keyboard).
   xdotool mousemove --window "$canvas" 200 200
-  sleep 0.3
+  settle "the pointer went over the page area"
   xdotool key --clearmodifiers Home
-  again="$(wait_page_other_than "$page2")" || fail "Home did not turn back to page 1: $again"
-  [ "$(awk '{ print $4 }' <<<"$again")" = "$(awk '{ print $4 }' <<<"$page1")" ] \
+  again="$(wait_page "[ \"\$sum\" = \"$(awk '{ print $4 }' <<<"$page1")\" ]")" \
     || fail "Home did not show page 1 as before: $again, not $page1"
 
   # "ganze Seite", the zoom list's first entry: the whole page, smaller, with
   # more of the grey area around it.
   xdotool mousemove --window "$zoom" 60 10 click 1
-  sleep 0.8
+  wait_popup "the zoom list opened by a click" >/dev/null
+  settle "the zoom list was opened"
   xdotool key --clearmodifiers Home Return
-  whole="$(wait_page_other_than "$again")" || fail "choosing 'ganze Seite' did not change the page area: $whole"
-  echo "whole page: $whole"
   read -r _ _ grey1 _ <<<"$page1"
-  read -r white2 _ grey2 _ <<<"$whole"
-  [ "$grey2" -gt $((grey1 + 20000)) ] || fail "'ganze Seite' did not show the page smaller: $whole after $page1"
+  whole="$(wait_page "[ \"\$sum\" != \"$(awk '{ print $4 }' <<<"$again")\" ] && [ \"\$g\" -gt $((grey1 + 20000)) ]")" \
+    || fail "'ganze Seite' did not show the page smaller: $whole after $page1"
+  echo "whole page: $whole"
 
   # "Sichern als PDF", the fourth line of the menu "Ablage", asks for the
   # file in the save dialog "PDF", which opens on the desktop with the
@@ -70,7 +70,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
   save_dialog_name "$dialog" "Rechnung 5.pdf"
   pdf="$HOME/Desktop/Rechnung 5.pdf"
-  for _ in $(seq 1 50); do [ -s "$pdf" ] && break; sleep 0.1; done
+  for _ in $(rounds 0.1); do [ -s "$pdf" ] && break; sleep 0.1; done
   [ -s "$pdf" ] || fail "the PDF was not written on the desktop: $(ls -R "$HOME" | head -20)"
   wait_gone '^PDF$' || fail "the save dialog stayed"
   pages="$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')"

@@ -22,7 +22,7 @@ white_pixels() {
 find_page_area() {
   local t panel id
   area=""
-  for _ in $(seq 1 50); do
+  for _ in $(rounds 0.2); do
     t="$(tree)"
     panel="$(view_panel "$t")"
     for id in $(children_like "$t" "$panel" '\+18\+28$'); do
@@ -42,9 +42,9 @@ menu_keys() {
   local w h
   read -r w h <<<"$(xwininfo -id "$area" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')"
   xdotool mousemove --window "$area" $((w / 2)) $((h / 2)) click 3
-  sleep 0.7
+  settle "the click of line 44"
   xdotool key "$@"
-  sleep 1.5
+  settle "line 46"
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
@@ -54,12 +54,12 @@ if [ "${2:-}" = "--inside-x" ]; then
   # The one document's row in the record list, then preview mode: the first
   # item of the third menu, "Ansicht".
   click_in "$main" $((235 + 100)) $((menubar + 40 + 20))
-  sleep 0.5
+  settle "the click of line 56"
   menu_item "Right Right" Return
   find_page_area || fail "the preview's page area was not shown"
   # The page at the zoom the view keeps ("75 %" on a fresh start).
   first=""
-  for _ in $(seq 1 50); do
+  for _ in $(rounds 0.2); do
     first="$(white_pixels "$area")"
     [ "$first" -gt 100000 ] && break
     sleep 0.2

@@ -42,7 +42,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # bottom): typing at once goes to the search field.
   menu_item "Right Right Right" Up Up Up Return
   picker="$(wait_window '^Gemeindeauswahl$')" || fail "the menu did not open the municipality picker"
-  sleep 0.5
+  settle "the window 'Gemeindeauswahl' was shown"
   xdotool windowfocus --sync "$picker" 2>/dev/null || true
   take_municipality "bolz" "the town typed at once did not reach the search field (two Returns took nothing)"
 
@@ -53,9 +53,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$download" Escape
   wait_gone '^Download Dateien$' || fail "Escape did not close the download window"
   picker="$(wait_window '^Gemeindeauswahl$')" || fail "the picker was not shown after the download window"
-  sleep 0.5
+  settle "the window 'Gemeindeauswahl' was shown"
   click_in "$picker" $((444 + 62)) $((421 + 11))   # "Neu laden"
-  sleep 0.5
+  settle "the click of line 57"
   [ -z "$(find_window '^Download Dateien$')" ] || fail "'Neu laden' showed the download window again"
   expect_error_box "'Neu laden' did not say that the list is missing"
   press_in "$picker" Escape
@@ -72,7 +72,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   # the map service is not reached (no service address is set).
   press_in "$main" ctrl+alt+g
   maps="$(wait_window '^ZOV Maps$')" || fail "Ctrl+Alt+G did not open the map window"
-  sleep 0.5
+  settle "the window 'ZOV Maps' was shown"
   click_in "$maps" $((522 + 24)) $((34 + 12))   # "Go"
   expect_error_box "'Go' without a place said nothing"
   click_in "$maps" $((73 + 100)) $((34 + 12))

@@ -27,7 +27,7 @@ if [ "${2:-}" = "--inside-x" ]; then
     # wraps to its last item, "Einstellungen".
     menu_item "Right Right Right" Up Return
     dialog="$(wait_window '^Einstellungen$')" || fail "the menu did not open the settings"
-    sleep 1
+    settle "the window 'Einstellungen' was shown"
   }
   open_settings
   click_in "$dialog" 179 38      # the tab "Berechnung"

@@ -17,7 +17,7 @@ declare -A preview_controls=(
 # when it did not show by the deadline.
 find_preview() {
   local t panel id name all
-  for _ in $(seq 1 $((wait_seconds * 5))); do
+  for _ in $(rounds 0.2); do
     t="$(tree)"
     panel="$(view_panel "$t")"
     for id in $(children_like "$t" "$panel" '\+18\+28$'); do
@@ -59,28 +59,41 @@ page_area() {
   window_pixels "$canvas" 0 0 "$cw" "$ch"
 }
 
-# Waits up to the deadline for the page area to differ from "$1" and show a
-# page (white with some printed text); echoes its counts.
-wait_page_other_than() {
-  local now="" w d sum
-  for _ in $(seq 1 $((wait_seconds * 5))); do
+# Waits up to the deadline for the page area to pass the test $1 on its
+# counts (`$w` white, `$d` dark, `$g` grey, `$sum` the checksum) and echoes
+# them, taken once the program has settled (a page drawn whole, not one
+# still being drawn); false, with the last counts, when it never did.
+wait_page() {
+  local now="" end=$((SECONDS + wait_seconds)) w d g sum
+  while :; do
     now="$(page_area)"
-    read -r w d _ sum <<<"$now"
-    if [ "$sum" != "$(awk '{ print $4 }' <<<"$1")" ] && [ "$w" -gt 1000 ] && [ "$d" -gt 50 ]; then
-      echo "$now"
-      return 0
+    read -r w d g sum <<<"$now"
+    if eval "$1"; then
+      settle "the page area changed"
+      now="$(page_area)"
+      read -r w d g sum <<<"$now"
+      if eval "$1"; then
+        echo "$now"
+        return 0
+      fi
     fi
+    [ "$SECONDS" -ge "$end" ] && break
     sleep 0.2
   done
   echo "$now"
   return 1
 }
 
+# Waits up to the deadline for the page area to differ from "$1" and show a
+# page (white with some printed text); echoes its counts.
+wait_page_other_than() {
+  wait_page "[ \"\$sum\" != \"$(awk '{ print $4 }' <<<"$1")\" ] && [ \"\$w\" -gt 1000 ] && [ \"\$d\" -gt 50 ]"
+}
+
 # The invoice in the record list (its first row), then "Vorschau" on the
 # view-mode bar.
 show_invoice_preview() {
   click_in "$main" 260 $((menubar + 51))
-  sleep 0.8
   click_in "$main" $((235 + 239 + 46)) $((menubar + 40 + 16))
 }
 
@@ -89,15 +102,13 @@ show_invoice_preview() {
 # choosing it builds the list in the preview.
 show_yearly_invoice_list() {
   click_in "$main" 100 $((menubar + 40 + 25 * 16 + 12))
-  sleep 0.8
   click_in "$main" $((235 + 100)) $((menubar + 40 + 60 * 3 + 30))
 }
 
 # "Sichern als PDF", the fourth line of the menu "Ablage": echoes the save
 # dialog "PDF" it opens, false when none came.
 open_pdf_save_dialog() {
-  xdotool mousemove --window "$main" 20 8 click 1
-  sleep 0.6
+  open_first_menu >/dev/null || return 1
   xdotool mousemove --window "$main" 66 $((menubar + 56)) click 1
   wait_window '^PDF$'
 }

@@ -45,6 +45,12 @@ poll() {
   done
 }
 
+# The rounds of a polling loop that sleeps $1 seconds a round, for the
+# deadline: `for _ in $(rounds 0.1); do ... && break; sleep 0.1; done`.
+rounds() {
+  seq 1 "$(awk -v w="$wait_seconds" -v s="$1" 'BEGIN { print int(w / s) + 1 }')"
+}
+
 # poll, or the script fails naming what it waited for ($1).
 wait_for() {
   local what="$1"
@@ -420,20 +426,13 @@ answer_message_box() {
 }
 
 # The text of the field at $2, $3 of window $1: selected and copied with the
-# keys, read back once the clipboard holds it. The clipboard holds a
-# stand-in first, "nothing copied", which an empty field leaves there (read
-# after five seconds).
+# keys, read back once the program has handled them. The clipboard holds a
+# stand-in first, "nothing copied", which an empty field leaves there.
 field_text() {
-  local got=""
   printf 'nothing copied' | xclip -selection clipboard -i >/dev/null 2>&1
   click_in "$1" "$2" "$3"
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  for _ in $(seq 1 50); do
-    got="$(xclip -o -selection clipboard 2>/dev/null || true)"
-    [ "$got" != "nothing copied" ] && break
-    sleep 0.1
-  done
-  printf '%s' "$got"
+  keys ctrl+a ctrl+c
+  xclip -o -selection clipboard 2>/dev/null || true
 }
 
 # The composer's window ($1, a title pattern) opened by Ctrl+M ("PDF in Mail
@@ -447,7 +446,8 @@ open_composer_with_ctrl_m() {
   composer=""
   for _ in 1 2 3 4 5; do
     press_in "$main" ctrl+m
-    for _ in $(seq 1 30); do
+    settle "Ctrl+M"
+    for _ in $(rounds 0.1); do
       composer="$(find_window "$1")" || true
       [ -n "$composer" ] && break
       case "${3:-}" in
@@ -470,10 +470,10 @@ open_composer_with_ctrl_m() {
       sleep 0.1
     done
     [ -n "$composer" ] && break
-    sleep 1
+    settle "the message was answered"
   done
   [ -n "$composer" ] || fail "'PDF in Mail versenden' did not open the composer $1"
-  sleep 0.8
+  settle "the composer $1 was shown"
   # (Its warning would have come before the window showed.)
   [ "${3:-}" != fault ] || ! message_box >/dev/null || fail "a message box came up with the composer $1"
   cbar=$(( $(xwininfo -id "$composer" | awk '/Height:/ { print $2 }') - $2 ))
@@ -496,7 +496,13 @@ start_session_bus_with_keyring() {
   keyringpid=$!
   poll keyring_answers || fail "the keyring on the private session bus did not answer"
 }
-keyring_answers() { secret-tool search --all service nothing >/dev/null 2>&1; }
+# The keyring answers once it owns its name on the bus: asked before, the bus
+# would start a second keyring for the question (and that one prompts).
+keyring_answers() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' &&
+    secret-tool search --all service nothing >/dev/null 2>&1
+}
 
 # A click at (x, y) of a window's content, once the program has handled it.
 click_in() {
