@@ -4,6 +4,7 @@
 #include "fw/FolderItem.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
+#include "fw/PrintCommand.h"
 #include "fw/PrinterSetup.h"
 #include "fw/SaveAsDialog.h"
 #include "fw/Shapes.h"
@@ -211,7 +212,7 @@ bool Chart123::ExportChart(float width, float height) {
 }
 
 bool Chart123::Print(fw::PrinterSetup& setup) {
-  const fw::Ref<fw::Graphics> g = fw::OpenPrinterDialog(setup);
+  const fw::Ref<fw::Graphics> g = fw::OpenPrintCommandJob(setup, true);
   if (!g) return false;
   const fw::Ref<fw::Picture> pic = Picture(static_cast<float>(g->Width()), static_cast<float>(g->Height()));
   const int copies = std::max(1, g->Copies());

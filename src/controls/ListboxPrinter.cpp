@@ -4,6 +4,7 @@
 
 #include "fw/Graphics.h"
 #include "fw/Listbox.h"
+#include "fw/PrintCommand.h"
 #include "fw/PrinterSetup.h"
 
 ListboxPrinter::ListboxPrinter(int first) : Beginncolumn(first) {}
@@ -13,8 +14,7 @@ void ListboxPrinter::print(fw::Listbox& list, bool fit) {
   source = &list;
   fw::PrinterSetup setup;
   setup.SetLandscape(true);
-  if (!setup.PageSetupDialog()) return;
-  fw::Ref<fw::Graphics> g = fw::OpenPrinterDialog(setup);
+  fw::Ref<fw::Graphics> g = fw::OpenPrintCommandJob(setup, true, true);
   if (!g) return;
   PrintTo(list, *g, setup.Width(), setup.Height(), fit);
   // The job ends when g goes.

@@ -17,6 +17,7 @@
 #include "fw/Listbox.h"
 #include "fw/MessageDialog.h"
 #include "fw/PagePanel.h"
+#include "fw/PrintCommand.h"
 #include "fw/PrinterSetup.h"
 #include "fw/ProgressBar.h"
 #include "fw/ProgressWheel.h"
@@ -457,7 +458,7 @@ void PopMailcontrol::Drucken() {
     return;
   }
   fw::PrinterSetup setup;
-  fw::Ref<fw::Graphics> g = fw::OpenPrinterDialog(setup);
+  fw::Ref<fw::Graphics> g = fw::OpenPrintCommandJob(setup, true);
   if (!g) return;
   g->SetTextSize(11);
   const double width = g->Width();

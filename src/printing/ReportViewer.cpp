@@ -12,6 +12,7 @@
 #include "fw/MessageDialog.h"
 #include "fw/Picture.h"
 #include "fw/PopupMenu.h"
+#include "fw/PrintCommand.h"
 #include "fw/PrinterSetup.h"
 #include "fw/Rectangle.h"
 #include "fw/ScrollBar.h"
@@ -204,18 +205,18 @@ void ReportViewer::Forward() {
 void ReportViewer::Printme() {
   if (!mDocument || mDocument->PageCount() < 1) return;
   fw::PrinterSetup setup;
-  if (!PrintSettings::PrinterSetupString.IsEmpty()) {
-    setup.SetSetupString(PrintSettings::PrinterSetupString);
-  } else {
-    if (!setup.PageSetupDialog()) return;
-    setup.SetMaxHorizontalResolution(-1);
-    setup.SetMaxVerticalResolution(-1);
+  // Without a stored page setup the page setup dialog comes first (where a
+  // printer is set up); a confirmed one is kept for every later print.
+  const bool askPage = PrintSettings::PrinterSetupString.IsEmpty();
+  if (!askPage) setup.SetSetupString(PrintSettings::PrinterSetupString);
+  setup.SetMaxHorizontalResolution(-1);
+  setup.SetMaxVerticalResolution(-1);
+  bool pageSetUp = false;
+  fw::Ref<fw::Graphics> g = fw::OpenPrintCommandJob(setup, false, askPage, &pageSetUp);
+  if (pageSetUp) {
     PrintSettings::PrinterSetupString = setup.SetupString();
     PrintSettings::SavePrintSettings();
   }
-  setup.SetMaxHorizontalResolution(-1);
-  setup.SetMaxVerticalResolution(-1);
-  fw::Ref<fw::Graphics> g = fw::OpenPrinter(setup);
   if (!g) return;
   const std::int32_t n = mDocument->PageCount();
   for (std::int32_t i = 1; i <= n; ++i) {

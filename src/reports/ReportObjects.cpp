@@ -843,12 +843,12 @@ ReportOutput CQVRReport::Print(const char* what, std::int32_t first, std::int32_
     if (!setup) throw std::runtime_error("keine Druckereinstellung");
     // Without a printer the dialog offers printing to a file; where it
     // cannot be shown either, the user is told so (not a cancel).
-    if (!showDialog && !fw::CanPrint(false)) showDialog = true;
-    if (showDialog && !fw::CanPrint(true)) {
+    bool noPrinter = false;
+    fw::Ref<fw::Graphics> g = fw::OpenPrintJob(*setup, showDialog, noPrinter);
+    if (noPrinter) {
       out.error = kNoPrinterText;
       return out;
     }
-    fw::Ref<fw::Graphics> g = showDialog ? fw::OpenPrinterDialog(*setup) : fw::OpenPrinter(*setup);
     if (!g) {
       out.error = "Der Druck wurde abgebrochen.";
       out.cancelled = true;

@@ -12,6 +12,7 @@
 #include "fw/FormBuilder.h"
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
+#include "fw/PrintCommand.h"
 #include "fw/PrinterSetup.h"
 #include "fw/Shapes.h"
 #include "fw/Shell.h"
@@ -262,6 +263,29 @@ TEST_F(Canvas, PrintingPutsEachCopyOnAPageOfItsOwn) {
   fw::testing::Expect::Print(nullptr);
   fw::PrinterSetup setup;
   EXPECT_FALSE(c.Print(setup));
+}
+
+// Where no printer is set up the print dialog shows (it offers a file);
+// where none can be shown either, the chart's print says so.
+TEST_F(Canvas, PrintingWithoutAPrinterShowsTheDialogOrSaysThereIsNone) {
+  namespace T = fw::testing;
+  Fill(3);
+  Chart123& c = *canvas->iChart123;
+  const std::string pdf = (dir / "file.pdf").string();
+  T::Expect::NoPrinter(true);
+  T::Expect::Print(fw::String(pdf));
+  fw::PrinterSetup setup;
+  EXPECT_TRUE(c.Print(setup));
+  ASSERT_EQ(T::Recorded::Prints().size(), 1u);
+  EXPECT_TRUE(T::Recorded::Prints()[0].withDialog);
+  T::Expect::ClearDialogs();
+  T::Expect::NoPrinter();
+  T::Expect::Message({.message = fw::String(fw::kNoPrinterMessage)}).Answer(1);
+  EXPECT_FALSE(c.Print(setup));
+  EXPECT_EQ(T::Expect::PendingDialogs(), 0);
+  EXPECT_EQ(T::Recorded::Messages().size(), 1u);
+  EXPECT_TRUE(T::Recorded::Prints().empty());
+  T::Expect::ClearDialogs();
 }
 
 }  // namespace

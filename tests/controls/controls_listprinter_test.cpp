@@ -11,6 +11,7 @@
 #include "fw/Graphics.h"
 #include "fw/Listbox.h"
 #include "fw/Picture.h"
+#include "fw/PrintCommand.h"
 #include "fw/Shell.h"
 #include "fw/Text.h"
 #include "fw/testing.h"
@@ -294,6 +295,27 @@ TEST_F(ListPrinterPdf, CancelledDialogsPrintNothing) {
   printer.print(*list, false);
   EXPECT_EQ(Jobs(), 1);
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// Where no printer is set up the print dialog follows the page setup (it
+// offers printing to a file); where no dialog can be shown either, the
+// list print says that there is no printer and asks nothing.
+TEST_F(ListPrinterPdf, WithoutAPrinterThePrintDialogOrTheMessageShows) {
+  auto list = MakeList("100,100", {"Datum", "Betrag"});
+  list->AddRow({"03.03.2026", "99,90"});
+  ListboxPrinter printer(0);
+  Expect::NoPrinter(true);
+  ExpectConfirmed();
+  printer.print(*list, false);
+  EXPECT_EQ(Jobs(), 1);
+  EXPECT_EQ(Pages(), 1);
+  Expect::ClearDialogs();
+  Expect::NoPrinter();
+  Expect::Message({.message = String(fw::kNoPrinterMessage)}).Answer(1);
+  printer.print(*list, false);
+  EXPECT_EQ(Jobs(), 0);
+  EXPECT_TRUE(Recorded::PageSetups().empty());
+  EXPECT_EQ(Recorded::Messages().size(), 1u);
 }
 
 TEST_F(ListPrinterPdf, ListWithoutVisibleWidthsPrintsWithoutFailing) {

@@ -23,6 +23,7 @@
 #include "fw/Listbox.h"
 #include "fw/Mime.h"
 #include "fw/PagePanel.h"
+#include "fw/PrintCommand.h"
 #include "fw/ProgressBar.h"
 #include "fw/ProgressWheel.h"
 #include "fw/Rectangle.h"
@@ -33,6 +34,7 @@
 #include "fw/TextField.h"
 #include "fw/Window.h"
 #include "fw/testing.h"
+#include "fw/testing_print.h"
 #include "mail/MailFolder.h"
 #include "mail/MailWindows.h"
 #include "mail/PopMailcontrol.h"
@@ -293,6 +295,33 @@ TEST_F(Display, PrintingALongPlainTextUsesAsManyPagesAsItNeeds) {
   // A cancelled print dialog prints nothing.
   Expect::Print(nullptr);
   box->Drucken();
+}
+
+// "Drucken" of a plain and of an HTML mail where no printer is set up: the
+// print dialog (it offers a file); where none can be shown, the message
+// that there is no printer.
+TEST_F(Display, PrintingWithoutAPrinterShowsTheDialogOrSaysThereIsNone) {
+  namespace Recorded = fw::testing::Recorded;
+  for (const char* type : {"text/plain", "text/html"}) {
+    SCOPED_TRACE(type);
+    Receive(std::string("From: a@example.org\r\nSubject: kurz\r\nDate: 1 Mar 2015\r\nContent-Type: ") + type +
+            "; charset=utf-8\r\n\r\nGrüße aus Bozen\r\n");
+    ASSERT_EQ(box->panelshow().Value(), *type == 't' && type[5] == 'p' ? 1 : 0);
+    Expect::ClearDialogs();
+    Expect::NoPrinter(true);
+    Expect::Print(String((root / "file.pdf").string()));
+    box->Drucken();
+    ASSERT_EQ(Recorded::Prints().size(), 1u);
+    EXPECT_TRUE(Recorded::Prints()[0].withDialog);
+    Expect::ClearDialogs();
+    Expect::NoPrinter();
+    Expect::Message({.message = String(fw::kNoPrinterMessage)}).Answer(1);
+    box->Drucken();
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(Recorded::Messages().size(), 1u);
+    EXPECT_TRUE(Recorded::Prints().empty());
+    Expect::ClearDialogs();
+  }
 }
 
 TEST_F(Display, TodownAndToupGoRoundTheList) {

@@ -10,6 +10,8 @@
 #include "fw/Graphics.h"
 #include "fw/MessageDialog.h"
 #include "fw/OpenDialog.h"
+#include "fw/PrintCommand.h"
+#include "fw/PrinterSetup.h"
 #include "fw/SaveAsDialog.h"
 #include "fw/SelectFolderDialog.h"
 #include "fw/testing.h"
@@ -204,6 +206,67 @@ TEST_F(Dialogs, PageSetupAndPrintAnsweredAndRecorded) {
   EXPECT_EQ(Expect::PendingDialogs(), 0);
   Expect::ClearDialogs();
   EXPECT_TRUE(fw::CanPrint(false));
+}
+
+// A print command's job: the printer at once or the print dialog as asked,
+// after the page setup where asked; where no printer is set up the dialog
+// all the same; where no dialog can be shown either, the message says so
+// (before any page setup) and nothing is printed. As each window's print
+// command opens it.
+TEST_F(Dialogs, APrintCommandShowsThePrintDialogOrSaysThereIsNoPrinter) {
+  const std::string pdf = std::string(std::getenv("HOME")) + "/command.pdf";
+  struct Case {
+    const char* name;
+    int machine;  // 0 a printer, 1 no printer but the dialog, 2 neither
+    bool withDialog, pageSetupFirst;
+    int dialogs;  // the print job asked for: -1 none, 0 without the dialog, 1 with it
+    bool said;    // the message that there is no printer
+  } cases[] = {
+      {"printer, no dialog", 0, false, false, 0, false},
+      {"printer, dialog", 0, true, false, 1, false},
+      {"printer, page setup and dialog", 0, true, true, 1, false},
+      {"no printer: the dialog", 1, false, false, 1, false},
+      {"no printer: the page setup, then the dialog", 1, false, true, 1, false},
+      {"no printer, no dialog", 2, false, false, -1, true},
+      {"no printer, no dialog, with page setup", 2, true, true, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Expect::ClearDialogs();
+    if (c.machine) Expect::NoPrinter(c.machine == 1);
+    const bool pageSetup = c.pageSetupFirst && !c.said;
+    if (pageSetup) Expect::PageSetup(true);
+    if (c.dialogs >= 0) Expect::Print(fw::String(pdf));
+    if (c.said) Expect::Message({.message = fw::String(fw::kNoPrinterMessage)}).Answer(1);
+    fw::PrinterSetup setup;
+    bool setUp = !pageSetup;
+    const bool got = static_cast<bool>(fw::OpenPrintCommandJob(setup, c.withDialog, c.pageSetupFirst, &setUp));
+    EXPECT_EQ(setUp, pageSetup);
+    EXPECT_EQ(got, c.dialogs >= 0);
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    ASSERT_EQ(Recorded::Prints().size(), c.dialogs >= 0 ? 1u : 0u);
+    if (c.dialogs >= 0) EXPECT_EQ(Recorded::Prints()[0].withDialog, c.dialogs == 1);
+    EXPECT_EQ(Recorded::PageSetups().size(), pageSetup ? 1u : 0u);
+    ASSERT_EQ(Recorded::Messages().size(), c.said ? 1u : 0u);
+    if (c.said) EXPECT_EQ(Recorded::Messages()[0].explanation.Utf8(), fw::kNoPrinterExplanation);
+  }
+  // A cancelled page setup: no print job, nothing said.
+  Expect::ClearDialogs();
+  Expect::PageSetup(false);
+  fw::PrinterSetup setup;
+  EXPECT_FALSE(fw::OpenPrintCommandJob(setup, true, true));
+  EXPECT_EQ(Recorded::PageSetups().size(), 1u);
+  EXPECT_TRUE(Recorded::Prints().empty());
+  EXPECT_TRUE(Recorded::Messages().empty());
+  // The job as such tells where it went, for callers that say it themselves.
+  Expect::NoPrinter();
+  bool dialog = false, noPrinter = false;
+  EXPECT_FALSE(fw::OpenPrintJob(setup, dialog, noPrinter));
+  EXPECT_TRUE(dialog);
+  EXPECT_TRUE(noPrinter);
+  EXPECT_TRUE(Recorded::Messages().empty());
+  Expect::ClearDialogs();
+  std::filesystem::remove(pdf);
 }
 
 // The database export's folder dialog: its long prompt stands on a line of

@@ -14,6 +14,7 @@
 #include "fw/Graphics.h"
 #include "fw/Picture.h"
 #include "fw/PopupMenu.h"
+#include "fw/PrintCommand.h"
 #include "fw/ReportDocument.h"
 #include "fw/ScrollBar.h"
 #include "fw/Slider.h"
@@ -144,6 +145,40 @@ TEST_F(Viewer, DrawsThePageFittedToTheCanvasHeightAndEnlargedByTheZoom) {
   v.Canvas1_Paint(v.Canvas1(), *canvas->Graphics());
   EXPECT_NEAR(RedBox(*canvas).Height(), 568 - 80 * 568 / 800, 1);
   EXPECT_EQ(canvas->Pixel(0, 0), Color::RGB(0x66, 0x66, 0x66));  // the frame
+}
+
+// "Drucken" where no printer is set up: the print dialog (it offers a
+// file), after the page setup where none is stored; where no dialog can be
+// shown either, the message that there is no printer, and no page setup.
+TEST_F(Viewer, PrintingWithoutAPrinterShowsThePrintDialogOrSaysThereIsNone) {
+  ReportViewer& v = Show();
+  auto doc = fw::New<fw::ReportDocument>();
+  doc->AppendPage(PagePicture(600, 800));
+  v.SetDocument(doc);
+  Expect::NoPrinter();
+  Expect::Message({.message = fw::String(fw::kNoPrinterMessage)}).Answer(1);
+  v.Printme();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Recorded::Messages().size(), 1u);
+  EXPECT_TRUE(Recorded::PageSetups().empty());
+  EXPECT_TRUE(Recorded::Prints().empty());
+  EXPECT_TRUE(PrintSettings::PrinterSetupString.IsEmpty());
+
+  Expect::ClearDialogs();
+  Expect::NoPrinter(true);
+  Expect::PageSetup(true);
+  Expect::Print(fw::String((home / "file.pdf").string()));
+  v.Printme();
+  ASSERT_EQ(Recorded::Prints().size(), 1u);
+  EXPECT_TRUE(Recorded::Prints()[0].withDialog);
+  EXPECT_FALSE(PrintSettings::PrinterSetupString.IsEmpty());
+  Expect::Print(fw::String((home / "again.pdf").string()));
+  v.Printme();  // the page setup kept
+  ASSERT_EQ(Recorded::Prints().size(), 2u);
+  EXPECT_TRUE(Recorded::Prints()[1].withDialog);
+  EXPECT_EQ(Recorded::PageSetups().size(), 1u);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  Expect::ClearDialogs();
 }
 
 TEST_F(Viewer, PagesFromThePopupAndFromBackAndForward) {

@@ -533,6 +533,16 @@ Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup) {
   return hook ? hook(setup, true) : RealPrinter(setup, true);
 }
 
+Ref<Graphics> OpenPrintJob(PrinterSetup& setup, bool& withDialog, bool& noPrinter) {
+  noPrinter = false;
+  if (!withDialog && !CanPrint(false)) withDialog = true;
+  if (withDialog && !CanPrint(true)) {
+    noPrinter = true;
+    return nullptr;
+  }
+  return withDialog ? OpenPrinterDialog(setup) : OpenPrinter(setup);
+}
+
 namespace detail {
 
 namespace {

@@ -242,7 +242,11 @@ Ref<MenuItem> SeamAnswerPopUp(MenuItem& menu) {
 }
 
 void InstallPrintSeam() {
+  // A machine without a printer (Expect::NoPrinter) answers as the real
+  // layer does there: no page setup and no print dialog where none can be
+  // shown, no job without the dialog; nothing asked, nothing recorded.
   SetPageSetupHook([](PrinterSetup& setup) {
+    if (testing::S().noPrintDialog) return false;
     testing::S().recordedPageSetups.push_back(setup);
     auto& q = testing::S().pageSetups;
     if (q.empty()) ThrowUnexpected("PageSetupDialog", "page setup dialog");
@@ -254,6 +258,7 @@ void InstallPrintSeam() {
     return withDialog ? !testing::S().noPrintDialog : !testing::S().noPrinter;
   });
   SetPrintHook([](PrinterSetup& setup, bool withDialog) -> Ref<Graphics> {
+    if (withDialog ? testing::S().noPrintDialog : testing::S().noPrinter) return nullptr;
     auto& q = testing::S().prints;
     if (q.empty()) ThrowUnexpected(withDialog ? "OpenPrinterDialog" : "OpenPrinter", "print job");
     const testing::PrintAnswer a = q.front();

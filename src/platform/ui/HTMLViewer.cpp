@@ -17,6 +17,7 @@
 
 #include "fw/Graphics.h"
 #include "fw/Http.h"
+#include "fw/PrintCommand.h"
 #include "fw/PrinterSetup.h"
 #include "fw/System.h"
 #include "ui/Control_p.h"
@@ -203,7 +204,7 @@ void HTMLViewer::Event_DocumentComplete(const String& url) {
 bool HTMLViewer::Print() {
   if (!picture_ && !page_) return false;
   PrinterSetup setup;
-  Ref<Graphics> g = OpenPrinterDialog(setup);
+  Ref<Graphics> g = OpenPrintCommandJob(setup, true);
   if (!g) return false;
   const double pw = g->Width(), ph = g->Height();
   if (pw <= 0 || ph <= 0) return false;

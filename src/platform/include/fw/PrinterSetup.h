@@ -98,5 +98,14 @@ Ref<Graphics> OpenPrinterDialog(PrinterSetup& setup);
 // application on a screen with the print module). False tells a caller to
 // say that there is no printer rather than to take nil for a cancel.
 bool CanPrint(bool withDialog);
+// The print job of a print command: after the print dialog where
+// `withDialog`, else on setup's printer at once - and after the print
+// dialog all the same where no printer is set up (it offers printing to a
+// PDF file); `withDialog` then tells whether the dialog came. Nil when the
+// user cancels; nil with `noPrinter` set where no printer is set up and no
+// print dialog can be shown either (no print support, no screen), which
+// the command tells the user (a window's command: OpenPrintCommandJob,
+// fw/PrintCommand.h).
+Ref<Graphics> OpenPrintJob(PrinterSetup& setup, bool& withDialog, bool& noPrinter);
 
 }  // namespace fw

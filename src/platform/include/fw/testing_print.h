@@ -49,7 +49,10 @@ void Print(std::nullptr_t);
 void Print(const String& pdfPath, int firstPage, int lastPage, int copies = 1);
 // From now until ClearDialogs the machine has no printer: CanPrint(false)
 // gives false, CanPrint(true) gives `dialogShown` (the print dialog, which
-// then offers a file). With the seam both are true otherwise.
+// then offers a file). With the seam both are true otherwise. As on such a
+// machine, OpenPrinter gives nil at once, and without `dialogShown` so do
+// OpenPrinterDialog and the page setup dialog (false): nothing is asked of
+// the Expect::Print and Expect::PageSetup answers, nothing recorded.
 void NoPrinter(bool dialogShown = false);
 }  // namespace Expect
 
