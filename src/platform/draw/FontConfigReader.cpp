@@ -2,11 +2,11 @@
 //
 // fontconfig reads its configuration (a few dozen XML files) and the caches
 // of every font folder the first time anything asks for a font, and Qt then
-// lists every installed font and looks up the families that stand in for the
-// application font's (a generic name such as "Sans Serif" is no installed
-// family): together the largest single step of a start, and one the program
-// only needs when it first lays out text. The program's application object
-// starts the thread as soon as it exists, so that it runs while Qt, the
+// lists every installed font: together the largest single step of a start,
+// and one the program only needs when it first lays out text. The program
+// starts the thread from a static initializer of its main file
+// (Application::ReadFontsAhead), else its application object does as soon
+// as it exists, so that it runs while the program's static data, Qt, the
 // preferences, the database and the first window's controls are made
 // ready. Qt's part waits until Qt's application object exists.
 //
@@ -15,16 +15,15 @@
 // parallel, each thread its own copy), and no longer: Qt's font database is
 // guarded by Qt's own lock and may be used from any thread, so text on the
 // main thread meanwhile takes its turn with the thread's Qt part, and what
-// one of them has read the other finds done. The thread is joined when the
-// application object goes (a thread that used Qt's fonts frees its own font
-// caches as it ends, which takes a while).
+// one of them has read the other finds done. The thread loads no font of
+// its own: Qt keeps the loaded fonts per thread, so a font the thread
+// loaded would serve no other thread, and loading it held Qt's lock while
+// the first window's text waited. The thread is joined when the
+// application object goes.
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 
-#include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -39,17 +38,6 @@ namespace {
 // What the thread does after fontconfig's start.
 enum class QtStep { Waiting, Go, Skip };
 
-// The application font as plain values: the thread makes its own QFont (a
-// QFont shares its data with its copies).
-struct AppFont {
-  QString family;
-  qreal pointSize = -1;
-  int pixelSize = -1;
-  QFont::StyleHint styleHint = QFont::AnyStyle;
-  QFont::Style style = QFont::StyleNormal;
-  int weight = QFont::Normal;
-};
-
 struct Reader {
   pthread_t thread{};
   pthread_t starter{};
@@ -58,7 +46,6 @@ struct Reader {
   std::mutex lock;
   std::condition_variable changed;
   QtStep step = QtStep::Waiting;
-  AppFont appFont;
 };
 
 // Never destroyed: a condition variable must not go while the thread may
@@ -68,20 +55,8 @@ Reader& TheReader() {
   return *r;
 }
 
-// Qt's part: the list of installed fonts and the families standing in for
-// the application font's.
-void ReadQtFonts(const AppFont& app) {
-  // No QFont before this point: a QFont starts from the application font,
-  // which exists only with Qt's application object.
-  QFont font(app.family);
-  if (app.pixelSize > 0) font.setPixelSize(app.pixelSize);
-  else if (app.pointSize > 0) font.setPointSizeF(app.pointSize);
-  font.setStyleHint(app.styleHint);
-  font.setStyle(app.style);
-  font.setWeight(static_cast<QFont::Weight>(app.weight));
-  QFontDatabase::families();          // the list of installed fonts
-  (void)QFontMetrics(font).height();  // and the families standing in for the application font's
-}
+// Qt's part: the list of installed fonts.
+void ReadQtFonts() { QFontDatabase::families(); }
 
 void* Read(void*) {
   ::FcInit();
@@ -91,9 +66,8 @@ void* Read(void*) {
   r.changed.notify_all();
   r.changed.wait(hold, [&r] { return r.step != QtStep::Waiting; });
   if (r.step != QtStep::Go) return nullptr;
-  const AppFont app = r.appFont;
   hold.unlock();
-  ReadQtFonts(app);
+  ReadQtFonts();
   return nullptr;
 }
 
@@ -118,10 +92,8 @@ void StartReadingFontConfig() {
 void FontConfigQtReady() {
   Reader& r = TheReader();
   if (!r.running.load() || !::pthread_equal(::pthread_self(), r.starter)) return;
-  const QFont app = QGuiApplication::font();
   std::lock_guard<std::mutex> hold(r.lock);
   if (r.step != QtStep::Waiting) return;
-  r.appFont = AppFont{app.family(), app.pointSizeF(), app.pixelSize(), app.styleHint(), app.style(), app.weight()};
   r.step = QtStep::Go;
   r.changed.notify_all();
 }

@@ -68,6 +68,10 @@ Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
   if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
 }
 
+void Application::ReadFontsAhead() {
+  if (!testing::IsEnabled()) detail::StartReadingFontConfig();
+}
+
 Application::~Application() {
   detail::EndFontConfigReader();
   detail::EndReadingImageFormats();

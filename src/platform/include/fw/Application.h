@@ -34,6 +34,13 @@ class Application : public Object {
   Application(int& argc, char** argv);  // argv must outlive the application
   ~Application() override;
 
+  // Starts reading the font configuration on a thread of its own before the
+  // application object exists (the program's application object starts it
+  // otherwise): called from a static initializer of the program's main file,
+  // the reading runs while the program's static data are made and Qt starts.
+  // A second call, and the application object's own start, do nothing.
+  static void ReadFontsAhead();
+
   // Runs Open, then the event loop until Quit (or, with AutoQuit, until the
   // last window closes), then Close. Returns the exit code.
   int Run();
