@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <vector>
@@ -425,32 +426,44 @@ DatabaseFileState ConnectExistingDatabase(fw::String* finding, const fw::String&
 // Indexes the program's own lists need, kept outside the version chain:
 // they change no table, other programs reading the file ignore them, and a
 // file that cannot take them (read-only, full disk) still works, only
-// slower. Made once; later starts find them in place.
+// slower. Made once; later starts find them in place with one look at the
+// schema and run nothing.
 void EnsureLookupIndexes(fw::SQLiteDatabase& db) {
-  static const char* const kIndexes[] = {
+  struct Index {
+    const char* name;
+    const char* sql;
+  };
+  static const Index kIndexes[] = {
       // The year menus and the record list of a year read Docs by Jahr.
-      "CREATE INDEX IF NOT EXISTS \"DocsJahr\" ON Docs(Jahr)",
+      {"DocsJahr", "CREATE INDEX IF NOT EXISTS \"DocsJahr\" ON Docs(Jahr)"},
       // The type menus read every distinct Doctyp.
-      "CREATE INDEX IF NOT EXISTS \"DocsDoctyp\" ON Docs(Doctyp)",
+      {"DocsDoctyp", "CREATE INDEX IF NOT EXISTS \"DocsDoctyp\" ON Docs(Doctyp)"},
       // The value lists of the document form, filled each time a list of
       // documents loads.
-      "CREATE INDEX IF NOT EXISTS \"DocsTransportgrund\" ON Docs(Transportgrund)",
-      "CREATE INDEX IF NOT EXISTS \"DocsZahlart\" ON Docs(Zahlart)",
-      "CREATE INDEX IF NOT EXISTS \"DocsEtikett\" ON Docs(Etikett)",
-      "CREATE INDEX IF NOT EXISTS \"DocsBesteller\" ON Docs(Besteller)",
-      "CREATE INDEX IF NOT EXISTS \"DocsMitarbeiter\" ON Docs(Mitarbeiter)",
+      {"DocsTransportgrund", "CREATE INDEX IF NOT EXISTS \"DocsTransportgrund\" ON Docs(Transportgrund)"},
+      {"DocsZahlart", "CREATE INDEX IF NOT EXISTS \"DocsZahlart\" ON Docs(Zahlart)"},
+      {"DocsEtikett", "CREATE INDEX IF NOT EXISTS \"DocsEtikett\" ON Docs(Etikett)"},
+      {"DocsBesteller", "CREATE INDEX IF NOT EXISTS \"DocsBesteller\" ON Docs(Besteller)"},
+      {"DocsMitarbeiter", "CREATE INDEX IF NOT EXISTS \"DocsMitarbeiter\" ON Docs(Mitarbeiter)"},
       // A document's rows, read by its ID (the rows list, the collective
       // invoices' copies of every note's rows).
-      "CREATE INDEX IF NOT EXISTS \"DocentriesRefID\" ON Docentries(RefID)",
+      {"DocentriesRefID", "CREATE INDEX IF NOT EXISTS \"DocentriesRefID\" ON Docentries(RefID)"},
       // The invoice rows made from a delivery note, found by the note's ID
       // (the delivery-notes page marks the notes already invoiced).
-      "CREATE INDEX IF NOT EXISTS \"DocentriesDDT\" ON Docentries(DDT)",
+      {"DocentriesDDT", "CREATE INDEX IF NOT EXISTS \"DocentriesDDT\" ON Docentries(DDT)"},
       // A client's documents of a type (the delivery notes to invoice of
       // each client in turn, the client's statement).
-      "CREATE INDEX IF NOT EXISTS \"DocsKundeID\" ON Docs(KundeID, Doctyp)",
+      {"DocsKundeID", "CREATE INDEX IF NOT EXISTS \"DocsKundeID\" ON Docs(KundeID, Doctyp)"},
   };
-  for (const char* sql : kIndexes) {
-    if (!db.SQLExecute(sql)) fw::Log(fw::String("Index not made: ") + db.ErrorMessage());
+  // The names in place; a schema that cannot be read leaves every statement
+  // to find out for itself.
+  std::vector<fw::String> present;
+  if (fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT name FROM sqlite_master WHERE type = 'index'")) {
+    for (; !rs->EOF(); rs->MoveNext()) present.push_back(rs->IdxField(1)->StringValue());
+  }
+  for (const Index& index : kIndexes) {
+    if (std::find(present.begin(), present.end(), fw::String(index.name)) != present.end()) continue;
+    if (!db.SQLExecute(index.sql)) fw::Log(fw::String("Index not made: ") + db.ErrorMessage());
   }
 }
 
