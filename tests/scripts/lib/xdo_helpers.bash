@@ -252,15 +252,23 @@ window_active() {
 }
 # Window $1 gets the focus: from the window manager when one runs (it
 # stacks and activates the windows), else directly; the program settled.
+# Asked again while it is elsewhere: a program still showing its windows
+# may give the focus to another one of them after the first ask.
 focus_window() {
-  if window_manager_runs; then
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    poll window_active "$1" || fail "the window manager did not activate the window $1"
-  else
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-  fi
-  poll focus_in "$1" || fail "the focus did not go to the window $1"
+  poll take_focus "$1" || fail "the focus did not go to the window $1 (it is on $(xdotool getwindowfocus -f 2>/dev/null | xargs printf '0x%x' 2>/dev/null))"
   settle "the focus went to the window $1"
+  poll take_focus "$1" || fail "the focus left the window $1 (it is on $(xdotool getwindowfocus -f 2>/dev/null | xargs printf '0x%x' 2>/dev/null))"
+}
+take_focus() {
+  if window_manager_runs; then
+    window_active "$1" && focus_in "$1" && return 0
+    xdotool windowactivate "$1" 2>/dev/null || true
+  else
+    focus_in "$1" && return 0
+    xdotool windowfocus "$1" 2>/dev/null || true
+  fi
+  sleep 0.05
+  if window_manager_runs; then window_active "$1" && focus_in "$1"; else focus_in "$1"; fi
 }
 
 # The menu bar's first menu of window $1 (default the main window) opened
