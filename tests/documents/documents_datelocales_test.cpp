@@ -66,14 +66,6 @@ class DateLocales : public ViewTest {
         out.push_back(list.Cell(i, 0).Utf8() + " | " + list.Cell(i, 3).Utf8());
     return out;
   }
-  // The texts element `element` printed, over all pages, joined by ",".
-  static std::string Printed(const fw::Ref<fw::ReportDocument>& doc, const char* element) {
-    std::string texts;
-    for (std::int32_t p = 1; doc && p <= doc->PageCount(); ++p)
-      for (const fw::ReportPageText& t : doc->PageTexts(p))
-        if (t.element.Exact(element)) texts += (texts.empty() ? "" : ",") + t.text.Utf8();
-    return texts;
-  }
   // The statement of client S90 over every year, as the preview shows it.
   fw::Ref<fw::ReportDocument> Statement() {
     Get<fw::Label>("KundenID").SetText("S90");

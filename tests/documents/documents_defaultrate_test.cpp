@@ -57,14 +57,7 @@ class DefaultRate : public ViewTest, public ::testing::WithParamInterface<RateCa
   }
   // The cells typed with keys up to the VAT cell, whose text is returned.
   String TypeToTheRate(const std::vector<const char*>& typed) {
-    for (const char* text : typed) {
-      if (*text) {
-        Rows().SelectEditText(0, 99);
-        Sim::Type(Rows(), text);
-      }
-      Sim::Key(Rows(), "\r");
-      fw::testing::ProcessEvents();
-    }
+    TypeRow(typed);
     EXPECT_EQ(Rows().EditColumn(), rate_);
     return Rows().Cell(Rows().EditRow(), rate_);
   }

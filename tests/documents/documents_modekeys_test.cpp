@@ -65,17 +65,7 @@ TEST_P(ModeKeys, ARowTypedFromItsFirstCellIsStoredWithItsArticle) {
   ASSERT_EQ(View().Typ, k.mode);
   View().AddListrow();
   const int row = Rows().LastIndex();
-  for (const char* text : k.typed) {
-    const int column = Rows().EditColumn();
-    if (*text) {
-      Rows().SelectEditText(0, 99);
-      Sim::Type(Rows(), text);
-    }
-    Sim::Key(Rows(), "\r");
-    fw::testing::ProcessEvents();
-    if (Rows().EditRow() != row) break;
-    ASSERT_GT(Rows().EditColumn(), column) << text;
-  }
+  ASSERT_NO_FATAL_FAILURE(TypeRow(k.typed, row, true));
   EXPECT_EQ(Rows().EditRow(), row + 1);
   EXPECT_EQ(Rows().EditColumn(), k.nextColumn);
   const String rowID = Rows().Cell(row, 0);

@@ -94,15 +94,7 @@ class Reopen : public ViewTest, public ::testing::WithParamInterface<ReopenCase>
     View().AddListrow();
     for (const TypedRow& cells : rows) {
       const int row = Rows().EditRow();
-      for (const char* text : cells) {
-        if (*text) {
-          Rows().SelectEditText(0, 99);
-          Sim::Type(Rows(), text);
-        }
-        Sim::Key(Rows(), "\r");
-        fw::testing::ProcessEvents();
-        if (Rows().EditRow() != row) break;
-      }
+      TypeRow(cells, row);
       ASSERT_EQ(Rows().EditRow(), row + 1) << cells.front();
       ASSERT_FALSE(Rows().Cell(row, 0).IsEmpty()) << cells.front();
     }

@@ -43,14 +43,6 @@ class Statement : public ViewTest {
     PrintSettings::PrinterSetupString = "";
     ViewTest::TearDown();
   }
-  // The texts element `element` printed, over all pages, joined by ",".
-  static std::string Printed(const fw::Ref<fw::ReportDocument>& doc, const char* element) {
-    std::string texts;
-    for (std::int32_t p = 1; doc && p <= doc->PageCount(); ++p)
-      for (const fw::ReportPageText& t : doc->PageTexts(p))
-        if (t.element.Exact(element)) texts += (texts.empty() ? "" : ",") + t.text.Utf8();
-    return texts;
-  }
   static std::string Ids(const fw::Ref<fw::RecordSet>& rs) {
     if (!rs) return "<error>";
     std::string ids;

@@ -2,7 +2,8 @@
 // preferences file, a real database made by the benchmarks' generator (its
 // documents of 2015 in the view's working year), the view inside a shown
 // window that is its host (working year, month and the client chooser),
-// and small helpers to read the database back and to find controls.
+// and small helpers to read the database back, to find controls, to type a
+// row's cells and to read what a report printed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
 #include "fw/RecordSet.h"
+#include "fw/ReportDocument.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/System.h"
 #include "fw/Text.h"
@@ -126,6 +129,36 @@ class ViewTest : public ::testing::Test {
     std::string text = *out;
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
+  }
+
+  // The texts element `element` printed, over all pages, joined by ",".
+  static std::string Printed(const fw::Ref<fw::ReportDocument>& doc, const char* element) {
+    std::string texts;
+    for (std::int32_t p = 1; doc && p <= doc->PageCount(); ++p)
+      for (const fw::ReportPageText& t : doc->PageTexts(p))
+        if (t.element.Exact(element)) texts += (texts.empty() ? "" : ",") + t.text.Utf8();
+    return texts;
+  }
+
+  // Types a row's cells with keys from the cell being edited on: for each
+  // text the cell's text selected and replaced by it (an empty text leaves
+  // the cell as it is), then Return. With `row` given, stops once the
+  // editing has left that row (it was committed); with `forward`, each
+  // Return that stays in the row must have moved on to a later column.
+  void TypeRow(const std::vector<const char*>& cells, std::optional<int> row = {}, bool forward = false) {
+    for (const char* text : cells) {
+      const int column = forward ? Rows().EditColumn() : -1;
+      if (*text) {
+        Rows().SelectEditText(0, 99);
+        Sim::Type(Rows(), text);
+      }
+      Sim::Key(Rows(), "\r");
+      fw::testing::ProcessEvents();
+      if (row && Rows().EditRow() != *row) break;
+      if (forward) {
+        ASSERT_GT(Rows().EditColumn(), column) << text;
+      }
+    }
   }
 
   // Lists the section and selects the record-list row of document `id`.
