@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 #include <vector>
+#include <dlfcn.h>
 #include <plist/plist.h>
 
 namespace fw {
@@ -150,6 +152,36 @@ class BinaryWalk {
   std::uint64_t tableAt_ = 0;
 };
 
+// libplist, opened with the first conversion (dlopen): a start, which
+// converts nothing, does not load it.
+struct PlistApi {
+  bool ok = false;
+  decltype(&::plist_from_memory) from_memory = nullptr;
+  decltype(&::plist_to_xml) to_xml = nullptr;
+  decltype(&::plist_to_bin) to_bin = nullptr;
+  decltype(&::plist_to_xml_free) to_xml_free = nullptr;
+  decltype(&::plist_to_bin_free) to_bin_free = nullptr;
+  decltype(&::plist_free) free = nullptr;
+};
+
+const PlistApi& Plist() {
+  static const PlistApi api = [] {
+    PlistApi api;
+    void* lib = ::dlopen("libplist-2.0.so.3", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return api;
+    auto get = [lib](auto& fn, const char* name) { fn = reinterpret_cast<std::decay_t<decltype(fn)>>(::dlsym(lib, name)); };
+    get(api.from_memory, "plist_from_memory");
+    get(api.to_xml, "plist_to_xml");
+    get(api.to_bin, "plist_to_bin");
+    get(api.to_xml_free, "plist_to_xml_free");
+    get(api.to_bin_free, "plist_to_bin_free");
+    get(api.free, "plist_free");
+    api.ok = api.from_memory && api.to_xml && api.to_bin && api.to_xml_free && api.to_bin_free && api.free;
+    return api;
+  }();
+  return api;
+}
+
 bool Convert(std::string_view in, Form to, Bytes* out, String* error, int maxDepth) {
   auto fail = [error](const char* why) {
     if (error) *error = why;
@@ -162,21 +194,23 @@ bool Convert(std::string_view in, Form to, Bytes* out, String* error, int maxDep
   }
   if (in.size() > std::numeric_limits<std::uint32_t>::max())
     return fail("property list too large");
+  const PlistApi& api = Plist();
+  if (!api.ok) return fail("libplist-2.0.so.3 cannot be loaded");
   plist_t root = nullptr;
-  plist_from_memory(in.data(), static_cast<std::uint32_t>(in.size()), &root);
+  api.from_memory(in.data(), static_cast<std::uint32_t>(in.size()), &root);
   if (!root) return fail("not a property list");
   char* data = nullptr;
   std::uint32_t length = 0;
-  if (to == Form::Xml) plist_to_xml(root, &data, &length);
-  else plist_to_bin(root, &data, &length);
-  plist_free(root);
+  if (to == Form::Xml) api.to_xml(root, &data, &length);
+  else api.to_bin(root, &data, &length);
+  api.free(root);
   if (!data || length == 0) {
     if (data) free(data);
     return fail("property list could not be written");
   }
   Bytes result(data, length);
-  if (to == Form::Xml) plist_to_xml_free(data);
-  else plist_to_bin_free(data);
+  if (to == Form::Xml) api.to_xml_free(data);
+  else api.to_bin_free(data);
   if (out) *out = std::move(result);
   if (error) *error = String();
   return true;
