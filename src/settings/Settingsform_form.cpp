@@ -3,6 +3,8 @@
 // start below its tabs (y 60).
 #include "settings/Settingsform.h"
 
+#include <deque>
+
 #include "common/MailAccounts.h"
 #include "controls/FontPopupMenu.h"
 #include "controls/ImageWellex.h"
@@ -42,10 +44,14 @@ constexpr int kCentre = 2;
 const char* const kPasswordHelp =
     "Wird kein Passwort eingegeben, so wird bei jedem Abrufen das Passwort abgefragt!";
 
-fw::String Rows(const std::vector<fw::String>& hosts) {
+// The preset hosts as a list's rows, one a line. The form table holds the
+// text: it is kept for the run.
+const char* Rows(const std::vector<fw::String>& hosts) {
+  static std::deque<fw::String> made;
   fw::String out;
   for (const fw::String& h : hosts) out += h + "\n";
-  return out;
+  made.push_back(std::move(out));
+  return made.back().c_str();
 }
 
 // Pages of TabPanel1.

@@ -119,8 +119,8 @@ TEST_F(DokucontrolFormTest, RowsAreBuiltAsTheTablesGiveThem) {
     bool visible = true;
     fw::String helpTag;
     for (const fw::Prop& p : r->props) {
-      if (std::string(p.name) == "Visible") visible = p.value.BooleanValue();
-      if (std::string(p.name) == "HelpTag") helpTag = p.value.StringValue();
+      if (std::string(p.name) == "Visible") visible = p.value.ToVariant().BooleanValue();
+      if (std::string(p.name) == "HelpTag") helpTag = p.value.ToVariant().StringValue();
     }
     if (!visible) EXPECT_FALSE(c.Visible());  // Open handlers may hide more
     EXPECT_EQ(c.Index(), r->index);

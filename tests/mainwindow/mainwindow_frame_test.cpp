@@ -363,7 +363,7 @@ struct Placed {
 
 bool ShownByDesign(const fw::ControlSpec& row) {
   for (const fw::Prop& p : row.props)
-    if (std::string(p.name) == "Visible" && !p.value.BooleanValue()) return false;
+    if (std::string(p.name) == "Visible" && !p.value.ToVariant().BooleanValue()) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "draw/Picture_p.h"
@@ -91,6 +92,30 @@ class FormTest : public ::testing::Test {
   }
   void SetUp() override { g_log.clear(); }
 };
+
+// A table is data the program is built with: its values are constants, so
+// nothing of it is made when the program starts or freed when it ends, and
+// each gives the value of its kind.
+TEST(FormTable, PropertyValuesAreConstantsOfTheirKind) {
+  static constexpr fw::Prop kProps[] = {
+      {"Visible", false}, {"RowHeight", 35}, {"TextSize", 11.5}, {"TextFont", "System"},
+      {"BackColor", fw::Color::RGB(1, 2, 3)}, {"HelpTag", nullptr},
+  };
+  static_assert(std::is_trivially_destructible_v<fw::Prop>);
+  struct Want {
+    fw::Variant::Kind kind;
+    const char* text;
+  };
+  const Want wants[] = {{fw::Variant::Kind::Boolean, "False"}, {fw::Variant::Kind::Int32, "35"},
+                        {fw::Variant::Kind::Double, "11.5"},   {fw::Variant::Kind::String, "System"},
+                        {fw::Variant::Kind::Color, nullptr},   {fw::Variant::Kind::String, ""}};
+  for (std::size_t i = 0; i < std::size(kProps); ++i) {
+    const fw::Variant v = kProps[i].value;
+    EXPECT_EQ(v.Type(), wants[i].kind) << kProps[i].name;
+    if (wants[i].text) EXPECT_EQ(v.StringValue(), fw::String(wants[i].text)) << kProps[i].name;
+  }
+  EXPECT_EQ(fw::Variant(kProps[4].value).ColorValue(), fw::Color::RGB(1, 2, 3));
+}
 
 TEST_F(FormTest, OpenEventsChildrenFirstThenWindowAndNoEventsFromInitialValues) {
   auto w = fw::New<OrderWindow>();

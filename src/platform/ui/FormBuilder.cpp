@@ -17,6 +17,16 @@
 
 namespace fw {
 
+Variant PropValue::ToVariant() const {
+  switch (kind_) {
+    case Variant::Kind::Boolean: return Variant(int_ != 0);
+    case Variant::Kind::Int32: return Variant(static_cast<int>(int_));
+    case Variant::Kind::Double: return Variant(double_);
+    case Variant::Kind::Color: return Variant(Color(static_cast<std::uint32_t>(int_)));
+    default: return Variant(text_);
+  }
+}
+
 namespace {
 
 std::unordered_map<String, KindFactory>& RawRegistry() {

@@ -39,6 +39,7 @@
 #include "fw/Object.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
+#include "fw/Color.h"
 #include "fw/Variant.h"
 
 namespace fw {
@@ -47,9 +48,30 @@ class RectControl;
 class Window;
 class ContainerControl;
 
+// A property's value in a table: a constant (a flag, a whole number, a
+// number, a text or a colour), so that the tables are data the program is
+// built with: nothing of them is made when it starts or freed when it ends.
+class PropValue {
+ public:
+  constexpr PropValue(bool b) : kind_(Variant::Kind::Boolean), int_(b ? 1 : 0) {}                // NOLINT
+  constexpr PropValue(int i) : kind_(Variant::Kind::Int32), int_(i) {}                            // NOLINT
+  constexpr PropValue(double d) : kind_(Variant::Kind::Double), double_(d) {}                     // NOLINT
+  constexpr PropValue(const char* s) : kind_(Variant::Kind::String), text_(s ? s : "") {}        // NOLINT
+  constexpr PropValue(Color c) : kind_(Variant::Kind::Color), int_(static_cast<std::int64_t>(c.ToUInt32())) {}  // NOLINT
+
+  Variant ToVariant() const;
+  operator Variant() const { return ToVariant(); }  // NOLINT: a table's value is given where a Variant is asked
+
+ private:
+  Variant::Kind kind_;
+  std::int64_t int_ = 0;
+  double double_ = 0;
+  const char* text_ = "";
+};
+
 struct Prop {
   const char* name;
-  Variant value;
+  PropValue value;
 };
 
 struct ControlSpec {
