@@ -1,7 +1,6 @@
 #include "fw/Exceptions.h"
 
 #include <cxxabi.h>
-#include <dlfcn.h>
 #include <elfutils/libdwfl.h>
 #include <execinfo.h>
 #include <unistd.h>
@@ -11,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "core/LateLibrary_p.h"
 
 namespace fw {
 
@@ -38,20 +39,19 @@ struct DwApi {
 const DwApi& Dw() {
   static const DwApi api = [] {
     DwApi api;
-    void* lib = ::dlopen("libdw.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return api;
-    api.addrmodule = reinterpret_cast<decltype(&::dwfl_addrmodule)>(::dlsym(lib, "dwfl_addrmodule"));
-    api.module_info = reinterpret_cast<decltype(&::dwfl_module_info)>(::dlsym(lib, "dwfl_module_info"));
-    api.module_addrname = reinterpret_cast<decltype(&::dwfl_module_addrname)>(::dlsym(lib, "dwfl_module_addrname"));
-    api.module_getsrc = reinterpret_cast<decltype(&::dwfl_module_getsrc)>(::dlsym(lib, "dwfl_module_getsrc"));
-    api.lineinfo = reinterpret_cast<decltype(&::dwfl_lineinfo)>(::dlsym(lib, "dwfl_lineinfo"));
-    api.linux_proc_find_elf = reinterpret_cast<decltype(&::dwfl_linux_proc_find_elf)>(::dlsym(lib, "dwfl_linux_proc_find_elf"));
-    api.standard_find_debuginfo = reinterpret_cast<decltype(&::dwfl_standard_find_debuginfo)>(::dlsym(lib, "dwfl_standard_find_debuginfo"));
-    api.begin = reinterpret_cast<decltype(&::dwfl_begin)>(::dlsym(lib, "dwfl_begin"));
-    api.report_begin = reinterpret_cast<decltype(&::dwfl_report_begin)>(::dlsym(lib, "dwfl_report_begin"));
-    api.linux_proc_report = reinterpret_cast<decltype(&::dwfl_linux_proc_report)>(::dlsym(lib, "dwfl_linux_proc_report"));
-    api.report_end = reinterpret_cast<decltype(&::dwfl_report_end)>(::dlsym(lib, "dwfl_report_end"));
-    api.ok = api.addrmodule && api.module_info && api.module_addrname && api.module_getsrc && api.lineinfo && api.linux_proc_find_elf && api.standard_find_debuginfo && api.begin && api.report_begin && api.linux_proc_report && api.report_end;
+    detail::LateLibrary lib("libdw.so.1");
+    lib.Bind(api.addrmodule, "dwfl_addrmodule");
+    lib.Bind(api.module_info, "dwfl_module_info");
+    lib.Bind(api.module_addrname, "dwfl_module_addrname");
+    lib.Bind(api.module_getsrc, "dwfl_module_getsrc");
+    lib.Bind(api.lineinfo, "dwfl_lineinfo");
+    lib.Bind(api.linux_proc_find_elf, "dwfl_linux_proc_find_elf");
+    lib.Bind(api.standard_find_debuginfo, "dwfl_standard_find_debuginfo");
+    lib.Bind(api.begin, "dwfl_begin");
+    lib.Bind(api.report_begin, "dwfl_report_begin");
+    lib.Bind(api.linux_proc_report, "dwfl_linux_proc_report");
+    lib.Bind(api.report_end, "dwfl_report_end");
+    api.ok = lib.Complete();
     return api;
   }();
   return api;

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <type_traits>
 #include <vector>
-#include <dlfcn.h>
 #include <plist/plist.h>
+
+#include "core/LateLibrary_p.h"
 
 namespace fw {
 
@@ -167,16 +167,14 @@ struct PlistApi {
 const PlistApi& Plist() {
   static const PlistApi api = [] {
     PlistApi api;
-    void* lib = ::dlopen("libplist-2.0.so.3", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return api;
-    auto get = [lib](auto& fn, const char* name) { fn = reinterpret_cast<std::decay_t<decltype(fn)>>(::dlsym(lib, name)); };
-    get(api.from_memory, "plist_from_memory");
-    get(api.to_xml, "plist_to_xml");
-    get(api.to_bin, "plist_to_bin");
-    get(api.to_xml_free, "plist_to_xml_free");
-    get(api.to_bin_free, "plist_to_bin_free");
-    get(api.free, "plist_free");
-    api.ok = api.from_memory && api.to_xml && api.to_bin && api.to_xml_free && api.to_bin_free && api.free;
+    detail::LateLibrary lib("libplist-2.0.so.3");
+    lib.Bind(api.from_memory, "plist_from_memory");
+    lib.Bind(api.to_xml, "plist_to_xml");
+    lib.Bind(api.to_bin, "plist_to_bin");
+    lib.Bind(api.to_xml_free, "plist_to_xml_free");
+    lib.Bind(api.to_bin_free, "plist_to_bin_free");
+    lib.Bind(api.free, "plist_free");
+    api.ok = lib.Complete();
     return api;
   }();
   return api;

@@ -1,6 +1,5 @@
 #include "fw/CredentialStore.h"
 
-#include <dlfcn.h>
 #include <libsecret/secret.h>
 #include <sys/stat.h>
 
@@ -10,6 +9,8 @@
 #include <mutex>
 #include <thread>
 #include <type_traits>
+
+#include "core/LateLibrary_p.h"
 
 namespace fw {
 namespace {
@@ -48,22 +49,17 @@ struct SecretApi {
 const SecretApi& Api() {
   static const SecretApi api = [] {
     SecretApi api;
-    void* lib = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return api;
-    auto find = [lib](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
-    };
-    find(api.lookup, "secret_password_lookup_sync");
-    find(api.store, "secret_password_store_sync");
-    find(api.clear, "secret_password_clear_sync");
-    find(api.free, "secret_password_free");
-    find(api.cancellable_new, "g_cancellable_new");
-    find(api.cancellable_cancel, "g_cancellable_cancel");
-    find(api.cancellable_is_cancelled, "g_cancellable_is_cancelled");
-    find(api.object_unref, "g_object_unref");
-    find(api.error_free, "g_error_free");
-    api.ok = api.lookup && api.store && api.clear && api.free && api.cancellable_new && api.cancellable_cancel &&
-             api.cancellable_is_cancelled && api.object_unref && api.error_free;
+    detail::LateLibrary lib("libsecret-1.so.0");
+    lib.Bind(api.lookup, "secret_password_lookup_sync");
+    lib.Bind(api.store, "secret_password_store_sync");
+    lib.Bind(api.clear, "secret_password_clear_sync");
+    lib.Bind(api.free, "secret_password_free");
+    lib.Bind(api.cancellable_new, "g_cancellable_new");
+    lib.Bind(api.cancellable_cancel, "g_cancellable_cancel");
+    lib.Bind(api.cancellable_is_cancelled, "g_cancellable_is_cancelled");
+    lib.Bind(api.object_unref, "g_object_unref");
+    lib.Bind(api.error_free, "g_error_free");
+    api.ok = lib.Complete();
     return api;
   }();
   return api;
