@@ -154,6 +154,8 @@ class BinaryWalk {
 
 // libplist, opened with the first conversion (dlopen): a start, which
 // converts nothing, does not load it.
+constexpr const char* kPlistLibrary = "libplist-2.0.so.3";
+
 struct PlistApi {
   bool ok = false;
   decltype(&::plist_from_memory) from_memory = nullptr;
@@ -167,7 +169,7 @@ struct PlistApi {
 const PlistApi& Plist() {
   static const PlistApi api = [] {
     PlistApi api;
-    detail::LateLibrary lib("libplist-2.0.so.3");
+    detail::LateLibrary lib(kPlistLibrary);
     lib.Bind(api.from_memory, "plist_from_memory");
     lib.Bind(api.to_xml, "plist_to_xml");
     lib.Bind(api.to_bin, "plist_to_bin");
@@ -193,7 +195,7 @@ bool Convert(std::string_view in, Form to, Bytes* out, String* error, int maxDep
   if (in.size() > std::numeric_limits<std::uint32_t>::max())
     return fail("property list too large");
   const PlistApi& api = Plist();
-  if (!api.ok) return fail("libplist-2.0.so.3 cannot be loaded");
+  if (!api.ok) return fail((std::string(kPlistLibrary) + " cannot be loaded").c_str());
   plist_t root = nullptr;
   api.from_memory(in.data(), static_cast<std::uint32_t>(in.size()), &root);
   if (!root) return fail("not a property list");

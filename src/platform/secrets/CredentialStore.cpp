@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <type_traits>
 
 #include "core/LateLibrary_p.h"
 
