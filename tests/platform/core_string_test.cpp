@@ -39,6 +39,8 @@ TEST(String, FoldedComparisonOfAsciiAndBeyond) {
       {"\xC5\xBF", "S", 0},  {"a\xC5\xBF", "AS", 0}, {"b", "a\xC5\xBF", 1},  {"\xE2\x84\xAA", "k", 0},
       {"Öl", "öL", 0},       {"Öl", "Ol", 1},        {"[", "a", -1},         {"_", "A", -1},
       {"a b", "A B", 0},     {"abcdefghijklmnopqrstuvwxyz0123", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 0},
+      {"@", "`", -1},        {"[x", "{x", -1},       {"", " ", -1},          {"k", "\xE2\x84\xAA", 0},
+      {"Visible", "visiblE", 0}, {"Visible", "Visibl", 1}, {"Visible", "Wisible", -1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.a) + " <> " + c.b);
@@ -53,4 +55,24 @@ TEST(String, FoldedComparisonOfAsciiAndBeyond) {
   // Invalid bytes in the text compared against read as U+FFFD, as in a String.
   EXPECT_TRUE(String::FromBytes("a\xff") == "a\xff");
   EXPECT_FALSE(String("a") == "a\xff");
+}
+
+// String::HashOf gives a C string the hash of the String it makes, so maps
+// keyed by String find a name given as a C string: case folded, beyond
+// ASCII, past 64 bytes, and with invalid bytes read as U+FFFD.
+TEST(String, HashOfATextIsTheHashOfItsString) {
+  const std::string longName(64, 'N');
+  const std::string longer = longName + "x";
+  const char* const kTexts[] = {"",       "a",          "DataField",     "\xC3\x84nderung", "\xE2\x84\xAA",
+                                "a\xff", longName.c_str(), longer.c_str(), "Gr\xC3\xBC\xC3\x9F" "e"};
+  const std::hash<String> hash;
+  for (const char* t : kTexts) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(String::HashOf(t), hash(String(t)));
+  }
+  EXPECT_EQ(String::HashOf(nullptr), hash(String()));
+  EXPECT_EQ(String::HashOf("DATAFIELD"), String::HashOf("datafield"));
+  EXPECT_EQ(String::HashOf("\xC3\x84NDERUNG"), hash(String("\xC3\xA4nderung")));
+  EXPECT_EQ(String::HashOf(longName.c_str()), hash(String(std::string(64, 'n'))));
+  EXPECT_EQ(String::HashOf(longer.c_str()), hash(String(std::string(64, 'n') + "X")));
 }

@@ -60,6 +60,10 @@ std::size_t ValidPrefix(std::string_view in) {
         continue;
       }
     }
+    if (static_cast<unsigned char>(in[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     const int n = ValidSequenceLength(in, i);
     if (n == 0) break;
     i += static_cast<std::size_t>(n);
@@ -113,7 +117,13 @@ bool CompareAscii(std::string_view a, std::string_view b, int* out) {
 
 }  // namespace
 
-String::String(const char* utf8) : s_(utf8 ? Sanitize(utf8) : std::string()) {}
+String::String(const char* utf8) {
+  if (!utf8) return;
+  const std::string_view in(utf8);
+  // Valid text (the usual case) is copied once, without a second pass.
+  if (ValidPrefix(in) == in.size()) s_.assign(in.data(), in.size());
+  else s_ = Sanitize(in);
+}
 String::String(std::string utf8) {
   // Valid text (the usual case) is taken over without a copy.
   s_ = ValidPrefix(utf8) == utf8.size() ? std::move(utf8) : Sanitize(utf8);
@@ -162,12 +172,21 @@ int String::CompareFolded(const String& other) const {
 
 bool String::EqualsFolded(const char* utf8) const {
   if (!utf8) return s_.empty();
-  // Chains of name tests mostly differ at the first letter: two ASCII first
-  // bytes that do not fold together decide before the other side is measured.
-  const char a = s_.empty() ? '\0' : s_[0], b = utf8[0];
-  if (!((a | b) & 0x80) && FoldAscii(a) != FoldAscii(b)) return false;
-  int result = 0;
-  if (CompareAscii(s_, utf8, &result)) return result == 0;
+  // As CompareAscii, walking the C string to its end or the first ASCII
+  // difference without measuring it first: chains of name tests mostly
+  // differ at the first letter.
+  const std::size_t n = s_.size();
+  for (std::size_t i = 0;; ++i) {
+    const char y = utf8[i];
+    if (i == n || y == '\0') {
+      // One side ends after an equal ASCII beginning: the other's rest
+      // cannot fold away.
+      return i == n && y == '\0';
+    }
+    const char x = s_[i];
+    if ((x | y) & 0x80) break;
+    if (FoldAscii(x) != FoldAscii(y)) return false;
+  }
   return CompareFolded(String(utf8)) == 0;
 }
 
@@ -181,18 +200,38 @@ int StrComp(const String& a, const String& b, int mode) {
 
 }  // namespace fw
 
-std::size_t std::hash<fw::String>::operator()(const fw::String& s) const noexcept {
-  // ASCII text folds byte by byte: hashed from a folded copy on the stack.
-  const std::string& bytes = s.Utf8();
-  if (bytes.size() <= 64) {
-    char folded[64];
-    bool ascii = true;
-    for (std::size_t i = 0; i < bytes.size() && ascii; ++i) {
-      char c = bytes[i];
-      ascii = static_cast<unsigned char>(c) < 0x80;
-      folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    if (ascii) return std::hash<std::string_view>()(std::string_view(folded, bytes.size()));
+namespace {
+
+// ASCII text of up to 64 bytes folds byte by byte: hashed from a folded copy
+// on the stack. False for longer text or text beyond ASCII. A C string
+// (CString) ends at its NUL, other text after `bytes`.
+template <bool CString>
+bool HashShortAscii(const char* p, std::size_t bytes, std::size_t* out) {
+  constexpr std::size_t kMax = 64;
+  char folded[kMax];
+  std::size_t n = 0;
+  for (;; ++n) {
+    if (CString ? p[n] == '\0' : n == bytes) break;
+    if (CString && n == kMax) return false;
+    const char c = p[n];
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    folded[n] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
+  *out = std::hash<std::string_view>()(std::string_view(folded, n));
+  return true;
+}
+
+}  // namespace
+
+std::size_t std::hash<fw::String>::operator()(const fw::String& s) const noexcept {
+  const std::string& bytes = s.Utf8();
+  std::size_t h = 0;
+  if (bytes.size() <= 64 && HashShortAscii<false>(bytes.data(), bytes.size(), &h)) return h;
   return std::hash<std::string>()(s.Folded().Utf8());
+}
+
+std::size_t fw::String::HashOf(const char* utf8) {
+  std::size_t h = 0;
+  if (utf8 && HashShortAscii<true>(utf8, 0, &h)) return h;
+  return std::hash<fw::String>()(fw::String(utf8));
 }

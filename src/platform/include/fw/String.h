@@ -47,6 +47,9 @@ class String {
   int CompareFolded(const String& other) const;
   // Equality ignoring case with text given as UTF-8 (as `== String(utf8)`).
   bool EqualsFolded(const char* utf8) const;
+  // std::hash<String> of String(utf8), without making the String (for
+  // lookups by a name given as a C string).
+  static std::size_t HashOf(const char* utf8);
 
   String& operator+=(const String& other) { s_ += other.s_; return *this; }
   friend String operator+(String a, const String& b) { a += b; return a; }
@@ -54,15 +57,28 @@ class String {
   friend String operator+(const char* a, const String& b) { return String(a) + b; }
 
   friend bool operator==(const String& a, const String& b) { return a.CompareFolded(b) == 0; }
-  friend bool operator==(const String& a, const char* b) { return a.EqualsFolded(b); }
+  friend bool operator==(const String& a, const char* b) { return !a.FirstDiffers(b) && a.EqualsFolded(b); }
   friend bool operator!=(const String& a, const String& b) { return !(a == b); }
-  friend bool operator!=(const String& a, const char* b) { return !a.EqualsFolded(b); }
+  friend bool operator!=(const String& a, const char* b) { return a.FirstDiffers(b) || !a.EqualsFolded(b); }
   friend bool operator<(const String& a, const String& b) { return a.CompareFolded(b) < 0; }
   friend bool operator>(const String& a, const String& b) { return b < a; }
   friend bool operator<=(const String& a, const String& b) { return !(b < a); }
   friend bool operator>=(const String& a, const String& b) { return !(a < b); }
 
  private:
+  // True when the first bytes of the text and of `utf8` are ASCII and differ
+  // other than in case (chains of name tests mostly end there, without a
+  // call). Folding ASCII changes only the 0x20 bit.
+  bool FirstDiffers(const char* utf8) const {
+    if (!utf8) return false;
+    const auto x = static_cast<unsigned char>(s_.c_str()[0]), y = static_cast<unsigned char>(utf8[0]);
+    if ((x | y) & 0x80) return false;
+    if ((x ^ y) & ~0x20u) return true;
+    // Equal but for 0x20: the same letter in either case, or two other bytes.
+    const unsigned char f = x | 0x20;
+    return x != y && !(f >= 'a' && f <= 'z');
+  }
+
   std::string s_;
 };
 
