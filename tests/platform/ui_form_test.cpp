@@ -337,6 +337,33 @@ TEST_F(FormTest, TableErrorsAreBuildErrors) {
   }
 }
 
+// Kind and property names in a table ignore case, whichever letters differ,
+// for the base's properties and a kind's own.
+TEST_F(FormTest, KindAndPropertyNamesInAnyCaseSetTheirProperty) {
+  static const fw::ControlSpec kControls[] = {
+      {"txt", -1, "textfield", nullptr, 0, 10, 10, 100, 22, "", 0, "",
+       {{"visible", false}, {"HELPTAG", "Hilfe"}, {"dataField", "Nummer"}, {"tEXTsIZE", 13.0}, {"limittext", 8},
+        {"READONLY", true}, {"bOrDeR", false}}},
+      {"lbl", -1, "LABEL", nullptr, 0, 10, 40, 100, 22, "", -1, "x", {{"ENABLED", false}, {"bold", true}, {"mULTILINE", true}}},
+  };
+  auto w = fw::New<fw::Window>();
+  fw::BuildForm(*w, kControls, {}, false);
+  auto& t = w->Get<fw::TextField>("txt");
+  EXPECT_FALSE(t.Visible());
+  EXPECT_EQ(t.HelpTag().Utf8(), "Hilfe");
+  EXPECT_EQ(t.DataField().Utf8(), "Nummer");
+  EXPECT_EQ(t.TextSize(), 13.0);
+  EXPECT_EQ(t.LimitText(), 8);
+  EXPECT_TRUE(t.ReadOnly());
+  EXPECT_FALSE(t.HasBorder());
+  auto& l = w->Get<fw::Label>("lbl");
+  EXPECT_FALSE(l.Enabled());
+  EXPECT_TRUE(l.Bold());
+  EXPECT_TRUE(l.Multiline());
+  EXPECT_EQ(l.Text().Utf8(), "x");
+  w->Close();
+}
+
 // ---- control sets ------------------------------------------------------------------------------
 
 class SetWindow : public fw::Window {

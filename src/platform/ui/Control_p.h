@@ -99,10 +99,19 @@
 
 namespace fw {
 
+namespace detail {
+// The hash of the empty name, which every control has until it is named.
+inline std::size_t EmptyNameHash() {
+  static const std::size_t hash = std::hash<String>()(String());
+  return hash;
+}
+
+}  // namespace detail
+
 struct RectControl::Impl {
   RectControl* self = nullptr;
   String name;
-  std::size_t nameHash = std::hash<String>()(String());  // of the name, case folded: lookups by name
+  std::size_t nameHash = detail::EmptyNameHash();  // of the name, case folded: lookups by name
   int index = -1;
   RectControl* parent = nullptr;
   fw::Window* window = nullptr;

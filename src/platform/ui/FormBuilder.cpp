@@ -29,12 +29,44 @@ Variant PropValue::ToVariant() const {
 
 namespace {
 
-std::unordered_map<String, KindFactory>& RawRegistry() {
-  static auto* m = new std::unordered_map<String, KindFactory>();
+// Names ignoring case, looked up by a String, by a table's C string (without
+// making a String) or by a control's own name with the hash it keeps. The
+// hash is not noexcept, so that the maps keep each node's hash and compare
+// and rehash without hashing names again.
+struct ControlName {
+  const String* name;
+  std::size_t hash;
+};
+ControlName NameOf(const RectControl& c) { return {&c.Internals().name, c.Internals().nameHash}; }
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(const String& s) const { return std::hash<String>()(s); }
+  std::size_t operator()(const char* s) const { return String::HashOf(s); }
+  std::size_t operator()(const ControlName& n) const { return n.hash; }
+};
+struct NameEq {
+  using is_transparent = void;
+  static const String& Of(const String& s) { return s; }
+  static const String& Of(const ControlName& n) { return *n.name; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    if constexpr (std::is_same_v<A, const char*>) return Of(b).EqualsFolded(a);
+    else if constexpr (std::is_same_v<B, const char*>) return Of(a).EqualsFolded(b);
+    else return Of(a) == Of(b);
+  }
+};
+template <class Key, class Value>
+using NameMap = std::unordered_map<Key, Value, NameHash, NameEq>;
+
+using KindMap = NameMap<String, KindFactory>;
+
+KindMap& RawRegistry() {
+  static auto* m = new KindMap();
   return *m;
 }
 
-std::unordered_map<String, KindFactory>& Registry() {
+KindMap& Registry() {
   static bool started = false;
   if (!started) {
     started = true;
@@ -47,12 +79,26 @@ std::unordered_map<String, KindFactory>& Registry() {
 
 std::string Quote(const char* s) { return std::string("\"") + (s ? s : "") + "\""; }
 
+std::string KindText(const String& kind) { return kind.Utf8(); }
+std::string KindText(const char* kind) { return kind; }
+
+// A new control of a registered kind, found by a String or a table's name.
+template <class Name>
+Ref<RectControl> CreateKind(const Name& kind) {
+  auto& r = Registry();
+  auto it = r.find(kind);
+  if (it == r.end() || !it->second) throw FormBuildError("unknown control kind \"" + KindText(kind) + "\"");
+  Ref<RectControl> c = it->second();
+  if (!c) throw FormBuildError("kind \"" + KindText(kind) + "\" made no control");
+  return c;
+}
+
 // One row: construct, name, geometry in parent coordinates, text, properties.
 Ref<RectControl> MakeRow(const ControlSpec& row, RectControl* parent) {
   if (!row.name || !row.kind) Fail("a row without name or kind");
   Ref<RectControl> c;
   try {
-    c = CreateControl(row.kind);
+    c = CreateKind(row.kind);
   } catch (const FormBuildError&) {
     Fail("unknown kind " + Quote(row.kind) + " for control " + Quote(row.name));
   }
@@ -93,7 +139,7 @@ template <class Owner, class FindParent, class Attach, class Targets>
 std::vector<RectControl*> Build(Owner& owner, std::span<const ControlSpec> controls,
                                 std::span<const HandlerSpec> handlers, FindParent findParent,
                                 Attach attach, Targets targets) {
-  std::unordered_map<String, RectControl*> local;
+  NameMap<ControlName, RectControl*> local;  // the batch's controls, by their own names
   local.reserve(controls.size());
   std::vector<RectControl*> batchRoots;
   std::unordered_set<RectControl*> built;
@@ -108,7 +154,7 @@ std::vector<RectControl*> Build(Owner& owner, std::span<const ControlSpec> contr
     Ref<RectControl> c = MakeRow(row, parent);
     RectControl* raw = c.get();
     attach(std::move(c), parent);
-    local.emplace(String(row.name), raw);
+    local.emplace(NameOf(*raw), raw);
     built.insert(raw);
     if (!parent || !built.count(parent)) batchRoots.push_back(raw);
   }
@@ -131,14 +177,7 @@ void RegisterKind(const String& name, KindFactory factory) { Registry()[name] = 
 
 bool IsKindRegistered(const String& name) { return Registry().count(name) > 0; }
 
-Ref<RectControl> CreateControl(const String& kind) {
-  auto& r = Registry();
-  auto it = r.find(kind);
-  if (it == r.end() || !it->second) throw FormBuildError("unknown control kind \"" + kind.Utf8() + "\"");
-  Ref<RectControl> c = it->second();
-  if (!c) throw FormBuildError("kind \"" + kind.Utf8() + "\" made no control");
-  return c;
-}
+Ref<RectControl> CreateControl(const String& kind) { return CreateKind(kind); }
 
 void BuildForm(Window& window, std::span<const ControlSpec> controls, std::span<const HandlerSpec> handlers,
                bool openWindow) {

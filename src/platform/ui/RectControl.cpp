@@ -252,7 +252,8 @@ bool RectControl::SetProperty(const String& n, const Variant& v) {
 bool RectControl::SetDesignProperty(const String&, const Variant&) { return false; }
 
 bool RectControl::SetDesignText(const String& text) {
-  return SetProperty("Text", text) || SetProperty("Caption", text);
+  static const String kText("Text"), kCaption("Caption");
+  return SetProperty(kText, text) || SetProperty(kCaption, text);
 }
 
 // ---- hooks --------------------------------------------------------------------------
