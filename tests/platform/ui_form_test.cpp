@@ -394,6 +394,48 @@ TEST_F(FormTest, ControlSetSharesOneHandlerAndListsEveryMember) {
   w->Close();
 }
 
+// A container that builds its table in steps and binds its handlers last,
+// in a table of their own: each handler reaches every control of that name
+// in any case, at any depth and from any step; a name no control has is an
+// error.
+class StepPanel : public fw::ContainerControl {
+ public:
+  void Build(std::span<const fw::HandlerSpec> handlers) {
+    static const fw::ControlSpec kFirst[] = {
+        {"grpBox", -1, "GroupBox", nullptr, 0, 0, 0, 200, 100, "", 0, "Box", {}},
+        {"btnPick", 0, "PushButton", "grpBox", 0, 10, 10, 50, 20, "", 1, "a", {}},
+        {"lblNote", -1, "Label", nullptr, 0, 0, 110, 50, 20, "", -1, "n", {}},
+    };
+    static const fw::ControlSpec kSecond[] = {
+        {"btnPick", 1, "PushButton", nullptr, 0, 60, 110, 50, 20, "", 2, "b", {}},
+        {"BTNPICK", 2, "PushButton", "GRPBOX", 0, 70, 10, 50, 20, "", 3, "c", {}},
+    };
+    fw::BuildForm(*this, kFirst);
+    fw::BuildForm(*this, kSecond);
+    fw::BuildForm(*this, std::span<const fw::ControlSpec>(), handlers);
+  }
+  void Pick(fw::PushButton& b) { picked.push_back(b.Index()); }
+  std::vector<int> picked;
+};
+
+TEST_F(FormTest, HandlersOfAContainerReachEveryControlOfTheirNameFromEveryStep) {
+  static const fw::HandlerSpec kHandlers[] = {FW_ON(btnpick, Action, &StepPanel::Pick)};
+  auto p = fw::New<StepPanel>();
+  p->Build(kHandlers);
+  for (int i : {2, 0, 1}) p->Get<fw::PushButton>("btnPick", i).Push();
+  EXPECT_EQ(p->picked, (std::vector<int>{2, 0, 1}));
+
+  static const fw::HandlerSpec kUnknown[] = {FW_ON(btnPick, Action, &StepPanel::Pick),
+                                             FW_ON(btnGone, Action, &StepPanel::Pick)};
+  auto q = fw::New<StepPanel>();
+  try {
+    q->Build(kUnknown);
+    ADD_FAILURE() << "no build error";
+  } catch (const fw::FormBuildError& e) {
+    EXPECT_NE(std::string(e.what()).find("btnGone"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(FormTest, FourHundredControlsBuildQuickly) {
   auto t0 = std::chrono::steady_clock::now();
   fw::Ref<fw::Window> w = fw::testing::BuildSampleWindow(400);

@@ -126,14 +126,34 @@ Ref<RectControl> MakeRow(const ControlSpec& row, RectControl* parent) {
   return c;
 }
 
-// Every control under `root` by name (folded), each name's controls in tree
-// order (depth first, creation order among siblings).
-void IndexNamed(RectControl& root, std::unordered_map<String, std::vector<RectControl*>>& out) {
-  for (auto& k : root.Internals().children) {
-    out[k->Name()].push_back(k.get());
-    IndexNamed(*k, out);
+// The controls under a root that a handler table names, each name's
+// controls in tree order (depth first, creation order among siblings). Only
+// the table's names are kept: the tree is walked once, with one lookup per
+// control by the hash its name keeps.
+class NamedControls {
+ public:
+  void Index(RectControl& root, std::span<const HandlerSpec> handlers) {
+    for (const HandlerSpec& h : handlers) {
+      if (h.control && byName_.find(h.control) == byName_.end()) byName_.emplace(String(h.control), Controls());
+    }
+    if (!byName_.empty()) Walk(root);
   }
-}
+  std::vector<RectControl*> Find(const String& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? std::vector<RectControl*>() : it->second;
+  }
+
+ private:
+  using Controls = std::vector<RectControl*>;
+  void Walk(RectControl& c) {
+    for (auto& k : c.Internals().children) {
+      auto it = byName_.find(NameOf(*k));
+      if (it != byName_.end()) it->second.push_back(k.get());
+      Walk(*k);
+    }
+  }
+  NameMap<String, Controls> byName_;
+};
 
 template <class Owner, class FindParent, class Attach, class Targets>
 std::vector<RectControl*> Build(Owner& owner, std::span<const ControlSpec> controls,
@@ -210,13 +230,11 @@ void BuildForm(ContainerControl& container, std::span<const ControlSpec> control
       [&](Ref<RectControl> c, RectControl* parent) {
         detail::AttachToControl(parent ? *parent : container, std::move(c));
       },
-      [&, named = std::unordered_map<String, std::vector<RectControl*>>(), indexed = false](
-          const String& n) mutable {
+      [&, named = NamedControls(), indexed = false](const String& n) mutable {
         // Made once, when the first handler is bound: binding adds no control.
-        if (!indexed) IndexNamed(container, named);
+        if (!indexed) named.Index(container, handlers);
         indexed = true;
-        auto it = named.find(n);
-        return it == named.end() ? std::vector<RectControl*>() : it->second;
+        return named.Find(n);
       });
   if (container.Internals().opened) {
     for (RectControl* r : roots) detail::OpenSubtree(*r);
