@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fw/Application.h"
+#include "fw/Canvas.h"
 #include "fw/Listbox.h"
 #include "fw/TextField.h"
 #include "fw/MenuBar.h"
@@ -335,6 +336,35 @@ TEST_F(MenuDispatch, TheEditMenuActsOnTheTextFieldThatHasTheFocus) {
   fw::detail::DispatchMenuItem(*bar_->FindItem("EditClear"), win_.get());
   EXPECT_EQ(locked->Text().Utf8(), "fest");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "anders");
+}
+
+// A text field's edit menu handlers are its own in any case of the item's
+// name; a handler the control adds replaces the field's by name (one bound
+// to nothing passes), the others stay; a control of another kind has none.
+TEST(MenuHandlers, AControlsOwnHandlerReplacesATextFieldsEditHandler) {
+  auto field = fw::New<fw::TextField>();
+  field->SetText("Rechnung");
+  for (const char* name : {"EditCut", "editcopy", "EDITPASTE", "EditClear", "editSelectAll"})
+    EXPECT_TRUE(field->HasMenuHandler(name)) << name;
+  EXPECT_FALSE(field->HasMenuHandler("EditUndo"));
+  EXPECT_FALSE(field->InvokeMenuHandler("EditUndo"));
+  EXPECT_TRUE(field->InvokeMenuHandler("editselectall"));
+  EXPECT_EQ(field->SelLength(), 8);
+  int copies = 0;
+  field->AddMenuHandler("EDITCOPY", [&] {
+    ++copies;
+    return false;
+  });
+  field->AddMenuHandler("EditClear", nullptr);
+  EXPECT_FALSE(field->InvokeMenuHandler("EditCopy"));
+  EXPECT_EQ(copies, 1);
+  EXPECT_TRUE(field->HasMenuHandler("editclear"));
+  EXPECT_FALSE(field->InvokeMenuHandler("EditClear"));
+  EXPECT_EQ(field->Text().Utf8(), "Rechnung");
+  EXPECT_TRUE(field->HasMenuHandler("EditCut"));
+  auto canvas = fw::New<fw::Canvas>();
+  EXPECT_FALSE(canvas->HasMenuHandler("EditCut"));
+  EXPECT_FALSE(canvas->InvokeMenuHandler("EditSelectAll"));
 }
 
 // An item that does its work in Event_Action and names no handler, as an

@@ -88,6 +88,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "fw/Application.h"
@@ -106,6 +107,13 @@ inline std::size_t EmptyNameHash() {
   return hash;
 }
 
+// A menu handler every control of a kind has (a text field's edit menu),
+// kept once for the kind instead of in each control. The control's own
+// handlers (AddMenuHandler) are looked up first and replace it by name.
+struct KindMenuHandler {
+  const char* item;
+  bool (*run)(RectControl& control);
+};
 }  // namespace detail
 
 struct RectControl::Impl {
@@ -137,6 +145,7 @@ struct RectControl::Impl {
   bool captured = false;      // MouseDown returned true; drag/up follow
   bool pressed = false;       // a button is held on the control
   std::map<String, std::function<bool()>> menuHandlers;
+  std::span<const detail::KindMenuHandler> kindMenuHandlers;
   fw::MouseCursor cursor = fw::MouseCursor::Nil;
   bool contextualUnbound = false;  // set by the base contextual hook: no slot
   std::vector<std::function<void()>> whenPageShown;  // WhenPageShown, not run yet

@@ -209,12 +209,24 @@ void RectControl::Invalidate(bool) {
 void RectControl::AddMenuHandler(const String& itemName, std::function<bool()> handler) {
   d->menuHandlers[itemName] = std::move(handler);
 }
+namespace {
+const detail::KindMenuHandler* KindHandler(const RectControl::Impl& d, const String& itemName) {
+  for (const detail::KindMenuHandler& h : d.kindMenuHandlers)
+    if (itemName == h.item) return &h;
+  return nullptr;
+}
+}  // namespace
+
 bool RectControl::HasMenuHandler(const String& itemName) const {
-  return d->menuHandlers.count(itemName) > 0;
+  return d->menuHandlers.count(itemName) > 0 || KindHandler(*d, itemName);
 }
 bool RectControl::InvokeMenuHandler(const String& itemName) {
   auto it = d->menuHandlers.find(itemName);
-  if (it == d->menuHandlers.end() || !it->second) return false;
+  if (it == d->menuHandlers.end()) {
+    const detail::KindMenuHandler* h = KindHandler(*d, itemName);
+    return h && h->run(*this);
+  }
+  if (!it->second) return false;
   auto fn = it->second;  // the handler may replace itself
   return fn();
 }

@@ -89,26 +89,35 @@ TextEdit::TextEdit() : x_(std::make_unique<Data>()) {
   x_->self = this;
   // The edit menu acts on the field that has the focus, as in every
   // desktop program: its items are enabled there and their keys work.
-  AddMenuHandler("EditCut", [this] {
-    Cut();
-    return true;
-  });
-  AddMenuHandler("EditCopy", [this] {
-    Copy();
-    return true;
-  });
-  AddMenuHandler("EditPaste", [this] {
-    Paste();
-    return true;
-  });
-  AddMenuHandler("EditClear", [this] {
-    if (!x_->readOnly && x_->selLength > 0) SetSelText({});
-    return true;
-  });
-  AddMenuHandler("EditSelectAll", [this] {
-    SelectAll();
-    return true;
-  });
+  static constexpr detail::KindMenuHandler kEditMenu[] = {
+      {"EditCut",
+       [](RectControl& c) {
+         static_cast<TextEdit&>(c).Cut();
+         return true;
+       }},
+      {"EditCopy",
+       [](RectControl& c) {
+         static_cast<TextEdit&>(c).Copy();
+         return true;
+       }},
+      {"EditPaste",
+       [](RectControl& c) {
+         static_cast<TextEdit&>(c).Paste();
+         return true;
+       }},
+      {"EditClear",
+       [](RectControl& c) {
+         auto& t = static_cast<TextEdit&>(c);
+         if (!t.x_->readOnly && t.x_->selLength > 0) t.SetSelText({});
+         return true;
+       }},
+      {"EditSelectAll",
+       [](RectControl& c) {
+         static_cast<TextEdit&>(c).SelectAll();
+         return true;
+       }},
+  };
+  Internals().kindMenuHandlers = kEditMenu;
 }
 TextEdit::~TextEdit() = default;
 
