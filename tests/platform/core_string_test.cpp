@@ -41,6 +41,8 @@ TEST(String, FoldedComparisonOfAsciiAndBeyond) {
       {"a b", "A B", 0},     {"abcdefghijklmnopqrstuvwxyz0123", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", 0},
       {"@", "`", -1},        {"[x", "{x", -1},       {"", " ", -1},          {"k", "\xE2\x84\xAA", 0},
       {"Visible", "visiblE", 0}, {"Visible", "Visibl", 1}, {"Visible", "Wisible", -1},
+      {"\xC3\x84" "a", "\xC3\x84" "A", 0}, {"\xC3\x84" "b", "\xC3\x84" "C", -1}, {"\xC3\x84", "\xC3\x84" "x", -1},
+      {"x\xC3\xA4", "X\xC3\x84", 0},       {"\xC3\xA4\xC3\xA4", "\xC3\xA4\xC3\x84", 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.a) + " <> " + c.b);
@@ -50,6 +52,9 @@ TEST(String, FoldedComparisonOfAsciiAndBeyond) {
     EXPECT_EQ(String(c.a) != c.b, c.expected != 0);
     EXPECT_EQ(String(c.a) == String(c.b), c.expected == 0);
   }
+  // A text holding a NUL byte is longer than the C string that ends there.
+  EXPECT_FALSE(String(std::string("a\0b", 3)) == "a");
+  EXPECT_TRUE(String(std::string("a\0b", 3)) != "a");
   EXPECT_TRUE(String() == nullptr);
   EXPECT_FALSE(String("a") == nullptr);
   // Invalid bytes in the text compared against read as U+FFFD, as in a String.

@@ -119,6 +119,15 @@ bool CompareAscii(std::string_view a, std::string_view b, int* out) {
 
 String::String(const char* utf8) {
   if (!utf8) return;
+  // A short ASCII text (a name, a caption) is measured and checked in one
+  // pass; longer text goes through the word-wise passes.
+  unsigned char bits = 0;
+  std::size_t n = 0;
+  for (; n < 16 && utf8[n] != '\0'; ++n) bits |= static_cast<unsigned char>(utf8[n]);
+  if (n < 16 && !(bits & 0x80)) {
+    s_.assign(utf8, n);
+    return;
+  }
   const std::string_view in(utf8);
   // Valid text (the usual case) is copied once, without a second pass.
   if (ValidPrefix(in) == in.size()) s_.assign(in.data(), in.size());
@@ -172,20 +181,26 @@ int String::CompareFolded(const String& other) const {
 
 bool String::EqualsFolded(const char* utf8) const {
   if (!utf8) return s_.empty();
-  // As CompareAscii, walking the C string to its end or the first ASCII
-  // difference without measuring it first: chains of name tests mostly
-  // differ at the first letter.
+  // Walks the C string once, to its end or the first difference, without
+  // measuring it first. Up to a difference the two are the same bytes (or
+  // ASCII letters in another case), so they fold alike: a difference between
+  // ASCII bytes that do not fold together decides, and so does the end of
+  // either (the other's rest cannot fold away); a difference beyond ASCII
+  // is decided by the folded forms.
   const std::size_t n = s_.size();
+  const char* text = s_.data();
   for (std::size_t i = 0;; ++i) {
     const char y = utf8[i];
-    if (i == n || y == '\0') {
-      // One side ends after an equal ASCII beginning: the other's rest
-      // cannot fold away.
-      return i == n && y == '\0';
+    if (i == n) return y == '\0';
+    const char x = text[i];
+    if (x == y) {
+      if (y == '\0') return false;  // the C string ends inside the text
+      continue;
     }
-    const char x = s_[i];
     if ((x | y) & 0x80) break;
-    if (FoldAscii(x) != FoldAscii(y)) return false;
+    if ((x ^ y) != 0x20) return false;
+    const char lower = static_cast<char>(x | 0x20);
+    if (lower < 'a' || lower > 'z') return false;
   }
   return CompareFolded(String(utf8)) == 0;
 }
