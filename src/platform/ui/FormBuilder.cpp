@@ -138,9 +138,9 @@ class NamedControls {
     }
     if (!byName_.empty()) Walk(root);
   }
-  std::vector<RectControl*> Find(const String& name) const {
+  std::span<RectControl* const> Find(const char* name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() ? std::vector<RectControl*>() : it->second;
+    return it == byName_.end() ? std::span<RectControl* const>() : std::span<RectControl* const>(it->second);
   }
 
  private:
@@ -168,7 +168,7 @@ std::vector<RectControl*> Build(Owner& owner, std::span<const ControlSpec> contr
     RectControl* parent = nullptr;
     if (row.parent) {
       auto it = local.find(row.parent);
-      parent = it != local.end() ? it->second : findParent(String(row.parent));
+      parent = it != local.end() ? it->second : findParent(row.parent);
       if (!parent) Fail("unknown parent " + Quote(row.parent) + " of control " + Quote(row.name));
     }
     Ref<RectControl> c = MakeRow(row, parent);
@@ -184,7 +184,7 @@ std::vector<RectControl*> Build(Owner& owner, std::span<const ControlSpec> contr
       h.bind(owner, static_cast<Object&>(owner));
       continue;
     }
-    std::vector<RectControl*> t = targets(String(h.control));
+    const auto& t = targets(h.control);
     if (t.empty()) Fail("handler " + std::string(h.event) + " for unknown control " + Quote(h.control));
     for (RectControl* c : t) h.bind(owner, *c);
   }
@@ -222,15 +222,18 @@ void BuildForm(ContainerControl& container, std::span<const ControlSpec> control
       // Parents from earlier batches: the first match in tree order, found
       // once per name and batch (a batch names few parents, so walking to
       // each costs less than indexing the whole tree).
-      [&, parents = std::unordered_map<String, RectControl*>()](const String& n) mutable -> RectControl* {
+      [&, parents = NameMap<String, RectControl*>()](const char* n) mutable -> RectControl* {
         auto it = parents.find(n);
-        if (it == parents.end()) it = parents.emplace(n, container.FindControl(n)).first;
+        if (it == parents.end()) {
+          const String name(n);
+          it = parents.emplace(name, container.FindControl(name)).first;
+        }
         return it->second;
       },
       [&](Ref<RectControl> c, RectControl* parent) {
         detail::AttachToControl(parent ? *parent : container, std::move(c));
       },
-      [&, named = NamedControls(), indexed = false](const String& n) mutable {
+      [&, named = NamedControls(), indexed = false](const char* n) mutable {
         // Made once, when the first handler is bound: binding adds no control.
         if (!indexed) named.Index(container, handlers);
         indexed = true;
