@@ -1,8 +1,8 @@
 // The form builder and the registry of control kinds.
 #include "fw/FormBuilder.h"
 
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "fw/Canvas.h"
 #include "fw/ContainerControl.h"
@@ -58,6 +58,93 @@ struct NameEq {
 };
 template <class Key, class Value>
 using NameMap = std::unordered_map<Key, Value, NameHash, NameEq>;
+
+// The indexes of one batch (below) keep their entries in one block sized
+// once (a power of two, at most half full, open addressing): no allocation
+// per control. A stored hash of 0 marks an empty slot (a hash of 0 is stored
+// as 1). They take the names of the standard containers' members they stand
+// in for.
+template <class Entry>
+class FlatSlots {
+ protected:
+  void Reserve(std::size_t n) {
+    std::size_t size = 16;
+    while (size < 2 * n + 2) size *= 2;
+    if (size <= slots_.size()) return;
+    std::vector<Entry> old = std::move(slots_);
+    slots_.assign(size, Entry());
+    for (const Entry& e : old)
+      if (e.hash) slots_[FreeSlot(e.hash)] = e;
+  }
+  std::size_t FreeSlot(std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].hash) i = (i + 1) & mask;
+    return i;
+  }
+  static std::size_t Stored(std::size_t hash) { return hash ? hash : 1; }
+  std::vector<Entry> slots_;
+  std::size_t count_ = 0;
+};
+
+struct BatchEntry {
+  std::size_t hash = 0;
+  RectControl* second = nullptr;
+};
+
+// The batch's controls by their own names (the first of each name), found by
+// a table's C string.
+class BatchNames : FlatSlots<BatchEntry> {
+ public:
+  void reserve(std::size_t n) { Reserve(n); }
+  void emplace(const ControlName& name, RectControl* c) {
+    Reserve(count_ + 1);
+    const std::size_t h = Stored(name.hash), mask = slots_.size() - 1;
+    std::size_t i = h & mask;
+    for (; slots_[i].hash; i = (i + 1) & mask)
+      if (slots_[i].hash == h && slots_[i].second->Internals().name == *name.name) return;
+    slots_[i] = {h, c};
+    ++count_;
+  }
+  const BatchEntry* find(const char* name) const {
+    if (slots_.empty()) return end();
+    const std::size_t h = Stored(String::HashOf(name)), mask = slots_.size() - 1;
+    for (std::size_t i = h & mask; slots_[i].hash; i = (i + 1) & mask)
+      if (slots_[i].hash == h && slots_[i].second->Internals().name.EqualsFolded(name)) return &slots_[i];
+    return end();
+  }
+  const BatchEntry* end() const { return nullptr; }
+};
+
+struct PointerEntry {
+  std::size_t hash = 0;
+  const RectControl* control = nullptr;
+};
+
+// The controls a batch built.
+class BuiltControls : FlatSlots<PointerEntry> {
+ public:
+  void reserve(std::size_t n) { Reserve(n); }
+  void insert(const RectControl* c) {
+    Reserve(count_ + 1);
+    if (count(c)) return;
+    const std::size_t h = HashOf(c);
+    slots_[FreeSlot(h)] = {h, c};
+    ++count_;
+  }
+  std::size_t count(const RectControl* c) const {
+    if (slots_.empty()) return 0;
+    const std::size_t h = HashOf(c), mask = slots_.size() - 1;
+    for (std::size_t i = h & mask; slots_[i].hash; i = (i + 1) & mask)
+      if (slots_[i].control == c) return 1;
+    return 0;
+  }
+
+ private:
+  static std::size_t HashOf(const RectControl* c) {
+    return Stored((reinterpret_cast<std::uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull >> 16);
+  }
+};
 
 using KindMap = NameMap<String, KindFactory>;
 
@@ -159,10 +246,10 @@ template <class Owner, class FindParent, class Attach, class Targets>
 std::vector<RectControl*> Build(Owner& owner, std::span<const ControlSpec> controls,
                                 std::span<const HandlerSpec> handlers, FindParent findParent,
                                 Attach attach, Targets targets) {
-  NameMap<ControlName, RectControl*> local;  // the batch's controls, by their own names
+  BatchNames local;
   local.reserve(controls.size());
   std::vector<RectControl*> batchRoots;
-  std::unordered_set<RectControl*> built;
+  BuiltControls built;
   built.reserve(controls.size());
   for (const ControlSpec& row : controls) {
     RectControl* parent = nullptr;
