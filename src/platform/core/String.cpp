@@ -117,22 +117,22 @@ bool CompareAscii(std::string_view a, std::string_view b, int* out) {
 
 }  // namespace
 
-String::String(const char* utf8) {
-  if (!utf8) return;
-  // A short ASCII text (a name, a caption) is measured and checked in one
-  // pass; longer text goes through the word-wise passes.
+namespace {
+// The text of a C string, valid UTF-8. A short ASCII text (a name, a
+// caption) is measured and checked in one pass; longer text goes through
+// the word-wise passes and is copied once when valid (the usual case).
+std::string FromCString(const char* utf8) {
   unsigned char bits = 0;
   std::size_t n = 0;
   for (; n < 16 && utf8[n] != '\0'; ++n) bits |= static_cast<unsigned char>(utf8[n]);
-  if (n < 16 && !(bits & 0x80)) {
-    s_.assign(utf8, n);
-    return;
-  }
+  if (n < 16 && !(bits & 0x80)) return std::string(utf8, n);
   const std::string_view in(utf8);
-  // Valid text (the usual case) is copied once, without a second pass.
-  if (ValidPrefix(in) == in.size()) s_.assign(in.data(), in.size());
-  else s_ = Sanitize(in);
+  if (ValidPrefix(in) == in.size()) return std::string(in);
+  return Sanitize(in);
 }
+}  // namespace
+
+String::String(const char* utf8) : s_(utf8 ? FromCString(utf8) : std::string()) {}
 String::String(std::string utf8) {
   // Valid text (the usual case) is taken over without a copy.
   s_ = ValidPrefix(utf8) == utf8.size() ? std::move(utf8) : Sanitize(utf8);
