@@ -2,6 +2,8 @@
 #include "fw/FormBuilder.h"
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 #include "fw/Canvas.h"
@@ -87,6 +89,13 @@ class FlatSlots {
   std::size_t count_ = 0;
 };
 
+// Whether a table names what it named last: rows mostly name the parent of
+// the row before, handlers the control of the handler before. `last` is a
+// name of the same table (so still readable) or nullptr.
+bool SameName(const char* last, const char* name) {
+  return last && (last == name || std::strcmp(last, name) == 0);
+}
+
 struct BatchEntry {
   std::size_t hash = 0;
   RectControl* second = nullptr;
@@ -106,14 +115,26 @@ class BatchNames : FlatSlots<BatchEntry> {
     slots_[i] = {h, c};
     ++count_;
   }
+  // The first control of that name stays the one found: a name found once
+  // is answered again without a lookup.
   const BatchEntry* find(const char* name) const {
+    if (SameName(lastName_, name)) return &last_;
     if (slots_.empty()) return end();
     const std::size_t h = Stored(String::HashOf(name)), mask = slots_.size() - 1;
-    for (std::size_t i = h & mask; slots_[i].hash; i = (i + 1) & mask)
-      if (slots_[i].hash == h && slots_[i].second->Internals().name.EqualsFolded(name)) return &slots_[i];
+    for (std::size_t i = h & mask; slots_[i].hash; i = (i + 1) & mask) {
+      if (slots_[i].hash == h && slots_[i].second->Internals().name.EqualsFolded(name)) {
+        lastName_ = name;
+        last_ = slots_[i];
+        return &last_;
+      }
+    }
     return end();
   }
   const BatchEntry* end() const { return nullptr; }
+
+ private:
+  mutable const char* lastName_ = nullptr;
+  mutable BatchEntry last_;
 };
 
 struct PointerEntry {
@@ -169,12 +190,34 @@ std::string Quote(const char* s) { return std::string("\"") + (s ? s : "") + "\"
 std::string KindText(const String& kind) { return kind.Utf8(); }
 std::string KindText(const char* kind) { return kind; }
 
+KindMap::value_type* FindKind(const String& kind) {
+  auto it = Registry().find(kind);
+  return it == Registry().end() ? nullptr : &*it;
+}
+
+// A table's kinds are literals that earlier rows mostly named too: the kinds
+// found lately are kept by the address of the name they were asked by, and
+// a hit holds only when the registered name has the same bytes. (Entries
+// stay where they are: kinds are replaced, never removed.)
+KindMap::value_type* FindKind(const char* kind) {
+  struct Recent {
+    const char* asked = nullptr;
+    KindMap::value_type* entry = nullptr;
+  };
+  static Recent recent[16];
+  Recent& r = recent[(reinterpret_cast<std::uintptr_t>(kind) >> 3) % std::size(recent)];
+  if (r.asked == kind && std::strcmp(r.entry->first.c_str(), kind) == 0) return r.entry;
+  auto it = Registry().find(kind);
+  if (it == Registry().end()) return nullptr;
+  r = {kind, &*it};
+  return r.entry;
+}
+
 // A new control of a registered kind, found by a String or a table's name.
 template <class Name>
 Ref<RectControl> CreateKind(const Name& kind) {
-  auto& r = Registry();
-  auto it = r.find(kind);
-  if (it == r.end() || !it->second) throw FormBuildError("unknown control kind \"" + KindText(kind) + "\"");
+  auto* it = FindKind(kind);
+  if (!it || !it->second) throw FormBuildError("unknown control kind \"" + KindText(kind) + "\"");
   Ref<RectControl> c = it->second();
   if (!c) throw FormBuildError("kind \"" + KindText(kind) + "\" made no control");
   return c;
@@ -220,14 +263,22 @@ Ref<RectControl> MakeRow(const ControlSpec& row, RectControl* parent) {
 class NamedControls {
  public:
   void Index(RectControl& root, std::span<const HandlerSpec> handlers) {
+    const char* last = nullptr;
     for (const HandlerSpec& h : handlers) {
-      if (h.control && byName_.find(h.control) == byName_.end()) byName_.emplace(String(h.control), Controls());
+      if (!h.control || SameName(last, h.control)) continue;
+      last = h.control;
+      if (byName_.find(h.control) == byName_.end()) byName_.emplace(String(h.control), Controls());
     }
     if (!byName_.empty()) Walk(root);
   }
-  std::span<RectControl* const> Find(const char* name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? std::span<RectControl* const>() : std::span<RectControl* const>(it->second);
+  // Asked once the index is made (binding adds no control).
+  std::span<RectControl* const> Find(const char* name) {
+    if (!SameName(lastName_, name)) {
+      auto it = byName_.find(name);
+      last_ = it == byName_.end() ? std::span<RectControl* const>() : std::span<RectControl* const>(it->second);
+      lastName_ = name;
+    }
+    return last_;
   }
 
  private:
@@ -240,6 +291,8 @@ class NamedControls {
     }
   }
   NameMap<String, Controls> byName_;
+  const char* lastName_ = nullptr;
+  std::span<RectControl* const> last_;
 };
 
 template <class Owner, class FindParent, class Attach, class Targets>
@@ -309,13 +362,16 @@ void BuildForm(ContainerControl& container, std::span<const ControlSpec> control
       // Parents from earlier batches: the first match in tree order, found
       // once per name and batch (a batch names few parents, so walking to
       // each costs less than indexing the whole tree).
-      [&, parents = NameMap<String, RectControl*>()](const char* n) mutable -> RectControl* {
+      [&, parents = NameMap<String, RectControl*>(), lastName = static_cast<const char*>(nullptr),
+       last = static_cast<RectControl*>(nullptr)](const char* n) mutable -> RectControl* {
+        if (SameName(lastName, n)) return last;
         auto it = parents.find(n);
         if (it == parents.end()) {
           const String name(n);
           it = parents.emplace(name, container.FindControl(name)).first;
         }
-        return it->second;
+        lastName = n;
+        return last = it->second;
       },
       [&](Ref<RectControl> c, RectControl* parent) {
         detail::AttachToControl(parent ? *parent : container, std::move(c));
