@@ -338,10 +338,10 @@ TEST_F(FormTest, TableErrorsAreBuildErrors) {
 }
 
 // Kind and property names in a table ignore case, whichever letters differ,
-// for the base's properties and a kind's own.
+// for the base's properties and a kind's own; so do the lock letters.
 TEST_F(FormTest, KindAndPropertyNamesInAnyCaseSetTheirProperty) {
   static const fw::ControlSpec kControls[] = {
-      {"txt", -1, "textfield", nullptr, 0, 10, 10, 100, 22, "", 0, "",
+      {"txt", -1, "textfield", nullptr, 0, 10, 10, 100, 22, "rB", 0, "",
        {{"visible", false}, {"HELPTAG", "Hilfe"}, {"dataField", "Nummer"}, {"tEXTsIZE", 13.0}, {"limittext", 8},
         {"READONLY", true}, {"bOrDeR", false}}},
       {"lbl", -1, "LABEL", nullptr, 0, 10, 40, 100, 22, "", -1, "x", {{"ENABLED", false}, {"bold", true}, {"mULTILINE", true}}},
@@ -356,6 +356,11 @@ TEST_F(FormTest, KindAndPropertyNamesInAnyCaseSetTheirProperty) {
   EXPECT_EQ(t.LimitText(), 8);
   EXPECT_TRUE(t.ReadOnly());
   EXPECT_FALSE(t.HasBorder());
+  EXPECT_EQ(std::vector<bool>({t.LockLeft(), t.LockTop(), t.LockRight(), t.LockBottom()}),
+            std::vector<bool>({false, false, true, true}));
+  t.SetLocks("tl?");
+  EXPECT_EQ(std::vector<bool>({t.LockLeft(), t.LockTop(), t.LockRight(), t.LockBottom()}),
+            std::vector<bool>({true, true, false, false}));
   auto& l = w->Get<fw::Label>("lbl");
   EXPECT_FALSE(l.Enabled());
   EXPECT_TRUE(l.Bold());

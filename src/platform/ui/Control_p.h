@@ -88,6 +88,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <span>
 #include <vector>
 
@@ -152,6 +153,10 @@ struct RectControl::Impl {
 };
 
 namespace detail {
+
+// ---- anchors -----------------------------------------------------------------
+// SetLocks from letters as a table gives them, without making a String.
+void SetLockLetters(RectControl& c, std::string_view letters);
 
 // ---- guard ------------------------------------------------------------------
 // Runs fn; any exception goes to App().UnhandledException (see Application.h).

@@ -243,7 +243,7 @@ Ref<RectControl> MakeRow(const ControlSpec& row, RectControl* parent) {
   d.height = std::max(0, row.height);
   // A container built its own table at its design size: fit it to the row.
   if (!d.children.empty()) detail::AnchorChildren(*c);
-  c->SetLocks(row.locks ? row.locks : "");
+  detail::SetLockLetters(*c, row.locks ? row.locks : "");
   d.page = row.page;
   d.tabIndex = row.tabIndex;
   if (row.tabIndex < 0) d.tabStop = false;

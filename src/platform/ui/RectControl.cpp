@@ -75,16 +75,21 @@ void RectControl::SetLockLeft(bool v) { d->lockLeft = v; detail::MeasureAnchors(
 void RectControl::SetLockTop(bool v) { d->lockTop = v; detail::MeasureAnchors(*this); }
 void RectControl::SetLockRight(bool v) { d->lockRight = v; detail::MeasureAnchors(*this); }
 void RectControl::SetLockBottom(bool v) { d->lockBottom = v; detail::MeasureAnchors(*this); }
-void RectControl::SetLocks(const String& letters) {
-  const std::string& s = letters.Utf8();
-  auto has = [&](char c) {
-    return s.find(c) != std::string::npos || s.find(char(c + 32)) != std::string::npos;
-  };
-  d->lockLeft = has('L');
-  d->lockTop = has('T');
-  d->lockRight = has('R');
-  d->lockBottom = has('B');
-  detail::MeasureAnchors(*this);
+void RectControl::SetLocks(const String& letters) { detail::SetLockLetters(*this, letters.Utf8()); }
+
+void detail::SetLockLetters(RectControl& c, std::string_view letters) {
+  auto& d = c.Internals();
+  d.lockLeft = d.lockTop = d.lockRight = d.lockBottom = false;
+  for (const char letter : letters) {
+    switch (letter) {
+      case 'L': case 'l': d.lockLeft = true; break;
+      case 'T': case 't': d.lockTop = true; break;
+      case 'R': case 'r': d.lockRight = true; break;
+      case 'B': case 'b': d.lockBottom = true; break;
+      default: break;
+    }
+  }
+  detail::MeasureAnchors(c);
 }
 
 // ---- state ---------------------------------------------------------------------------
