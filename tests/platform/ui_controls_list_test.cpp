@@ -60,6 +60,35 @@ TEST_F(ListTest, InitialValueRowsAndNoSelection) {
   EXPECT_EQ(NativeCombo(p)->currentIndex(), -1);
 }
 
+// InitialValue gives one row per line whichever line ends it has; a last
+// empty line is none, a byte order mark at the very start no part of a row.
+TEST(PopupMenuRows, InitialValueCutsRowsAtEveryKindOfLineEnd) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> rows;
+  };
+  const Case kCases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\r\r\nb\n\n", {"a", "", "b", ""}},
+      {"Deutsch\nFranz\xC3\xB6sisch\r\n", {"Deutsch", "Franz\xC3\xB6sisch"}},
+      {"\xEF\xBB\xBF" "Eins\n\xEF\xBB\xBF" "Zwei", {"Eins", "\xEF\xBB\xBF" "Zwei"}},
+      {"\xEF\xBB\xBF", {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    auto p = fw::New<fw::PopupMenu>();
+    p->AddRow("alt");
+    p->SetInitialValue(c.text);
+    std::vector<std::string> rows;
+    for (int i = 0; i < p->ListCount(); ++i) rows.push_back(p->List(i).Utf8());
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(p->InitialValue().Utf8(), c.text);
+    EXPECT_EQ(p->ListIndex(), -1);
+  }
+}
+
 TEST_F(ListTest, ListIndexFromCodeRaisesChangeOnlyOnRealChangeAndChecksBounds) {
   auto& p = w->popKind();
   p.Change = [&](fw::PopupMenu& s) { log.push_back("Change " + std::to_string(s.ListIndex())); };

@@ -173,14 +173,21 @@ const String& PopupMenu::InitialValue() const { return r_->initialValue; }
 
 void PopupMenu::SetInitialValue(const String& value) {
   r_->initialValue = value;
-  QString all = ToQ(value);
-  all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  all.replace(u'\r', u'\n');
-  QStringList lines = all.split(u'\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  // One row per line (CR LF, CR or LF ends one; a last empty line is none),
+  // cut from the UTF-8 text as it is: line ends are never part of a longer
+  // sequence. A byte order mark at the very start is no part of the first
+  // row (as the text has always been read).
+  const std::string& all = value.Utf8();
   r_->rows.clear();
   r_->listIndex = -1;
-  for (const auto& l : lines) r_->rows.push_back({detail::FromQ(l), Variant()});
+  std::size_t start = all.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  for (std::size_t i = 0;; ++i) {
+    if (i < all.size() && all[i] != '\n' && all[i] != '\r') continue;
+    if (i < all.size() || i > start) r_->rows.push_back({String(all.substr(start, i - start)), Variant()});
+    if (i >= all.size()) break;
+    if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
   if (auto* c = r_->Combo()) r_->MirrorAll(c);
   RowsChanged();
 }
