@@ -55,7 +55,7 @@ struct NameEq {
   bool operator()(const A& a, const B& b) const {
     if constexpr (std::is_same_v<A, const char*>) return Of(b).EqualsFolded(a);
     else if constexpr (std::is_same_v<B, const char*>) return Of(a).EqualsFolded(b);
-    else return Of(a) == Of(b);
+    else return Of(a).Exact(Of(b)) || Of(a) == Of(b);  // mostly written alike
   }
 };
 template <class Key, class Value>
@@ -275,18 +275,33 @@ class NamedControls {
   std::span<RectControl* const> Find(const char* name) {
     if (!SameName(lastName_, name)) {
       auto it = byName_.find(name);
-      last_ = it == byName_.end() ? std::span<RectControl* const>() : std::span<RectControl* const>(it->second);
+      last_ = it == byName_.end() ? std::span<RectControl* const>() : it->second.All();
       lastName_ = name;
     }
     return last_;
   }
 
  private:
-  using Controls = std::vector<RectControl*>;
+  // A name's controls; most names have one, kept without a vector.
+  struct Controls {
+    RectControl* first = nullptr;
+    std::vector<RectControl*> all;  // when there are more
+    void Add(RectControl* c) {
+      if (!first) first = c;
+      else {
+        if (all.empty()) all.push_back(first);
+        all.push_back(c);
+      }
+    }
+    std::span<RectControl* const> All() const {
+      if (!all.empty()) return all;
+      return first ? std::span<RectControl* const>(&first, 1) : std::span<RectControl* const>();
+    }
+  };
   void Walk(RectControl& c) {
     for (auto& k : c.Internals().children) {
       auto it = byName_.find(NameOf(*k));
-      if (it != byName_.end()) it->second.push_back(k.get());
+      if (it != byName_.end()) it->second.Add(k.get());
       Walk(*k);
     }
   }
