@@ -111,7 +111,7 @@ class BatchNames : FlatSlots<BatchEntry> {
     const std::size_t h = Stored(name.hash), mask = slots_.size() - 1;
     std::size_t i = h & mask;
     for (; slots_[i].hash; i = (i + 1) & mask)
-      if (slots_[i].hash == h && slots_[i].second->Internals().name == *name.name) return;
+      if (slots_[i].hash == h && NameEq()(slots_[i].second->Internals().name, *name.name)) return;
     slots_[i] = {h, c};
     ++count_;
   }
