@@ -78,6 +78,17 @@ TEST(String, HashOfATextIsTheHashOfItsString) {
   EXPECT_EQ(String::HashOf(nullptr), hash(String()));
   EXPECT_EQ(String::HashOf("DATAFIELD"), String::HashOf("datafield"));
   EXPECT_EQ(String::HashOf("\xC3\x84NDERUNG"), hash(String("\xC3\xA4nderung")));
+  // Every letter folds, whichever of eight bytes it is in; the bytes next to
+  // the letters ("@[`{") are no letters and stay apart.
+  const char* const kUpper = "ZYXWVUTSRQPONMLKJIHGFEDCBA@[`{ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const String lower("zyxwvutsrqponmlkjihgfedcba@[`{abcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(hash(String(kUpper)), hash(lower));
+  EXPECT_EQ(String::HashOf(kUpper), hash(lower));
+  EXPECT_EQ(String::HashOf("Z"), hash(String("z")));
+  EXPECT_NE(hash(String("@@@@@@@@")), hash(String("````````")));
+  EXPECT_NE(hash(String("[[[[[[[[")), hash(String("{{{{{{{{")));
+  std::unordered_map<String, int> byName{{"LockBottom", 1}, {"TabPanelIndex", 2}};
+  EXPECT_EQ(byName.count("LOCKBOTTOM") + byName.count("tabpanelindex"), 2u);
   EXPECT_EQ(String::HashOf(longName.c_str()), hash(String(std::string(64, 'n'))));
   EXPECT_EQ(String::HashOf(longer.c_str()), hash(String(std::string(64, 'n') + "X")));
 }

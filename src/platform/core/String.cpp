@@ -217,22 +217,32 @@ int StrComp(const String& a, const String& b, int mode) {
 
 namespace {
 
-// ASCII text of up to 64 bytes folds byte by byte: hashed from a folded copy
-// on the stack. False for longer text or text beyond ASCII. A C string
-// (CString) ends at its NUL, other text after `bytes`.
+// ASCII text of up to 64 bytes folds to a copy on the stack, eight bytes at
+// a time, and is hashed from it. False for longer text or text beyond ASCII.
+// A C string (CString) ends at its NUL, other text after `bytes`.
 template <bool CString>
 bool HashShortAscii(const char* p, std::size_t bytes, std::size_t* out) {
   constexpr std::size_t kMax = 64;
+  if (CString) bytes = strnlen(p, kMax + 1);
+  if (bytes > kMax) return false;
   char folded[kMax];
-  std::size_t n = 0;
-  for (;; ++n) {
-    if (CString ? p[n] == '\0' : n == bytes) break;
-    if (CString && n == kMax) return false;
-    const char c = p[n];
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-    folded[n] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+    // Per byte (no carries below 0x80): the top bit of b + 0x3F is set from
+    // 'A' on, that of b + 0x25 from past 'Z'.
+    const std::uint64_t upper = (word + 0x3F3F3F3F3F3F3F3Full) & ~(word + 0x2525252525252525ull) & 0x8080808080808080ull;
+    word |= upper >> 2;
+    std::memcpy(folded + i, &word, 8);
   }
-  *out = std::hash<std::string_view>()(std::string_view(folded, n));
+  for (; i < bytes; ++i) {
+    const char c = p[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  *out = std::hash<std::string_view>()(std::string_view(folded, bytes));
   return true;
 }
 
