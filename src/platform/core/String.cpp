@@ -171,6 +171,8 @@ String String::Folded() const {
 }
 
 int String::CompareFolded(const String& other) const {
+  // Names looked up are mostly written alike: the same bytes are equal.
+  if (s_ == other.s_) return 0;
   int result = 0;
   if (CompareAscii(s_, other.s_, &result)) return result;
   const String a = Folded();
