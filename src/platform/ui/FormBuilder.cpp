@@ -61,34 +61,6 @@ struct NameEq {
 template <class Key, class Value>
 using NameMap = std::unordered_map<Key, Value, NameHash, NameEq>;
 
-// The indexes of one batch (below) keep their entries in one block sized
-// once (a power of two, at most half full, open addressing): no allocation
-// per control. A stored hash of 0 marks an empty slot (a hash of 0 is stored
-// as 1). They take the names of the standard containers' members they stand
-// in for.
-template <class Entry>
-class FlatSlots {
- protected:
-  void Reserve(std::size_t n) {
-    std::size_t size = 16;
-    while (size < 2 * n + 2) size *= 2;
-    if (size <= slots_.size()) return;
-    std::vector<Entry> old = std::move(slots_);
-    slots_.assign(size, Entry());
-    for (const Entry& e : old)
-      if (e.hash) slots_[FreeSlot(e.hash)] = e;
-  }
-  std::size_t FreeSlot(std::size_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
-    while (slots_[i].hash) i = (i + 1) & mask;
-    return i;
-  }
-  static std::size_t Stored(std::size_t hash) { return hash ? hash : 1; }
-  std::vector<Entry> slots_;
-  std::size_t count_ = 0;
-};
-
 // Whether a table names what it named last: rows mostly name the parent of
 // the row before, handlers the control of the handler before. `last` is a
 // name of the same table (so still readable) or nullptr.
@@ -102,12 +74,28 @@ struct BatchEntry {
 };
 
 // The batch's controls by their own names (the first of each name), found by
-// a table's C string.
-class BatchNames : FlatSlots<BatchEntry> {
+// a table's C string. The entries stand in one block sized once (a power of
+// two, at most half full, open addressing): no allocation per control. A
+// stored hash of 0 marks an empty slot (a hash of 0 is stored as 1). The
+// members take the names of the standard map's members they stand in for.
+class BatchNames {
  public:
-  void reserve(std::size_t n) { Reserve(n); }
+  void reserve(std::size_t n) {
+    std::size_t size = 16;
+    while (size < 2 * n + 2) size *= 2;
+    if (size <= slots_.size()) return;
+    std::vector<BatchEntry> old = std::move(slots_);
+    slots_.assign(size, BatchEntry());
+    const std::size_t mask = size - 1;
+    for (const BatchEntry& e : old) {
+      if (!e.hash) continue;
+      std::size_t i = e.hash & mask;
+      while (slots_[i].hash) i = (i + 1) & mask;
+      slots_[i] = e;
+    }
+  }
   void emplace(const ControlName& name, RectControl* c) {
-    Reserve(count_ + 1);
+    reserve(count_ + 1);
     const std::size_t h = Stored(name.hash), mask = slots_.size() - 1;
     std::size_t i = h & mask;
     for (; slots_[i].hash; i = (i + 1) & mask)
@@ -133,38 +121,11 @@ class BatchNames : FlatSlots<BatchEntry> {
   const BatchEntry* end() const { return nullptr; }
 
  private:
+  static std::size_t Stored(std::size_t hash) { return hash ? hash : 1; }
+  std::vector<BatchEntry> slots_;
+  std::size_t count_ = 0;
   mutable const char* lastName_ = nullptr;
   mutable BatchEntry last_;
-};
-
-struct PointerEntry {
-  std::size_t hash = 0;
-  const RectControl* control = nullptr;
-};
-
-// The controls a batch built.
-class BuiltControls : FlatSlots<PointerEntry> {
- public:
-  void reserve(std::size_t n) { Reserve(n); }
-  void insert(const RectControl* c) {
-    Reserve(count_ + 1);
-    if (count(c)) return;
-    const std::size_t h = HashOf(c);
-    slots_[FreeSlot(h)] = {h, c};
-    ++count_;
-  }
-  std::size_t count(const RectControl* c) const {
-    if (slots_.empty()) return 0;
-    const std::size_t h = HashOf(c), mask = slots_.size() - 1;
-    for (std::size_t i = h & mask; slots_[i].hash; i = (i + 1) & mask)
-      if (slots_[i].control == c) return 1;
-    return 0;
-  }
-
- private:
-  static std::size_t HashOf(const RectControl* c) {
-    return Stored((reinterpret_cast<std::uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull >> 16);
-  }
 };
 
 using KindMap = NameMap<String, KindFactory>;
@@ -317,21 +278,22 @@ std::vector<RectControl*> Build(Owner& owner, std::span<const ControlSpec> contr
   BatchNames local;
   local.reserve(controls.size());
   std::vector<RectControl*> batchRoots;
-  BuiltControls built;
-  built.reserve(controls.size());
   for (const ControlSpec& row : controls) {
     RectControl* parent = nullptr;
+    // A parent of the batch is found among the batch's names; one found
+    // elsewhere (no control of the batch has its name) is an earlier one's.
+    bool parentInBatch = false;
     if (row.parent) {
       auto it = local.find(row.parent);
-      parent = it != local.end() ? it->second : findParent(row.parent);
+      parentInBatch = it != local.end();
+      parent = parentInBatch ? it->second : findParent(row.parent);
       if (!parent) Fail("unknown parent " + Quote(row.parent) + " of control " + Quote(row.name));
     }
     Ref<RectControl> c = MakeRow(row, parent);
     RectControl* raw = c.get();
     attach(std::move(c), parent);
     local.emplace(NameOf(*raw), raw);
-    built.insert(raw);
-    if (!parent || !built.count(parent)) batchRoots.push_back(raw);
+    if (!parentInBatch) batchRoots.push_back(raw);
   }
   for (const HandlerSpec& h : handlers) {
     if (!h.bind || !h.event) Fail("an empty handler row");
