@@ -112,7 +112,9 @@ TEST(FormTable, PropertyValuesAreConstantsOfTheirKind) {
   for (std::size_t i = 0; i < std::size(kProps); ++i) {
     const fw::Variant v = kProps[i].value;
     EXPECT_EQ(v.Type(), wants[i].kind) << kProps[i].name;
-    if (wants[i].text) EXPECT_EQ(v.StringValue(), fw::String(wants[i].text)) << kProps[i].name;
+    if (wants[i].text) {
+      EXPECT_EQ(v.StringValue(), fw::String(wants[i].text)) << kProps[i].name;
+    }
   }
   EXPECT_EQ(fw::Variant(kProps[4].value).ColorValue(), fw::Color::RGB(1, 2, 3));
 }
