@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
 #include <thread>
 #include <algorithm>
 #include <vector>
@@ -63,6 +64,37 @@ TEST(Fonts, QtsFontsAreReadAheadOnceQtIsThere) {
   fw::detail::EndFontConfigReader();
   fw::detail::FontConfigQtReady();  // no thread any more: nothing happens
   fw::detail::AwaitFontConfig();
+}
+
+// Work given to the reading thread runs there once, after Qt's part; it is
+// taken only from the thread that started the reading, one at a time, and
+// only before Qt is there; without Qt it is never done.
+std::atomic<int> gAfterRuns{0};
+std::thread::id gAfterThread;
+void AfterFonts() {
+  gAfterThread = std::this_thread::get_id();
+  ++gAfterRuns;
+}
+
+TEST(Fonts, WorkForAfterTheFontsRunsOnTheReadingThreadOnceQtIsThere) {
+  App();
+  gAfterRuns = 0;
+  EXPECT_FALSE(fw::detail::ReadAfterFonts(&AfterFonts));  // no reader
+  fw::detail::StartReadingFontConfig();
+  EXPECT_TRUE(fw::detail::ReadAfterFonts(&AfterFonts));
+  EXPECT_FALSE(fw::detail::ReadAfterFonts(&AfterFonts));
+  std::thread other([] { EXPECT_FALSE(fw::detail::ReadAfterFonts(&AfterFonts)); });
+  other.join();
+  fw::detail::FontConfigQtReady();
+  EXPECT_FALSE(fw::detail::ReadAfterFonts(&AfterFonts));
+  fw::detail::EndFontConfigReader();
+  EXPECT_EQ(gAfterRuns.load(), 1);
+  EXPECT_NE(gAfterThread, std::this_thread::get_id());
+
+  fw::detail::StartReadingFontConfig();
+  EXPECT_TRUE(fw::detail::ReadAfterFonts(&AfterFonts));
+  fw::detail::EndFontConfigReader();  // Qt never said it is there
+  EXPECT_EQ(gAfterRuns.load(), 1);
 }
 
 TEST(Fonts, ListIsSortedAndHasTheVirtualNames) {

@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -92,6 +93,12 @@ void* RunElsewhere(void* p) {
   return s.run(s.arg);
 }
 }  // namespace
+
+int UsableProcessors() {
+  cpu_set_t cpus;
+  if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
+  return std::max(1, CPU_COUNT(&cpus));
+}
 
 bool StartThreadElsewhere(pthread_t* thread, void* (*run)(void*), void* arg) {
   auto* s = new Start{run, arg, {}, false};

@@ -12,4 +12,7 @@ namespace fw::detail {
 // no thread could be made.
 bool StartThreadElsewhere(pthread_t* thread, void* (*run)(void*), void* arg);
 
+// How many processors the program may run on (1 when that is not known).
+int UsableProcessors();
+
 }  // namespace fw::detail

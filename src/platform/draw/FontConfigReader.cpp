@@ -18,7 +18,8 @@
 // one of them has read the other finds done. The thread loads no font of
 // its own: Qt keeps the loaded fonts per thread, so a font the thread
 // loaded would serve no other thread, and loading it held Qt's lock while
-// the first window's text waited. The thread is joined when the
+// the first window's text waited. Other reading ahead may be given to the
+// thread for after Qt's part (ReadAfterFonts). The thread is joined when the
 // application object goes.
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 #include "core/Thread_p.h"
 #include "draw/Fonts_p.h"
@@ -46,6 +48,7 @@ struct Reader {
   std::mutex lock;
   std::condition_variable changed;
   QtStep step = QtStep::Waiting;
+  void (*after)() = nullptr;  // done after Qt's part
 };
 
 // Never destroyed: a condition variable must not go while the thread may
@@ -66,8 +69,10 @@ void* Read(void*) {
   r.changed.notify_all();
   r.changed.wait(hold, [&r] { return r.step != QtStep::Waiting; });
   if (r.step != QtStep::Go) return nullptr;
+  void (*after)() = std::exchange(r.after, nullptr);
   hold.unlock();
   ReadQtFonts();
+  if (after) after();
   return nullptr;
 }
 
@@ -79,6 +84,7 @@ void StartReadingFontConfig() {
   {
     std::lock_guard<std::mutex> hold(r.lock);
     r.step = QtStep::Waiting;
+    r.after = nullptr;
     r.configRead.store(false);
   }
   pthread_t t{};
@@ -96,6 +102,15 @@ void FontConfigQtReady() {
   if (r.step != QtStep::Waiting) return;
   r.step = QtStep::Go;
   r.changed.notify_all();
+}
+
+bool ReadAfterFonts(void (*work)()) {
+  Reader& r = TheReader();
+  if (!r.running.load() || !::pthread_equal(::pthread_self(), r.starter)) return false;
+  std::lock_guard<std::mutex> hold(r.lock);
+  if (r.step != QtStep::Waiting || r.after) return false;
+  r.after = work;
+  return true;
 }
 
 void AwaitFontConfig() {

@@ -24,5 +24,10 @@ void StartReadingFontConfig();
 void FontConfigQtReady();
 void AwaitFontConfig();
 void EndFontConfigReader();
+// Gives the reading thread `work` to do after Qt's list of fonts; only
+// before FontConfigQtReady, from the thread that started the reading. False
+// when there is no such thread waiting for Qt: `work` is then the caller's.
+// Work so given is not done when Qt's application object never comes.
+bool ReadAfterFonts(void (*work)());
 
 }  // namespace fw::detail

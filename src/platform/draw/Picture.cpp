@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/Thread_p.h"
+#include "draw/Fonts_p.h"
 #include "draw/Graphics_p.h"
 #include "draw/Picture_p.h"
 #include "fw/FolderItem.h"
@@ -406,9 +407,16 @@ void* ReadImageFormats(void*) {
 }
 }  // namespace
 
+void ReadImageFormatsNow() { ReadImageFormats(nullptr); }
+
 void StartReadingImageFormats() {
   ImageFormatReader& r = TheImageFormatReader();
   if (r.running) return;
+  // With two processors the one beside the main thread is the font
+  // reader's, and the window's first text waits for the fonts: the formats
+  // are read after them on that thread rather than beside them, halving its
+  // speed (a picture needed before then reads them itself).
+  if (UsableProcessors() <= 2 && ReadAfterFonts(&ReadImageFormatsNow)) return;
   // No thread to spare: the first picture reads the list itself.
   r.running = StartThreadElsewhere(&r.thread, &ReadImageFormats, nullptr);
 }

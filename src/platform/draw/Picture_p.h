@@ -24,7 +24,9 @@ void SetResourceFolder(const String& folder);
 // The first picture read in a process has Qt look through the image plugins
 // of the system (their descriptions, not the plugins themselves), about a
 // millisecond: the program's application object has a thread do it once
-// Qt's application object exists, and joins it when it goes.
+// Qt's application object exists (the font reader's, after the fonts, when
+// there are only two processors), and joins it when it goes. Called before
+// FontConfigQtReady.
 void StartReadingImageFormats();
 void EndReadingImageFormats();
 

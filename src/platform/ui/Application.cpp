@@ -59,8 +59,8 @@ Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
   }
   detail::MakeQtApp(argc, argv);
   if (!testing::IsEnabled()) {
-    detail::FontConfigQtReady();
     detail::StartReadingImageFormats();
+    detail::FontConfigQtReady();
     // Qt's own dialogs and buttons speak the user's language.
     detail::LoadQtTranslations(QLocale::system());
   }
