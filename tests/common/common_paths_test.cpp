@@ -25,13 +25,15 @@ class Paths : public ::testing::Test {
     char tmpl[] = "/tmp/zovpathsXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
+    const char* tmp = std::getenv("TMPDIR");
+    savedTmp_ = tmp ? tmp : "";
     fw::System::SetEnvironmentVariable("TMPDIR", root_.string());
     fw::System::SetEnvironmentVariable("USERNAME", "");
     fw::System::SetEnvironmentVariable("USER", "anna");
     temp_ = NormalizePathTextForTest(FolderItemPathText(fw::New<fw::FolderItem>(root_.string())));
   }
   void TearDown() override {
-    fw::System::SetEnvironmentVariable("TMPDIR", "");
+    fw::System::SetEnvironmentVariable("TMPDIR", savedTmp_);  // "" unsets it
     fs::remove_all(root_);
   }
   static std::string NormalizePathTextForTest(const fw::String& t) {
@@ -41,6 +43,7 @@ class Paths : public ::testing::Test {
   }
   fs::path root_;
   std::string temp_;
+  std::string savedTmp_;
 };
 
 TEST_F(Paths, PlaceholdersExpand) {

@@ -95,11 +95,19 @@ TEST_F(MailFolderTest, LinksAndOpenFoldersAreRefusedAndAnOpenRuntimeFolderIsPass
 TEST_F(MailFolderTest, TheRunsFolderInTheTemporaryFolderGoesWhereItIsEmpty) {
   RemoveEmptyMailFolders();  // the one an earlier test of this run made
   fs::create_directories(root / "tmp");
+  // The temporary folder the test program was given comes back afterwards.
+  struct Restore {
+    const bool had = std::getenv("TMPDIR") != nullptr;
+    const std::string saved = had ? std::getenv("TMPDIR") : "";
+    ~Restore() {
+      if (had)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+      else
+        ::unsetenv("TMPDIR");
+    }
+  } restore;
   ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
   ::unsetenv("XDG_RUNTIME_DIR");
-  struct Unset {
-    ~Unset() { ::unsetenv("TMPDIR"); }
-  } unset;
   const auto zov = MailFolder("ZOV");
   const auto report = MailFolder("report");
   ASSERT_TRUE(zov && report);

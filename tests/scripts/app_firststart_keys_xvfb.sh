@@ -66,11 +66,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   exit 0
 fi
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
+use_temporary_home
 XVFB_SCREEN="${SCREEN_W}x${SCREEN_H}x24" under_xvfb "$ZOV" --inside-x
 prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
 [ -f "$prefs" ] || { echo "preferences not written"; exit 1; }

@@ -28,11 +28,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   exit 0
 fi
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
+use_temporary_home
 under_xvfb "$ZOV" --inside-x --new-database
 [ -f "$HOME/ZOV/ZOVDB.rsd" ] || { echo "database not created"; exit 1; }
 [ -f "$HOME/ZOV/reports/Doc.kdf" ] || { echo "report templates not copied"; exit 1; }

@@ -27,6 +27,9 @@ done
 
 work="$(mktemp -d "${ZOV_TEST_TMP:-${TMPDIR:-/tmp}}/zov-package-XXXXXX" 2>/dev/null || mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The tools' own temporary files (lintian leaves one) go with the work folder.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 fail() { echo "FAIL: $*"; exit 1; }
 
 (cd "$build" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 \

@@ -525,13 +525,16 @@ need_tools() {
   done
 }
 
-# A fresh HOME and XDG_CONFIG_HOME in a temporary folder removed at exit, and
-# Qt's offscreen platform off, so the program shows on the Xvfb display.
+# A fresh HOME and XDG_CONFIG_HOME in a temporary folder removed at exit, the
+# temporary folder (TMPDIR) one in there too, so what the program, Qt and the
+# tools make there goes with it (the mail windows' "zov-mail-" folder, Qt's
+# runtime folder), and Qt's offscreen platform off, so the program shows on
+# the Xvfb display.
 use_temporary_home() {
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
-  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-  mkdir -p "$HOME"
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" TMPDIR="$work/tmp"
+  mkdir -p "$HOME" "$TMPDIR"
   unset QT_QPA_PLATFORM
 }
 
