@@ -407,16 +407,14 @@ void* ReadImageFormats(void*) {
 }
 }  // namespace
 
-void ReadImageFormatsNow() { ReadImageFormats(nullptr); }
-
 void StartReadingImageFormats() {
   ImageFormatReader& r = TheImageFormatReader();
   if (r.running) return;
   // With two processors the one beside the main thread is the font
   // reader's, and the window's first text waits for the fonts: the formats
-  // are read after them on that thread rather than beside them, halving its
-  // speed (a picture needed before then reads them itself).
-  if (UsableProcessors() <= 2 && ReadAfterFonts(&ReadImageFormatsNow)) return;
+  // are read after them on that thread rather than beside them on the same
+  // processor (a picture needed before then reads them itself).
+  if (UsableProcessors() <= 2 && ReadAfterFonts([] { ReadImageFormats(nullptr); })) return;
   // No thread to spare: the first picture reads the list itself.
   r.running = StartThreadElsewhere(&r.thread, &ReadImageFormats, nullptr);
 }
