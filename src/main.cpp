@@ -12,7 +12,13 @@ __attribute__((constructor(101))) void ReadFontsFromTheStart() { fw::Application
 }  // namespace
 
 int main(int argc, char** argv) {
-  ZOV app(argc, argv);
-  int rc = app.Run();
-  return app.StartFailed() ? 1 : rc;
+  int rc = 0;
+  {
+    ZOV app(argc, argv);
+    rc = app.Run();
+    if (app.StartFailed()) rc = 1;
+  }
+  // Everything is written and closed with the application object: the
+  // process ends without first freeing what the system takes back anyway.
+  fw::Application::EndProcess(rc);
 }

@@ -2,8 +2,11 @@
 # Starts zov with an empty HOME under a real X server (Xvfb): it must create
 # its data and preferences folders and its database (--new-database answers
 # the missing-database question), show its main window ("ZOV - ..."), and
-# end with status 0 when asked to end (SIGTERM, as at logout). A second
-# start on the same HOME must come up the same way without the option.
+# end with status 0 when asked to end (SIGTERM, as at logout), with what the
+# quit writes on disk when the process is gone: the preferences' record of
+# the database's clean close, and no rollback journal beside the database.
+# A second start on the same HOME must come up the same way without the
+# option.
 set -euo pipefail
 ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
@@ -32,6 +35,10 @@ use_temporary_home
 under_xvfb "$ZOV" --inside-x --new-database
 [ -f "$HOME/ZOV/ZOVDB.rsd" ] || { echo "database not created"; exit 1; }
 [ -f "$HOME/ZOV/reports/Doc.kdf" ] || { echo "report templates not copied"; exit 1; }
+prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
+grep -q DatabaseCleanClose "$prefs" || { echo "the quit did not record the clean close in $prefs"; exit 1; }
+[ ! -e "$HOME/ZOV/ZOVDB.rsd-journal" ] || { echo "a rollback journal was left beside the database"; exit 1; }
+[ "$(sqlite3 "$HOME/ZOV/ZOVDB.rsd" 'PRAGMA integrity_check')" = ok ] || { echo "database not intact after the quit"; exit 1; }
 under_xvfb "$ZOV" --inside-x
 [ -d "$HOME/ZOV" ] || { echo "data folder not created"; exit 1; }
 [ -d "$XDG_CONFIG_HOME/zov" ] || { echo "preferences folder not created"; exit 1; }

@@ -68,6 +68,15 @@ Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
   if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
 }
 
+void Application::EndProcess(int code) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  std::exit(code);
+#else
+  std::fflush(nullptr);
+  ::_exit(code);
+#endif
+}
+
 void Application::ReadFontsAhead() {
   if (!testing::IsEnabled()) detail::StartReadingFontConfig();
 }

@@ -44,6 +44,13 @@ class Application : public Object {
   // Runs Open, then the event loop until Quit (or, with AutoQuit, until the
   // last window closes), then Close. Returns the exit code.
   int Run();
+  // Ends the process with the exit code, for main once its application object
+  // is gone: whatever the program writes has been written and closed by then
+  // (Close has run; the font and image readers are joined), so only memory is
+  // left, and the system takes it back without the libraries' static
+  // destructors running first. The standard streams are flushed. A build
+  // with a sanitizer ends the usual way, so that its leak check runs.
+  [[noreturn]] static void EndProcess(int code);
   // Asks every open window CancelClose(true) (front to back; true stops the
   // quit), closes them and ends Run. Outside Run it only closes the windows.
   void Quit();
