@@ -68,8 +68,16 @@ Application::Application(int& argc, char** argv) : d(std::make_unique<Impl>()) {
   if (!testing::IsEnabled()) SetBeepHandler([] { QApplication::beep(); });
 }
 
-void Application::EndProcess(int code) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZOV_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZOV_SANITIZED 1
+#endif
+#endif
+
+void Application::EndProcess(int code) {
+#ifdef ZOV_SANITIZED
   std::exit(code);
 #else
   std::fflush(nullptr);
