@@ -7,6 +7,9 @@
 #include <QImageWriter>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <sys/stat.h>
 
 #include "draw/Picture_p.h"  // private: test-only access
@@ -253,6 +256,71 @@ TEST(Picture, ResourcesAreLoadedOnceAndMissingOnesAreNil) {
   fs::remove(dir / "logo.png");
   EXPECT_TRUE(fw::Picture::FromResource("logo") == a);  // cached
   EXPECT_FALSE(fw::Picture::FromResource("nothing"));
+}
+
+// A shipped PNG is read when first used: it shows what the file holds
+// (size, depth, resolution, every pixel, as Open reads it), also when the
+// file has gone meanwhile and when two threads ask at once; one damaged past
+// its header is a transparent picture of the size the header states.
+TEST(Picture, ShippedPicturesReadWhenFirstUsedShowWhatTheirFilesHold) {
+  App();
+  const fs::path shipped = fs::path(ZOV_SOURCE_DIR) / "share" / "images";
+  fw::detail::SetResourceFolder(shipped.string());
+  int compared = 0;
+  for (const auto& e : fs::directory_iterator(shipped)) {
+    const std::string name = e.path().filename().string();
+    SCOPED_TRACE(name);
+    auto file = fw::Picture::Open(e.path().string());
+    if (!file) continue;  // not a picture
+    auto res = fw::Picture::FromResource(name);
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->Width(), file->Width());
+    ASSERT_EQ(res->Height(), file->Height());
+    EXPECT_EQ(res->Depth(), file->Depth());
+    EXPECT_EQ(res->HorizontalResolution(), file->HorizontalResolution());
+    EXPECT_EQ(res->VerticalResolution(), file->VerticalResolution());
+    EXPECT_TRUE(fw::detail::ImageOf(*res) == fw::detail::ImageOf(*file));
+    ++compared;
+  }
+  EXPECT_GE(compared, 5);
+
+  fs::path dir = TempDir() / "images3";
+  fs::create_directories(dir);
+  auto red = Filled(5, 3, kRed);
+  red->SetHorizontalResolution(144);
+  ASSERT_TRUE(red->Save((dir / "gone.png").string(), fw::Picture::Format::PNG));
+  ASSERT_TRUE(red->Save((dir / "twice.png").string(), fw::Picture::Format::PNG));
+  std::string bytes;
+  {
+    std::ifstream in(dir / "gone.png", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 40u);
+  std::string damaged = bytes.substr(0, 33) + std::string(bytes.size() - 33, '\x55');
+  std::ofstream(dir / "damaged.png", std::ios::binary) << damaged;
+  fw::detail::SetResourceFolder(dir.string());
+
+  auto gone = fw::Picture::FromResource("gone");
+  ASSERT_TRUE(gone);
+  fs::remove(dir / "gone.png");
+  EXPECT_EQ(gone->Width(), 5);
+  EXPECT_EQ(gone->Pixel(4, 2), kRed);
+  EXPECT_EQ(gone->HorizontalResolution(), 144);
+
+  auto twice = fw::Picture::FromResource("twice");
+  ASSERT_TRUE(twice);
+  Color seen[2];
+  std::thread other([&] { seen[1] = twice->Pixel(2, 1); });
+  seen[0] = twice->Pixel(2, 1);
+  other.join();
+  EXPECT_EQ(seen[0], kRed);
+  EXPECT_EQ(seen[1], kRed);
+
+  auto broken = fw::Picture::FromResource("damaged");
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->Width(), 5);
+  EXPECT_EQ(broken->Height(), 3);
+  EXPECT_EQ(qAlpha(fw::detail::ImageOf(*broken).pixel(0, 0)), 0);
 }
 
 TEST(Picture, AResourceNameWithItsOwnExtensionIsReadAsGiven) {

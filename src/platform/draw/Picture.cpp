@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "core/Thread_p.h"
 #include "draw/Fonts_p.h"
@@ -34,11 +35,27 @@ struct Picture::Impl {
   int transparent = 0;
   double hres = 72, vres = 72;
   Ref<fw::Graphics> graphics;
+  // A shipped picture holds its file's bytes until its pixels, size or
+  // resolution are first asked for (Ready); `name` is its file's, for the
+  // warning when the bytes turn out unreadable.
+  std::string unread;
+  std::string name;
+  std::once_flag read;
 };
 
 namespace {
 
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+
+// A shipped picture read lazily is read now (once, whichever thread asks
+// first); any other picture is ready as it is.
+void ReadUnread(Picture::Impl& d);
+void Ready(const Picture::Impl& d) {
+  auto& m = const_cast<Picture::Impl&>(d);
+  std::call_once(m.read, [&m] {
+    if (!m.unread.empty()) ReadUnread(m);
+  });
+}
 
 class ImageSurface : public detail::Surface {
  public:
@@ -118,11 +135,21 @@ Picture::Picture(int width, int height, int depth) : d(std::make_unique<Impl>())
 Picture::Picture(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 Picture::~Picture() = default;
 
-int Picture::Width() const { return d->image->width(); }
-int Picture::Height() const { return d->image->height(); }
-int Picture::Depth() const { return d->depth; }
+int Picture::Width() const {
+  Ready(*d);
+  return d->image->width();
+}
+int Picture::Height() const {
+  Ready(*d);
+  return d->image->height();
+}
+int Picture::Depth() const {
+  Ready(*d);
+  return d->depth;
+}
 
 Ref<Graphics> Picture::Graphics() {
+  Ready(*d);
   if (!d->graphics)
     d->graphics = detail::MakeGraphics(std::make_shared<ImageSurface>(d->image), Width(), Height());
   return d->graphics;
@@ -130,6 +157,7 @@ Ref<Graphics> Picture::Graphics() {
 
 Ref<Picture> Picture::Mask(bool create) {
   if (!d->mask && create) {
+    Ready(*d);
     auto m = New<Picture>(Width(), Height(), 32);
     QImage& mi = *m->d->image;
     const QImage& src = *d->image;
@@ -149,18 +177,32 @@ Ref<Picture> Picture::Mask(bool create) {
 bool Picture::HasMask() const { return static_cast<bool>(d->mask); }
 int Picture::Transparent() const { return d->transparent; }
 void Picture::SetTransparent(int mode) { d->transparent = mode; }
-double Picture::HorizontalResolution() const { return d->hres; }
-void Picture::SetHorizontalResolution(double dpi) { d->hres = dpi > 0 ? dpi : 72; }
-double Picture::VerticalResolution() const { return d->vres; }
-void Picture::SetVerticalResolution(double dpi) { d->vres = dpi > 0 ? dpi : 72; }
+double Picture::HorizontalResolution() const {
+  Ready(*d);
+  return d->hres;
+}
+void Picture::SetHorizontalResolution(double dpi) {
+  Ready(*d);
+  d->hres = dpi > 0 ? dpi : 72;
+}
+double Picture::VerticalResolution() const {
+  Ready(*d);
+  return d->vres;
+}
+void Picture::SetVerticalResolution(double dpi) {
+  Ready(*d);
+  d->vres = dpi > 0 ? dpi : 72;
+}
 
 Color Picture::Pixel(int x, int y) const {
+  Ready(*d);
   if (!d->image->valid(x, y)) return Color::RGB(0, 0, 0);
   QRgb v = qUnpremultiply(reinterpret_cast<const QRgb*>(d->image->constScanLine(y))[x]);
   return Color::RGB(qRed(v), qGreen(v), qBlue(v), 255 - qAlpha(v));
 }
 
 void Picture::SetPixel(int x, int y, Color c) {
+  Ready(*d);
   if (!d->image->valid(x, y)) return;
   int a = d->depth == 32 ? 255 - c.Alpha() : 255;
   reinterpret_cast<QRgb*>(d->image->scanLine(y))[x] = qPremultiply(qRgba(c.Red(), c.Green(), c.Blue(), a));
@@ -168,6 +210,7 @@ void Picture::SetPixel(int x, int y, Color c) {
 
 std::string Picture::FlattenedRGB(int left, int top, int width, int height) const {
   if (width <= 0 || height <= 0) return {};
+  Ready(*d);
   std::string out;
   try {
     out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
@@ -223,6 +266,7 @@ std::string Picture::FlattenedRGB(int left, int top, int width, int height) cons
 }
 
 std::string Picture::ToData(Format format, int quality) const {
+  Ready(*d);
   QImage img = detail::ComposedImage(*this);
   if (format == Format::JPEG || format == Format::BMP) {
     QImage flat(img.size(), QImage::Format_RGB32);
@@ -354,6 +398,62 @@ Ref<Picture> Picture::Open(const String& path) {
   return FromData(bytes);
 }
 
+namespace {
+
+// The size a PNG's header states, or false when the bytes do not begin as a
+// PNG does (signature, then the IHDR chunk).
+bool PngHeaderSize(std::string_view b, int* width, int* height) {
+  if (b.size() < 24 || !b.starts_with("\x89PNG\r\n\x1a\n") || b.substr(12, 4) != "IHDR") return false;
+  const auto be32 = [&](std::size_t i) {
+    return std::uint32_t(std::uint8_t(b[i])) << 24 | std::uint32_t(std::uint8_t(b[i + 1])) << 16 |
+           std::uint32_t(std::uint8_t(b[i + 2])) << 8 | std::uint32_t(std::uint8_t(b[i + 3]));
+  };
+  const std::uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > (1u << 24) || h > (1u << 24)) return false;
+  *width = int(w);
+  *height = int(h);
+  return true;
+}
+
+// A picture shipped with the program. A PNG is read when it is first used
+// (drawn, measured, its pixels asked for), not now: the main window's lists
+// are given their pictures while the window is built, and the first picture
+// read in a process waits for Qt's list of the image plugins' formats, which
+// the font reader's thread reads meanwhile.
+Ref<Picture> OpenShipped(const String& path, const std::string& name) {
+  std::string bytes;
+  if (ReadRegularFile(FolderItem(path), gReadLimit.load(), bytes) != 0) return nullptr;
+  int width = 0, height = 0;
+  if (!PngHeaderSize(bytes, &width, &height) || !FitsReadLimit(QSize(width, height)))
+    return Picture::FromData(bytes);
+  auto impl = std::make_unique<Picture::Impl>();
+  impl->image = std::make_shared<QImage>();
+  impl->unread = std::move(bytes);
+  impl->name = name;
+  return New<Picture>(std::move(impl));
+}
+
+void ReadUnread(Picture::Impl& d) {
+  const std::string bytes = std::exchange(d.unread, std::string());
+  if (Ref<Picture> p = Picture::FromData(bytes)) {
+    Picture::Impl& read = p->Internal();
+    d.image = std::move(read.image);
+    d.depth = read.depth;
+    d.hres = read.hres;
+    d.vres = read.vres;
+    return;
+  }
+  // Damaged past its header: a transparent picture of the size it states.
+  qWarning("Picture resource unreadable: %s", d.name.c_str());
+  int width = 0, height = 0;
+  PngHeaderSize(bytes, &width, &height);
+  d.image = std::make_shared<QImage>(width, height, kFormat);
+  d.image->fill(Qt::transparent);
+  d.depth = 32;
+}
+
+}  // namespace
+
 Ref<Picture> Picture::FromResource(const String& name) {
   std::lock_guard lock(gResourceMutex);
   std::string key = name.Utf8();
@@ -366,7 +466,7 @@ Ref<Picture> Picture::FromResource(const String& name) {
   const std::size_t dot = file.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot + 1 == file.size())
     file += ".png";
-  Ref<Picture> p = Open(folder + "/" + String(file));
+  Ref<Picture> p = OpenShipped(folder + "/" + String(file), file);
   if (!p) {
     qWarning("Picture resource missing: %s/%s", folder.c_str(), file.c_str());
     return nullptr;
@@ -426,11 +526,18 @@ void EndReadingImageFormats() {
   r.running = false;
 }
 
-QImage& ImageOf(Picture& p) { return *p.Internal().image; }
-const QImage& ImageOf(const Picture& p) { return *p.Internal().image; }
+QImage& ImageOf(Picture& p) {
+  Ready(p.Internal());
+  return *p.Internal().image;
+}
+const QImage& ImageOf(const Picture& p) {
+  Ready(p.Internal());
+  return *p.Internal().image;
+}
 
 QImage ComposedImage(const Picture& p) {
   const Picture::Impl& d = p.Internal();
+  Ready(d);
   if (!d.mask && d.transparent != 1) return *d.image;
   QImage out = *d.image;
   out.detach();
