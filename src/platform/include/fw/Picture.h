@@ -104,7 +104,8 @@ class Picture {
   // A picture shipped with the program (SpecialFolder::ApplicationBundle()
   // /images/<name>): a name with its own extension ("charts.tiff") is read
   // as given, a bare name as <name>.png. Loaded once and then shared; nil and
-  // a log line when missing.
+  // a log line when missing. A PNG's pixels are read when the picture is
+  // first used (on whichever thread uses it first).
   static Ref<Picture> FromResource(const String& name);
 
   Impl& Internal() { return *d; }
