@@ -3,11 +3,13 @@
 # (Xvfb, no window manager) with real keys and clicks (xdotool), with no
 # download: the first start puts the shipped municipality list "cities.csv"
 # and the manual "ZOVAnleitung.pdf" into the data folder's "db", byte for
-# byte. "Hilfe" > "Fehlende Dateien downloaden" then fetches every file its
-# list names from a loopback server (tests/support/https_server.py, named as
-# the download server in the preferences) that offers other versions of the
-# two files too: neither is asked for, both stay as shipped. The tax-code
-# window ("Extras" > "Steuernummer berechnen") finds "Meran" and then "Bozen"
+# byte, and the main window's source list shows the shipped document
+# picture beside its entries. "Hilfe" > "Fehlende Dateien downloaden" then
+# fetches every file its list names from a loopback server
+# (tests/support/https_server.py, named as the download server in the
+# preferences) that offers other versions of the two files too: neither is
+# asked for, both stay as shipped. The tax-code window ("Extras" >
+# "Steuernummer berechnen") finds "Meran" and then "Bozen"
 # through the municipality picker (typed, Return searches, a second Return
 # takes) and computes each code, read back from the clipboard (xclip).
 # "Hilfe" > "Anleitung" hands the shipped manual to the desktop's handler: a
@@ -40,6 +42,17 @@ SH
   export OPENED_LOG="$work/opened.log" PATH="$work/bin:$PATH"
 
   first_start_past_download_window
+  # The source list shows the shipped document picture ("iDocgray.png",
+  # read when the list first draws it) at the left of its entries: the
+  # picture's grey (120, 120, 120) in the window's left 40 pixels, about a
+  # dozen pixels an entry (without the picture there are fewer than ten).
+  grey="$(xwd -silent -id "$main" | python3 -c "$xwd_reader"'
+n = 0
+for line in rows(0, 0, 40, height):
+  for p in range(0, len(line), step):
+    n += line[p] == 120 and line[p + 1] == 120 and line[p + 2] == 120
+print(n)')"
+  [ "$grey" -ge 40 ] || fail "the source list shows no shipped document pictures ($grey pixels of their grey)"
   data="$HOME/ZOV"
   for f in cities.csv ZOVAnleitung.pdf; do
     cmp -s "$share/db/$f" "$data/db/$f" || fail "the first start did not put the shipped $f into the data folder's db"
