@@ -402,13 +402,9 @@ namespace {
 
 // The size a PNG's header states, or false when the bytes do not begin as a
 // PNG does (signature, then the IHDR chunk).
-bool PngHeaderSize(std::string_view b, int* width, int* height) {
-  if (b.size() < 24 || !b.starts_with("\x89PNG\r\n\x1a\n") || b.substr(12, 4) != "IHDR") return false;
-  const auto be32 = [&](std::size_t i) {
-    return std::uint32_t(std::uint8_t(b[i])) << 24 | std::uint32_t(std::uint8_t(b[i + 1])) << 16 |
-           std::uint32_t(std::uint8_t(b[i + 2])) << 8 | std::uint32_t(std::uint8_t(b[i + 3]));
-  };
-  const std::uint32_t w = be32(16), h = be32(20);
+bool PngHeaderSize(const std::string& b, int* width, int* height) {
+  if (b.size() < 24 || !b.starts_with("\x89PNG\r\n\x1a\n") || b.compare(12, 4, "IHDR") != 0) return false;
+  const std::uint32_t w = Be32(b, 16), h = Be32(b, 20);
   if (w == 0 || h == 0 || w > (1u << 24) || h > (1u << 24)) return false;
   *width = int(w);
   *height = int(h);
