@@ -2,7 +2,8 @@
 # A new user's first start under a window manager (openbox on Xvfb), driven
 # with real keys and clicks (xdotool): after the database question and the
 # introduction, the download window the introduction announces stands above
-# the main window (the window manager's stacking order); while it is open
+# the main window (the window manager's stacking order), taken by it once and
+# still above after a click in the main window; while it is open
 # the main window's shortcuts work, from the download window (Ctrl+N opens
 # the new-document path of the main window) and from the main window
 # (Ctrl+Q ends the program with status 0). Between the two, the settings
@@ -29,7 +30,9 @@ stack_index() {
 active() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
 
 if [ "${2:-}" = "--inside-x" ]; then
-  openbox >/dev/null 2>&1 &
+  # Its debug output says which windows it took and let go of.
+  wm_log="$HOME/openbox.log"
+  openbox --debug >"$wm_log" 2>&1 &
   wm=$!
   trap 'kill "$wm" 2>/dev/null || true' EXIT
   wm_running() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)" == *"window id"* ]]; }
@@ -47,6 +50,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   m="$(stack_index "$main")"; d="$(stack_index "$download")"
   echo "stacking: main $m, download $d"
   [ "$m" -ge 0 ] && [ "$d" -gt "$m" ] || fail "the download window is not above the main window (main $m, download $d)"
+  # Shown before the main window, it was made the main window's transient
+  # where it stood: the window manager took it once and never let it go (a
+  # window unmapped and mapped again at once can be lost by a window manager
+  # still taking the first map).
+  taken="$(grep -c "Managed window $(printf '0x%x' "$download") " "$wm_log" || true)"
+  released="$(grep -c "Unmanaging window: $(printf '0x%x' "$download") " "$wm_log" || true)"
+  [ "$taken" -eq 1 ] && [ "$released" -eq 0 ] ||
+    fail "the window manager took the download window $taken times and let go of it $released times"
 
   # The window manager may have placed the download window over the main
   # window's menu bar (it stays above the main window): moved off it, as a
@@ -90,6 +101,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   # Ctrl+Q in the main window, the download window still open.
   [ -n "$(find_window '^Download Dateien$')" ] || fail "the download window went away"
   click_in "$main" 700 300
+  # The main window raised by the click: the download window floats above it.
+  download_above() { [ "$(stack_index "$download")" -gt "$(stack_index "$main")" ]; }
+  poll download_above || fail "a click in the main window put it above the download window (main $(stack_index "$main"), download $(stack_index "$download"))"
   quit_with_ctrl_q "while the download window was open"
   exit 0
 fi

@@ -12,6 +12,9 @@
 #include <QWindow>
 #include <algorithm>
 
+#include <dlfcn.h>
+#include <xcb/xcb.h>
+
 #include "draw/Graphics_p.h"
 #include "fw/Graphics.h"
 #include "fw/PushButton.h"
@@ -218,10 +221,44 @@ Window* FrontDocumentWindow(const Window* except) {
   return nullptr;
 }
 
+// Writes the X window `w`'s WM_TRANSIENT_FOR (the window `owner`) as it
+// is, mapped or not: a window manager follows the property of a window it
+// manages. False off X11. libxcb is Qt's own (its X11 plugin has it loaded),
+// looked up rather than linked, so the program loads nothing more for it.
+bool WriteTransientFor(QWindow& w, QWindow& owner) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return false;
+  using ChangeProperty = decltype(&xcb_change_property);
+  using Flush = decltype(&xcb_flush);
+  static const auto lib = [] {
+    struct {
+      ChangeProperty change = nullptr;
+      Flush flush = nullptr;
+    } f;
+    if (void* h = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD)) {
+      f.change = reinterpret_cast<ChangeProperty>(::dlsym(h, "xcb_change_property"));
+      f.flush = reinterpret_cast<Flush>(::dlsym(h, "xcb_flush"));
+    }
+    return f;
+  }();
+  if (!lib.change || !lib.flush) return false;
+  const auto id = static_cast<xcb_window_t>(owner.winId());
+  lib.change(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+             XCB_ATOM_WINDOW, 32, 1, &id);
+  lib.flush(c);
+  return true;
+}
+
 // Makes the floating window `d` the transient of `owner`'s native window.
-// The window system reads it when the window is mapped: a shown window is
-// mapped again for it. False when `d` already had its document window (it
-// then stays where it is).
+// The window system reads it when the window is mapped; a window already
+// shown gets it as a changed property. It is never unmapped and mapped again
+// for it: a window manager still taking the first map when the second comes
+// can lose the window for good (the download window of a first start,
+// shown just before the main window, stayed unmapped). Only off X11, where
+// nothing else tells the window system, is a shown window shown anew. False
+// when `d` already had its document window (it then stays where it is).
 bool FloatAbove(Window::Impl& d, Window& owner) {
   QMainWindow* o = owner.Internals().native.data();
   if (!d.native || !o) return false;
@@ -230,7 +267,7 @@ bool FloatAbove(Window::Impl& d, Window& owner) {
   QWindow* h = d.native->windowHandle();
   if (!h || h->transientParent()) return false;
   h->setTransientParent(o->windowHandle());
-  if (d.native->isVisible()) {
+  if (d.native->isVisible() && !WriteTransientFor(*h, *o->windowHandle())) {
     d.native->hide();
     d.native->show();
   }
