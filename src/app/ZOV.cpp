@@ -21,6 +21,7 @@
 #include "fw/Window.h"
 #include "mail/PECMail.h"
 #include "mail/POPMail.h"
+#include "mail/Pop3Socket.h"
 #include "mail/sendmailpec.h"
 #include "mainwindow/Invoiceform.h"
 #include "online/wUpdateWindow.h"
@@ -39,6 +40,8 @@ namespace {
 const char* const kDatabaseFile = "ZOVDB.rsd";
 const char* const kCleanCloseKey = "DatabaseCleanClose";
 const char* const kNoConnection = "Keine Herstellung der Verbindung zur Datenbank möglich!";
+// How long the end waits for mail sessions still saying QUIT.
+constexpr int kMailSessionsEndMs = 5000;
 
 // __DATE__ ("Dec 16 2026") as "2026-12-16".
 fw::String CompileDate() {
@@ -438,6 +441,10 @@ void ZOV::OpenStartWindow() {
 // ---- shutdown ------------------------------------------------------------------------------
 
 void ZOV::Event_Close() {
+  // A mailbox closed just before the quit is still ending its session: the
+  // messages deleted in it are gone from the server only once it has said
+  // QUIT, so the program waits for that (a few seconds at most).
+  Pop3Socket::FinishEndedSessions(kMailSessionsEndMs);
   // The run's private folder for mail files goes where nothing is left in it.
   RemoveEmptyMailFolders();
   // Start-up ended before there was a database: nothing to close.

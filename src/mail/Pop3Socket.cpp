@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -12,6 +13,24 @@
 #include "fw/Application.h"
 #include "fw/Pop3.h"
 
+namespace {
+
+// The states of sockets that have gone, their workers still to be joined:
+// each worker ends its session (QUIT) after the request under way, and the
+// program's end waits for them (FinishEndedSessions).
+struct EndedSessions {
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::shared_ptr<Pop3Socket::State>> states;
+};
+
+EndedSessions& Ended() {
+  static auto* e = new EndedSessions();  // lives for the process
+  return *e;
+}
+
+}  // namespace
+
 struct Pop3Socket::State {
   std::mutex m;
   std::condition_variable cv;
@@ -19,6 +38,7 @@ struct Pop3Socket::State {
   bool stop = false;
   std::atomic<int> pending{0};
   std::thread worker;
+  bool done = false;  // Run has returned (under Ended().m)
 
   // Worker side only.
   fw::Pop3Client client;
@@ -59,6 +79,12 @@ struct Pop3Socket::State {
       --pending;
     }
     client.Disconnect();
+    EndedSessions& e = Ended();
+    {
+      std::lock_guard<std::mutex> lock(e.m);
+      done = true;
+    }
+    e.cv.notify_all();
   }
 
   // A request failed: report it, then start a new session (the failed one
@@ -83,6 +109,19 @@ struct Pop3Socket::State {
   }
 };
 
+namespace {
+
+// Joins the ended sessions' workers that are done (under Ended().m).
+void JoinDone(std::vector<std::shared_ptr<Pop3Socket::State>>& states) {
+  std::erase_if(states, [](const std::shared_ptr<Pop3Socket::State>& st) {
+    if (!st->done) return false;
+    if (st->worker.joinable()) st->worker.join();  // past Run: only the thread's own end is left
+    return true;
+  });
+}
+
+}  // namespace
+
 Pop3Socket::Pop3Socket() : s_(std::make_shared<State>()) {
   s_->owner = std::make_shared<Pop3Socket*>(this);
   s_->worker = std::thread([s = s_] { s->Run(); });
@@ -97,8 +136,22 @@ Pop3Socket::~Pop3Socket() {
   }
   s_->cv.notify_all();
   // The worker ends after the request under way (at most its time-out) and
-  // says QUIT; the state lives on with it.
-  if (s_->worker.joinable()) s_->worker.detach();
+  // says QUIT; the state waits among the ended sessions to be joined. Those
+  // done by now are joined here, so that they do not pile up.
+  EndedSessions& e = Ended();
+  std::lock_guard<std::mutex> lock(e.m);
+  JoinDone(e.states);
+  e.states.push_back(s_);
+}
+
+bool Pop3Socket::FinishEndedSessions(int timeoutMs) {
+  EndedSessions& e = Ended();
+  std::unique_lock<std::mutex> lock(e.m);
+  e.cv.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [&] {
+    return std::all_of(e.states.begin(), e.states.end(), [](const auto& st) { return st->done; });
+  });
+  JoinDone(e.states);
+  return e.states.empty();
 }
 
 int Pop3Socket::Pending() const { return s_->pending.load(); }

@@ -19,7 +19,8 @@
 // IsConnected is the main thread's view: true from ConnectionEstablished up
 // to Disconnected. Events of a socket that has gone are dropped. The
 // destructor ends the session with QUIT (deleting what was marked) after the
-// request under way; main thread only, except where said.
+// request under way; the program's end waits for that (FinishEndedSessions).
+// Main thread only, except where said.
 #pragma once
 
 #include <memory>
@@ -56,6 +57,12 @@ class Pop3Socket {
   void RetrieveMessage(int number);
   void DeleteMessage(int number);
   void DisconnectFromServer();
+
+  // Waits up to `timeoutMs` for the sessions of sockets that have gone to
+  // end (their QUIT said, so what they deleted is gone from the server):
+  // the program's end. True when none is left; one still under way then
+  // ends with the process.
+  static bool FinishEndedSessions(int timeoutMs);
 
   fw::Event<void(Pop3Socket&)> ConnectionEstablished;
   fw::Event<void(Pop3Socket&)> LoginSuccessful;

@@ -26,6 +26,7 @@
 #include "fw/testing.h"
 #include "mail/MailWindows.h"
 #include "mail/PopMailcontrol.h"
+#include "mail/Pop3Socket.h"
 #include "support/Dovecot.h"
 #include "support/MapServer.h"
 #include "support/Pop3Server.h"
@@ -79,6 +80,7 @@ class Mailbox : public ::testing::Test {
     if (testsupport::HaveTool("openssl")) ca = new testsupport::TestCA(Dir("mailbox_ca"));
   }
   static void TearDownTestSuite() {
+    EXPECT_TRUE(Pop3Socket::FinishEndedSessions(30000));
     delete ca;
     ca = nullptr;
   }
@@ -255,6 +257,45 @@ TEST_F(Mailbox, AnErrAnswerIsShownAndTheNextChoiceRunsOnANewSessionCountingADele
   EXPECT_TRUE(secondSession);
   EXPECT_TRUE(server->Holds(1));
   EXPECT_TRUE(server->Holds(3));
+}
+
+// A socket that goes with its deletion still on the way says QUIT on its own
+// thread after the answer; the program's end waits for that (up to its
+// bound), so the message is gone from the server once the end is through.
+TEST_F(Mailbox, TheEndWaitsForAGoneSocketsQuitSoItsDeletionCountsButNotPastItsBound) {
+  for (const bool stalled : {false, true}) {
+    SCOPED_TRACE(stalled ? "the server never answers DELE" : "the server answers DELE a second late");
+    Pop3Server server(root / (stalled ? "stalled" : "slow"), kThree, Pop3Server::Mode::StartTLS, ca->cert, ca->key,
+                      "anna", "geheim 1", "", stalled ? "DELE" : "", stalled ? "" : "DELE");
+    ASSERT_TRUE(server.Started());
+    auto socket = std::make_unique<Pop3Socket>();
+    socket->Address = "127.0.0.1";
+    socket->Port = server.Port();
+    socket->username = "anna";
+    socket->password = "geheim 1";
+    socket->TrustedCAFile = ca->ca.c_str();
+    bool in = false;
+    socket->LoginSuccessful = [&](Pop3Socket&) { in = true; };
+    socket->Connect();
+    ASSERT_TRUE(WaitFor([&] { return in; }));
+    socket->DeleteMessage(2);
+    ASSERT_TRUE(WaitFor([&] { return !Verbs(server).empty() && Verbs(server).back() == "1 DELE 2"; }));
+    socket.reset();
+    const auto from = std::chrono::steady_clock::now();
+    const bool ended = Pop3Socket::FinishEndedSessions(stalled ? 300 : 15000);
+    const auto waited = std::chrono::steady_clock::now() - from;
+    if (stalled) {
+      EXPECT_FALSE(ended);
+      EXPECT_LT(waited, std::chrono::seconds(5));
+      EXPECT_TRUE(server.Holds(2));
+    } else {
+      EXPECT_TRUE(ended);
+      EXPECT_EQ(Verbs(server).back(), "1 QUIT");
+      EXPECT_FALSE(server.Holds(2));
+      EXPECT_TRUE(server.Holds(1));
+      EXPECT_TRUE(server.Holds(3));
+    }
+  }
 }
 
 TEST_F(Mailbox, APlainServerWithoutStlsNeverGetsTheAccountAndTheUserIsToldWhy) {

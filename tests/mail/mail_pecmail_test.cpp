@@ -27,6 +27,7 @@
 #include "mail/PECMail.h"
 #include "mail/POPMail.h"
 #include "mail/PopMailcontrol.h"
+#include "mail/Pop3Socket.h"
 #include "mail/sendmail.h"
 #include "mail/sendmailpec.h"
 #include "prefs/plist.h"
@@ -71,6 +72,9 @@ std::string FileText(const fs::path& p) {
 class CertifiedMailbox : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { fw::testing::Enable(); }
+  // The mail windows' sockets end their sessions on their own threads: the
+  // suite ends once they have (as the program's end waits for them).
+  static void TearDownTestSuite() { EXPECT_TRUE(Pop3Socket::FinishEndedSessions(30000)); }
   void SetUp() override {
     root = fs::temp_directory_path() / ("pecmail" + std::to_string(::getpid()));
     fs::remove_all(root);

@@ -26,6 +26,7 @@
 #include "mail/MailWindows.h"
 #include "mail/POPMail.h"
 #include "mail/PopMailcontrol.h"
+#include "mail/Pop3Socket.h"
 #include "mail/sendmail.h"
 #include "prefs/plist.h"
 #include "prefs/plistDict.h"
@@ -61,6 +62,9 @@ int OpenWindowsOf(const char* title) {
 class MailWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { fw::testing::Enable(); }
+  // The mail windows' sockets end their sessions on their own threads: the
+  // suite ends once they have (as the program's end waits for them).
+  static void TearDownTestSuite() { EXPECT_TRUE(Pop3Socket::FinishEndedSessions(30000)); }
   void SetUp() override {
     root = fs::temp_directory_path() / ("popmail" + std::to_string(::getpid()));
     fs::remove_all(root);

@@ -23,7 +23,8 @@ class Pop3Server {
   // `messages` become 1.eml, 2.eml ... before the server starts.
   Pop3Server(const std::filesystem::path& dir, const std::vector<std::string>& messages, Mode mode = Mode::Plain,
              const std::string& cert = "", const std::string& key = "", const std::string& user = "anna",
-             const std::string& password = "geheim 1", const std::string& dropAfter = "", const std::string& stallOn = "")
+             const std::string& password = "geheim 1", const std::string& dropAfter = "", const std::string& stallOn = "",
+             const std::string& slowOn = "")
       : dir_(dir) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "mail");
@@ -43,6 +44,10 @@ class Pop3Server {
     if (!stallOn.empty()) {
       argv.push_back("--stall-on");
       argv.push_back(stallOn);
+    }
+    if (!slowOn.empty()) {
+      argv.push_back("--slow-on");
+      argv.push_back(slowOn);
     }
     peer_ = std::make_unique<LoopbackPeer>(std::move(argv), dir_);
   }

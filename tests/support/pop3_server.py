@@ -10,13 +10,14 @@ reached the server, the password included); the port is written to DIR/port
 once the server listens.
 
 usage: pop3_server.py DIR USER PASSWORD [--tls CERT KEY | --stls CERT KEY]
-                      [--drop-after COMMAND] [--stall-on COMMAND]
+                      [--drop-after COMMAND] [--stall-on COMMAND] [--slow-on COMMAND]
 
   --tls         implicit TLS (pop3s) from the first byte
   --stls        plain, offering STLS in CAPA
   (neither)     plain, without STLS
   --drop-after  close the connection right after answering COMMAND
   --stall-on    never answer COMMAND (the connection stays open)
+  --slow-on     answer COMMAND a second late
 """
 import asyncio
 import os
@@ -26,14 +27,14 @@ import sys
 
 def parse_args(argv):
     opts = {"dir": argv[1], "user": argv[2], "password": argv[3], "mode": "plain", "cert": None, "key": None,
-            "drop_after": None, "stall_on": None}
+            "drop_after": None, "stall_on": None, "slow_on": None}
     i = 4
     while i < len(argv):
         if argv[i] in ("--tls", "--stls"):
             opts["mode"] = argv[i][2:]
             opts["cert"], opts["key"] = argv[i + 1], argv[i + 2]
             i += 3
-        elif argv[i] in ("--drop-after", "--stall-on"):
+        elif argv[i] in ("--drop-after", "--stall-on", "--slow-on"):
             opts[argv[i][2:].replace("-", "_")] = argv[i + 1].upper()
             i += 2
         else:
@@ -97,6 +98,8 @@ async def session(reader, writer):
             args = parts[1:]
             if OPTS["stall_on"] and cmd == OPTS["stall_on"]:
                 await asyncio.sleep(3600)
+            if OPTS["slow_on"] and cmd == OPTS["slow_on"]:
+                await asyncio.sleep(1)
             if cmd == "CAPA":
                 caps = ["USER", "TOP", "UIDL"]
                 if OPTS["mode"] == "stls" and not tls:
