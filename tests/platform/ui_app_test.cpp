@@ -3,6 +3,9 @@
 // and self-showing windows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +91,45 @@ class AppTest : public ::testing::Test {
     fw::Clock::ClearOverride();
   }
 };
+
+// The windows of a quit: one that refuses stops it, and the windows closed
+// before it go (their native windows too) while the program goes on. The
+// native windows of the windows a completed quit closed are not deleted as
+// Run's loop ends (the process's end takes them); a program that goes on
+// after Run has them deleted by its next events.
+TEST_F(AppTest, AQuitLeavesTheNativeWindowsItClosedToTheProcessEndUnlessTheProgramGoesOn) {
+  const auto shown = [](const char* title) {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowTitle() == QLatin1String(title)) ++n;
+    return n;
+  };
+  auto stays = fw::New<fw::Window>();
+  stays->SetTitle("Bleibt");
+  bool refuse = true;
+  stays->CancelClose = [&](fw::Window&, bool quitting) { return quitting && refuse; };
+  stays->Show();
+  auto goes = fw::New<fw::Window>();
+  goes->SetTitle("Geht");
+  goes->Show();
+  ASSERT_EQ(shown("Bleibt"), 1);
+  ASSERT_EQ(shown("Geht"), 1);
+  int goneWhileRunning = -1;
+  fw::PostToMain([&] {
+    fw::App().Quit();  // "Geht" (in front) closes, "Bleibt" refuses
+    fw::PostToMainAfterPending([&] {
+      goneWhileRunning = shown("Geht");
+      refuse = false;
+      fw::App().Quit();
+    });
+  });
+  fw::App().Run();
+  EXPECT_EQ(goneWhileRunning, 0);
+  EXPECT_TRUE(stays->IsClosed());
+  EXPECT_EQ(shown("Bleibt"), 1);  // hidden, left to the process's end
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(shown("Bleibt"), 0);
+}
 
 TEST_F(AppTest, ShowModalIsAnsweredThroughTheSeam) {
   auto d = fw::New<Dialog>();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <vector>
 #include <unistd.h>
 
 #include "fw/PostAfterPending.h"
@@ -31,6 +32,12 @@ void KeepUnhandled(std::exception_ptr e);  // Testing.cpp
 
 namespace {
 Application* g_app = nullptr;
+
+// The native windows of the windows a quit closed (see KeepNativeForTheEnd).
+std::vector<QPointer<QWidget>>& KeptForTheEnd() {
+  static auto* v = new std::vector<QPointer<QWidget>>();
+  return *v;
+}
 
 }  // namespace
 
@@ -143,15 +150,39 @@ int Application::Run() {
   d->running = false;
   detail::Guard([&] { Event_Close(); });
   d->quitRequested = false;
+  // Deleted by the next round of events, if there is one: the program's
+  // process ends without (EndProcess).
+  detail::ReleaseNativesKeptForTheEnd();
   return d->exitCode;
 }
 
+namespace detail {
+
+bool KeepNativeForTheEnd(QWidget* native) {
+  if (!g_app || !g_app->Internals().running) return false;
+  KeptForTheEnd().emplace_back(native);
+  return true;
+}
+
+void ReleaseNativesKeptForTheEnd() {
+  std::vector<QPointer<QWidget>> kept;
+  kept.swap(KeptForTheEnd());
+  for (const QPointer<QWidget>& n : kept)
+    if (n) n->deleteLater();
+}
+
+}  // namespace detail
+
 void Application::Quit() {
-  // Front to back; a window refusing stops the quit.
+  // Front to back; a window refusing stops the quit (and the program goes on
+  // without the windows closed so far).
   std::vector<Window*> open;
   for (int i = 0; i < WindowCount(); ++i) open.push_back(WindowAt(i));
   for (Window* w : open) {
-    if (!w->IsClosed() && !detail::DoClose(*w, true)) return;
+    if (!w->IsClosed() && !detail::DoClose(*w, true)) {
+      detail::ReleaseNativesKeptForTheEnd();
+      return;
+    }
   }
   d->quitRequested = true;
   if (d->running) QCoreApplication::exit(d->exitCode);

@@ -933,15 +933,15 @@ bool DoClose(Window& w, bool appQuitting) {
   d.closing = false;
   d.focused = nullptr;
   if (d.modalLoop) d.modalLoop->quit();
+  FwMainWindow* gone = nullptr;
   if (d.native) {
     for (auto& r : d.roots) DropNatives(*r);
-    FwMainWindow* n = d.native;
-    n->owner = nullptr;
+    gone = d.native;
+    gone->owner = nullptr;
     if (auto* c = static_cast<FwContent*>(d.content.data())) c->owner = nullptr;
     d.native = nullptr;
     d.content = nullptr;
-    n->hide();
-    n->deleteLater();
+    gone->hide();
   }
   for (auto& [type, slot] : SharedSlots())
     if (slot.get() == &w) {
@@ -949,7 +949,11 @@ bool DoClose(Window& w, bool appQuitting) {
       slot = nullptr;
     }
   UnregisterOpenWindow(w);
-  if (App().AutoQuit() && WindowCount() == 0) App().Quit();
+  const bool quits = App().AutoQuit() && WindowCount() == 0;
+  // Closed by the quit, or the last window, whose close quits: its native
+  // window goes with the process.
+  if (gone && !((appQuitting || quits) && KeepNativeForTheEnd(gone))) gone->deleteLater();
+  if (quits) App().Quit();
   // Whoever closed the window may still be in one of its handlers (a button's
   // Action that calls Close and then clears a field) or hold it by reference
   // (`fw::Shared<W>()` then `Close`): the last reference the layer had goes

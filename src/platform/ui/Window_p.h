@@ -167,6 +167,13 @@ bool RouteEvent(QObject* receiver, QEvent* e, bool* handled);
 // Raises the window's own Close slot.
 void RaiseWindowClose(Window& w);
 bool DoClose(Window& w, bool appQuitting);
+// The native window of a window the quit closes is left for the process's
+// end (deleting a whole window's widgets is most of what a quit takes):
+// true when kept so, false outside Run's loop (the caller deletes it then).
+// Released (deleted later) when the quit is refused or Run returns, so a
+// program that goes on after Run still has them deleted.
+bool KeepNativeForTheEnd(QWidget* native);
+void ReleaseNativesKeptForTheEnd();
 
 // Modal answers from the test seam; false when none applies (throws UnexpectedModal
 // through the seam when nothing was expected).
