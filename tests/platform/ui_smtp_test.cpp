@@ -364,7 +364,9 @@ TEST_F(SmtpSocketTest, SendMailTakesTheQueueSoARetrySendsEachMessageOnce) {
 }
 
 TEST_F(SmtpSocketTest, ProgressCountsTheRunsBytesAndTrueStopsTheSending) {
-  SmtpServer srv(Dir("progress"), SmtpServer::Options{});
+  // Read slowly: a message whose socket goes or whose window closes is still
+  // on its way then, whatever the load of the machine.
+  SmtpServer srv(Dir("progress"), SmtpServer::Options{.slowRead = true});
   ASSERT_TRUE(srv.Started());
   std::string big(3 << 20, 'x');
   for (std::size_t i = 0; i < big.size(); i += 97) big[i] = static_cast<char>(i);

@@ -47,6 +47,7 @@ class SmtpServer {
     std::string user, password;  // "" = no login required
     std::string rejectRcpt;      // "" = none
     bool rawOnly = false;        // keep raw messages only (Mails() sees none)
+    bool slowRead = false;       // read a piece every 20 ms (a large message stays on its way)
   };
 
   SmtpServer(const std::filesystem::path& dir, const Options& o) : dir_(dir) {
@@ -69,6 +70,7 @@ class SmtpServer {
       argv.push_back(o.rejectRcpt);
     }
     if (o.rawOnly) argv.push_back("--raw-only");
+    if (o.slowRead) argv.push_back("--slow-read");
     peer_ = std::make_unique<LoopbackPeer>(std::move(argv), dir_);
   }
   // Stops the server and removes its folder.

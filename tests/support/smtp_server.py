@@ -18,7 +18,7 @@ DIR/port once the server listens.
 
 usage: smtp_server.py DIR [--tls CERT KEY | --starttls CERT KEY]
                           [--login USER PASSWORD] [--reject-rcpt ADDRESS]
-                          [--raw-only]
+                          [--raw-only] [--slow-read]
 
   --tls          implicit TLS from the first byte
   --starttls     plain, offering STARTTLS
@@ -27,6 +27,8 @@ usage: smtp_server.py DIR [--tls CERT KEY | --starttls CERT KEY]
                  after TLS
   --reject-rcpt  RCPT TO for ADDRESS gets "550 5.1.1 No such user here"
   --raw-only     keep the raw message only (no <n>.txt; for benchmarks)
+  --slow-read    read what arrives a piece every 20 ms, so that a large
+                 message stays on its way for a while (tests that stop it)
 """
 import asyncio
 import email
@@ -48,7 +50,7 @@ logging.getLogger("mail.log").setLevel(logging.ERROR)
 
 def parse_args(argv):
     opts = {"dir": argv[1], "mode": "plain", "cert": None, "key": None, "login": None, "reject": set(),
-            "raw_only": False}
+            "raw_only": False, "slow_read": False}
     i = 2
     while i < len(argv):
         if argv[i] in ("--tls", "--starttls"):
@@ -60,6 +62,9 @@ def parse_args(argv):
             i += 3
         elif argv[i] == "--raw-only":
             opts["raw_only"] = True
+            i += 1
+        elif argv[i] == "--slow-read":
+            opts["slow_read"] = True
             i += 1
         elif argv[i] == "--reject-rcpt":
             opts["reject"].add(argv[i + 1].lower())
@@ -185,6 +190,16 @@ class CountingSMTP(SMTP):
         # before the authenticator is asked (no TLS yet).
         log(self.session, "AUTH", "%s command" % ((arg or "").split(" ")[0]))
         return await super().smtp_AUTH(arg)
+
+    def data_received(self, data):
+        super().data_received(data)
+        if OPTS["slow_read"] and self.transport is not None and not self.transport.is_closing():
+            self.transport.pause_reading()
+            asyncio.get_running_loop().call_later(0.02, self.zov_resume)
+
+    def zov_resume(self):
+        if self.transport is not None and not self.transport.is_closing():
+            self.transport.resume_reading()
 
     def connection_made(self, transport):
         if not hasattr(self, "zov_conn"):
