@@ -239,6 +239,7 @@ TEST_F(LayoutSave, ASaveKilledAtAnyMomentLeavesTheOldLayoutWithItsPicturesOrTheN
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(55);
   int kills = 0;
   std::set<std::string> versions;
+  std::string leftBefore;  // the temporary file the last killed save left
   while (kills < 60 && std::chrono::steady_clock::now() < deadline) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
@@ -283,14 +284,18 @@ TEST_F(LayoutSave, ASaveKilledAtAnyMomentLeavesTheOldLayoutWithItsPicturesOrTheN
     SCOPED_TRACE("kill " + std::to_string(kills));
     ASSERT_EQ(Consistent(root), "");
     versions.insert(KeyOf(Get("R.kdf"), "report", "name"));
-    // One temporary file per save, the killed one's at most: what earlier
-    // ones left went with the next save.
+    // One temporary file at most: the killed save's, or the one left before
+    // it when this save was killed before it cleared what earlier ones left
+    // (its first step); never an older one.
     std::vector<std::string> left;
     for (const std::string& n : Hidden(root))
       if (n.find("R.kdf") != std::string::npos) left.push_back(n);
     EXPECT_LE(left.size(), 1u) << left.front();
-    for (const std::string& n : left)
-      EXPECT_EQ(n.rfind(".R.kdf.tmp-" + std::to_string(child) + "-", 0), 0u) << n;
+    for (const std::string& n : left) {
+      const bool own = n.rfind(".R.kdf.tmp-" + std::to_string(child) + "-", 0) == 0;
+      EXPECT_TRUE(own || (!leftBefore.empty() && n == leftBefore)) << n << " (left before: " << leftBefore << ")";
+    }
+    leftBefore = left.empty() ? std::string() : left.front();
     EXPECT_LE(Hidden(root / "R Bilder").size(), 1u);
     EXPECT_LE(Listing(root / "R Bilder").size(), 5u);
     fs::remove_all(tmp);
