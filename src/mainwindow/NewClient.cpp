@@ -7,6 +7,7 @@
 #include "runtime/MessageBox.h"
 #include "common/WindowStyle.h"
 #include "controls/ActionBar.h"
+#include "controls/DWSearchField.h"
 #include "controls/PSButton.h"
 #include "documents/Dokucontrol.h"
 #include "fw/ComboBox.h"
@@ -119,6 +120,8 @@ void NewClient::Event_Open() {
                    "", nullptr);
     btnOK().SetEnabled(false);
   }
+  // The only client is shown chosen: OK takes the marked row, and only it.
+  if (list.Liste().ListCount() == 1) list.Liste().SetListIndex(0);
   list.Seachfieldfocus();
 }
 
@@ -186,17 +189,27 @@ void NewClient::pKalender_Action(PSButton& sender) {
 }
 
 void NewClient::SetClient() {
-  fw::Listbox& list = Controlneu().Liste();
-  std::int64_t number = 0;
-  if (list.ListCount() == 1)
-    number = static_cast<std::int64_t>(fw::Val(list.Cell(0, 0)));
-  else if (list.ListCount() > 1)
-    number = static_cast<std::int64_t>(fw::Val(Controlneu().ReadID()));
+  // Only the client the user chose: the marked row (the search marks the
+  // first one its text begins), never a row that is merely first or alone.
+  const std::int64_t number = static_cast<std::int64_t>(fw::Val(Controlneu().ReadID()));
   if (!ZOVShared::DataDB) return;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   const fw::String id = fw::Str(number);
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Clients WHERE ID = ?", id);
-  if (!rs || db.Error() || rs->EOF()) return;
+  if (!rs || db.Error()) {
+    ZOVShared::DisplaydatabaseError(false);
+    return;
+  }
+  if (number <= 0 || rs->EOF()) {
+    // Nothing is made; the search text stays for the next try.
+    const fw::String typed = fw::Trim(Controlneu().dsearch().Text());
+    ShowInfoBox("Kein Kunde gefunden",
+                typed.IsEmpty() ? fw::String("Es ist kein Kunde ausgewählt.")
+                                : "Kein Kunde gefunden für \"" + typed + "\".",
+                "Bitte wählen Sie einen Kunden in der Liste aus.", this);
+    Controlneu().Seachfieldfocus();
+    return;
+  }
   auto column = [&](const char* name) {
     fw::Ref<fw::DatabaseField> f = rs->Field(name);
     return f ? f->StringValue() : fw::String();

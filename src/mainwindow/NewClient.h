@@ -73,8 +73,10 @@ class NewClient : public fw::Window {
   void ShowWahl(const fw::String& type);
 
  protected:
-  // Takes the chosen client and hands it on by the mode; stays open when no
-  // client row is found.
+  // Takes the chosen client (the marked row; the only client is marked when
+  // the dialog opens) and hands it on by the mode. Without one nothing is
+  // handed on: the dialog says that no client was found and stays open
+  // with the search text as typed.
   void SetClient();
 
  private:

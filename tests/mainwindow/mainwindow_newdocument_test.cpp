@@ -180,10 +180,14 @@ TEST_F(NewDocument, NoClientChosenAmongSeveralKeepsTheDialogOpen) {
   Invoiceform& w = OpenOn("Rechnung");
   Expect::Modal<NewClient>([&](NewClient& d) {
     d.Controlneu().Liste().SetListIndex(-1);
+    Expect::Message({.title = String("Kein Kunde gefunden"), .message = String("Es ist kein Kunde ausgewählt.")})
+        .Answer(1);
     d.btnOK().Push();
     EXPECT_FALSE(d.IsClosed());
+    Expect::Message({.title = String("Kein Kunde gefunden")}).Answer(1);
     d.Controlneu().Commandkey(d.Controlneu(), 13);
     EXPECT_FALSE(d.IsClosed());
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
     d.btnClose().Push();
     EXPECT_TRUE(d.IsClosed());
   });
@@ -192,14 +196,22 @@ TEST_F(NewDocument, NoClientChosenAmongSeveralKeepsTheDialogOpen) {
   EXPECT_EQ(One("SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'").Utf8(), "41");
 }
 
-TEST_F(NewDocument, OneClientIsTakenUnselectedAndCarrierOrClientModesOnlyFillFields) {
+// The only client is shown chosen when the dialog opens and taken; once
+// nothing is marked (a search that found nothing) it is not.
+TEST_F(NewDocument, OneClientIsShownChosenAndCarrierOrClientModesOnlyFillFields) {
   DB().SQLExecute("DELETE FROM Clients WHERE ID = ?", bruno_);
   Invoiceform& w = OpenOn("Rechnung");
   {
     NewClient& d = fw::Shared<NewClient>();
     fw::Ref<fw::Object> keep = d.SharedFromThis();  // closing lets the layer's hold go
     d.Fraechter = true;
+    EXPECT_EQ(d.Controlneu().Liste().ListIndex(), 0);
     d.Controlneu().Liste().SetListIndex(-1);
+    Expect::Message({.title = String("Kein Kunde gefunden")}).Answer(1);
+    d.btnOK().Push();
+    EXPECT_FALSE(d.IsClosed());
+    EXPECT_EQ(w.Doks().txtfraechter().Text().Utf8(), "");
+    d.Controlneu().Liste().SetListIndex(0);
     d.btnOK().Push();
     EXPECT_TRUE(d.IsClosed());
   }
@@ -213,6 +225,56 @@ TEST_F(NewDocument, OneClientIsTakenUnselectedAndCarrierOrClientModesOnlyFillFie
   }
   EXPECT_EQ(w.Doks().txtKundenID().Text().Utf8(), std::to_string(anna_));
   EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
+}
+
+// Return after a search that found no client (the search matches names
+// from their start) makes nothing, whether the list holds one client or
+// several: the dialog says so and keeps the text; the client the search
+// found is the one the document is made for.
+TEST_F(NewDocument, ASearchThatFindsNoClientMakesNothing) {
+  const std::int64_t hotel = Insert("Clients", {{"Name", "Hotel Sonnenhof GmbH"}, {"Adresse", "Dorf 3"}});
+  Invoiceform& w = OpenOn("Auftrag");
+  struct Case {
+    const char* name;
+    bool alone;         // Anna Berger is the only client left
+    const char* found;  // typed then: the search finds this client
+    std::int64_t client;
+  };
+  const Case cases[] = {
+      {"several clients", false, "Hotel", hotel},
+      {"one client", true, "Anna", anna_},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.alone) DB().SQLExecute("DELETE FROM Clients WHERE ID <> ?", anna_);
+    Expect::Modal<NewClient>([&](NewClient& d) {
+      DWSearchField& search = d.Controlneu().dsearch();
+      Sim::Type(search, "Sonnenhof");
+      EXPECT_EQ(d.Controlneu().Liste().ListIndex(), -1) << "no name begins with the text";
+      Expect::Message({.title = String("Kein Kunde gefunden"),
+                       .message = String("Kein Kunde gefunden für \"Sonnenhof\".")})
+          .Answer(1);
+      Sim::Key(search, Keys::Return);
+      EXPECT_EQ(Expect::PendingDialogs(), 0);
+      EXPECT_FALSE(d.IsClosed());
+      EXPECT_EQ(search.Text().Utf8(), "Sonnenhof");
+      EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), std::to_string(made));
+      Expect::Message({.title = String("Kein Kunde gefunden")}).Answer(1);
+      d.btnOK().Push();
+      EXPECT_FALSE(d.IsClosed());
+      // The text typed again from the start finds the client.
+      search.SetText("");
+      Sim::Type(search, c.found);
+      Sim::Key(search, Keys::Return);
+      EXPECT_TRUE(d.IsClosed());
+    });
+    w.Doks().CreateDocument();
+    ++made;
+    EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), std::to_string(made));
+    EXPECT_EQ(One("SELECT KundeID || '|' || Doctyp FROM Docs ORDER BY ID DESC LIMIT 1").Utf8(),
+              std::to_string(c.client) + "|Auftrag");
+  }
 }
 
 TEST_F(NewDocument, WithoutClientsWarnsAndDisablesOK) {
