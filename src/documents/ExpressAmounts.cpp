@@ -22,7 +22,10 @@ double ExpressAmounts::NetPrice() const {
   return grossPrice / (1 + rate / 100);
 }
 
-double ExpressAmounts::NetAmount() const { return RoundQuantity(quantity * NetPrice()); }
+double ExpressAmounts::NetAmount() const {
+  if (rate != 0 && grossAmount != 0) return RoundQuantity(grossAmount / (1 + rate / 100));
+  return RoundQuantity(quantity * NetPrice());
+}
 
 fw::String ExpressAmounts::NetPriceText() const { return FormatAmount(NetPrice(), true, false); }
 

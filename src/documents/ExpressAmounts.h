@@ -3,9 +3,11 @@
 // and amount A, each read from its field's text with TypedAmountValue
 // (either separator; an empty text, or one that is no number, reads as 0). The net
 // values derive from them: the net unit price n = p / (1 + r / 100), 0 unless
-// both r and p are not 0, and the net amount N = RoundQuantity(q * n), n not
-// rounded before the multiplication. Net and gross are not reconciled: A is
-// kept as typed.
+// both r and p are not 0, and the net amount from the amount, the figure the
+// note is for: N = RoundQuantity(A / (1 + r / 100)), so that N and its VAT
+// add up to A (quantity and prices as the page has them need not give N to
+// the cent); without A or r, N = RoundQuantity(q * n), n not rounded before
+// the multiplication. A is kept as typed.
 #pragma once
 
 #include "fw/String.h"

@@ -233,7 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"three_decimals", "31,25", "1,6", "22", "50", "1,31", "40,984", "22", true},
                       AmountCase{"no_rate", "10", "1,5", "", "15", "0,00", "0,00", "0", false},
                       AmountCase{"not_a_number", "abc", "1,22", "22", "", "1,00", "0,00", "22", false},
-                      AmountCase{"grouped", "1.000", "1,22", "22", "1.220", "1,00", "1000,00", "22", false}),
+                      AmountCase{"grouped", "1.000", "1,22", "22", "1.220", "1,00", "1000,00", "22", false},
+                      // The amount typed is the gross: its net and VAT add up to it (50,00 / 1,22),
+                      // whatever 3,33 x 12,303 gives.
+                      AmountCase{"net_of_the_amount", "3,33", "15,01", "22", "50", "12,30", "40,98", "22", false},
+                      AmountCase{"net_of_the_amount_three", "3,331", "15,01", "22", "50", "12,30", "40,984", "22",
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
