@@ -3,11 +3,12 @@
 # window manager) with real clicks and keys (xdotool): after a first start
 # that creates the database, one client is put in with the sqlite3 shell; on
 # the next start the toolbar's "Neues Dokument" opens the new-document dialog,
-# its OK creates an invoice for that client (numbered, dated today, due in the
-# client's 30 days), a note typed on the notes page is stored by the toolbar's
-# "Dokument speichern", the toolbar's "Suchen" finds it through the search
-# dialog (the client chosen, "Suche/Filter"), and "Dokument löschen" with OK
-# removes it and its rows. Each step is checked with the sqlite3 shell.
+# a search that finds no client makes nothing and says so, the search typed
+# again finds the client and OK creates an invoice for that client
+# (numbered, dated today, due in the client's 30 days), a note typed on the
+# notes page is stored by the toolbar's "Dokument speichern", the toolbar's
+# "Suchen" finds it through the search dialog (the client chosen,
+# "Suche/Filter"), and "Dokument löschen" with OK removes it and its rows. Each step is checked with the sqlite3 shell.
 # Positions are the window's own.
 set -euo pipefail
 ZOV="$1"
@@ -21,10 +22,23 @@ if [ "${2:-}" = "--inside-x" ]; then
 
   start_program
 
-  # New: the toolbar's first record button, then OK in the dialog.
+  # New: the toolbar's first record button, then OK in the dialog. A search
+  # that finds no client (names match from their start) and Return make
+  # nothing, not even with one client listed: the dialog says so and stays.
+  # The client found by its name's start is the one OK takes.
   click_in "$main" 515 39
   dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog"
   settle "the window 'Neues Dokument erstellen' was shown"
+  press_in "$dialog" S o n n e n h o f Return
+  told="$(wait_window '^Kein Kunde gefunden')" || fail "Return after a search that found no client said nothing"
+  settle "the message was shown"
+  [ "$(sqlite3 "$db" "SELECT count(*) FROM Docs")" = "0" ] || fail "a search that found no client made a document"
+  press_in "$told" Return
+  wait_gone '^Kein Kunde gefunden' || fail "Return did not close the message"
+  [ -n "$(find_window '^Neues Dokument erstellen')" ] || fail "the dialog closed after a search that found no client"
+  [ "$(sqlite3 "$db" "SELECT count(*) FROM Docs")" = "0" ] || fail "a search that found no client made a document"
+  press_in "$dialog" BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace A n n
+  settle "the search typed again"
   click_in "$dialog" 796 478
   wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog"
   settle "the window 'Neues Dokument erstellen' closed"
