@@ -1,5 +1,6 @@
 #include "common/AmountTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -206,6 +207,18 @@ double RoundTo2Decimals(double value) { return AmountValue(fw::Format(value, Fix
 fw::String FormatQuantity(double value) { return FixedText(value, ZOVShared::Menge3 ? 3 : 2); }
 
 double RoundQuantity(double value) { return AmountValue(FormatQuantity(value)); }
+
+fw::String MovedStock(const fw::String& stock, double change) {
+  const int quantityPlaces = ZOVShared::Menge3 ? 3 : 2;
+  const int places = std::max(quantityPlaces, std::min(3, AmountPlaces(stock)));
+  const double f = Scale(places);
+  // In whole units of the last place, so that no binary fraction is added up.
+  const double units = std::round(AmountValue(stock) * f) + std::round(change * f);
+  const double value = units / f;
+  if (std::fmod(units, f) == 0) return DoubleToText(value == 0 ? 0.0 : value);
+  const bool third = places > quantityPlaces && std::fmod(std::fabs(units), 10) != 0;
+  return FixedText(value, third ? places : quantityPlaces);
+}
 
 fw::String FormatThreeDecimals(double value) { return FixedText(value, 3); }
 

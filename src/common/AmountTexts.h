@@ -62,6 +62,15 @@ fw::String CheckablePrice(const fw::String& shown, double exact, double quantity
 // Three decimals while Menge3 is set, else two.
 double RoundQuantity(double value);
 fw::String FormatQuantity(double value);
+// An article's stock as stored after it moved by `change` (a quantity, +
+// back to the stock, - off it) from `stock` as stored ("" is 0): computed
+// in the quantity's places (three when the stored stock has three) and
+// written as the amounts are, with the system's decimal separator and no
+// thousands separator: "7" and "-2" whole, else with the quantity's places
+// ("20,34"), a third place only where it is not 0. The binary leftovers
+// earlier versions stored ("20.340000000000003") read as the value they
+// stand for; MovedStock(stock, 0) writes such a text in this form.
+fw::String MovedStock(const fw::String& stock, double change);
 // Always three decimals.
 fw::String FormatThreeDecimals(double value);
 // Two decimals; with dropTrailingZeros at most two ("1,5", "2").

@@ -307,6 +307,27 @@ class Dokucontrol : public fw::ContainerControl {
   void MoveToNextRow(std::int32_t row, const KeyMode& mode, bool commit);
   bool MaintainArticle(std::int32_t row, const fw::String& name, const CommitPrice& commit,
                        const fw::String& bookedArticle, double bookedQuantity);
+  // What a stored row booked on the stock: its quantity on its article (the
+  // row's ArtikelID, else the article of the row's name, as the row of an
+  // express note names it). `copied`: a collective invoice took the row
+  // over from a delivery note (it names the note, which holds the article),
+  // whose stock the note booked. False on a database error.
+  bool RowBooking(const fw::String& rowID, fw::String& article, double& quantity, bool& copied);
+  // Moves the article's stock by `change` unless it keeps none (or there is
+  // no such article). False on a database error.
+  bool MoveStock(const fw::String& articleID, double change);
+  // Whether the rows of the open document move stock now: its type does and
+  // the bookings are on (`cLager`), and the articles are kept (AutoSave,
+  // the collective list always).
+  bool RowsMoveStock() const;
+  // Deletes the stored rows; while rows move stock, what each booked goes
+  // back to its article first (never for a row copied from a delivery
+  // note). All in one transaction, which the caller's totals commit; a
+  // failure is shown and takes everything back (false).
+  bool DeleteStoredRows(const std::vector<fw::String>& ids);
+  // DeleteStoredRows, then the list reloaded and the totals stored, which
+  // commit the deletion (totals that fail take it back).
+  void DeleteRowsAndTotal(const std::vector<fw::String>& ids);
   void PaintHeader(fw::Graphics& g);
   // The columns of the list mode: article, quantity, unit price, discount,
   // VAT rate, net and gross amount (-1 where a mode has none).

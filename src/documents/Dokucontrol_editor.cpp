@@ -311,14 +311,9 @@ void Dokucontrol::ActionDetail_PressButton(ActionBar&, const fw::String&, const 
     if (!AskOkCancel("Achtung Löschvorgang!", "Wollen sie alle Posten des Dokumentes löschen?", "Achtung!", Window()))
       return;
     if (list.ListCount() == 0) return;
-    for (int r = 0; r < list.ListCount(); ++r) {
-      const fw::String id = fw::Trim(list.Cell(r, 0));
-      if (id.IsEmpty() || !ZOVShared::DataDB) continue;
-      if (!ZOVShared::DataDB->SQLExecute("DELETE FROM Docentries WHERE ID = ?", id))
-        ZOVShared::DisplaydatabaseError(true);
-    }
-    ReloadList();
-    CalcIVA();
+    std::vector<fw::String> ids;
+    for (int r = 0; r < list.ListCount(); ++r) ids.push_back(fw::Trim(list.Cell(r, 0)));
+    DeleteRowsAndTotal(ids);
   }
 }
 

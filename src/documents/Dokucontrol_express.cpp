@@ -720,19 +720,19 @@ bool Dokucontrol::SavenewArtikelExpress(const fw::String& name, const fw::String
   if (!rs || db->Error()) return fail();
   if (!rs->EOF()) {
     const std::int64_t id = rs->IdxField(1)->Int64Value();
-    bool movesStock = !rs->IdxField(2)->BooleanValue();
-    double stock = AmountValue(rs->IdxField(3)->StringValue());
+    const bool keepsStock = !rs->IdxField(2)->BooleanValue();
+    fw::String stock = rs->IdxField(3)->StringValue();
     rs->Close();
-    if (created) {
-      // Made by this save: its stock starts as a created article's does.
-      bool ok = false;
-      movesStock = DeliveryNotesMoveStock(*db, ok);
-      if (!ok) return fail();
-      stock = 0;
-    }
+    // The note moves stock as every delivery note does: only while the type
+    // moves stock, and never for an article that keeps none.
+    bool ok = false;
+    bool movesStock = DeliveryNotesMoveStock(*db, ok);
+    if (!ok) return fail();
+    if (created) stock = "";  // made by this save: its stock starts as a created article's does
+    else movesStock = movesStock && keepsStock;
     bool stored = movesStock ? db->SQLExecute("UPDATE Artikel SET Lager = ?, Preis = ?, Mwst = ?, Preismit = ? "
                                               "WHERE ID = ?",
-                                              fw::Str(stock - moved), net, rate, gross, id)
+                                              MovedStock(stock, -moved), net, rate, gross, id)
                              : db->SQLExecute("UPDATE Artikel SET Preis = ?, Mwst = ?, Preismit = ? WHERE ID = ?", net,
                                               rate, gross, id);
     return stored || fail();
@@ -742,7 +742,7 @@ bool Dokucontrol::SavenewArtikelExpress(const fw::String& name, const fw::String
   if (!ok) return fail();
   fw::DatabaseRecord row;
   row.SetColumn("Artikel", name);
-  if (movesStock) row.SetColumn("Lager", fw::Str(0 - moved));
+  if (movesStock) row.SetColumn("Lager", MovedStock("", -moved));
   row.SetColumn("Preis", net);
   row.SetColumn("Mwst", rate);
   row.SetColumn("Preismit", gross);

@@ -42,9 +42,6 @@ enum Key : std::uint32_t {
 
 bool IsTextRow(const fw::String& article) { return fw::Left(article, 3) == fw::String("***"); }
 
-// A mask text read back: the value as the locale-aware formatter rounds it.
-double Masked(double value, const char* mask) { return AmountValue(fw::Format(value, mask)); }
-
 }  // namespace
 
 fw::String Dokucontrol::GetDatum() { return DateToText(fw::New<fw::Date>()); }
@@ -308,12 +305,10 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
   // What the stored row booked on the stock before.
   fw::String bookedArticle;
   double bookedQuantity = 0;
-  if (!fw::Trim(oldID).IsEmpty()) {
-    fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ArtikelID, Menge FROM Docentries WHERE ID = ?", oldID);
-    if (rs && !db.Error() && !rs->EOF()) {
-      bookedArticle = fw::Trim(rs->Field("ArtikelID")->StringValue());
-      bookedQuantity = Masked(AmountValue(rs->Field("Menge")->StringValue()), "#.00");
-    }
+  bool copied = false;
+  if (!RowBooking(oldID, bookedArticle, bookedQuantity, copied)) {
+    ZOVShared::DisplaydatabaseError(false);
+    return false;
   }
   const bool own = !db.InTransaction();
   if (own) db.BeginTransaction();
@@ -412,7 +407,7 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
   fw::Listbox& list = ListRechnungsdetail();
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   const bool stock = cLager().Visible();
-  const double quantity = Masked(k.quantity, "#.00");
+  const double quantity = RoundQuantity(k.quantity);
   const fw::String today = GetDatum();
   const fw::String net = FormatAmount(k.net, true, false), gross = FormatAmount(k.gross, true, false);
   fw::String articleID;
@@ -451,7 +446,7 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
       if (!ok) return false;
     }
   } else {
-    const fw::Variant lager = stock ? fw::Variant(DoubleToText(0 - quantity)) : fw::Variant();
+    const fw::Variant lager = stock ? fw::Variant(MovedStock("", -quantity)) : fw::Variant();
     if (!db.SQLExecute("INSERT INTO Artikel (Artikel, Lager, Preis, Mwst, Preismit, Data, NoLager, IsTreibstoff) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                        name, lager, net, DoubleToText(k.rate), gross, today, false, false))
@@ -463,20 +458,80 @@ bool Dokucontrol::MaintainArticle(std::int32_t row, const fw::String& name, cons
   if (stock) {
     // Only the change is booked: the stored quantity goes back to the
     // article it was booked on, the new quantity off this one.
-    auto move = [&](const fw::String& id, double delta) -> bool {
-      if (id.IsEmpty() || delta == 0) return true;
-      fw::Ref<fw::RecordSet> a = db.SQLSelect("SELECT Lager, NoLager FROM Artikel WHERE ID = ?", id);
-      if (!a || db.Error()) return false;
-      if (a->EOF() || a->Field("NoLager")->BooleanValue()) return true;
-      return db.SQLExecute("UPDATE Artikel SET Lager = ? WHERE ID = ?",
-                           DoubleToText(AmountValue(a->Field("Lager")->StringValue()) + delta), id);
-    };
     if (!made && bookedArticle == articleID) {
-      if (!move(articleID, bookedQuantity - quantity)) return false;
-    } else if (!move(bookedArticle, bookedQuantity) || !(made || move(articleID, -quantity))) {
+      if (!MoveStock(articleID, bookedQuantity - quantity)) return false;
+    } else if (!MoveStock(bookedArticle, bookedQuantity) || !(made || MoveStock(articleID, -quantity))) {
       return false;
     }
   }
   list.SetCell(row, 2, articleID);
   return db.SQLExecute("UPDATE Docentries SET ArtikelID = ? WHERE ID = ?", articleID, list.Cell(row, 0));
+}
+
+bool Dokucontrol::RowBooking(const fw::String& rowID, fw::String& article, double& quantity, bool& copied) {
+  article = "";
+  quantity = 0;
+  copied = false;
+  if (fw::Trim(rowID).IsEmpty() || !ZOVShared::DataDB) return true;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT ArtikelID, Artikel, Menge, DDT FROM Docentries WHERE ID = ?", rowID);
+  if (!rs || db.Error()) return false;
+  if (rs->EOF()) return true;
+  const fw::String name = rs->Field("Artikel")->StringValue();
+  article = fw::Trim(rs->Field("ArtikelID")->StringValue());
+  quantity = RoundQuantity(AmountValue(rs->Field("Menge")->StringValue()));
+  const fw::String note = fw::Trim(rs->Field("DDT")->StringValue());
+  if (!note.IsEmpty()) {
+    // A row the collective invoice took over from a delivery note names the
+    // note's ID, and the note holds the same article; a delivery-note
+    // number typed into a row names no such note.
+    fw::Ref<fw::RecordSet> n = db.SQLSelect(
+        "SELECT count(*) FROM Docentries e JOIN Docs d ON trim(d.ID) = trim(e.RefID) "
+        "WHERE trim(e.RefID) = ? AND d.Doctyp = 'Lieferschein' AND e.Artikel = ? AND e.ID <> ?",
+        note, name, rowID);
+    if (!n || db.Error()) return false;
+    copied = !n->EOF() && n->IdxField(1)->Int64Value() > 0;
+  }
+  if (!article.IsEmpty() || fw::Trim(name).IsEmpty() || IsTextRow(name)) return true;
+  // An express note stores its row without the article's ID: the note
+  // booked the article of the row's name.
+  fw::Ref<fw::RecordSet> named = db.SQLSelect("SELECT ID FROM Artikel WHERE Artikel = ?", name);
+  if (!named || db.Error()) return false;
+  if (!named->EOF()) article = named->Field("ID")->StringValue();
+  return true;
+}
+
+bool Dokucontrol::MoveStock(const fw::String& articleID, double change) {
+  if (fw::Trim(articleID).IsEmpty() || change == 0 || !ZOVShared::DataDB) return true;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  fw::Ref<fw::RecordSet> a = db.SQLSelect("SELECT Lager, NoLager FROM Artikel WHERE ID = ?", articleID);
+  if (!a || db.Error()) return false;
+  if (a->EOF() || a->Field("NoLager")->BooleanValue()) return true;
+  return db.SQLExecute("UPDATE Artikel SET Lager = ? WHERE ID = ?", MovedStock(a->Field("Lager")->StringValue(), change),
+                       articleID);
+}
+
+bool Dokucontrol::RowsMoveStock() const {
+  const KeyMode* m = ModeOfList();
+  return cLager().Visible() && (AutoSave || (m && m->alwaysMaintain));
+}
+
+bool Dokucontrol::DeleteStoredRows(const std::vector<fw::String>& ids) {
+  if (!ZOVShared::DataDB) return false;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  if (!db.InTransaction()) db.BeginTransaction();
+  const bool stock = RowsMoveStock();
+  for (const fw::String& id : ids) {
+    if (fw::Trim(id).IsEmpty()) continue;
+    fw::String article;
+    double quantity = 0;
+    bool copied = false;
+    const bool ok = !stock || (RowBooking(id, article, quantity, copied) && (copied || MoveStock(article, quantity)));
+    if (!ok || !db.SQLExecute("DELETE FROM Docentries WHERE ID = ?", id)) {
+      ZOVShared::DisplaydatabaseError(true);
+      if (db.InTransaction()) db.Rollback();
+      return false;
+    }
+  }
+  return true;
 }

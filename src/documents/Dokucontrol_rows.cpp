@@ -499,8 +499,8 @@ void Dokucontrol::RecalcList() {
 }
 
 // Deletes the first selected row after a "Ja" to this very question (an
-// answer left from an earlier sheet never counts), then shows the stored
-// rows and their totals again.
+// answer left from an earlier sheet never counts), giving back to the stock
+// what it booked, then shows the stored rows and their totals again.
 void Dokucontrol::DeleteRechnungsdetail(bool withoutAsking) {
   if (!withoutAsking) {
     YesNosheet::Fensterstatus = 0;
@@ -510,10 +510,26 @@ void Dokucontrol::DeleteRechnungsdetail(bool withoutAsking) {
   int row = 0;
   while (row < list.ListCount() && !list.Selected(row)) ++row;
   const fw::String id = row < list.ListCount() ? fw::Trim(list.Cell(row, 0)) : fw::String();
-  if (!id.IsEmpty() && ZOVShared::DataDB && !ZOVShared::DataDB->SQLExecute("DELETE FROM Docentries WHERE ID = ?", id))
-    ZOVShared::DisplaydatabaseError(true);
+  DeleteRowsAndTotal({id});
+}
+
+// The rows deleted (their stock given back), the list shown as stored and
+// the totals stored, all in one transaction: totals that cannot be stored
+// take the deletion back, and the list shows the rows again.
+void Dokucontrol::DeleteRowsAndTotal(const std::vector<fw::String>& ids) {
+  fw::SQLiteDatabase* db = ZOVShared::DataDB.get();
+  const bool own = db && !db->InTransaction();
+  bool deleted = false;
+  for (const fw::String& id : ids) deleted = deleted || !fw::Trim(id).IsEmpty();
+  if (deleted && db) deleted = DeleteStoredRows(ids);
   ReloadList();
-  CalcIVA();
+  CalcIVA();  // stores the totals and commits
+  if (!deleted || !db) return;
+  if (own && db->InTransaction()) CheckDBError();  // no totals written (a fourth rate)
+  if (totalsFailed_) {
+    ReloadList();
+    ComputeTotals(false);
+  }
 }
 
 void Dokucontrol::AddListrow() {

@@ -5,6 +5,7 @@
 // charts, delivery notes, express form, report preview).
 #include <initializer_list>
 
+#include "common/AmountTexts.h"
 #include "controls/ActionBar.h"
 #include "data/FormBinding.h"
 #include "documents/Autocompletebox.h"
@@ -172,6 +173,11 @@ void Dokucontrol::ShowDoc() {
     } else if (!CurrentID.IsEmpty()) {
       const bool loaded = AutoLoadForm("02", "Artikel", CurrentID, *this);
       Get<fw::Label>("ArtikelID").SetText(loaded ? CurrentID : fw::String());
+      // A stock stored as a binary fraction ("20.340000000000003") is shown
+      // in the quantity's places, as the stock is stored now.
+      fw::TextField& stock = Get<fw::TextField>("txtStrich");
+      if (loaded && AmountPlaces(stock.Text()) > 3 && IsAmountText(stock.Text()))
+        stock.SetText(MovedStock(stock.Text(), 0));
     }
     ChangeArtikel();
     if (!preview && !CurrentID.IsEmpty() && !Get<fw::Label>("ArtikelID").Text().IsEmpty()) WatchPage("02");

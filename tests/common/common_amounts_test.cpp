@@ -94,6 +94,42 @@ TEST_F(Amounts, QuantitiesAndFixedDecimals) {
   }
 }
 
+// A stock moved by quantities is computed in the quantity's places and
+// written as the amounts are: two express notes of 3,33 from 27 leave
+// "20,34", never the binary "20.340000000000003".
+TEST_F(Amounts, StockMovesInTheQuantitysPlaces) {
+  struct Case {
+    const char* stock;
+    double change;
+    bool menge3;
+    const char* want;  // with "," as decimal point
+  } cases[] = {
+      {"27", -3.33, false, "23,67"},
+      {"23,67", -3.33, false, "20,34"},
+      {"23.67", -3.33, false, "20,34"},               // written under another locale
+      {"20.340000000000003", 0, false, "20,34"},      // what earlier versions stored
+      {"450", -100, false, "350"},
+      {"350", 100, false, "450"},
+      {"10", -4, false, "6"},
+      {"", -2, false, "-2"},
+      {"", 0, false, "0"},
+      {"3,33", -3.33, false, "0"},
+      {"0,1", 0.2, false, "0,30"},
+      {"10,125", -1, false, "9,125"},                 // a third place typed in is kept
+      {"10,120", -1, false, "9,12"},
+      {"27", -3.333, true, "23,667"},
+      {"23,667", -3.333, true, "20,334"},
+      {"5", -0.5, true, "4,500"},
+  };
+  for (const char* loc : kLocales) {
+    common_test::UseLocale(loc);
+    for (const Case& c : cases) {
+      ZOVShared::Menge3 = c.menge3;
+      EXPECT_EQ(MovedStock(c.stock, c.change).Utf8(), Localised(c.want, loc)) << loc << " " << c.stock << " " << c.change;
+    }
+  }
+}
+
 // A printed row's unit price: as shown where quantity x price (less the
 // discount) gives the amount printed, else with the places the price the
 // amount came from had, up to six, as long as it is the price shown.

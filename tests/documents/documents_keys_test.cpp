@@ -51,6 +51,7 @@ class Keys : public ViewTest {
     return Shell(std::string("SELECT ") + columns + " FROM Artikel WHERE Artikel = '" + name + "'");
   }
   std::string Count(const char* table) { return Shell(std::string("SELECT count(*) FROM ") + table); }
+  std::string DocRows() { return Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id_.Utf8() + "'"); }
   std::string DocTotals() {
     return Shell("SELECT grundbetrag1 || '|' || ivasatz1 || '|' || ivasatz2 || '|' || totale FROM Docs WHERE ID = " +
                  id_.Utf8());
@@ -98,6 +99,96 @@ TEST_F(Keys, CommittingAgainBooksOnlyTheChangeOfQuantityAndArticle) {
   EXPECT_EQ(Shell("SELECT ArtikelID FROM Docentries WHERE ID = " + Rows().Cell(row, 0).Utf8()),
             Article("Mutter", "ID"));
   EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id_.Utf8() + "'"), "4");
+}
+
+// Stock follows the rows: a deleted row gives its quantity back, so the
+// same row typed again leaves 350 of 450, not 250; with the bookings off
+// nothing goes back.
+TEST_F(Keys, DeletingACommittedRowGivesItsStockBack) {
+  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '450' WHERE Artikel = 'Schraube'"), "");
+  const std::string rows = DocRows();
+  for (int round = 0; round < 2; ++round) {
+    const int row = NewRow("Schraube", "100", "2,5", "22");
+    Commit(row);
+    EXPECT_EQ(Article("Schraube", "Lager"), "350") << round;
+    Rows().CommitEdit();
+    Rows().SetListIndex(row);
+    View().DeleteRechnungsdetail(true);
+    EXPECT_EQ(Article("Schraube", "Lager"), "450") << round;
+    EXPECT_EQ(DocRows(), rows);
+  }
+  const int row = NewRow("Schraube", "100", "2,5", "22");
+  Commit(row);
+  Rows().CommitEdit();
+  View().cLager().SetVisible(false);
+  Rows().SetListIndex(row);
+  View().DeleteRechnungsdetail(true);
+  EXPECT_EQ(Article("Schraube", "Lager"), "350");
+  EXPECT_EQ(DocRows(), rows);
+}
+
+// A stock that cannot be given back keeps the row: nothing is deleted.
+TEST_F(Keys, ARefusedStockWriteKeepsTheRow) {
+  const int row = NewRow("Schraube", "3", "2,5", "22");
+  Commit(row);
+  ASSERT_EQ(Article("Schraube", "Lager"), "7");
+  const std::string rows = DocRows(), totals = DocTotals();
+  ASSERT_EQ(Shell("CREATE TRIGGER refuse BEFORE UPDATE ON Artikel BEGIN SELECT RAISE(ABORT, 'refused'); END;"), "");
+  Rows().CommitEdit();
+  Rows().SetListIndex(row);
+  Expect::Message({.title = String("Fehler")}).Answer(1);
+  View().DeleteRechnungsdetail(true);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(DocRows(), rows);
+  EXPECT_EQ(DocTotals(), totals);
+  EXPECT_EQ(Article("Schraube", "Lager"), "7");
+  EXPECT_EQ(Rows().Cell(row, 3), "Schraube");
+}
+
+// A row of an express note names its article by name only: a changed
+// quantity books the change on that article and deleting the row gives it
+// back. A row a collective invoice took over from a delivery note gives
+// nothing back (the note booked it); a delivery-note number typed into a
+// row is no such note. Fractions stay in the quantity's places.
+TEST_F(Keys, StoredRowsGiveBackWhatTheyBooked) {
+  const std::string schraube = Article("Schraube", "ID");
+  const std::string note = Shell("SELECT max(ID) FROM Docs WHERE Doctyp = 'Lieferschein'");
+  ASSERT_NE(note, "");
+  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '26,67' WHERE Artikel = 'Schraube';"
+                  "INSERT INTO Docentries (RefID, Artikel, Menge, ArtikelID) VALUES (" + note + ", 'Schraube', '4,00', " +
+                  schraube + ");"
+                  "INSERT INTO Docentries (RefID, ArtikelID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl, "
+                  "Preisinkl, DDT) VALUES "
+                  "('" + id_.Utf8() + "', '', 'Schraube', '3,33', '2,50', '22', '8,33', '10,16', '3,05', ''),"
+                  "('" + id_.Utf8() + "', " + schraube + ", 'Schraube', '4,00', '2,50', '22', '10,00', '12,20', '3,05', '" +
+                  note + "'),"
+                  "('" + id_.Utf8() + "', " + schraube + ", 'Schraube', '1,50', '2,50', '22', '3,75', '4,58', '3,05', 'L7')"),
+            "");
+  ShowDocument("Rechnung", id_);
+  auto rowOf = [&](const char* quantity) {
+    for (int r = 0; r < Rows().ListCount(); ++r)
+      if (Rows().Cell(r, 4) == String(quantity)) return r;
+    return -1;
+  };
+  const auto remove = [&](int row) {
+    ASSERT_GE(row, 0);
+    Rows().CommitEdit();
+    Rows().SetListIndex(row);
+    View().DeleteRechnungsdetail(true);
+  };
+  const int express = rowOf("3,33");
+  ASSERT_GE(express, 0);
+  Rows().SetCell(express, 4, "5");
+  Commit(express);
+  EXPECT_EQ(Article("Schraube", "Lager"), "25");  // 26,67 + 3,33 - 5
+  remove(rowOf("5,00"));
+  EXPECT_EQ(Article("Schraube", "Lager"), "30");
+  remove(rowOf("4,00"));
+  EXPECT_EQ(Article("Schraube", "Lager"), "30");
+  remove(rowOf("1,50"));
+  EXPECT_EQ(Article("Schraube", "Lager"), "31,50");
+  for (int k = 0; k < 2; ++k) Commit(NewRow("Schraube", "3,33", "2,5", "22"));
+  EXPECT_EQ(Article("Schraube", "Lager"), "24,84");
 }
 
 TEST_F(Keys, ReturnInTheArticleCellTakesTheArticleOverAndStoresNothing) {

@@ -11,6 +11,7 @@
 
 #include "documents_view_fixture.h"
 #include "fw/Label.h"
+#include "fw/Locale.h"
 #include "fw/TextField.h"
 
 namespace doctest {
@@ -62,6 +63,22 @@ TEST_F(PageLeave, AnUnchangedPageAsksNothing) {
   EXPECT_EQ(Field("txtArtikel").Text(), "Schraube");
   EXPECT_TRUE(View().LeaveChangedPage());
   EXPECT_TRUE(fw::testing::Recorded::Messages().empty());
+}
+
+// A stock an earlier version stored as a binary fraction is shown in the
+// quantity's places, as stocks are stored now ("20,34" under de_DE, not
+// "20.340000000000003", where "." groups thousands); showing it is no change.
+TEST_F(PageLeave, AStockStoredAsABinaryFractionIsShownAsAnAmount) {
+  ASSERT_TRUE(fw::Locale::Override("de_DE.UTF-8"));
+  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '20.340000000000003' WHERE ID = 82;"
+                  "UPDATE Artikel SET Lager = '7' WHERE ID = 81"),
+            "");
+  Choose("Artikel und Leistungen", "82");
+  EXPECT_EQ(Field("txtStrich").Text(), "20,34");
+  ChooseRow("81");
+  EXPECT_EQ(Field("txtStrich").Text(), "7");
+  EXPECT_TRUE(fw::testing::Recorded::Messages().empty());
+  fw::Locale::Reset();
 }
 
 // Another record chosen after the second address line was changed.

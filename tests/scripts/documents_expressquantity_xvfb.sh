@@ -6,7 +6,9 @@
 # up by its name and the amount 50 typed; the page computes 3,33 (3,33 x
 # 15,01 is 49,98) and Return in the quantity field asks what to do instead
 # of refusing the note. "Nur Speichern (für Rechnung)" stores it with that
-# quantity and the amount as typed. Read with the sqlite3 shell.
+# quantity and the amount as typed; its net is that of the amount (50,00 /
+# 1,22 = 40,98, so that net and VAT add up to it), and the stock of 30 is
+# 26,67, written as the amounts are. Read with the sqlite3 shell.
 set -euo pipefail
 ZOV="$1"
 
@@ -36,6 +38,11 @@ if [ "${2:-}" = "--inside-x" ]; then
   wait_for_sql "SELECT e.Artikel || '|' || e.Menge || '|' || e.Einzelpreis || '|' || e.Preisinkl || '|' || e.Gesamtinkl ||
                 '|' || d.Nummer || '|' || d.totale || '|' || d.forinvoice FROM Docentries e JOIN Docs d ON d.ID = e.RefID" \
     '^Spülmittel\|3,33\|12,30\|15,01\|50,000\|118\|50,00\|1$' "the note stored with the computed quantity"
+  net="$(sqlite3 "$db" "SELECT e.Gesamt || '|' || d.grundbetrag1 || '|' || d.ivasatz1 || '|' || d.gesamtbetrag
+                        FROM Docentries e JOIN Docs d ON d.ID = e.RefID")"
+  [ "$net" = "40,98|40,98|22|40,98" ] || fail "the note's net is not that of its amount (40,98): '$net'"
+  stock="$(sqlite3 "$db" "SELECT Lager FROM Artikel WHERE Artikel = 'Spülmittel'")"
+  [ "$stock" = "26,67" ] || fail "the stock of 30 less 3,33 is not stored as 26,67: '$stock'"
   wait_gone '^Speichern - Drucken$' || fail "the output window stayed"
   xdotool mousemove --window "$main" 20 40
   quit_with_ctrl_q "after the note"
@@ -48,4 +55,4 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 express_notes_database "INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Lager, isTreibstoff)
   VALUES ('Spülmittel', '12,30', '22', '15,01', '30', 0);"
 under_xvfb "$ZOV" --inside-x
-echo "an express delivery note saved with the quantity its page computed (3,33 x 15,01 for 50,00), with real keys and clicks under Xvfb"
+echo "an express delivery note saved with the quantity its page computed (3,33 x 15,01 for 50,00), its net that of the amount and the stock moved in the quantity's places, with real keys and clicks under Xvfb"

@@ -7,7 +7,9 @@
 # invoice, the article is typed into its first row and taken over with
 # Return, and the quantity 4 with Return through price, discount and rate
 # commits the row: the numbering row of "Rechnung" moves stock and the
-# article's stock is 6, read with the sqlite3 shell.
+# article's stock is 6. The row deleted with "Löschen" and "Ja" gives its 4
+# back (10), typed again takes them once (6), and its quantity changed to 5
+# books the change only (5); read with the sqlite3 shell.
 set -euo pipefail
 ZOV="$1"
 
@@ -45,6 +47,38 @@ if [ "${2:-}" = "--inside-x" ]; then
   [[ "$row" =~ ^Schraube\|4[.,]00\|1$ ]] || fail "expected the typed Schraube row, got '$row'"
   stock="$(sqlite3 "$db" "SELECT Lager FROM Artikel WHERE Artikel = 'Schraube'")"
   [ "$stock" = "6" ] || fail "the first invoice booked no stock: expected 6, got '$stock'"
+  # "Löschen" on the row bar and "Ja" give the row's 4 back; the same row
+  # typed again after "Hinzufügen" takes them once more (6, not 2), and its
+  # quantity changed to 5 books only the change.
+  xdotool key Escape           # the article list closed
+  settle "the keys Escape"
+  click_in "$main" 937 304     # the row's quantity: the row chosen
+  settle "the click on the row"
+  click_in "$main" 609 476     # "Löschen"
+  sheet="$(wait_window '^ZOV - Achtung!$')" || fail "'Löschen' asked nothing"
+  settle "the question was shown"
+  press_in "$sheet" Return     # "Ja"
+  wait_gone '^ZOV - Achtung!$' || fail "'Ja' did not close the question"
+  wait_for_sql "SELECT count(*) || '|' || (SELECT Lager FROM Artikel WHERE Artikel = 'Schraube') FROM Docentries" \
+    '^0\|10$' "the row deleted and its 4 back in stock"
+  click_in "$main" 530 476     # "Hinzufügen": a new row, its article cell open
+  settle "the click on 'Hinzufügen'"
+  xdotool type --delay 80 "Schraube"
+  settle "the typing of the article"
+  xdotool key Return
+  settle "the keys Return"
+  xdotool type --delay 50 "4"
+  xdotool key Return Return Return Return
+  wait_for_sql "SELECT count(*) || '|' || (SELECT Lager FROM Artikel WHERE Artikel = 'Schraube') FROM Docentries" \
+    '^1\|6$' "the row typed again booked once"
+  xdotool key Escape
+  settle "the keys Escape"
+  click_in "$main" 937 304     # the quantity opened, its text selected
+  settle "the click on the quantity"
+  xdotool type --delay 50 "5"
+  xdotool key Return Return Return Return
+  wait_for_sql "SELECT Menge || '|' || (SELECT Lager FROM Artikel WHERE Artikel = 'Schraube') FROM Docentries" \
+    '^5[.,]00\|5$' "the changed quantity booked by its change only"
   quit_with_ctrl_q "after the row"
   exit 0
 fi
@@ -52,4 +86,4 @@ fi
 need_tools xdotool sqlite3 xvfb-run
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "the first invoice on a fresh database books its row's stock, with real clicks and keys under Xvfb"
+echo "the first invoice on a fresh database books its row's stock, a deleted row gives it back and a changed one books the change, with real clicks and keys under Xvfb"
