@@ -22,17 +22,18 @@ struct ModeCase {
   int nextColumn;                  // the first cell of the next row
   const char* stored;              // DDT|Menge|Einzelpreis|Preisinkl|Iva|Gesamt|Gesamtinkl
   const char* article;             // Preis|Preismit|Mwst|Lager of the typed article
+  const char* deleted;             // its Lager once the row is deleted again
 };
 
 const ModeCase kModes[] = {
     {"Collective", 1, true, "Rechnung", 9999, {"L7", "01.02.2015", "Schraube", "4", "", "", ""}, 3,
-     "L7|4,00|2,50|3,05|22|10,00|12,20", "2,50|3,05|22|6"},
+     "L7|4,00|2,50|3,05|22|10,00|12,20", "2,50|3,05|22|6", "10"},
     {"Gross", 3, false, "Rechnung", 3, {"Rohr", "2", "12,2", "", "22"}, 3,
-     "|2,00|10,00|12,20|22|20,00|24,40", "10,00|12,20|22|-2"},
+     "|2,00|10,00|12,20|22|20,00|24,40", "10,00|12,20|22|-2", "0"},
     {"AmountFirst", 9972, false, "Rechnung", 9972, {"L8", "", "Benzin", "50", "1,789", "22"}, 3,
-     "L8|27,95|1,47|1,789|22|40,98|50,00", "1,47|1,79|22|-27,95"},
+     "L8|27,95|1,47|1,789|22|40,98|50,00", "1,47|1,79|22|-27,95", "0"},
     {"AmountFirstNoStock", 9972, false, "Angebot", 9973, {"Schraube", "10", "", ""}, 5,
-     "|3,28|2,50|3,050|22|8,20|10,00", "2,50|3,05|22|10"},
+     "|3,28|2,50|3,050|22|8,20|10,00", "2,50|3,05|22|10", "10"},
 };
 
 class ModeKeys : public ViewTest, public ::testing::WithParamInterface<ModeCase> {
@@ -82,6 +83,13 @@ TEST_P(ModeKeys, ARowTypedFromItsFirstCellIsStoredWithItsArticle) {
   EXPECT_EQ(Shell("SELECT totale FROM Docs WHERE ID = " + id.Utf8()), View().mSume.Utf8());
   // A typed row carries no date of its own.
   EXPECT_EQ(Shell("SELECT ifnull(Datum, '-') FROM Docentries WHERE ID = " + rowID.Utf8()), "");
+  // Deleted again, the row gives back what it booked (a typed delivery-note
+  // number names no note that booked it).
+  Rows().CommitEdit();
+  Rows().SetListIndex(row);
+  View().DeleteRechnungsdetail(true);
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE ID = " + rowID.Utf8()), "0");
+  EXPECT_EQ(Shell("SELECT Lager FROM Artikel WHERE Artikel = '" + name + "'"), k.deleted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeKeys, ::testing::ValuesIn(kModes), [](const auto& info) { return info.param.name; });
