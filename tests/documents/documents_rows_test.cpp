@@ -295,6 +295,8 @@ const TotalsCase kTotals[] = {
      "20,00|5,00||24,40|5,50||22|10||25,00|29,90"},
     {"RoundedAfterSumming", 1, 2, {{"A", "10,004", "", "22"}, {"B", "10,004", "", "22"}},
      "20,01|||24,41|||22|||20,01|24,41"},
+    // 1,014 x 1,22 would be 1,237: the gross comes from the net in cents.
+    {"NetOfThreePlacesRoundedBeforeTheGross", 1, 3, {{"A", "1,014", "", "22"}}, "1,01|||1,23|||22|||1,01|1,23"},
     {"GrossCellsOnlyCount", 1, 3, {{"A", "10", "99", "22"}}, "10,00|||12,20|||22|||10,00|12,20"},
     {"TextRowsAndZeroRowsTakeNoSlot", 1, 2,
      {{"*** Hinweis", "10", "12,2", "5"}, {"A", "0", "0", "4"}, {"B", "10", "12,2", "22"}},
