@@ -71,7 +71,7 @@ std::vector<const char*> Fields(std::int32_t mode) {
   }
 }
 
-class Reopen : public ViewTest, public ::testing::WithParamInterface<ReopenCase> {
+class ReopenFixture : public ViewTest {
  protected:
   void BeforeOpen() override { ASSERT_TRUE(fw::Locale::Override("de_DE.UTF-8")); }
   void SetUp() override {
@@ -146,6 +146,8 @@ class Reopen : public ViewTest, public ::testing::WithParamInterface<ReopenCase>
   std::string articlesBefore_;
 };
 
+class Reopen : public ReopenFixture, public ::testing::WithParamInterface<ReopenCase> {};
+
 TEST_P(Reopen, ShowsWhatWasStoredAndAnUnchangedCommitChangesNothing) {
   const ReopenCase& k = GetParam();
   ZOVShared::Zovart = k.zovart;
@@ -197,24 +199,52 @@ TEST_P(Reopen, ShowsWhatWasStoredAndAnUnchangedCommitChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Modes, Reopen, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
 
 // A row changed after reopening is computed and stored from what it shows:
-// the gross unit price of the amount-first list stays the gross one.
-TEST_F(Reopen, AChangedAmountFirstRowKeepsItsGrossPrice) {
+// the gross unit price of the amount-first list stays the gross one, and an
+// amount changed by one cent (the quantity computed from it still the same)
+// is a change.
+struct ChangeCase {
+  const char* name;
+  const char* type;
+  std::int32_t mode;
+  TypedRow row;         // typed into the new document's first row
+  const char* amount;   // typed over the reopened row's amount
+  const char* stored;   // Menge|Einzelpreis|Preisinkl|Gesamt|Gesamtinkl
+  const char* article;  // Preis|Preismit|Lager of the article
+};
+
+const ChangeCase kChanges[] = {
+    {"Invoice", "Rechnung", 9972, {"", "", "Olivenöl", "107,80", "", ""}, "134,75", "5,00|24,50|26,950|122,50|134,75",
+     "24,50|26,95|35"},
+    {"OrderByOneCent", "Auftrag", 9973, {"Olivenöl", "107,80", "", ""}, "107,81", "4,00|24,50|26,950|98,01|107,81",
+     "24,50|26,95|40"},
+};
+
+class ReopenChange : public ReopenFixture, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ReopenChange, AChangedAmountFirstRowIsStoredAndKeepsItsGrossPrice) {
+  const ChangeCase& k = GetParam();
   ZOVShared::Zovart = 9972;
   const String id = FirstOfType("Rechnung");
-  ASSERT_EQ(Shell("DELETE FROM Docentries WHERE RefID = '" + id.Utf8() + "'"), "");
-  ShowDocument("Rechnung", id);
-  TypeRows({{"", "", "Olivenöl", "107,80", "", ""}});
-  ShowDocument("Rechnung", id);
+  ASSERT_EQ(Shell(std::string("UPDATE Docs SET Doctyp = '") + k.type + "' WHERE ID = " + id.Utf8() +
+                  "; DELETE FROM Docentries WHERE RefID = '" + id.Utf8() + "'"),
+            "");
+  ShowDocument(k.type, id);
+  ASSERT_EQ(View().Typ, k.mode);
+  TypeRows({k.row});
+  ShowDocument(k.type, id);
   Rows().EditCell(0, 6);
   Rows().SelectEditText(0, 99);
-  Sim::Type(Rows(), "134,75");
+  Sim::Type(Rows(), k.amount);
   for (int keys = 0; keys < 3; ++keys) Sim::Key(Rows(), "\r");
   fw::testing::ProcessEvents();
   EXPECT_EQ(Shell("SELECT Menge || '|' || Einzelpreis || '|' || Preisinkl || '|' || Gesamt || '|' || Gesamtinkl "
                   "FROM Docentries WHERE RefID = '" + id.Utf8() + "'"),
-            "5,00|24,50|26,950|122,50|134,75");
+            k.stored);
   EXPECT_EQ(Shell("SELECT Preis || '|' || Preismit || '|' || Lager FROM Artikel WHERE Artikel = 'Olivenöl'"),
-            "24,50|26,95|35");
+            k.article);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReopenChange, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
