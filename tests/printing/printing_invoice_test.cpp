@@ -324,6 +324,24 @@ TEST_F(Invoice, CollectiveRowsCiteTheirNotesByNumberAndDate) {
             "h: DDT 4 - 05.03.2026 / 4|");
 }
 
+// A row's unit price is printed so that quantity x price less the discount
+// gives the amount printed: as stored where it does, else with the places
+// of the price the amount was computed from.
+TEST_F(Invoice, ARowsUnitPriceIsPrintedWithThePlacesItsAmountCameFrom) {
+  Sql("DELETE FROM Docentries WHERE RefID = '7';"
+      "INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Rabatt, Iva, Gesamt) VALUES "
+      "(40, '7', '1', 'a', '2,00', '89,50', '10', '22', '161,10'), (41, '7', '1', 'b', '2,00', '89,51', '10', '22', "
+      "'161,11'), (42, '7', '1', 'c', '2,00', '12,30', '', '22', '24,61'), (43, '7', '1', 'd', '2,00', '12,30', '0', "
+      "'22', '24,60');");
+  auto r = Build(LayoutText({{"Footer_Summe", "[report.totale]", 200},
+                             {"Row_Preis", "[Artikel]: [Menge] x [Einzelpreis] - [Rabatt] = [Gesamt]", 20, 5, 1, 150}}),
+                 "7");
+  ASSERT_EQ(r->Page_Count(), 1);
+  EXPECT_EQ(Joined(PageTexts(*r, 1)),
+            "12,20|a: 2,00 x 89,50 - 10 = 161,10|b: 2,00 x 89,506 - 10 = 161,11|c: 2,00 x 12,305 -  = 24,61|"
+            "d: 2,00 x 12,30 -  = 24,60|");
+}
+
 TEST_F(Invoice, AmountsAreWrittenInTheSystemsFormat) {
   const struct {
     const char* locale;
