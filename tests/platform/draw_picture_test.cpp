@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <thread>
 #include <sys/stat.h>
 
@@ -398,8 +399,20 @@ TEST(Picture, TheFirstBytesOfAPictureFileTellItsFormat) {
     EXPECT_TRUE(fw::Picture::HasPictureSignature(all.substr(0, fw::Picture::kSignatureLength)));
   }
   EXPECT_TRUE(fw::Picture::HasPictureSignature("GIF89a\x01\x00\x01\x00"));
-  for (const char* other : {"", "BM not a picture at all", "-----BEGIN OPENSSH PRIVATE KEY-----",
-                            "[report]\r\nname=x", "P6\n5 3\n255\n", "\x89PN"}) {
+  // A BMP file header (size, reserved bytes, offset) and its second header's size.
+  const auto bmp = [](std::string_view reserved, std::string_view header) {
+    return std::string("BM\x46\0\0\0", 6) + std::string(reserved) + std::string("\x36\0\0\0", 4) +
+           std::string(header);
+  };
+  const std::string_view zeros("\0\0\0\0", 4), info("\x28\0\0\0", 4);
+  EXPECT_TRUE(fw::Picture::HasPictureSignature(bmp(zeros, info)));
+  for (const std::string& other :
+       {std::string(), std::string("BM not a picture at all"), std::string("-----BEGIN OPENSSH PRIVATE KEY-----"),
+        std::string("[report]\r\nname=x"), std::string("P6\n5 3\n255\n"), std::string("\x89PN"),
+        // A known size of the second header, but reserved bytes that are not zero.
+        bmp(std::string_view("ab\0\0", 4), info),
+        // Reserved bytes zero, but a second header of no known size.
+        bmp(zeros, std::string_view("\x29\0\0\0", 4))}) {
     SCOPED_TRACE(other);
     EXPECT_FALSE(fw::Picture::HasPictureSignature(other));
   }
