@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -295,6 +296,49 @@ TEST_F(Mailbox, TheEndWaitsForAGoneSocketsQuitSoItsDeletionCountsButNotPastItsBo
       EXPECT_TRUE(server.Holds(1));
       EXPECT_TRUE(server.Holds(3));
     }
+  }
+}
+
+// Two sockets going together, the first one's server a second late with its
+// answer to QUIT: the end waits for both sessions, so both deletions count.
+// With no session left the end does not wait at all.
+TEST_F(Mailbox, TheEndWaitsForEverySessionEndingTogetherAndForNoneWhenNoneIsLeft) {
+  ASSERT_TRUE(Pop3Socket::FinishEndedSessions(30000));  // those of the tests before
+  auto from = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Pop3Socket::FinishEndedSessions(10000));
+  EXPECT_LT(std::chrono::steady_clock::now() - from, std::chrono::seconds(2));
+
+  Pop3Server slow(root / "slow", kThree, Pop3Server::Mode::StartTLS, ca->cert, ca->key, "anna", "geheim 1", "", "",
+                  "QUIT");
+  Pop3Server quick(root / "quick", kThree, Pop3Server::Mode::StartTLS, ca->cert, ca->key);
+  ASSERT_TRUE(slow.Started());
+  ASSERT_TRUE(quick.Started());
+  std::vector<std::unique_ptr<Pop3Socket>> sockets;
+  for (const Pop3Server* server : {&slow, &quick}) {
+    auto socket = std::make_unique<Pop3Socket>();
+    socket->Address = "127.0.0.1";
+    socket->Port = server->Port();
+    socket->username = "anna";
+    socket->password = "geheim 1";
+    socket->TrustedCAFile = ca->ca.c_str();
+    bool in = false;
+    socket->LoginSuccessful = [&](Pop3Socket&) { in = true; };
+    socket->Connect();
+    ASSERT_TRUE(WaitFor([&] { return in; }));
+    socket->LoginSuccessful = [](Pop3Socket&) {};
+    socket->DeleteMessage(2);
+    sockets.push_back(std::move(socket));
+  }
+  ASSERT_TRUE(WaitFor([&] { return sockets[0]->Pending() == 0 && sockets[1]->Pending() == 0; }));
+  sockets.clear();  // the slow one's first
+  from = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Pop3Socket::FinishEndedSessions(15000));
+  EXPECT_LT(std::chrono::steady_clock::now() - from, std::chrono::seconds(10));
+  for (const Pop3Server* server : {&slow, &quick}) {
+    EXPECT_EQ(Verbs(*server).back(), "1 QUIT");
+    EXPECT_FALSE(server->Holds(2));
+    EXPECT_TRUE(server->Holds(1));
+    EXPECT_TRUE(server->Holds(3));
   }
 }
 
