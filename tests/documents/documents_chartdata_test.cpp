@@ -88,6 +88,7 @@ class ChartData : public ViewTest {
 // Listing a chart view clears the form; the page's year, type and month
 // are chosen again, so a chart is found without opening each popup.
 TEST_F(ChartData, ListingAChartViewChoosesYearTypeAndMonthAgain) {
+  FixToday();
   for (const char* view : {"Kunden Grafiken", "Artikel Grafiken"}) {
     View().SelTyp = view;
     ShowDocument(view, "900");

@@ -44,6 +44,7 @@ class CollectiveTest : public DeliveryTest {
 };
 
 TEST_F(CollectiveTest, SelectedNotesBecomeOneInvoice) {
+  FixToday();
   ASSERT_EQ(Shell("UPDATE Docentries SET Rabatt = '10' WHERE RefID = '5002'"), "");
   Get<fw::PushButton>("btCreateI").Push();
   EXPECT_EQ(Number(), "42");
@@ -227,6 +228,7 @@ class CollectiveTotals : public CollectiveTest, public ::testing::WithParamInter
 // same values.
 TEST_P(CollectiveTotals, AreStoredAsTheEditorStoresThem) {
   const TotalsCase& c = GetParam();
+  FixToday();
   ZOVShared::Zovart = c.programMode;
   View().Sammelrechnung = c.collective;
   ASSERT_EQ(Shell("UPDATE Docentries SET Iva = '10', Gesamt = '2,50', Gesamtinkl = '2,75' WHERE RefID = '5002'"), "");
@@ -296,6 +298,7 @@ class CitedNotes : public CollectiveTest, public ::testing::WithParamInterface<C
 
 TEST_P(CitedNotes, ShowTheNotesNumbersAndKeepTheirIDs) {
   const CitedCase& k = GetParam();
+  FixToday();
   ZOVShared::Zovart = k.programMode;
   View().Sammelrechnung = k.collective;
   View().CreateInvoice();

@@ -77,6 +77,7 @@ TEST_F(Dates, AConfirmedNumberIsSavedAndMayBecomeTheRunningNumber) {
 // ---- paid box ---------------------------------------------------------------------------------
 
 TEST_F(Dates, CheckingThePaidBoxSavesAtOnceWithoutTheLockQuestion) {
+  FixToday();
   Shell("UPDATE Docs SET Bezahlt = 0, bezahltam = '' WHERE ID = " + id_.Utf8());
   ShowDocument("Rechnung", id_);
   fw::CheckBox& box = View().cpagato();
@@ -180,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DateKeys,
                                            DateKeyCase{"txtpagato", fw::Chr(29), ""}));
 
 TEST_F(Dates, DueDateRightArrowRemindersAndHelpTags) {
+  FixToday();
   fw::TextField& due = View().txtscadenza();
   due.SetText("");
   for (const char* name : {"lMl", "txM1", "txM2", "txM3", "btnMahnung"})
@@ -213,6 +215,7 @@ TEST_F(Dates, DueDateRightArrowRemindersAndHelpTags) {
 }
 
 TEST_F(Dates, AContextualClickPicksTheDueDateUnderTheField) {
+  FixToday();
   View().DokuBotton().SetValue(1);
   fw::testing::ProcessEvents();
   fw::TextField& due = View().txtscadenza();

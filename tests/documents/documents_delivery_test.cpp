@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, DeliveryMonthNames,
 // Listing the clients gives the page its first choices again: the box
 // ticked, the current month and year.
 TEST_F(DeliveryListTest, ListingTheClientsResetsThePage) {
+  FixToday();
   Choose(9101);
   Get<fw::CheckBox>("chkonlyinvoice").SetValue(false);
   View().LoadDoks("9101", false, {});
@@ -212,6 +213,7 @@ TEST_F(DeliveryListTest, ChoosingAClientListsItsNotes) {
 // digits, `forinvoice` empty) is listed once the section is chosen again and
 // the box is unticked; the buttons with nothing to do say why.
 TEST_F(DeliveryListTest, NotesMadeAfterTheWindowOpenedAreListed) {
+  FixToday();
   const fw::Date today;
   const std::string year = std::to_string(today.Year());
   const std::string month = (today.Month() < 10 ? "0" : "") + std::to_string(today.Month());

@@ -105,6 +105,7 @@ TEST_F(Editor, ADocumentIsListedShownEditedAndSaved) {
   Sim::Key(Rows(), fw::Chr(27));
   fw::TextField& due = View().txtscadenza();
   View().SelectBar_PressButton(View().SelectBar(), "", "", due.TabPanelIndex() - 1);  // "Fälligkeiten"
+  FixToday();
   due.SetText("");
   Sim::Key(due, fw::Chr(29));
   const String today = due.Text();

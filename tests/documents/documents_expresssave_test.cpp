@@ -231,6 +231,7 @@ TEST_F(ExpressTest, ReturnInTheQuantityFieldComputesAndSaves) {
 // Return, the note typed, Return in the quantity field, "OK": the note is
 // stored with the next number and its receipt printed.
 TEST_F(ExpressTest, ClientTakenOverThenNoteSavedAndPrinted) {
+  FixToday();
   Felderdelete();
   Get<fw::GroupBox>("Groupnew").SetEnabled(false);
   View().LoadDoks("9001", false, {});

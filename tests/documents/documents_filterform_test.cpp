@@ -85,6 +85,7 @@ class FilterDialog : public ReportDatabase {
 // the fixed rows of the paid state and the connector; empty fields. With no
 // document stored, the year list holds this year alone, none chosen.
 TEST_F(FilterDialog, EveryOpeningStartsWithFreshListsAndEmptyFields) {
+  fw::Clock::SetOverride(fw::Clock::Now());  // this year stands still
   Run([](Filterform& f) {
     EXPECT_EQ(f.Title().Utf8(), "ZOV - Filterkriterien");
     EXPECT_EQ(f.Width(), 681);
@@ -128,6 +129,7 @@ TEST_F(FilterDialog, EveryOpeningStartsWithFreshListsAndEmptyFields) {
 // dialog opens all the same, the year list with this year alone; a query
 // that then fails is handed back without a message.
 TEST_F(FilterDialog, ADatabaseErrorStillOpensTheDialog) {
+  fw::Clock::SetOverride(fw::Clock::Now());  // this year stands still
   Sql("ALTER TABLE Docs RENAME TO D2;");
   Expect::Message({.title = fw::String("Fehler")}).Answer(1);
   Expect::Message({.title = fw::String("Fehler")}).Answer(1);

@@ -237,6 +237,7 @@ TEST_F(Frame, ToolbarAndViewModeBar) {
 }
 
 TEST_F(Frame, HiddenDocumentDate) {
+  FixToday();
   fw::TextField& date = View().txtdata();
   date.SetText("");
   EXPECT_TRUE(View().txtdata_KeyDown(date, fw::Chr(29)));

@@ -100,6 +100,7 @@ TEST_F(Lifecycle, AClientThatCannotBeReadCreatesNothing) {
 }
 
 TEST_F(Lifecycle, CreatingAsksForATypeAndWarnsAboutAnotherWorkingYear) {
+  FixToday();
   View().SelTyp = "Kunden Grafiken";
   window_->year = fw::Date().Year();
   Expect::Message({.title = String("Achtung!")}).Answer(1);

@@ -96,6 +96,7 @@ TEST_F(UserTables, DismissingTheMonthOrYearMenuChangesAndReloadsNothing) {
 }
 
 TEST_F(UserTables, ChoosingAMonthOrYearStoresItCaptionsAndReloads) {
+  FixToday();
   struct Case {
     const char* chosen;
     const char* stored;

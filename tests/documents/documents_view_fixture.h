@@ -97,6 +97,10 @@ class ViewTest : public ::testing::Test {
   }
   // Preferences and shared settings a test wants before the view opens.
   virtual void BeforeOpen() {}
+  // Today stands still from here on (the clock with it, until the test
+  // ends): a check against today's date falls on the same side of midnight
+  // as the date the view wrote.
+  static void FixToday() { fw::Clock::SetOverride(fw::Clock::Now()); }
 
   void TearDown() override {
     if (window_ && !window_->IsClosed()) window_->Close();

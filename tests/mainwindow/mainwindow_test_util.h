@@ -23,6 +23,7 @@
 #include "runtime/PickedID.h"
 #include "runtime/ZOVShared.h"
 #include "fw/Application.h"
+#include "fw/Clock.h"
 #include "fw/Date.h"
 #include "fw/Listbox.h"
 #include "fw/MenuBar.h"
@@ -46,6 +47,10 @@ inline String ThisYearText() { return fw::Str(static_cast<std::int32_t>(ThisYear
 class DatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Today stands still (the clock with it) for the whole test: the dates
+    // and the working year the windows take and those the checks compare
+    // with fall on the same side of midnight.
+    fw::Clock::SetOverride(fw::Clock::Now());
     fw::testing::Enable();
     fw::SetBeepHandler([] {});
     static int counter = 0;
@@ -63,6 +68,7 @@ class DatabaseTest : public ::testing::Test {
     ZOVShared::DataDB = nullptr;
     ZOVShared::Prefs = nullptr;
     ZOVShared::DataFolderPath = String();
+    fw::Clock::ClearOverride();
   }
 
   // What the settings dialog reads when it opens: preferences of the test's

@@ -269,7 +269,9 @@ TEST_F(Invoice, ReportFieldsFollowTheDocument) {
       {"PageInfo_C", "C=[report.page_counter]|[report.page]", 210},
       // A condition compares field values.
       {"Header_Nur", "Nur 5 und 7", 31, 5, 1, 60, "Text", "[report.nummer]=5;7"}};
-  const std::string today = fw::Date().ShortDate().Utf8();
+  // Today stands still: the cases are built one after another, maybe across midnight.
+  fw::Clock::SetOverride(fw::Date(2026, 3, 20, 12, 0, 0));
+  const std::string today = fw::Date(2026, 3, 20).ShortDate().Utf8();
   const struct {
     const char* picked;
     const char* sql;

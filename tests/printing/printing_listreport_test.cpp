@@ -250,6 +250,8 @@ TEST_F(ListReport, FieldsResolveByTheirRules) {
   ListReportSQL.Clear();
   ListReportSQL.where.Add(Col::Jahr, "2026");
   ListReportSQL.order = FilterQuery::Order::Number;
+  // Today stands still: the cases are built one after another, maybe across midnight.
+  fw::Clock::SetOverride(fw::Date(2026, 3, 20, 12, 0, 0));
   const auto all = [](const std::string& s) { return std::vector<std::string>(5, s); };
   const std::string zero = CReport_List::FormatListAmount(0).Utf8();
   struct Case {
@@ -264,7 +266,7 @@ TEST_F(ListReport, FieldsResolveByTheirRules) {
       {"[Nummer]/[total_bavailable]", {"3/1", "5/2", "7/3", "9/4", "12/5"}},
       {"[total_Totale] [total_gesamt]",
        {zero + " " + zero, "177,00 150,00", "189,20 160,00", "238,00 200,00", "1.458,00 1.200,00"}},
-      {"[report.now]", all(fw::Date().ShortDate().Utf8())},
+      {"[report.now]", all(fw::Date(2026, 3, 20).ShortDate().Utf8())},
       // The page counter only while the page information is placed; the
       // document report's "page" is no field of the list.
       {"[report.page_counter]|[report.page]|[REPORT.nummer.x]|[report]",

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/FilterQuery.h"
+#include "fw/Clock.h"
+#include "fw/Date.h"
 #include "fw/FolderItem.h"
 #include "fw/Locale.h"
 #include "fw/SQLiteDatabase.h"
@@ -87,6 +89,7 @@ class ReportDatabase : public ::testing::Test {
     modPrintingGlobals::SetBuildCancelled(false);
   }
   void TearDown() override {
+    fw::Clock::ClearOverride();
     ZOVShared::PickedID = "";
     ListReportSQL.Clear();
     ZOVShared::DataDB = nullptr;
