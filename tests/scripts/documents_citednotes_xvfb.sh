@@ -87,7 +87,7 @@ if [ "${2:-}" = "--inside-x" ]; then
     perl -0pi -e 's{<dict>}{<dict>\n\t<key>Sammelrechnung</key>\n\t<true/>}' "$prefs"
   fi
   grep -Pzo '<key>Sammelrechnung</key>\s*<true/>' "$prefs" >/dev/null || fail "the preference Sammelrechnung was not set"
-  today="$(date +%d.%m.%Y)"
+  today="$(script_date %d.%m.%Y)"
   q "$(anna_bergers_delivery_notes_sql)" || fail "the delivery notes could not be put in"
   export QT_USE_NATIVE_WINDOWS=1
   section="$(invoice_section)"

@@ -40,8 +40,9 @@ click_today_in_picker() {
   click_in "$picker" $((7 + 20 * (i % 7) + 10)) $((45 + 20 * (i / 7) + 10))
 }
 
-de_today="$(date +%d.%m.%Y)"; it_today="$(date +%d/%m/%Y)"
-de_due="$(date -d '+30 days' +%d.%m.%Y)"; it_due="$(date -d '+30 days' +%d/%m/%Y)"
+# Whether the stored dates $1 ("Datum|Faellig") are today's and 30 days on,
+# written in the date(1) format $2.
+stored_today() { is_today "$2" "${1%%|*}" && is_today "$2" "${1#*|}" "+30 days"; }
 
 case "${2:-}" in
   --de-first)
@@ -51,7 +52,7 @@ case "${2:-}" in
     start_program "the main window was not shown under de_DE"
     new_invoice 1
     stored="$(sqlite3 "$db" "SELECT Datum || '|' || Faellig FROM Docs WHERE ID = 1")"
-    [ "$stored" = "$de_today|$de_due" ] || fail "invoice 1 under de_DE was stored with '$stored'"
+    stored_today "$stored" %d.%m.%Y || fail "invoice 1 under de_DE was stored with '$stored'"
     xdotool mousemove --window "$main" 20 40
     quit_with_ctrl_q "under de_DE"
     exit 0
@@ -68,14 +69,14 @@ case "${2:-}" in
     click_today_in_picker
     wait_gone '^Datum$' || fail "the click on today did not close the picker"
     click_in "$search" 794 605   # "Suche/Filter"
-    wait_gone '^ZOV - Suche$' ||
-      fail "the search for today's date ($it_today) did not find the invoice stored as $de_today"
+    wait_gone '^ZOV - Suche$' || fail "the search for today's date did not find the invoice stored as" \
+      "$(sqlite3 "$db" "SELECT Datum FROM Docs WHERE ID = 1")"
     # The search's section takes no new document: "Rechnung", row 2 of the
     # section list, does.
     click_in "$main" 100 $((menubar + 40 + 25 * 2 + 12))
     new_invoice 2
     stored="$(sqlite3 "$db" "SELECT Datum || '|' || Faellig FROM Docs WHERE ID = 2")"
-    [ "$stored" = "$it_today|$it_due" ] || fail "invoice 2 under it_IT was stored with '$stored'"
+    stored_today "$stored" %d/%m/%Y || fail "invoice 2 under it_IT was stored with '$stored'"
     xdotool mousemove --window "$main" 20 40
     quit_with_ctrl_q "under it_IT"
     exit 0
@@ -94,11 +95,14 @@ case "${2:-}" in
     wait_for "the list's PDF on the desktop" test -s "$pdf"
     wait_gone '^PDF$' || fail "the save dialog stayed"
     text="$(pdftotext -layout "$pdf" -)"
+    # The dates stored under de_DE (and checked as today's then), in both forms.
+    de_date="$(sqlite3 "$db" "SELECT Datum FROM Docs WHERE ID = 1")"; it_date="${de_date//./\/}"
+    de_due="$(sqlite3 "$db" "SELECT Faellig FROM Docs WHERE ID = 1")"; it_due="${de_due//./\/}"
     echo "$text" | head -12
     [ "$(grep -c "Anna Berger" <<<"$text")" -ge 2 ] || fail "the list does not show both invoices"
-    [ "$(grep -cF "$de_today" <<<"$text")" -ge 2 ] || fail "the list does not show both dates as $de_today"
+    [ "$(grep -cF "$de_date" <<<"$text")" -ge 2 ] || fail "the list does not show both dates as $de_date"
     [ "$(grep -cF "Fällig am: $de_due" <<<"$text")" = 2 ] || fail "the list does not show both due dates as $de_due"
-    grep -qF "$it_today" <<<"$text" && fail "the list shows the date as written under it_IT ($it_today)"
+    grep -qF "$it_date" <<<"$text" && fail "the list shows the date as written under it_IT ($it_date)"
     grep -qF "$it_due" <<<"$text" && fail "the list shows the due date as written under it_IT ($it_due)"
     quit_with_ctrl_q "under de_DE again"
     exit 0

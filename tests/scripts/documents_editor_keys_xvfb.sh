@@ -56,7 +56,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   settle "the keys ctrl+s"
   due="$(sqlite3 "$db" "SELECT Faellig FROM Docs WHERE ID = 1")"
   echo "due: $due"
-  [[ "$due" =~ ^$(date +%d)[./-]$(date +%m)[./-]$(date +%Y)$ ]] || fail "expected today as the due date, got '$due'"
+  is_today %d.%m.%Y "${due//[\/-]/.}" || fail "expected today as the due date, got '$due'"
   total="$(sqlite3 "$db" "SELECT totale FROM Docs WHERE ID = 1")"
   [[ "$total" =~ ^64[.,]66$ ]] || fail "expected the total 64.66, got '$total'"
 

@@ -43,7 +43,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   settle "the window 'Speichern - Drucken' closed"
 
   note="$(sqlite3 "$db" "SELECT Nummer || '|' || KundeID || '|' || Doctyp || '|' || forinvoice || '|' || totale || '|' || Monat FROM Docs WHERE ID = (SELECT max(ID) FROM Docs)")"
-  [ "$note" = "118|9001|Lieferschein|1|61,00|$(date +%-m)" ] || fail "the note was not stored as typed: '$note'"
+  [ "${note%|*}" = "118|9001|Lieferschein|1|61,00" ] && is_today %-m "${note##*|}" ||
+    fail "the note was not stored as typed: '$note'"
   row="$(sqlite3 "$db" "SELECT Artikel || '|' || Menge || '|' || Einzelpreis || '|' || Gesamtinkl || '|' || DDTFahrzeug FROM Docentries WHERE RefID = (SELECT max(ID) FROM Docs)")"
   [ "$row" = "Diesel|50,00|1,00|61,000|BZ 123 AB" ] || fail "the note's row is not the typed one: '$row'"
   nr="$(sqlite3 "$db" "SELECT Nummer || '|' || (SELECT Lager FROM Artikel WHERE Artikel = 'Diesel') FROM Nr WHERE Doc = 'Lieferschein'")"
@@ -64,7 +65,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   quit_with_ctrl_q "after the collective invoices"
 
   invoice="$(sqlite3 "$db" "SELECT Nummer || '|' || KundeID || '|' || monat FROM Docs WHERE Doctyp = 'Rechnung'")"
-  [ "$invoice" = "1|9001|$(date +%m)" ] || fail "not one invoice for the client: '$invoice'"
+  [ "${invoice%|*}" = "1|9001" ] && is_today %m "${invoice##*|}" || fail "not one invoice for the client: '$invoice'"
   rows="$(sqlite3 "$db" "SELECT group_concat(Artikel || '/' || DDT, ',') FROM (SELECT e.Artikel, e.DDT FROM Docentries e JOIN Docs d ON d.ID = e.RefID WHERE d.Doctyp = 'Rechnung' ORDER BY e.ID)")"
   [ "$rows" = "Heizöl/7001,Diesel/$(sqlite3 "$db" "SELECT max(ID) FROM Docs WHERE Doctyp = 'Lieferschein'")" ] \
     || fail "the invoice's rows are not the two notes' rows: '$rows'"
@@ -77,8 +78,8 @@ under_xvfb "$ZOV" --first-start
 set_program_mode 9972
 
 db="$HOME/ZOV/ZOVDB.rsd"
-month="$(date +%m)"
-year="$(date +%Y)"
+month="$(script_date %m)"
+year="$(script_date %Y)"
 sqlite3 "$db" "DELETE FROM Firma;
   INSERT INTO Firma (Firma, Adresse, Adresse2, Tel, iva) VALUES
     ('Tankstelle Müller', 'Hauptstraße 1', '39100 Bozen', '0471 123456', 'IT01234567890');

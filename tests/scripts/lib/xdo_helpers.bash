@@ -9,6 +9,25 @@
 # the sanitizers); by hand it is a minute.
 wait_seconds="${ZOV_WAIT_SECONDS:-60}"
 
+# The day the script started, read once: its phases (run again under Xvfb)
+# take it from the environment. The dates the script puts in and expects of
+# them are of this day (script_date); a date the program took as today is
+# checked against this day and against the day now (is_today), so that a run
+# across midnight passes too.
+export ZOV_SCRIPT_DAY="${ZOV_SCRIPT_DAY:-$(date +%F)}"
+# The script's day (moved by $2, a relative item of date(1) such as
+# "+30 days") in the date(1) format $1.
+script_date() { date -d "$ZOV_SCRIPT_DAY ${2:-}" +"$1"; }
+# Whether $2 is, in the date(1) format $1, today's date (moved by $3) as the
+# program took it: that of the script's day or of the day now.
+is_today() {
+  local day
+  for day in "$ZOV_SCRIPT_DAY" "$(date +%F)"; do
+    [ "$2" = "$(date -d "$day ${3:-}" +"$1")" ] && return 0
+  done
+  return 1
+}
+
 # The failure message (to the error output: a failure inside a command
 # substitution is seen too), the shown windows, and the program ended.
 fail() {
@@ -673,7 +692,7 @@ first_start_and_quit() {
 # Bergkäse 2 x 18,90 at 10 % (41,58).
 anna_bergers_delivery_notes_sql() {
   local year month today
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  year="$(script_date %Y)"; month="$(script_date %m)"; today="$(script_date %d.%m.%Y)"
   printf '%s\n' "INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
     INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, forinvoice, totale, Bezahlt) VALUES
       (3, '1', '1', 'Anna Berger', '$today', 'Lieferschein', '$year', '$month', '1', '117,56', 0),
@@ -688,7 +707,7 @@ anna_bergers_delivery_notes_sql() {
 # 1) dated today, unpaid and with no due date; its rows are the caller's.
 anna_bergers_invoice_sql() {
   local year month today
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  year="$(script_date %Y)"; month="$(script_date %m)"; today="$(script_date %d.%m.%Y)"
   printf '%s\n' "INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
     INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
       VALUES (1, '5', '1', 'Anna Berger', '$today', 'Rechnung', '$year', '$month', 0, '');"
