@@ -160,7 +160,7 @@ set_program_mode 9972
 # One document of this month with one row, so that page 1 can show a record
 # whose rows list takes input.
 sqlite3 "$HOME/ZOV/ZOVDB.rsd" "INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt)
-  VALUES (1, '1', '1', 'Anna Berger', '$(date +%d.%m.%Y)', 'Rechnung', '$(date +%Y)', '$(date +%m)', 0);
+  VALUES (1, '1', '1', 'Anna Berger', '$(script_date %d.%m.%Y)', 'Rechnung', '$(script_date %Y)', '$(script_date %m)', 0);
   INSERT INTO Docentries (RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
   VALUES ('1', '1', 'Muttern', '3', '1', '22', '3', '3.66')" \
   || { echo "the document could not be put in"; exit 1; }

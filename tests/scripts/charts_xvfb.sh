@@ -85,7 +85,7 @@ show_chart() {
     click_in "$main" $((235 + 776 + 40)) $((menubar + 140 + 10))
     settle "the click of line 85"
     xdotool key --clearmodifiers Home
-    for _ in $(seq 2 "$(date +%-m)"); do xdotool key --clearmodifiers Down; sleep 0.05; done
+    for _ in $(seq 2 "$(script_date %-m)"); do xdotool key --clearmodifiers Down; sleep 0.05; done
     xdotool key --clearmodifiers Return
     settle "the keys Return"
   fi
@@ -114,7 +114,7 @@ expect_colour() {
 
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_and_quit
-  year="$(date +%Y)"; month="$(date +%m)"
+  year="$(script_date %Y)"; month="$(script_date %m)"
   # One invoice per month of this year, and in this month one per day of
   # the first twelve, each with one row of the article.
   sql="INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');

@@ -67,7 +67,7 @@ invoices() { q "SELECT count(*) FROM Docs WHERE Doctyp = 'Rechnung'"; }
 
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_and_quit
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  year="$(script_date %Y)"; month="$(script_date %m)"; today="$(script_date %d.%m.%Y)"
   q "INSERT INTO Clients (ID, Name, Adresse, Zahlungsbedingungen) VALUES (1, 'Anna Berger', 'Hauptstr. 1', '30');
      INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt)
        VALUES (1, '1', '1', 'Anna Berger', '$today', 'Angebot', '$year', '$month', 0);" \
@@ -133,8 +133,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   poll preview_page_drawn || fail "'Vorschau' showed no page of the invoice"
   save_pdf "Rechnung.pdf"
   echo "$text"
+  # The notes were made by the program, dated as it took today.
   for n in 1 2; do
-    grep -qE "DDT $n - $today" <<<"$text" || fail "the invoice does not cite delivery note $n with its date"
+    cited="$(grep -oE "DDT $n - [0-9.]+" <<<"$text" | head -1)" || true
+    is_today %d.%m.%Y "${cited##* - }" || fail "the invoice does not cite delivery note $n with its date: '$cited'"
   done
   grep -qE "DDT 3\b" <<<"$text" && fail "the invoice cites a note by its record ID (DDT 3)"
   # One VAT line per rate (rate, net amount, VAT), and the row's discount.

@@ -44,7 +44,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   settle "the window 'Neues Dokument erstellen' closed"
   doc="$(sqlite3 "$db" "SELECT ID || '|' || Nummer || '|' || Doctyp || '|' || KundeID || '|' || jahr || '|' || monat FROM Docs")"
   echo "created: $doc"
-  [ "$doc" = "1|1|Rechnung|1|$(date +%Y)|$(date +%m)" ] || fail "expected invoice 1 of this month for client 1, got '$doc'"
+  [ "${doc%|*|*}" = "1|1|Rechnung|1" ] && is_today "%Y|%m" "${doc#*|*|*|*|}" ||
+    fail "expected invoice 1 of this month for client 1, got '$doc'"
   due="$(sqlite3 "$db" "SELECT Faellig <> '' AND Kunde LIKE 'Anna Berger%' FROM Docs WHERE ID = 1")"
   [ "$due" = "1" ] || fail "the invoice lacks its due date or its client"
   nr="$(sqlite3 "$db" "SELECT Nummer FROM Nr WHERE Doc = 'Rechnung'")"

@@ -78,7 +78,7 @@ use_temporary_home
 db="$HOME/ZOV/ZOVDB.rsd"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 under_xvfb "$ZOV" --first
-year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+year="$(script_date %Y)"; month="$(script_date %m)"; today="$(script_date %d.%m.%Y)"
 sqlite3 "$db" "
   INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1');
   INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig, totale)

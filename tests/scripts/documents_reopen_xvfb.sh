@@ -62,7 +62,7 @@ under_xvfb "$ZOV" --first-start
 set_program_mode 9972
 sqlite3 "$db" "INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Gemeinde Bozen', 'Rathausplatz 5');
   INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig)
-    VALUES (1, '5', '1', 'Gemeinde Bozen', '$(date +%d.%m.%Y)', 'Rechnung', '$(date +%Y)', '$(date +%m)', 0, '');
+    VALUES (1, '5', '1', 'Gemeinde Bozen', '$(script_date %d.%m.%Y)', 'Rechnung', '$(script_date %Y)', '$(script_date %m)', 0, '');
   DELETE FROM Nr WHERE Doc = 'Rechnung';
   INSERT INTO Nr (Doc, Nummer, Lager) VALUES ('Rechnung', '5', 'True');
   INSERT INTO Artikel (Artikel, Preis, Preismit, Mwst, Lager, NoLager) VALUES ('Olivenöl', '24,50', '26,95', '10', '40', 0);" \

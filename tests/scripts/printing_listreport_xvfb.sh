@@ -19,7 +19,7 @@ source "$(dirname "$0")/lib/printing_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_and_quit
-  year="$(date +%Y)"; month="$(date +%m)"; today="$(date +%d.%m.%Y)"
+  year="$(script_date %Y)"; month="$(script_date %m)"; today="$(script_date %d.%m.%Y)"
   sqlite3 "$db" "
     INSERT INTO Clients (ID, Name, Adresse) VALUES (1, 'Anna Berger', 'Hauptstr. 1'), (2, 'Gemeinde Lana', 'Platz 1');
     INSERT INTO Docs (ID, Nummer, KundeID, Kunde, Datum, Doctyp, jahr, monat, Bezahlt, Faellig, bezahltam,
