@@ -354,6 +354,9 @@ class Dokucontrol : public fw::ContainerControl {
   void DoContextualClick();
   // The report preview readied for the current record.
   void Preview(bool document);
+  // Layout files just saved (in the designer): the preview builds again
+  // when the layout it shows (myReportfile) is among them.
+  void LayoutFilesSaved(const std::vector<fw::String>& paths);
   // ---- the client's account statement (Dokucontrol_statement.cpp) -------------------
   // The statement's selection of table Docs: the client, the type unless
   // "Alle", the year unless "Alle", the month by its name unless "Alle" (a

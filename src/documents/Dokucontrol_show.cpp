@@ -12,6 +12,7 @@
 #include "documents/Dokucontrol.h"
 #include "fw/Canvas.h"
 #include "fw/ComboBox.h"
+#include "fw/FolderItem.h"
 #include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
@@ -206,4 +207,15 @@ void Dokucontrol::Preview(bool document) {
   ZOVShared::PickedID = CurrentID;
   preview.Choice_Load();
   preview.Report_Refresh(true);
+}
+
+void Dokucontrol::LayoutFilesSaved(const std::vector<fw::String>& paths) {
+  if (!myReportfile) return;
+  const fw::String shown = myReportfile->NativePath();
+  for (const fw::String& path : paths) {
+    if (path != shown) continue;
+    ZOVShared::PickedID = CurrentID;  // as the preview was asked for
+    cntReports().Report_Refresh(true);
+    return;
+  }
 }
