@@ -139,6 +139,7 @@ void Dokucontrol::ShowDoc() {
       return;
     }
     openingDocument_ = true;
+    changedClient_ = {};
     const bool loaded = AutoLoadForm("01", "Docs", CurrentID, *this);
     openingDocument_ = false;
     if (!loaded) return;

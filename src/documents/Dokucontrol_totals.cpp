@@ -102,6 +102,7 @@ void Dokucontrol::SaveRechnungsdetail() {
   const fw::String id = fw::Trim(RechnungsID().Text());
   if (id.IsEmpty() || id == fw::String("0")) return;
   headerSaved_ = !AutoSaveForm("01", "Docs", id, *this).IsEmpty();
+  if (headerSaved_) StoreChangedClientNumbers(id);
   fw::Beep();
   cboTyp().SetEnabled(false);
 }
