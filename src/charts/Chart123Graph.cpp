@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fw/Exceptions.h"
+#include "fw/Locale.h"
 #include "fw/Shapes.h"
 #include "fw/Text.h"
 
@@ -54,7 +55,12 @@ double Chart123Graph::Scale(double extent, double max, double min) {
   return extent / range;
 }
 
-fw::String Chart123Graph::ValueText(double v) { return fw::Str(v); }
+fw::String Chart123Graph::ValueText(double v) {
+  // The system's decimal separator ("418,03" under de_DE), no grouping.
+  const fw::String separator = fw::Locale::DecimalSeparator();
+  const fw::String text = fw::Str(v);
+  return separator.IsEmpty() || separator == fw::String(".") ? text : fw::ReplaceAllExact(text, ".", separator);
+}
 
 double Chart123Graph::Value(int row, int column) const {
   const auto& cells = ChartData->ChartData;

@@ -81,7 +81,8 @@ class Chart123Graph : public fw::Object {
   // The scale of `extent` pixels over the value range max - min (a range of
   // 0 counts as 1).
   static double Scale(double extent, double max, double min);
-  // A value label's text: the number's plain text ("50", "12.5", "-3").
+  // A value label's text: the number's plain text with the system's decimal
+  // separator ("50", "12.5" or "12,5", "-3"), no grouping.
   static fw::String ValueText(double v);
 
  protected:

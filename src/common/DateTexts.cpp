@@ -103,7 +103,14 @@ fw::Ref<fw::Date> StoredDate(const fw::String& text) {
 
 fw::String ShownDate(const fw::String& text) {
   fw::Ref<fw::Date> d = StoredDate(text);
-  return d ? DateToText(d) : text;
+  if (d) return DateToText(d);
+  // A date with the time of day after it ("28/12/2026 00:21:42", as a
+  // document's creation is stored): the date shown so, the rest kept.
+  const fw::String t = fw::Trim(text);
+  const int blank = fw::InStr(t, " ");
+  if (blank <= 1) return text;
+  d = StoredDate(fw::Left(t, blank - 1));
+  return d ? DateToText(d) + fw::Mid(t, blank) : text;
 }
 
 std::vector<fw::String> StoredDateForms(const fw::String& text) {

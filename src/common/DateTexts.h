@@ -44,8 +44,9 @@ bool CheckDateText(const fw::String& text, bool showMessage);
 // that is no date (no message).
 fw::Ref<fw::Date> StoredDate(const fw::String& text);
 // A stored date as a list or report shows it: this system's display text
-// ("19/12/2026" is "19.12.2026" under de_DE); "" stays "", a text that is no
-// date comes back as it is.
+// ("19/12/2026" is "19.12.2026" under de_DE); a date with more after a
+// blank (a time of day: "19/12/2026 10:15") shows its date so and keeps the
+// rest; "" stays "", a text that is no date comes back as it is.
 fw::String ShownDate(const fw::String& text);
 // The texts a database may hold for the date text `text`, written under
 // any locale: `text` as it stands with its separators turned into ".", "/"

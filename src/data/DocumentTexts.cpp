@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/DateTexts.h"
 #include "runtime/ZOVShared.h"
@@ -63,6 +64,27 @@ fw::String ClientAddressBlock(fw::SQLiteDatabase* db, const fw::String& clientID
   out += Col(*rs, "Adresse2") + kEol;
   out += Col(*rs, "Adresse3") + kEol;
   if (Filled(destination)) out += kEol + "Bestimmungsort - Luogo di Destinatzione" + kEol + destination;
+  return out;
+}
+
+fw::String DocumentAddressBlock(fw::SQLiteDatabase* db, const fw::String& clientID, const fw::String& storedText) {
+  if (fw::Trim(storedText).IsEmpty()) return ClientAddressBlock(db, clientID, false, false);
+  fw::String destination;
+  if (!fw::Trim(clientID).IsEmpty()) {
+    if (fw::Ref<fw::RecordSet> rs = FirstRowOn(db, "SELECT * FROM Clients WHERE ID = ?", fw::Trim(clientID)))
+      destination = Col(*rs, "Ziel");
+  }
+  // The lines as stored (the new-document dialog joins four with line
+  // ends, an express note ends each with one), at least four.
+  std::vector<fw::String> lines;
+  for (const fw::String& line : fw::Split(fw::ReplaceLineEndings(storedText, kEol), kEol)) lines.push_back(line);
+  if (lines.size() > 4 && lines.back().IsEmpty()) lines.pop_back();
+  while (lines.size() < 4) lines.emplace_back();
+  const bool toDestination = Filled(fw::Trim(destination));
+  fw::String out;
+  if (!toDestination) out += kEol + kEol + kEol + kEol + kEol;
+  for (const fw::String& line : lines) out += line + kEol;
+  if (toDestination) out += kEol + "Bestimmungsort - Luogo di Destinatzione" + kEol + destination;
   return out;
 }
 

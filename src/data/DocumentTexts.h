@@ -33,6 +33,15 @@ inline constexpr const char* kClientNotFound = "Error not found!";
 fw::String ClientAddressBlock(const fw::String& clientID, bool vatOnly, bool taxCodeOnly);
 fw::String ClientAddressBlock(fw::SQLiteDatabase* db, const fw::String& clientID, bool vatOnly, bool taxCodeOnly);
 
+// The address block of a document as it was made: the client text the
+// document stores (`Docs.Kunde`: the name and address lines, at least four,
+// a last empty one beyond the fourth dropped), each line with a line end,
+// in place of the client's Name and address lines; the empty
+// lines before it and the destination as ClientAddressBlock gives them, the
+// destination read from the client's row (none when the row is gone). A
+// document that stores no client text gets ClientAddressBlock's block.
+fw::String DocumentAddressBlock(fw::SQLiteDatabase* db, const fw::String& clientID, const fw::String& storedText);
+
 // Name, Adresse, Adresse2 and Adresse3 of the client, each with a line end;
 // kClientNotFound when no row has the ID.
 fw::String ClientAddressLines(std::int32_t clientID);

@@ -121,6 +121,9 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
   // chosen, or the file could not be written (error box, old file kept,
   // still modified).
   std::int32_t Report_Save(bool ask);
+  // The layout files written by Report_Save since the last call (native
+  // paths, each once, in the order first written); the list is emptied.
+  std::vector<fw::String> TakeSavedFiles();
   void Report_New();
   void ReportSettings_Edit();
   void Report_PageAdd();
@@ -555,6 +558,7 @@ class cntBuilder : public fw::ContainerControl, public fw::DropTarget {
 
   fw::Ref<CQVRReport> report_;
   fw::Ref<fw::FolderItem> file_;
+  std::vector<fw::String> saved_files_;
   bool modified_ = false;
   bool new_report_ = false;
   bool preview_active_ = false;

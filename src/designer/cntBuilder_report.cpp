@@ -140,8 +140,16 @@ std::int32_t cntBuilder::Report_Save(bool ask) {
   }
   modified_ = false;
   new_report_ = false;
+  const fw::String path = file_->NativePath();
+  if (std::find(saved_files_.begin(), saved_files_.end(), path) == saved_files_.end()) saved_files_.push_back(path);
   Report_Changed(*this);
   return 1;
+}
+
+std::vector<fw::String> cntBuilder::TakeSavedFiles() {
+  std::vector<fw::String> saved;
+  saved.swap(saved_files_);
+  return saved;
 }
 
 void cntBuilder::Report_New() {

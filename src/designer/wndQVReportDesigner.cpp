@@ -267,7 +267,10 @@ bool wndQVReportDesigner::Event_CancelClose(bool) { return !DataSource_Close(fal
 
 void wndQVReportDesigner::Event_Close() {
   modPrintingGlobals::SetResolution_DPI(288);
+  // Saved also by the question of the close itself.
+  const std::vector<fw::String> saved = cntBuilderReport().TakeSavedFiles();
   fw::Window::Event_Close();
+  if (!saved.empty() && LayoutsSaved) LayoutsSaved(saved);
   if (!QVReportDesignerAsWindow) fw::App().Quit();
 }
 

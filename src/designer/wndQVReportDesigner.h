@@ -13,6 +13,7 @@
 //   take the instance.
 // - QVReportDesignerAsWindow_OpenFile: path of the layout file the designer
 //   loads when it opens; kept until set again; empty at start.
+// - LayoutsSaved: told which layout files were saved when the window closes.
 //
 // Command numbers (toolbar, menus, the surface's onCommand): 0 close, 100
 // new, 101 open, 103 save, 200 add page, 201 layout settings, 301 print,
@@ -27,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "fw/MenuBar.h"
 #include "fw/Ref.h"
@@ -108,6 +110,12 @@ class wndQVReportDesigner : public fw::Window, public infWnd {
 
   static inline bool QVReportDesignerAsWindow = false;
   static inline fw::String QVReportDesignerAsWindow_OpenFile;
+  // Told as the window closes, with the layout files saved while it was
+  // open (native paths, each once); not called when none was saved. The
+  // program's main window sets it so that its preview shows a layout saved
+  // here; nil at start.
+  using LayoutsSavedHandler = void (*)(const std::vector<fw::String>& paths);
+  static inline LayoutsSavedHandler LayoutsSaved = nullptr;
 
   // ---- controls --------------------------------------------------------------------
   cntBuilder& cntBuilderReport() const;

@@ -6,6 +6,7 @@
 #include "data/DocumentTexts.h"
 #include "data/FormBinding.h"
 #include "controls/Actionbutton.h"
+#include "data/DatabaseSchema.h"
 #include "runtime/ZOVShared.h"
 #include "calendar/Calendar.h"
 #include "controls/ActionBar.h"
@@ -364,6 +365,18 @@ void Dokucontrol::SaveHeader() {
   const fw::String id = fw::Trim(RechnungsID().Text());
   if (CurrentID.IsEmpty() || id.IsEmpty() || id == fw::String("0")) return;
   headerSaved_ = !AutoSaveForm("01", "Docs", id, *this).IsEmpty();
+  if (headerSaved_) StoreChangedClientNumbers(id);
+}
+
+void Dokucontrol::StoreChangedClientNumbers(const fw::String& recordID) {
+  const ChangedClient changed = changedClient_;
+  changedClient_ = {};
+  if (changed.id.IsEmpty() || !ZOVShared::DataDB) return;
+  if (fw::Trim(txtKundenID().Text()) != changed.id) return;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  db.SQLExecute("UPDATE Docs SET PIVA = ?, STRNummer = ? WHERE ID = ?", changed.vatNumber, changed.taxNumber,
+                fw::Trim(recordID));
+  headerSaved_ = CheckDBError();
 }
 void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String& date) {
   txtdata().SetText(date);

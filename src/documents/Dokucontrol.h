@@ -375,6 +375,9 @@ class Dokucontrol : public fw::ContainerControl {
   void DoContextualClick();
   // The report preview readied for the current record.
   void Preview(bool document);
+  // Layout files just saved (in the designer): the preview builds again
+  // when the layout it shows (myReportfile) is among them.
+  void LayoutFilesSaved(const std::vector<fw::String>& paths);
   // ---- the client's account statement (Dokucontrol_statement.cpp) -------------------
   // The statement's selection of table Docs: the client, the type unless
   // "Alle", the year unless "Alle", the month by its name unless "Alle" (a
@@ -887,6 +890,13 @@ class Dokucontrol : public fw::ContainerControl {
   void SaveHeader();
   bool unlockConfirmed_ = false;
   bool headerSaved_ = false;
+  // The client "Kunde ändern" made the shown document out to (empty ID:
+  // none) with its VAT number and tax code, which the document prints: they
+  // are stored with the header's next save.
+  struct ChangedClient {
+    fw::String id, vatNumber, taxNumber;
+  } changedClient_;
+  void StoreChangedClientNumbers(const fw::String& recordID);
   bool totalsFailed_ = false;  // the last CalcIVA could not store the totals
   // Row editing: the row with typed changes not committed yet (-1 none),
   // the row whose article cell was typed into, whether a cell key is being

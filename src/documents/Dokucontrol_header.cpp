@@ -4,6 +4,7 @@
 // record ID right-aligned on the right; with no current record a centred
 // hint naming what to choose. The status field of the payment page is shown
 // only with a current record. Drawn in Verdana, nothing cached.
+#include "common/DateTexts.h"
 #include "documents/Dokucontrol.h"
 #include "fw/Color.h"
 #include "fw/ComboBox.h"
@@ -93,7 +94,9 @@ void Dokucontrol::PaintHeader(fw::Graphics& g) {
       g.DrawLine(tx - 15, Y + 15, width - X, Y + 15);
       g.SetTextSize(11);
       g.SetForeColor(fw::Color::RGB(0x66, 0x66, 0x66));
-      g.DrawString(CurrentName, right(CurrentName), Y + 35);
+      // The document's date as stored, shown in the system's form.
+      const fw::String date = ShownDate(CurrentName);
+      g.DrawString(date, right(date), Y + 35);
       g.SetTextSize(9);
       g.SetForeColor(fw::Color::RGB(0x99, 0x99, 0x99));
       const fw::String id = "ID: " + CurrentID;

@@ -117,9 +117,24 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
     } else {
       txtNome().SetText(clientText);
       txtKundenID().SetText(clientID);
+      // The document is made out to this client now: it prints the client's
+      // numbers, stored with the header.
+      changedClient_ = {};
+      if (ZOVShared::DataDB) {
+        fw::Ref<fw::RecordSet> client =
+            ZOVShared::DataDB->SQLSelect("SELECT * FROM Clients WHERE ID = ?", fw::Trim(clientID));
+        if (client && !ZOVShared::DataDB->Error() && !client->EOF()) {
+          auto text = [&](const char* column) {
+            fw::Ref<fw::DatabaseField> f = client->Field(column);
+            return f ? f->StringValue() : fw::String();
+          };
+          changedClient_ = {fw::Trim(clientID), text("MwStNummer"), text("Steuernummer")};
+        }
+      }
     }
     return;
   }
+  changedClient_ = {};
   CurrentID = "";
   CurrentTyp = "";
   RechnungsID().SetText("");

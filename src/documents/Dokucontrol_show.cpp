@@ -13,6 +13,7 @@
 #include "documents/Dokucontrol.h"
 #include "fw/Canvas.h"
 #include "fw/ComboBox.h"
+#include "fw/FolderItem.h"
 #include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/PagePanel.h"
@@ -139,6 +140,7 @@ void Dokucontrol::ShowDoc() {
       return;
     }
     openingDocument_ = true;
+    changedClient_ = {};
     const bool loaded = AutoLoadForm("01", "Docs", CurrentID, *this);
     openingDocument_ = false;
     if (!loaded) return;
@@ -212,4 +214,15 @@ void Dokucontrol::Preview(bool document) {
   ZOVShared::PickedID = CurrentID;
   preview.Choice_Load();
   preview.Report_Refresh(true);
+}
+
+void Dokucontrol::LayoutFilesSaved(const std::vector<fw::String>& paths) {
+  if (!myReportfile) return;
+  const fw::String shown = myReportfile->NativePath();
+  for (const fw::String& path : paths) {
+    if (path != shown) continue;
+    ZOVShared::PickedID = CurrentID;  // as the preview was asked for
+    cntReports().Report_Refresh(true);
+    return;
+  }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/AmountTexts.h"
+#include "common/DateTexts.h"
 #include "data/DatabaseSchema.h"
 #include "data/FormBinding.h"
 #include "documents/DocumentTotals.h"
@@ -101,6 +102,7 @@ void Dokucontrol::SaveRechnungsdetail() {
   const fw::String id = fw::Trim(RechnungsID().Text());
   if (id.IsEmpty() || id == fw::String("0")) return;
   headerSaved_ = !AutoSaveForm("01", "Docs", id, *this).IsEmpty();
+  if (headerSaved_) StoreChangedClientNumbers(id);
   fw::Beep();
   cboTyp().SetEnabled(false);
 }
@@ -177,14 +179,15 @@ void Dokucontrol::InfoCanvas_Paint(fw::Canvas&, fw::Graphics& g) {
   g.SetBold(false);
   g.SetTextSize(12);
   g.SetForeColor(fw::Color::RGB(0x66, 0x66, 0x66));
-  fw::String line = CurrentTyp + " erstellt am: " + Get<fw::TextField>("TextField36").Text();
+  // The dates as stored, shown in the system's form (a time kept).
+  fw::String line = CurrentTyp + " erstellt am: " + ShownDate(Get<fw::TextField>("TextField36").Text());
   const fw::String staff = Get<fw::ComboBox>("cboMitarbeiter").Text();
   if (!staff.IsEmpty()) line += " von: " + staff;
   g.DrawString(line, 5, 13);
   g.SetForeColor(fw::Color::RGB(0xEF, 0xB0, 0xBE));
   g.DrawLine(4, 17, w - 6, 17);
   if (!Is(CurrentTyp, "Rechnung")) return;
-  const fw::String due = txtscadenza().Text(), paid = txtpagato().Text();
+  const fw::String due = ShownDate(txtscadenza().Text()), paid = ShownDate(txtpagato().Text());
   fw::String second = due.IsEmpty() ? fw::String("Keine Fälligkeit angegeben") : "Rechnung mit Fälligkeit: " + due;
   if (!due.IsEmpty() && !paid.IsEmpty()) second += " bezahlt am: " + paid;
   g.SetForeColor(fw::Color::RGB(0x66, 0x66, 0x66));

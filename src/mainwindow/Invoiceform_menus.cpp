@@ -155,7 +155,18 @@ bool Invoiceform::_MailMailslesen_Action() {
   return true;
 }
 
+namespace {
+
+// The designer closed after saving layouts: the preview shows the one it
+// shows as saved.
+void DesignerSavedLayouts(const std::vector<fw::String>& paths) {
+  if (Invoiceform* main = Invoiceform::Current()) main->Doks().LayoutFilesSaved(paths);
+}
+
+}  // namespace
+
 bool Invoiceform::_ExtrasFormulardesigner_Action() {
+  wndQVReportDesigner::LayoutsSaved = &DesignerSavedLayouts;
   wndQVReportDesigner::QVReportDesignerAsWindow = true;
   fw::Shared<wndQVReportDesigner>().Show();
   return true;
@@ -168,6 +179,7 @@ bool Invoiceform::_ExtrasFormularbearbeiten_Action() {
   if (layout && layout->Exists()) wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile = layout->NativePath();
   // Set before the instance is taken: a new designer window builds its
   // toolbar's close button from it as it opens.
+  wndQVReportDesigner::LayoutsSaved = &DesignerSavedLayouts;
   wndQVReportDesigner::QVReportDesignerAsWindow = true;
   wndQVReportDesigner& designer = fw::Shared<wndQVReportDesigner>();
   designer.SetTop(Top());

@@ -237,23 +237,30 @@ bool CReport_Invoice::LoadData() {
   fw::Ref<fw::RecordSet> rs = db->SQLSelect("SELECT * FROM Docs WHERE ID = ?", fw::Trim(source_.pickedID));
   if (db->Error() || !rs || rs->EOF()) return false;
   const fw::RecordSet& r = *rs;
-  Datum = Col(r, "Datum");
+  Datum = ShownDate(Col(r, "Datum"));
   Nummer = Col(r, "Nummer");
   Typ = Col(r, "Doctyp");
   Fraechter = Col(r, "Fraechter");
-  Beginntransport = Col(r, "Beginntransport");
+  Beginntransport = ShownDate(Col(r, "Beginntransport"));
   Transportgrund = Col(r, "Transportgrund");
   Fustext = Col(r, "Fustext");
   Anschreiben = Col(r, "Anschreiben");
   Pic = CompanyLogo(db);
   Transportdurch = Col(r, "Transportdurch");
   if (!Fraechter.IsEmpty() && Transportdurch.IsEmpty()) Transportdurch = "Vettore - Frächter";
-  if (!Col(r, "Faellig").IsEmpty()) Faellig = Col(r, "Faellig");
+  if (!Col(r, "Faellig").IsEmpty()) Faellig = ShownDate(Col(r, "Faellig"));
   const fw::String client = Col(r, "KundeID");
   clientID_ = fw::Trim(client);
-  Client = ClientAddressBlock(db, client, false, false);
-  Stnr = ClientAddressBlock(db, client, true, false);
-  Iva = ClientAddressBlock(db, client, false, true);
+  // A document prints the client as it was made for: its own client text,
+  // VAT number and tax code; only what it does not store (a destination,
+  // the numbers of an express note) comes from the client's row.
+  Client = DocumentAddressBlock(db, client, Col(r, "Kunde"));
+  auto stored = [&](const char* column, bool vatOnly, bool taxCodeOnly) {
+    fw::Ref<fw::DatabaseField> f = r.Field(column);
+    return f && !f->IsNull() ? f->StringValue() : ClientAddressBlock(db, client, vatOnly, taxCodeOnly);
+  };
+  Stnr = stored("PIVA", true, false);
+  Iva = stored("STRNummer", false, true);
   CompanyLetterheadForReport(db, Titel, Myfirma, Bank, Myfirma1);
 
   // The VAT of each slot is recomputed from its net amount and rate and
@@ -377,6 +384,7 @@ fw::String CReport_Invoice::Current_Text(const fw::String& name) {
   // A printed row adds up: its discount and a price the amount came from.
   if (column.Exact("einzelpreis")) return RowPriceText(*eoRS);
   if (column.Exact("rabatt")) return RowDiscountText(*eoRS);
+  if (column.Exact("ddtdatum")) return ShownDate(f->StringValue());
   return f->StringValue();
 }
 

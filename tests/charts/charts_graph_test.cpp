@@ -7,6 +7,7 @@
 
 #include "charts/Chart123Graph.h"
 #include "fw/Graphics.h"
+#include "fw/Locale.h"
 #include "fw/Picture.h"
 #include "fw/Shapes.h"
 #include "fw/testing.h"
@@ -101,6 +102,12 @@ TEST_F(Graph, ScaleTakesARangeOf0As1AndLabelsArePlainNumbers) {
   EXPECT_EQ(Chart123Graph::ValueText(50), "50");
   EXPECT_EQ(Chart123Graph::ValueText(12.5), "12.5");
   EXPECT_EQ(Chart123Graph::ValueText(-3), "-3");
+  // Written in the system's number form.
+  ASSERT_TRUE(fw::Locale::Override("de_DE.UTF-8"));
+  EXPECT_EQ(Chart123Graph::ValueText(418.03), "418,03");
+  EXPECT_EQ(Chart123Graph::ValueText(-1234.5), "-1234,5");
+  EXPECT_EQ(Chart123Graph::ValueText(50), "50");
+  fw::Locale::Reset();
 }
 
 // ---- 3-D faces of a column ---------------------------------------------------------------------

@@ -87,6 +87,10 @@ TEST_F(Dates, StoredDatesOfEveryLocaleReadAlike) {
     EXPECT_FALSE(StoredDate("19.12/2026"));
     EXPECT_EQ(ShownDate("").Utf8(), "");
     EXPECT_EQ(ShownDate("bald").Utf8(), "bald");
+    // A document's creation and its transport's start keep their time.
+    EXPECT_EQ(ShownDate("19/12/2026 00:21:42").Utf8(), std::string(c.shown) + " 00:21:42");
+    EXPECT_EQ(ShownDate("19.12.2026 10:15").Utf8(), std::string(c.shown) + " 10:15");
+    EXPECT_EQ(ShownDate("bald 10:15").Utf8(), "bald 10:15");
     EXPECT_EQ(StoredDateForms("19/12/2026"), (std::vector<fw::String>{"19.12.2026", "19/12/2026", "19-12-2026"}));
     EXPECT_EQ(StoredDateForms("5.3.2024"), (std::vector<fw::String>{"5.3.2024", "5/3/2024", "5-3-2024"}));
     EXPECT_TRUE(StoredDateForms("").empty());

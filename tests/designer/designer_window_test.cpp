@@ -309,6 +309,30 @@ TEST_F(DesignerWindow, ClosingAsksAboutUnsavedChangesAndResetsTheResolution) {
   EXPECT_EQ(modPrintingGlobals::Resolution_DPI(), 288);
 }
 
+// As it closes the window tells which layout files were saved while it was
+// open, each once (also one saved by the close's question); a window that
+// saved nothing tells nothing.
+std::vector<std::vector<String>> toldSaved;
+
+TEST_F(DesignerWindow, ClosingTellsTheLayoutsSavedWhileItWasOpen) {
+  toldSaved.clear();
+  wndQVReportDesigner::LayoutsSaved = [](const std::vector<String>& paths) { toldSaved.push_back(paths); };
+  NewSaved("Neu.kdf");
+  w->cntBuilderReport().Report_Modified();
+  EXPECT_TRUE(w->InvokeMenuHandler("mniFileSave"));
+  support::AnswerNewLayout();
+  EXPECT_TRUE(w->InvokeMenuHandler("mniFileNew"));
+  Expect::Message({.title = String("Formular speichern")}).Answer("Ja");
+  Expect::SaveFile(String(PathOf("Zwei.kdf")));
+  w->Close();
+  ASSERT_TRUE(w->IsClosed());
+  EXPECT_EQ(toldSaved, (std::vector<std::vector<String>>{{String(PathOf("Neu.kdf")), String(PathOf("Zwei.kdf"))}}));
+  w = Open();
+  w->Close();
+  EXPECT_EQ(toldSaved.size(), 1u);
+  wndQVReportDesigner::LayoutsSaved = nullptr;
+}
+
 TEST_F(DesignerWindow, TheLayoutsTextShowsForReadingOnlyWhenThereIsOne) {
   EXPECT_TRUE(w->_mniRepText_Action());  // no text: no dialog
   w->cntBuilderReport().Report_Text = "[report]\nname=X";

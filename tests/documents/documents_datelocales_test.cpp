@@ -8,7 +8,11 @@
 #include "controls/PSButton.h"
 #include "controls/btnPushButton.h"
 #include "documents_view_fixture.h"
+#include "fw/Canvas.h"
+#include "fw/Graphics.h"
 #include "fw/Label.h"
+#include "fw/Picture.h"
+#include "fw/TextField.h"
 #include "fw/Locale.h"
 #include "fw/PushButton.h"
 #include "fw/ReportDocument.h"
@@ -111,6 +115,49 @@ TEST_F(DateLocales, DueListDocumentListAndStatementAreTheSameUnderEveryLocale) {
     EXPECT_EQ(Printed(statement, "Field9"), Shown("05.12.2025"));
     const std::string dec = DecimalSeparator().Utf8();
     EXPECT_EQ(Printed(statement, "Field4"), "35" + dec + "75,7" + dec + "00");
+  }
+}
+
+// A document written under it_IT shows its dates under de_DE as the lists
+// do: the header strip beside its number and the information lines ("...
+// erstellt am: ", due and paid dates) draw them as they draw the same dates
+// written in the system's form. The fields keep the texts as stored.
+TEST_F(DateLocales, ADocumentShowsItsDatesInTheSystemsForm) {
+  ASSERT_TRUE(ZOVShared::DataDB->SQLExecute(
+      "UPDATE Docs SET Erfasst = '02/12/2026 00:21:42', bezahltam = '20/12/2026' WHERE ID = 9102"));
+  window_->year = 2026;
+  auto painted = [&](fw::Canvas& canvas, int w, int h) {
+    fw::Ref<fw::Picture> pic = fw::New<fw::Picture>(w, h, 32);
+    pic->Graphics()->SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
+    pic->Graphics()->FillRect(0, 0, w, h);
+    if (&canvas == &View().Invoiceheader()) View().Invoiceheader_Paint(canvas, *pic->Graphics());
+    else View().InfoCanvas_Paint(canvas, *pic->Graphics());
+    return pic;
+  };
+  auto same = [](fw::Picture& a, fw::Picture& b) {
+    for (int y = 0; y < a.Graphics()->Height(); ++y)
+      for (int x = 0; x < a.Graphics()->Width(); ++x)
+        if (a.Graphics()->Pixel(x, y) != b.Graphics()->Pixel(x, y)) return false;
+    return true;
+  };
+  for (const char* locale : {"de_DE.UTF-8", "it_IT.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    UseLocale(locale);
+    ShowDocument("Rechnung", "9102");
+    fw::TextField& created = Get<fw::TextField>("TextField36");
+    ASSERT_EQ(created.Text(), "02/12/2026 00:21:42");
+    ASSERT_EQ(View().txtscadenza().Text(), "19/12/2026");
+    fw::Ref<fw::Picture> header = painted(View().Invoiceheader(), 923, 120);
+    fw::Ref<fw::Picture> info = painted(View().InfoCanvas(), 630, 153);
+    // The same dates written in the system's form.
+    const String key = View().CurrentName;
+    View().CurrentName = String(Shown("02.12.2026"));
+    created.SetText(String(Shown("02.12.2026") + " 00:21:42"));
+    View().txtscadenza().SetText(String(Shown("19.12.2026")));
+    View().txtpagato().SetText(String(Shown("20.12.2026")));
+    EXPECT_TRUE(same(*header, *painted(View().Invoiceheader(), 923, 120))) << key.Utf8();
+    EXPECT_TRUE(same(*info, *painted(View().InfoCanvas(), 630, 153)));
+    View().CurrentName = key;
   }
 }
 

@@ -72,6 +72,27 @@ TEST_F(Lifecycle, ANewDocumentIsNumberedStoredListedAndOpenForItsFirstRow) {
   EXPECT_EQ(View().SelTyp, "Lieferschein");
 }
 
+// "Kunde ändern": the document made out to another client prints that
+// client's VAT number and tax code, stored with the header's save; not
+// before, and not for a document shown since.
+TEST_F(Lifecycle, ADocumentMadeOutToAnotherClientStoresItsNumbersWithTheHeader) {
+  const std::string other = Shell("SELECT min(ID) FROM Clients WHERE ID <> 5");
+  ZOVShared::DataDB->SQLExecute("UPDATE Clients SET MwStNummer = 'IT123', Steuernummer = 'RSS' WHERE ID = 5");
+  ZOVShared::DataDB->SQLExecute("UPDATE Clients SET MwStNummer = 'IT777', Steuernummer = 'VRD' WHERE ID = " + other);
+  View().SelTyp = "Rechnung";
+  View().NewDocument("5", "Kunde 5\nVia Roma 5", false, true, 0, fw::New<fw::Date>(2015, 3, 15), "Rechnung");
+  const std::string id = Shell("SELECT max(ID) FROM Docs");
+  auto stored = [&] { return Shell("SELECT KundeID, PIVA, STRNummer FROM Docs WHERE ID = " + id); };
+  View().NewDocument(String(other), "Kunde " + String(other), false, false, 0, nullptr, "");
+  EXPECT_EQ(stored(), "5|IT123|RSS");
+  View().Dokuheader().SelectButton(2);  // "Datensatz speichern"
+  EXPECT_EQ(stored(), other + "|IT777|VRD");
+  // Saved again after the client's row changed: the numbers stay.
+  ZOVShared::DataDB->SQLExecute("UPDATE Clients SET MwStNummer = 'IT888' WHERE ID = " + other);
+  View().Dokuheader().SelectButton(2);
+  EXPECT_EQ(stored(), other + "|IT777|VRD");
+}
+
 TEST_F(Lifecycle, WithoutATypeTheDocumentIsFiledUnderTheSectionUnnumbered) {
   const std::string numbers = Shell("SELECT group_concat(Nummer) FROM Nr");
   View().SelTyp = "Rechnung";

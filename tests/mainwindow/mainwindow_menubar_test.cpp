@@ -9,6 +9,7 @@
 
 #include "controls/ActionBar.h"
 #include "controls/LibraryListbox.h"
+#include "designer/cntBuilder.h"
 #include "designer/wndQVReportDesigner.h"
 #include "documents/Dokucontrol.h"
 #include "fw/FolderItem.h"
@@ -16,6 +17,7 @@
 #include "fw/TextField.h"
 #include "fw/testing_dialogs.h"
 #include "mainwindow/Invoiceform.h"
+#include "printing/cntPrintPreview.h"
 #include "mainwindow/Invoicemenu.h"
 #include "mainwindow_test_util.h"
 #include "online/Downloadform.h"
@@ -221,6 +223,40 @@ TEST_F(MenuBar, TheDesignerCommandsKeepOrSetTheLayoutPathAndPlaceTheWindow) {
   EXPECT_TRUE(ChooseMenu(w, "ExtrasFormularbearbeiten"));
   EXPECT_EQ(wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile.Utf8(), layout.string());
   fw::testing::Screens::Clear();
+}
+
+// The designer opened on the previewed form: closed after its layout was
+// saved (Ctrl+S), the preview builds again; closed without a save, or after
+// saving a layout the preview does not show, it leaves the preview alone.
+TEST_F(MenuBar, ThePreviewBuildsAgainWhenTheDesignerClosesAfterSavingTheLayoutItShows) {
+  Invoiceform& w = Open();
+  const fs::path layout = folder_ / "Invoice1.kdf";
+  fs::copy_file(fs::path(ZOV_SOURCE_DIR) / "share/reports/Invoice1.kdf", layout);
+  cntPrintPreview& preview = w.Doks().cntReports();
+  const struct {
+    bool saved;
+    const char* shown;
+    bool rebuilt;
+  } cases[] = {{false, "Invoice1.kdf", false}, {true, "Invoice1.kdf", true}, {true, "Angebot.kdf", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + (c.saved ? " saved" : ""));
+    w.Doks().myReportfile = fw::New<fw::FolderItem>(String(layout.string()));
+    EXPECT_TRUE(ChooseMenu(w, "ExtrasFormularbearbeiten"));
+    wndQVReportDesigner& designer = fw::Shared<wndQVReportDesigner>();
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(designer.cntBuilderReport().Report_FilePath().Utf8(), layout.string());
+    if (c.saved) {
+      designer.cntBuilderReport().Report_Modified();
+      EXPECT_TRUE(designer.InvokeMenuHandler("mniFileSave"));
+      EXPECT_FALSE(designer.cntBuilderReport().Report_IsModified());
+    }
+    w.Doks().myReportfile = fw::New<fw::FolderItem>(String((folder_ / c.shown).string()));
+    const std::int32_t before = preview.RefreshCount;
+    designer.Close();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(preview.RefreshCount > before, c.rebuilt);
+  }
+  wndQVReportDesigner::LayoutsSaved = nullptr;
 }
 
 TEST_F(MenuBar, BothDesignerCommandsOpenTheDesignerAsAWindowFromItsFirstOpening) {

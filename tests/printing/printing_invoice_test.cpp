@@ -369,6 +369,54 @@ TEST_F(Invoice, AmountsAreWrittenInTheSystemsFormat) {
   }
 }
 
+// An issued document prints the client as it was made for: its own client
+// text, VAT number and tax code, whatever the client's row says since; only
+// what it does not store comes from the row (the destination; the numbers
+// an express note leaves NULL; the block of a document without client
+// text). Its dates print in the system's form, whichever form they were
+// stored in.
+TEST_F(Invoice, ADocumentPrintsTheClientAsItWasMadeAndItsDatesInTheSystemsForm) {
+  Sql("UPDATE Docs SET Kunde = 'Anna Berger' || char(10) || 'Lauben 5' || char(10) || '39012 Meran' || char(10), "
+      "PIVA = '', STRNummer = '', Datum = '28/12/2026', Faellig = '27/01/2027', "
+      "Beginntransport = '28/12/2026 10:15' WHERE ID = 5;"
+      "UPDATE Docentries SET DDT = 'L 3', DDTDatum = '05/03/2026' WHERE ID = 1;"
+      "UPDATE Clients SET Adresse2 = 'Obergeschoss', Adresse3 = '39012 Meran', MwStNummer = 'IT111', "
+      "Steuernummer = 'HBRNNA' WHERE ID = 1;"
+      "UPDATE Clients SET MwStNummer = 'IT222' WHERE ID = 2;");
+  const std::vector<El> layout = {{"Header_Client", "[report.client]", 1, 5, 40},
+                                  {"Header_Numbers", "V=[report.stnr] T=[report.iva]", 50},
+                                  {"Header_Dates", "D=[report.date] F=[report.pay] B=[report.Beginntransport]", 55},
+                                  {"Footer_Total", "[report.totale]", 200},
+                                  {"Row_DDT", "[Artikel] [DDT] [DDTDatum]", 60}};
+  const std::string five = "\n\n\n\n\n";
+  const struct {
+    const char* picked;
+    const char* sql;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"5", "", {five + "Anna Berger\nLauben 5\n39012 Meran\n\n", "V= T=",
+                 "D=28.12.2026 F=27.01.2027 B=28.12.2026 10:15", "Ziegel L 3 05.03.2026"}},
+      {"5", "UPDATE Clients SET Ziel = 'Baustelle Lana' WHERE ID = 1;",
+       {"Anna Berger\nLauben 5\n39012 Meran\n\n\nBestimmungsort - Luogo di Destinatzione\nBaustelle Lana"}},
+      // Stored with fewer lines and CR LF, or not at all.
+      {"9", "UPDATE Docs SET Kunde = 'Gemeinde Lana' || char(13) || char(10) || 'Rathausplatz 1' WHERE ID = 9;",
+       {five + "Gemeinde Lana\nRathausplatz 1\n\n\n", "V=IT222 T="}},
+      // An express note ends each line.
+      {"9", "UPDATE Docs SET Kunde = 'Gemeinde Lana' || char(10) || 'Rathausplatz 1' || char(10) || 'Lana' || "
+            "char(10) || char(10) WHERE ID = 9;",
+       {five + "Gemeinde Lana\nRathausplatz 1\nLana\n\n"}},
+      {"9", "UPDATE Docs SET Kunde = NULL, PIVA = 'IT333', STRNummer = 'LNA' WHERE ID = 9;",
+       {five + "Gemeinde Lana\nRathausplatz 1\n39011 Lana\n\n", "V=IT333 T=LNA"}},
+  };
+  for (const auto& c : cases) {
+    if (*c.sql) Sql(c.sql);
+    auto r = Build(LayoutText(layout), c.picked);
+    ASSERT_EQ(r->Page_Count(), 1) << c.sql;
+    const auto texts = PageTexts(*r, 1);
+    for (const std::string& t : c.shown) EXPECT_TRUE(Has(texts, t)) << t << " in " << Joined(texts);
+  }
+}
+
 TEST_F(Invoice, ADocumentItCannotPrintMakesNoPageAndBeepsOnTheMainThread) {
   Sql("INSERT INTO Docentries (ID, RefID, Artikel) VALUES (50, '78', 'X'), (51, '10', 'Y');"
       "INSERT INTO Docs (ID, Nummer, Doctyp, grundbetrag1, ivasatz1) VALUES (10, '10', 'Rechnung', '', '22');");

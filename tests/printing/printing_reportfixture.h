@@ -41,7 +41,7 @@ inline const char* const kSchema =
     "Datum VarChar, Faellig VarChar, Transportdurch VarChar, grundbetrag1 VarChar, grundbetrag2 VarChar, "
     "grundbetrag3 VarChar, ivasatz1 VarChar, ivasatz2 VarChar, ivasatz3 VarChar, gesamtbetrag VarChar, "
     "totale VarChar, Doctyp VarChar, Bezahlt Boolean, bezahltam VarChar, jahr VarChar, monat VarChar, "
-    "Fustext VarChar, Anschreiben VarChar);"
+    "Fustext VarChar, Anschreiben VarChar, PIVA VarChar, STRNummer VarChar, Beginntransport VarChar);"
     "CREATE TABLE Docentries (ID Integer, RefID VarChar, KundeID VarChar, Artikel VarChar, Menge VarChar, "
     "Einzelpreis VarChar, Rabatt VarChar, Iva VarChar, Gesamt VarChar, DDT VarChar, DDTDatum VarChar, "
     "PRIMARY KEY(ID));"

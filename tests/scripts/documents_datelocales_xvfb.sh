@@ -10,7 +10,16 @@
 #   second invoice is made; it is stored with Italian dates.
 # - de_DE: "Bericht" > "Alle Rechnungen dieses Jahres", saved with "Sichern
 #   als PDF": pdftotext finds both invoices, their dates and due dates in the
-#   German form and no date written with "/".
+#   German form and no date written with "/". Invoice 2 (given a row with
+#   the program closed), chosen in "Rechnung" and previewed, is saved as a
+#   PDF: its date is printed in the German form, its client as issued.
+# - With the program closed the client gets a second address line, a VAT
+#   number and a tax code, and a second client is put in. de_DE: invoice 2
+#   reprinted the same way gives the same PDF text, none of the client's new
+#   data. In "Bearbeitungsmodus", "Kunde ändern", the second client's row
+#   and OK, then "Dokument speichern" make it out to that client: its row in
+#   Docs holds the client with the client's VAT number and tax code, and its
+#   PDF prints them.
 set -euo pipefail
 ZOV="$1"
 
@@ -30,6 +39,24 @@ new_invoice() {
   click_in "$dialog" 796 478
   wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog"
   wait_for "invoice $1 to be stored" invoices "$1"
+}
+
+# Invoice 2, the first row of the section "Rechnung" (row 2 of the section
+# list), previewed and saved with "Sichern als PDF" as $1 on the desktop;
+# sets `text` to its text (pdftotext -layout), which names the client $2
+# (Anna Berger).
+print_invoice_2() {
+  click_in "$main" 100 $((menubar + 40 + 25 * 2 + 12))
+  settle "the section 'Rechnung' was chosen"
+  show_invoice_preview
+  wait_for "invoice 2's page in the preview" preview_page_drawn
+  local dialog pdf="$HOME/Desktop/$1"
+  dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog for invoice 2"
+  save_dialog_name "$dialog" "$1"
+  wait_for "invoice 2's PDF on the desktop" test -s "$pdf"
+  wait_gone '^PDF$' || fail "the save dialog stayed"
+  text="$(pdftotext -layout "$pdf" -)"
+  grep -qF "${2:-Anna Berger}" <<<"$text" || fail "$1 does not show the client: $text"
 }
 
 # The picker's cell of today: 20 x 20 cells from (7, 45), the first row
@@ -104,7 +131,44 @@ case "${2:-}" in
     [ "$(grep -cF "Fällig am: $de_due" <<<"$text")" = 2 ] || fail "the list does not show both due dates as $de_due"
     grep -qF "$it_date" <<<"$text" && fail "the list shows the date as written under it_IT ($it_date)"
     grep -qF "$it_due" <<<"$text" && fail "the list shows the due date as written under it_IT ($it_due)"
+    # Invoice 2's date, stored under it_IT, printed in the German form.
+    print_invoice_2 "Rechnung 2.pdf"
+    it_made="$(sqlite3 "$db" "SELECT Datum FROM Docs WHERE ID = 2")"
+    grep -qF "Datum - Data: ${it_made//\//.}" <<<"$text" || fail "invoice 2 does not print its date ($it_made) as German"
+    grep -qF "$it_made" <<<"$text" && fail "invoice 2 prints its date as written under it_IT ($it_made)"
+    grep -qF "Hauptstr. 1" <<<"$text" || fail "invoice 2 does not print its client's address"
     quit_with_ctrl_q "under de_DE again"
+    exit 0
+    ;;
+  --de-reprint)
+    export QT_USE_NATIVE_WINDOWS=1
+    start_program_and_find_menu_bar
+    print_invoice_2 "Rechnung 2 neu.pdf"
+    first="$(pdftotext -layout "$HOME/Desktop/Rechnung 2.pdf" -)"
+    [ "$text" = "$first" ] ||
+      fail "the reprint differs from the invoice as issued: $(diff <(echo "$first") <(echo "$text") || true)"
+    grep -qE "Obergeschoss|IT0987|BRGNNA" <<<"$text" && fail "the reprint shows the client's new data"
+
+    click_in "$main" 638 75       # "Bearbeitungsmodus"
+    settle "the editor was chosen"
+    click_in "$main" 530 258      # "Kunde ändern"
+    dialog="$(wait_window '^Kunden suchen/eingeben/bearbeiten$')" || fail "'Kunde ändern' opened no client list"
+    wait_for "the client list to take a click" viewable "$dialog"
+    settle "the client list was shown"
+    click_in "$dialog" 140 133    # the second client's row
+    settle "the second client was chosen"
+    click_in "$dialog" 796 478    # "OK"
+    wait_gone '^Kunden suchen/eingeben/bearbeiten$' || fail "OK did not close the client list"
+    settle "the client was changed"
+    click_in "$main" 617 40       # "Dokument speichern"
+    made_out() {
+      [ "$(sqlite3 "$db" "SELECT KundeID || '|' || PIVA || '|' || STRNummer FROM Docs WHERE ID = 2")" = "2|IT555|SNN" ]
+    }
+    wait_for "invoice 2 to be stored for the second client with its numbers" made_out
+    print_invoice_2 "Rechnung 2 Sonnenhof.pdf" "Hotel Sonnenhof GmbH"
+    grep -qF "IT555" <<<"$text" && grep -qF "SNN" <<<"$text" ||
+      fail "invoice 2 does not print the second client's numbers: $text"
+    quit_with_ctrl_q "after the reprint"
     exit 0
     ;;
 esac
@@ -116,6 +180,15 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 under_xvfb "$ZOV" --de-first
 export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
 under_xvfb "$ZOV" --it
+sqlite3 "$db" "INSERT INTO Docentries (ID, RefID, KundeID, Artikel, Menge, Einzelpreis, Iva, Gesamt, Gesamtinkl)
+    VALUES (1, '2', '1', 'Muttern', '3', '1', '22', '3', '3.66');
+  UPDATE Docs SET totale = '3,66', gesamtbetrag = '3,00', grundbetrag1 = '3,00', ivasatz1 = '22' WHERE ID = 2;" ||
+  fail "invoice 2's row could not be put in"
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 under_xvfb "$ZOV" --de-again
-echo "one database under de_DE, it_IT and de_DE again: the Italian date finds the German one, and the list shows both invoices' dates in the German form, with real clicks and keys under Xvfb"
+sqlite3 "$db" "UPDATE Clients SET Adresse2 = 'Obergeschoss', MwStNummer = 'IT09876543210',
+    Steuernummer = 'BRGNNA80A41F132X' WHERE ID = 1;
+  INSERT INTO Clients (ID, Name, Adresse, MwStNummer, Steuernummer)
+    VALUES (2, 'Hotel Sonnenhof GmbH', 'Via Roma 1', 'IT555', 'SNN');" || fail "the clients could not be changed"
+under_xvfb "$ZOV" --de-reprint
+echo "one database under de_DE, it_IT and de_DE again: the Italian date finds the German one, the list and invoice 2 print their dates in the German form, invoice 2 reprinted after its client changed prints as issued and made out to another client prints that one, with real clicks and keys under Xvfb"

@@ -6,11 +6,19 @@
 # preview's page area; a right click on the page area opens its context menu, whose
 # "Ansicht" > "100 %" shows the invoice's page, "Ansicht" > "50 %" shows it at
 # half the width (counted in white pixels of the page area) and "100 %" again
-# as before. Ctrl+Q ends the program.
+# as before. "Sichern als PDF" saves the invoice. "Extras" > "Angezeigtes
+# Formular bearbeiten" opens the designer on the previewed layout: a click
+# selects the invoice's date ("Header_Datum"), Down moves it, Ctrl+S saves
+# and the toolbar's "Designer schliessen" closes the designer: the preview
+# builds again by itself and shows the page changed; saved as PDF once more,
+# pdftotext -bbox finds the date lower on the page than before. Ctrl+Q ends
+# the program.
 set -euo pipefail
 ZOV="$1"
 
 source "$(dirname "$0")/lib/xdo_helpers.bash"
+source "$(dirname "$0")/lib/printing_helpers.bash"
+source "$(dirname "$0")/lib/designer_helpers.bash"
 
 # White pixels of window $1: the page drawn in the grey page area.
 white_pixels() {
@@ -35,6 +43,17 @@ find_page_area() {
     sleep 0.2
   done
   return 1
+}
+
+# The preview's page saved with "Sichern als PDF" as $1 on the desktop; echoes
+# the top (yMin) of the word "Datum" in it (pdftotext -bbox).
+saved_date_top() {
+  local dialog pdf="$HOME/Desktop/$1"
+  dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
+  save_dialog_name "$dialog" "$1"
+  wait_for "the PDF $1 on the desktop" test -s "$pdf"
+  wait_gone '^PDF$' || fail "the save dialog stayed"
+  pdftotext -bbox "$pdf" - | awk -F'"' '/>Datum</ && !found { print $4; found = 1 }'
 }
 
 # A right click at the page area's centre, then the keys given to its menu.
@@ -83,11 +102,58 @@ if [ "${2:-}" = "--inside-x" ]; then
   again="$(white_pixels "$area")"
   echo "white pixels at 100 % again: $again"
   [ "$again" -gt $((full * 9 / 10)) ] || fail "'Ansicht' > '100 %' did not show the page at full size again"
+
+  top1="$(saved_date_top "Vorher.pdf")"
+  echo "the date's top in the PDF: $top1"
+  [ -n "$top1" ] || fail "pdftotext does not find the invoice's date"
+  find_preview || fail "the preview was not found"
+  shown="$(wait_page_other_than "0 0 0 none")" || fail "the preview shows no page: $shown"
+
+  # "Extras" (the fourth menu): its first item, "Angezeigtes Formular
+  # bearbeiten", opens the designer on the previewed layout.
+  menu_item "Right Right Right" Return
+  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Angezeigtes Formular bearbeiten' opened no designer"
+  place_window "$designer" 1400 700
+  label="$(wait_child '^[0-9]+x20\+172\+0$')" || fail "the designer's file label was not found"
+  settle "the designer window was sized"
+  opened="$(label_sum)"
+  layout="$(ls "$HOME"/ZOV/reports/*.kdf)"
+  sums="$(md5sum $layout)"
+  view=""
+  best=0
+  t="$(tree)"
+  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
+    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
+    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
+  done
+  [ -n "$view" ] || fail "the designer's page view was not found"
+  # The date: the printable area's 40 mm, 58.5 mm, the paper's 55 mm,
+  # 73.5 mm, at 100 % (108 dpi) the view's pixel (234, 312).
+  click_in "$view" 234 312
+  xdotool key Down Down Down Down
+  wait_until label_changed_from "$opened" || fail "Down did not move the selected date"
+  settle "the date was moved"
+  press_in "$designer" ctrl+s
+  layout_saved() { [ "$(md5sum $layout)" != "$sums" ]; }
+  wait_until layout_saved || fail "Ctrl+S did not save the layout"
+  bar="$(first_designer_child '^[0-9]+x58\+0\+0$')" || fail "the designer's toolbar was not found"
+  t="$(tree)"
+  close="$(awk -v p="$bar" '$2 == p { split($3, g, /[x+]/); print g[3], $1 }' <<<"$t" | sort -n | tail -1 | cut -d' ' -f2)"
+  xdotool mousemove --window "$close" 10 10 click 1
+  wait_gone '^ZOV - Formulardesigner$' || fail "'Designer schliessen' did not close the designer"
+
+  # The preview builds again: the page changed, no other document chosen.
+  changed="$(wait_page_other_than "$shown")" || fail "the preview still shows the old layout: $changed"
+  top2="$(saved_date_top "Nachher.pdf")"
+  echo "the date's top in the PDF after the designer: $top2"
+  awk -v a="$top1" -v b="$top2" 'BEGIN { exit !(b > a + 1) }' ||
+    fail "the PDF made after the designer closed prints the date at $top2, not below $top1"
   quit_with_ctrl_q "after the preview's menu"
   exit 0
 fi
 
-need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3
+need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3 pdftotext
 use_temporary_home
+mkdir -p "$HOME/Desktop"
 under_xvfb "$ZOV" --inside-x
-echo "the invoice shown in the preview, zoomed to 50 % and back to 100 % through the page area's context menu under Xvfb"
+echo "the invoice shown in the preview, zoomed to 50 % and back to 100 % through the page area's context menu, its layout changed in the designer opened on it and the preview built again as the designer closed, under Xvfb"
