@@ -221,8 +221,25 @@ bool Invoiceform::_Anleitung_Action() {
   fw::Ref<fw::FolderItem> folder = data ? data->Child("db") : nullptr;
   fw::Ref<fw::FolderItem> manual = folder ? folder->Child("ZOVAnleitung.pdf") : nullptr;
   // The desktop's URL handler opens it (an argument list, never a shell
-  // string); a missing or unfit file is to be downloaded again.
+  // string); a missing or unfit file is to be downloaded again. The opener
+  // starts even when nothing on the system shows PDF files, so what is
+  // missing is found out first and named.
   if (manual && IsPdfFile(*manual)) {
+    const fw::String where = "Die Anleitung liegt in " + manual->NativePath();
+    switch (fw::FindDesktopHandler("application/pdf")) {
+      case fw::DesktopHandler::NoApplication:
+        ShowErrorBox("Die Anleitung konnte nicht geöffnet werden: kein PDF-Betrachter gefunden.",
+                     "Bitte ein Programm zum Anzeigen von PDF-Dateien installieren (zum Beispiel evince, okular "
+                     "oder atril). " + where,
+                     nullptr);
+        return true;
+      case fw::DesktopHandler::NoOpener:
+        ShowErrorBox("Die Anleitung konnte nicht geöffnet werden: xdg-open (Paket xdg-utils) fehlt.",
+                     "Bitte das Paket xdg-utils und einen PDF-Betrachter installieren. " + where, nullptr);
+        return true;
+      case fw::DesktopHandler::Found:
+        break;
+    }
     if (!fw::LaunchFile(*manual))
       ShowErrorBox("Die Anleitung konnte nicht geöffnet werden.", manual->NativePath(), nullptr);
     return true;

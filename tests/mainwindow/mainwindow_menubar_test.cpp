@@ -3,6 +3,7 @@
 // of several years and months, and the commands that open other windows
 // (report designer, manual).
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -338,6 +339,52 @@ TEST_F(MenuBar, TheManualOpensOnlyAsARealPdfAndNeverThroughAShell) {
       EXPECT_TRUE(download);
       fw::Shared<Downloadform>().Close();
     }
+  }
+}
+
+// On a system without a PDF viewer (or without the desktop's opener) the
+// manual is not handed over to nothing: the error box says what is missing.
+// (That both there open it is seen in the real program under X.)
+TEST_F(MenuBar, TheManualSaysWhatIsMissingToShowIt) {
+  ZOVShared::DataFolder = fw::New<fw::FolderItem>(String(folder_.string()));
+  fs::create_directories(folder_ / "db");
+  std::ofstream(folder_ / "db" / "ZOVAnleitung.pdf") << "%PDF-1.3\n%%EOF\n";
+  const fs::path xdg = folder_ / "xdg";
+  const fs::path opened = folder_ / "opened";
+  std::map<std::string, std::string> kept;
+  for (const char* v : {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) kept[v] = std::getenv(v) ? std::getenv(v) : "";
+  setenv("PATH", (xdg / "bin").c_str(), 1);
+  setenv("XDG_DATA_HOME", (xdg / "data").c_str(), 1);
+  setenv("XDG_DATA_DIRS", (xdg / "sys").c_str(), 1);
+  fs::create_directories(xdg / "bin");
+  Invoiceform& w = Open();
+
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no opener", [] {}, "Die Anleitung konnte nicht geöffnet werden: xdg-open (Paket xdg-utils) fehlt."},
+      {"no viewer",
+       [&] {
+         std::ofstream(xdg / "bin" / "xdg-open") << "#!/bin/sh\necho \"$1\" >" << opened.string() << "\n";
+         fs::permissions(xdg / "bin" / "xdg-open", fs::perms::owner_all);
+       },
+       "Die Anleitung konnte nicht geöffnet werden: kein PDF-Betrachter gefunden."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    Expect::Message({.title = String("Fehler"), .message = String(c.message)}).Answer(1);
+    EXPECT_TRUE(ChooseMenu(w, "Anleitung"));
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_NE(fw::testing::Recorded::Messages().back().explanation.Utf8().find("ZOVAnleitung.pdf"), std::string::npos);
+    EXPECT_FALSE(fs::exists(opened));
+  }
+  for (const auto& [name, value] : kept) {
+    if (value.empty()) unsetenv(name.c_str());
+    else setenv(name.c_str(), value.c_str(), 1);
   }
 }
 

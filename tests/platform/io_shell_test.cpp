@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 #include "fw/FolderItem.h"
 #include "fw/Shell.h"
@@ -122,6 +124,100 @@ TEST(System, UrlOpenerAndBeepAreInjectable) {
   fw::SetBeepHandler(nullptr);
   fw::Beep();  // the silent default
   EXPECT_EQ(beeps, 2);
+}
+
+// Whether the desktop can show a PDF is found out from the opener on the
+// PATH and the desktop entries and associations of the XDG folders, each
+// case in a tree of its own.
+TEST(System, DesktopHandlerForAType) {
+  using fw::DesktopHandler;
+  const fs::path root = fs::path(std::getenv("HOME")) / "xdg";
+  const char* vars[] = {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS",
+                        "XDG_CURRENT_DESKTOP"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept;
+  for (const char* v : vars) {
+    const char* value = std::getenv(v);
+    kept.emplace_back(v, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  auto write = [&](const std::string& relative, const std::string& text, bool executable = false) {
+    const fs::path p = root / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+    if (executable) fs::permissions(p, fs::perms::owner_all);
+  };
+  const std::string viewer = "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer %U\n";
+  const std::string pdf = viewer + "MimeType=image/png;application/pdf;\n";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // besides bin/viewer
+    bool opener;
+    DesktopHandler want;
+  };
+  const Case cases[] = {
+      {"no xdg-open", {{"sys/applications/viewer.desktop", pdf}}, false, DesktopHandler::NoOpener},
+      {"no entry at all", {}, true, DesktopHandler::NoApplication},
+      {"an entry of the system's for PDF", {{"sys/applications/viewer.desktop", pdf}}, true, DesktopHandler::Found},
+      {"an entry of the user's for PDF", {{"data/applications/viewer.desktop", pdf}}, true, DesktopHandler::Found},
+      {"an entry for pictures only",
+       {{"sys/applications/viewer.desktop", viewer + "MimeType=image/png;\n"}}, true, DesktopHandler::NoApplication},
+      {"a hidden entry", {{"sys/applications/viewer.desktop", pdf + "Hidden=true\n"}}, true,
+       DesktopHandler::NoApplication},
+      {"the user's entry hides the system's",
+       {{"sys/applications/viewer.desktop", pdf}, {"data/applications/viewer.desktop", pdf + "Hidden=true\n"}},
+       true, DesktopHandler::NoApplication},
+      {"an entry whose program is gone",
+       {{"sys/applications/gone.desktop", "[Desktop Entry]\nType=Application\nExec=gone %f\n"
+                                          "MimeType=application/pdf;\n"}},
+       true, DesktopHandler::NoApplication},
+      {"an entry whose TryExec is gone", {{"sys/applications/viewer.desktop", pdf + "TryExec=gone\n"}}, true,
+       DesktopHandler::NoApplication},
+      {"an entry in another group only",
+       {{"sys/applications/viewer.desktop", viewer + "[Desktop Action x]\nMimeType=application/pdf;\n"}}, true,
+       DesktopHandler::NoApplication},
+      {"a default of the user's",
+       {{"sys/applications/viewer.desktop", viewer},
+        {"config/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop;\n"}},
+       true, DesktopHandler::Found},
+      {"an added association of the system's",
+       {{"sys/applications/viewer.desktop", viewer},
+        {"sys/applications/mimeapps.list", "[Added Associations]\napplication/pdf=viewer.desktop\n"}},
+       true, DesktopHandler::Found},
+      {"a default of this desktop's",
+       {{"sys/applications/viewer.desktop", viewer},
+        {"etc/x-test-mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop;\n"}},
+       true, DesktopHandler::Found},
+      {"a default naming no installed entry",
+       {{"sys/applications/viewer.desktop", viewer},
+        {"config/mimeapps.list", "[Default Applications]\napplication/pdf=evince.desktop;\n"}},
+       true, DesktopHandler::NoApplication},
+      {"a removed association",
+       {{"sys/applications/viewer.desktop", pdf},
+        {"config/mimeapps.list", "[Removed Associations]\napplication/pdf=viewer.desktop;\n"}},
+       true, DesktopHandler::NoApplication},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root);
+    write("bin/viewer", "#!/bin/sh\n", true);
+    if (c.opener) write("bin/xdg-open", "#!/bin/sh\n", true);
+    for (const auto& [file, text] : c.files) write(file, text);
+    setenv("PATH", (root / "bin").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", ("relative:" + (root / "sys").string()).c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (root / "etc").c_str(), 1);
+    setenv("XDG_CURRENT_DESKTOP", "X-Test", 1);
+    EXPECT_EQ(fw::FindDesktopHandler("application/pdf"), c.want);
+  }
+  // A replaced opener stands for the desktop.
+  fw::SetUrlOpener([](const String&) { return true; });
+  fs::remove_all(root);
+  EXPECT_EQ(fw::FindDesktopHandler("application/pdf"), DesktopHandler::Found);
+  fw::SetUrlOpener(nullptr);
+  for (const auto& [name, value] : kept) {
+    if (value) setenv(name.c_str(), value->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
 }
 
 }  // namespace

@@ -12,9 +12,13 @@
 # "Steuernummer berechnen") finds "Meran" and then "Bozen"
 # through the municipality picker (typed, Return searches, a second Return
 # takes) and computes each code, read back from the clipboard (xclip).
-# "Hilfe" > "Anleitung" hands the shipped manual to the desktop's handler: a
-# stand-in xdg-open first on the PATH records what it was given. Ctrl+Q then
-# ends the program with status 0.
+# "Hilfe" > "Anleitung" first finds no PDF viewer (no desktop entry for PDF
+# files in the XDG folders) and says so in an error box, handing nothing
+# over; with a viewer's desktop entry in the user's folder it hands the
+# shipped manual to the desktop's handler: a stand-in xdg-open first on the
+# PATH records what it was given. The main window carries the program's
+# icon (_NET_WM_ICON) and the window class that the desktop entry names as
+# its StartupWMClass. Ctrl+Q then ends the program with status 0.
 set -euo pipefail
 ZOV="$1"
 
@@ -40,6 +44,9 @@ printf '%s\n' "$@" >>"$OPENED_LOG"
 SH
   chmod +x "$work/bin/xdg-open"
   export OPENED_LOG="$work/opened.log" PATH="$work/bin:$PATH"
+  # No system folder's desktop entry offers a PDF viewer.
+  mkdir -p "$work/system-data"
+  export XDG_DATA_DIRS="$work/system-data"
 
   first_start_past_download_window
   # The source list shows the shipped document picture ("iDocgray.png",
@@ -53,6 +60,17 @@ for line in rows(0, 0, 40, height):
     n += line[p] == 120 and line[p + 1] == 120 and line[p + 2] == 120
 print(n)')"
   [ "$grey" -ge 40 ] || fail "the source list shows no shipped document pictures ($grey pixels of their grey)"
+  # The desktop entry's window class and the program's icon.
+  entry_class="$(sed -n 's/^StartupWMClass=//p' "$share/../packaging/it.zov.ZOV.desktop")"
+  wm_class="$(xprop -id "$main" WM_CLASS)"
+  echo "$wm_class"
+  [ -n "$entry_class" ] || fail "the desktop entry names no StartupWMClass"
+  [[ "$wm_class" == *", \"$entry_class\"" ]] || fail "the window class is not the desktop entry's $entry_class: $wm_class"
+  icons="$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)"
+  echo "icons: $icons"
+  for size in 48 128 256; do
+    [[ "$icons" == *"Icon ($size x $size)"* ]] || fail "the main window has no icon of $size pixels: $icons"
+  done
   data="$HOME/ZOV"
   for f in cities.csv ZOVAnleitung.pdf; do
     cmp -s "$share/db/$f" "$data/db/$f" || fail "the first start did not put the shipped $f into the data folder's db"
@@ -115,7 +133,17 @@ print(n)')"
   wait_gone '^Berechnung Steuernummer$' || fail "OK did not close the tax window"
   settle "the tax window was closed"
 
-  # "Hilfe" > "Anleitung", the fourth item from the bottom, opens the manual.
+  # "Hilfe" > "Anleitung", the fourth item from the bottom: no PDF viewer.
+  help_item Up Up Up Return
+  box="$(wait_window '^Fehler$')" || fail "Anleitung without a PDF viewer showed no error box"
+  press_in "$box" Return
+  wait_gone '^Fehler$' || fail "Return did not close the error box"
+  [ ! -s "$OPENED_LOG" ] || fail "Anleitung without a PDF viewer handed $(cat "$OPENED_LOG") over"
+  # A viewer's desktop entry for PDF files: now it opens the manual.
+  mkdir -p "$HOME/.local/share/applications"
+  printf '[Desktop Entry]\nType=Application\nName=Viewer\nExec=xdg-open %%f\nMimeType=application/pdf;\n' \
+    >"$HOME/.local/share/applications/viewer.desktop"
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
   help_item Up Up Up Return
   poll test -s "$OPENED_LOG" || fail "Anleitung handed nothing to the desktop's handler"
   [ -z "$(find_window '^Fehler$')" ] || fail "Anleitung showed an error box"
@@ -130,7 +158,7 @@ print(n)')"
   exit 0
 fi
 
-need_tools xdotool xclip xvfb-run python3
+need_tools xdotool xclip xvfb-run python3 xprop
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x

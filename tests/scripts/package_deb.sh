@@ -7,7 +7,11 @@
 # hicolor theme, a manual page, the copyright and changelog; no header, no
 # static library, no test program, no maintainer script. Its Depends name the libraries the
 # program links and those it opens when first needed, and no build or test
-# tool. lintian (where installed) reports no error. The program extracted
+# tool; its Recommends bring the desktop's opener (xdg-utils) and a PDF
+# viewer for the manual. The desktop entry names the window class of the
+# program's windows (StartupWMClass), and the program is built hardened.
+# lintian (where installed) reports no error and no missing hardening
+# (fortified functions, bindnow, relro, PIE, stack protector). The program extracted
 # into a temporary root starts offscreen with --new-database and
 # --quit-when-shown on a temporary home and takes its report layouts from
 # the extracted /usr/share/zov (a marker layout put there lands in the new
@@ -80,6 +84,12 @@ if grep -oE '[a-z0-9.+-]+' <<<"$depends" \
   fail "Depends names a build or test tool: $depends"
 fi
 
+# The manual opens in a PDF viewer through the desktop's opener.
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+grep -qE "(^|, )xdg-utils(,|$)" <<<"$recommends" || fail "Recommends lacks xdg-utils: $recommends"
+grep -qE "(^|, )evince \| okular \| atril \| qpdfview \| mupdf(,|$)" <<<"$recommends" \
+  || fail "Recommends offers no PDF viewer: $recommends"
+
 # Desktop entry and metadata, as the desktop and the software centres read them.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
@@ -94,9 +104,13 @@ for opt in new-database quit-when-shown; do
 done
 
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+  # Its hardening tags are informational ones: shown with -I.
+  lintian -I --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
   if grep -E '^E: ' "$work/lintian"; then
     fail "lintian reports errors"
+  fi
+  if grep -E ' hardening-' "$work/lintian"; then
+    fail "lintian finds the program built without Debian's hardening"
   fi
 fi
 
@@ -114,4 +128,37 @@ mkdir -p "$home"
 [ -f "$home/ZOV/reports/$marker" ] || { ls "$home/ZOV/reports" || true; fail "the data folder's layouts are not those of the extracted /usr/share/zov"; }
 [ -f "$home/ZOV/reports/Invoice1.kdf" ] || fail "the shipped layouts are not in the new data folder"
 [ -f "$home/ZOV/db/cities.csv" ] || fail "the municipality list is not in the new data folder"
+# The extracted program under an X server: its main window's class is the
+# one the desktop entry names, and it carries the packaged icon.
+entry_class="$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")"
+[ -n "$entry_class" ] || fail "the desktop entry names no StartupWMClass"
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+  for _ in $(seq 1 600); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  (unset ZOV_SHARE_DIR QT_QPA_PLATFORM
+   cd "$work"
+   exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" "$root/usr/bin/zov") >"$work/run-x.log" 2>&1 &
+  zov=$!
+  window=""
+  for _ in $(seq 1 1200); do
+    window="$(xdotool search --onlyvisible --name '^ZOV - ' 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    kill -0 "$zov" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { kill "$zov" 2>/dev/null || true; cat "$work/run-x.log"; fail "the extracted program showed no main window"; }
+  wm_class="$(xprop -id "$window" WM_CLASS)"
+  icons="$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)"
+  kill -TERM "$zov"
+  rc=0
+  wait "$zov" || rc=$?
+  [ "$rc" -eq 0 ] || { cat "$work/run-x.log"; fail "the extracted program ended with status $rc on SIGTERM"; }
+  echo "$wm_class; $icons"
+  [[ "$wm_class" == *", \"$entry_class\"" ]] || fail "the window class is not the desktop entry's $entry_class: $wm_class"
+  [[ "$icons" == *"Icon (48 x 48)"* ]] || fail "the main window carries no icon: $icons"
+fi
 echo "package $(basename "$deb") ($(stat -c %s "$deb") bytes) passes"

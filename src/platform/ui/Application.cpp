@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -13,10 +14,17 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <vector>
 #include <unistd.h>
 
+#ifndef ZOV_ICON_DIR
+#define ZOV_ICON_DIR ""
+#endif
+
+#include "fw/FolderItem.h"
 #include "fw/PostAfterPending.h"
+#include "fw/SpecialFolder.h"
 #include "fw/System.h"
 #include "draw/Fonts_p.h"
 #include "draw/Picture_p.h"
@@ -94,6 +102,38 @@ void Application::EndProcess(int code) {
 
 void Application::ReadFontsAhead() {
   if (!testing::IsEnabled()) detail::StartReadingFontConfig();
+}
+
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+void Application::SetDesktopEntry(const String& id, const String& windowClass) {
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(id.c_str()));
+  // Qt's X11 windows take WM_CLASS's class from the application name (the
+  // executable's name when none is set, so a renamed copy got another one).
+  QCoreApplication::setApplicationName(QString::fromUtf8(windowClass.c_str()));
+  std::string prefix;
+  if (Ref<FolderItem> p = SpecialFolder::Applications()) prefix = p->NativePath().Utf8();
+  const std::string built = ZOV_ICON_DIR;
+  QIcon icon;
+  for (int size : {48, 128, 256}) {
+    const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+    const std::string file = id.Utf8() + ".png";
+    for (const std::string& path : {prefix + "/share/icons/hicolor/" + dim + "/apps/" + file,
+                                    built.empty() ? std::string() : built + "/" + dim + "/" + file}) {
+      if (!path.empty() && IsRegularFile(path)) {
+        icon.addFile(QString::fromStdString(path), QSize(size, size));
+        break;
+      }
+    }
+  }
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 Application::~Application() {

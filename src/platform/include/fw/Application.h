@@ -79,6 +79,14 @@ class Application : public Object {
   void SetBuildDate(const String& v);
   // Absolute path of the running program.
   String ExecutablePath() const;
+  // Ties the program's windows to its desktop entry <id>.desktop, so that task
+  // bars and window switchers show the entry's name and icon: the desktop
+  // file name (the app id on Wayland), the window class `windowClass` (the
+  // class of X11's WM_CLASS: the entry's StartupWMClass) and the window icon
+  // <id>.png at 48, 128 and 256 pixels, from the program's own
+  // <prefix>/share/icons/hicolor or, for a program run from its build tree,
+  // the source tree's icons. Before the first window is made.
+  void SetDesktopEntry(const String& id, const String& windowClass);
 
   void AddMenuHandler(const String& itemName, std::function<bool()> handler);
   bool HasMenuHandler(const String& itemName) const;
