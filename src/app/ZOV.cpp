@@ -207,7 +207,9 @@ ZOV::ZOV(int& argc, char** argv) : fw::Application(argc, argv) {
   InitReportFileTypes();
 }
 
-ZOV::~ZOV() = default;
+// Again at the very end, for a file written into the run's mail folder after
+// the close (a composer's PDF removed later left its empty folder behind).
+ZOV::~ZOV() { RemoveRunsMailFolder(); }
 
 ZOV* ZOV::Instance() { return dynamic_cast<ZOV*>(&fw::App()); }
 
@@ -447,8 +449,8 @@ void ZOV::Event_Close() {
   // messages deleted in it are gone from the server only once it has said
   // QUIT, so the program waits for that (a few seconds at most).
   Pop3Socket::FinishEndedSessions(kMailSessionsEndMs);
-  // The run's private folder for mail files goes where nothing is left in it.
-  RemoveEmptyMailFolders();
+  // The run's private folder for mail files goes with what is in it.
+  RemoveRunsMailFolder();
   // Start-up ended before there was a database: nothing to close.
   if (!databaseOpened_ || !DataDB) return;
   DataDB->Close();

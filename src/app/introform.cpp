@@ -11,7 +11,7 @@ namespace {
 
 const fw::ControlSpec kControls[] = {
     {"Label1", -1, "Label", nullptr, 0, 27, 44, 700, 238, "", -1, "", {{"Multiline", true}}},
-    {"PushButton1", -1, "PushButton", nullptr, 0, 322, 294, 134, 20, "", 0, "OK", {}},
+    {"PushButton1", -1, "PushButton", nullptr, 0, 322, 294, 134, 20, "", 0, "OK", {{"Default", true}}},
 };
 
 const fw::HandlerSpec kHandlers[] = {

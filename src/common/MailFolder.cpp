@@ -105,19 +105,11 @@ bool ClearMailFolder(const fw::Ref<fw::FolderItem>& folder) {
   return Empty(dir, 0);
 }
 
-void RemoveEmptyMailFolders() {
+void RemoveRunsMailFolder() {
   std::lock_guard<std::mutex> guard(g_madeLock);
   if (g_made.empty() || !PrivateFolder(g_made)) return;
-  if (DIR* d = ::opendir(g_made.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      const std::string name = e->d_name;
-      if (name == "." || name == "..") continue;
-      struct stat st {};
-      // A folder of its own goes when empty; rmdir refuses any other.
-      if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
-        ::unlinkat(::dirfd(d), name.c_str(), AT_REMOVEDIR);
-    }
-    ::closedir(d);
-  }
+  const int dir = ::open(g_made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return;
+  Empty(dir, 0);
   if (::rmdir(g_made.c_str()) == 0) g_made.clear();
 }

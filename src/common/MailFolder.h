@@ -21,8 +21,8 @@ fw::Ref<fw::FolderItem> MailFolder(const fw::String& name);
 bool ClearMailFolder(const fw::Ref<fw::FolderItem>& folder);
 
 // At the program's end: the folder this run made in the temporary folder
-// goes where it is empty, with the empty folders in it (a file handed to
-// another program stays, and the folders it lies in). Links are removed
-// never, nor followed; the folder under XDG_RUNTIME_DIR, which later runs
-// share, stays.
-void RemoveEmptyMailFolders();
+// goes with everything the program put in it (a link in it is removed
+// itself, never followed). The folder under XDG_RUNTIME_DIR, which later
+// runs share, stays. Safe to call more than once; a later MailFolder makes a
+// new folder.
+void RemoveRunsMailFolder();

@@ -125,9 +125,14 @@ bool Dokucontrol::DokListe_CellTextPaint(fw::Listbox& sender, fw::Graphics& g, i
   g.SetTextSize(titleSize);
   g.SetBold(true);
   g.SetForeColor(fw::Color::RGB(0xFF, 0xFF, 0xFF));
-  // Both copies end inside the cell (the white one a pixel to the right);
-  // a title too wide is narrowed before it is shortened.
-  const int titleWidth = width - x - 7;
+  // Both copies end inside the cell (the white one a pixel to the right),
+  // a few pixels before its right edge line, as they begin after the left
+  // strip; a title too wide is narrowed before it is shortened.
+  const int titleWidth = width - x - 11;
+  // A title that would lose its end (the date) even narrowed is drawn a
+  // size smaller first, down to the details' size.
+  while (titleSize > size + 1 && g.StringWidth(title) * fw::Graphics::kMinCondensing > titleWidth)
+    g.SetTextSize(--titleSize);
   g.DrawString(title, x + 6, 14, titleWidth, true);
   if (!selected && !hasKey) return true;
   g.SetForeColor(selected ? fw::Color::RGB(0x92, 0x11, 0x24) : TitleColour(key.kind));
@@ -137,14 +142,30 @@ bool Dokucontrol::DokListe_CellTextPaint(fw::Listbox& sender, fw::Graphics& g, i
   g.SetForeColor(selected ? fw::Color::RGB(0x34, 0x10, 0x18) : fw::Color::RGB(0x66, 0x66, 0x66));
   g.SetTextFont(ZOVShared::DocListFont);
   const fw::String details = fw::ReplaceLineEndings(sender.Cell(row, 1), "\n");
-  const int lines = static_cast<int>(fw::CountFields(details, "\n"));
+  std::vector<fw::String> lines;
+  for (int i = 1; i <= static_cast<int>(fw::CountFields(details, "\n")) && !details.IsEmpty(); ++i)
+    lines.push_back(fw::NthField(details, "\n", i));
+  // The empty lines after the last text take no room.
+  while (!lines.empty() && fw::Trim(lines.back()).IsEmpty()) lines.pop_back();
+  const int wrap = width - x - 5;
+  // Every line shows whole above the row's separator line: where the lines
+  // would not fit at the list's size (a client of four address lines), they
+  // are drawn smaller, down to 8 pixels.
+  const int bottom = std::min(g.Height(), sender.DefaultRowHeight()) - 1;
+  for (int detailSize = size + 1; detailSize > 8; --detailSize) {
+    double end = 25;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      end += i + 1 < lines.size() ? g.StringHeight(lines[i], wrap)
+                                  : g.StringHeight(lines[i], wrap) - g.TextAscent();
+    if (end <= bottom) break;
+    g.SetTextSize(detailSize - 1);
+  }
   // Each line starts below the one before, however many lines that one
   // wrapped into (a wrapped line was drawn over the next).
   double baseline = 25;
-  for (int i = 0; i < lines && !details.IsEmpty(); ++i) {
-    const fw::String line = fw::NthField(details, "\n", i + 1);
-    g.DrawString(line, x + 5, baseline, width - x - 5, false);
-    baseline += g.StringHeight(line, width - x - 5);
+  for (const fw::String& line : lines) {
+    g.DrawString(line, x + 5, baseline, wrap, false);
+    baseline += g.StringHeight(line, wrap);
   }
   if (hasKey && !Is(key.kind, "Kunden - Personen")) DrawStatusMark(g, sender.Cell(row, 3), width - 35, 25);
   return true;

@@ -166,8 +166,9 @@ bool MailComposer::Typed() const {
 
 bool MailComposer::Cancel() {
   if (IsClosed()) return true;
-  if (Typed() && !AskYesNo("Mail", "Soll das Mail verworfen werden?",
-                           "Es wurde nicht gesendet; was Sie eingegeben haben, geht verloren.", this))
+  // Return (say after a slip of Escape) keeps the mail: "Nein" is the default.
+  if (Typed() && !AskYesNoDefaultNo("Mail", "Soll das Mail verworfen werden?",
+                                    "Es wurde nicht gesendet; was Sie eingegeben haben, geht verloren.", this))
     return false;
   if (IsOpen()) Close();
   return true;

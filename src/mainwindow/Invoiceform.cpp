@@ -167,6 +167,16 @@ void Invoiceform::Auswahl_Change(LibraryListbox& sender) {
     restoringSection_ = false;
     return;
   }
+  // Walking the sections with the keys goes on from the one shown: a page
+  // that puts the focus into a field of its own as it shows (the express
+  // note's client search) leaves it in the list while the list has it.
+  struct KeepListFocus {
+    fw::RectControl& list;
+    const bool had = list.HasFocus();
+    ~KeepListFocus() {
+      if (had && !list.HasFocus()) list.SetFocus();
+    }
+  } keep{sender.LibraryList()};
   doks.DokListe().DeleteAllRows();
   doks.SelTyp = sender.List(sender.SelectedIndex());
   const fw::String& section = doks.SelTyp;

@@ -62,7 +62,7 @@ const fw::ControlSpec kControls[] = {
     {"labDescription2", -1, "labDescription", nullptr, 0, 644, 449, 204, 123, "LTB", -1,
      "Dieses Dialogfeld ermöglich die Auswahl bestimmter Dokumente durch die Festlegung diverser Kriterien wie "
      "Name - Jahr - Monat - Status usw.\n",
-     {}},
+     {{"Multiline", true}}},
     {"lblDatum", -1, "Label", nullptr, 0, 36, 462, 146, 24, "LB", -1, "Ausstellungsdatum", {{"TextAlign", 3}}},
     {"txDatum", -1, "TextField", nullptr, 0, 188, 463, 106, 24, "LB", 5, "", {}},
     {"lblFDatum", -1, "Label", nullptr, 0, 316, 462, 118, 24, "LB", -1, "Fälligkeitsdatum", {{"TextAlign", 3}}},

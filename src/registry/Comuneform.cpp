@@ -202,10 +202,11 @@ void Comuneform::Loadlist() {
   }
   list.SetColumnCount(4);
   // The name takes what the others leave; each of them is as wide as its
-  // heading needs ("Provinz Cod" was cut to "ovinz Co" in 50 pixels).
+  // heading needs ("Provinz Cod" was cut to "ovinz Co" in 50 pixels), with
+  // room after it, so that no heading ends at its column's edge as if cut.
   fw::String widths = "";
   for (int c = 1; c <= 3; ++c)
-    widths += "," + fw::Str(static_cast<std::int32_t>(std::max(c < 3 ? 70 : 50, list.HeadingWidth(c))));
+    widths += "," + fw::Str(static_cast<std::int32_t>(std::max(c < 3 ? 70 : 50, list.HeadingWidth(c) + 12)));
   list.SetColumnWidths(widths + ",0");
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::string line = lines[i];

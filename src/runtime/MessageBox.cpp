@@ -92,6 +92,12 @@ bool SetUpMessageBox(fw::MessageDialog& dialog, const fw::String& title, int ico
     cancel->SetDefault(false);
   }
 
+  // A notice of one button: Return and Escape both press it.
+  if (first->Visible() && !second->Visible() && !cancel->Visible()) {
+    first->SetDefault(true);
+    first->SetCancel(true);
+  }
+
   dialog.SetMessage(PlatformCaption(message));
   dialog.SetExplanation(PlatformCaption(explanation));
   fw::String shownTitle = PlatformCaption(title);
@@ -102,6 +108,17 @@ bool SetUpMessageBox(fw::MessageDialog& dialog, const fw::String& title, int ico
   return moved;
 }
 
+namespace {
+
+// Shows the set-up box, within a shown parent, and gives the pressed button.
+fw::Ref<fw::MessageDialogButton> ShowSetUpBox(fw::MessageDialog& dialog, fw::Window* parent) {
+  ArrowWhileOpen arrow;
+  if (parent != nullptr && parent->Visible()) return dialog.ShowModalWithin(*parent);
+  return dialog.ShowModal();
+}
+
+}  // namespace
+
 int MessageBox(const fw::String& title, int iconCode, const fw::String& message,
                const fw::String& explanation, const fw::String& firstCaption,
                const fw::String& secondCaption, bool showCancel, fw::Window* parent) {
@@ -110,15 +127,7 @@ int MessageBox(const fw::String& title, int iconCode, const fw::String& message,
                                secondCaption, showCancel);
   bool noCaptions = firstCaption.IsEmpty() && secondCaption.IsEmpty();
 
-  fw::Ref<fw::MessageDialogButton> pressed;
-  {
-    ArrowWhileOpen arrow;
-    if (parent != nullptr && parent->Visible()) {
-      pressed = dialog.ShowModalWithin(*parent);
-    } else {
-      pressed = dialog.ShowModal();
-    }
-  }
+  const fw::Ref<fw::MessageDialogButton> pressed = ShowSetUpBox(dialog, parent);
 
   if (noCaptions) return 0;
   if (pressed == dialog.ActionButton()) return moved ? 2 : 1;
@@ -148,6 +157,15 @@ bool AskYesNo(const fw::String& title, const fw::String& message, const fw::Stri
 bool AskOkCancel(const fw::String& title, const fw::String& message, const fw::String& explanation,
                  fw::Window* parent) {
   return MessageBox(title, 64, message, explanation, "OK", "", true, parent) == 1;
+}
+
+bool AskYesNoDefaultNo(const fw::String& title, const fw::String& message,
+                       const fw::String& explanation, fw::Window* parent) {
+  fw::MessageDialog dialog;
+  SetUpMessageBox(dialog, title, 32, message, explanation, "Ja", "", true);
+  dialog.ActionButton()->SetDefault(false);
+  dialog.CancelButton()->SetDefault(true);
+  return ShowSetUpBox(dialog, parent) == dialog.ActionButton();
 }
 
 int AskYesNoCancel(const fw::String& title, const fw::String& message, const fw::String& explanation,

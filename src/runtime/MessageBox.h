@@ -6,7 +6,8 @@
 // then shown in the first position), 0 for the cancel button, Escape, or a box
 // shown without any caption. Icon codes: 16 stop, 32 question, 48 caution,
 // 64 note, anything else none. A second caption that begins with ":" makes the
-// second button the default one. Every text goes through PlatformCaption.
+// second button the default one. A box showing one button (a notice) has it
+// pressed by Return and by Escape. Every text goes through PlatformCaption.
 // While the box is open the arrow pointer is shown; the caller's cursor is
 // back when the call returns. A parent that is absent or hidden gives an
 // application-modal box. Main thread only; blocks until a button is pressed.
@@ -38,6 +39,10 @@ void ShowInfoBox(const fw::String& title, const fw::String& message, const fw::S
 // "&Ja" and the cancel button "&Nein": true for "&Ja" only (Escape is false).
 bool AskYesNo(const fw::String& title, const fw::String& message, const fw::String& explanation,
               fw::Window* parent = nullptr);
+// As AskYesNo, but Return presses "&Nein" too: for a question whose "&Ja"
+// loses the user's work.
+bool AskYesNoDefaultNo(const fw::String& title, const fw::String& message,
+                       const fw::String& explanation, fw::Window* parent = nullptr);
 // "&OK" and "Abbre&chen": true for "&OK".
 bool AskOkCancel(const fw::String& title, const fw::String& message,
                  const fw::String& explanation, fw::Window* parent = nullptr);

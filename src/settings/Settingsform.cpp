@@ -269,7 +269,9 @@ void Settingsform::FillSerialPorts() {
 
 void Settingsform::Saving() {
   plistDict& p = P();
-  // 1, 2, 3.
+  // 1, 2, 3. The sections and pages follow the program mode as the program
+  // starts: a changed one is said to need a new start.
+  const bool modeChanged = p.GetInteger("Zovart", 1) != progart_;
   p.SetInteger("zovart", progart_);
   ZOVShared::Zovart = progart_;
   const std::int32_t rows = WholeNumber(txrows().Text());
@@ -279,18 +281,19 @@ void Settingsform::Saving() {
     p.SetString(kSerialPortPathKey, cboSerial().RowTag(cboSerial().ListIndex()).StringValue());
   }
   // 4 to 21, the passwords at their places.
+  // The servers whose password was not stored, as the user knows them.
   std::vector<fw::String> failedAccounts;
   // Only a password there was to store is reported as not stored: an empty
   // field without a keyring has lost nothing.
-  auto password = [&](const char* key, const fw::TextField& field) {
-    if (!StoreMailPassword(key, field.Text()) && !field.Text().IsEmpty()) failedAccounts.push_back(key);
+  auto password = [&](const char* key, const fw::TextField& field, const char* server) {
+    if (!StoreMailPassword(key, field.Text()) && !field.Text().IsEmpty()) failedAccounts.push_back(server);
   };
   p.SetString("smtpserver", cbosmtp().Text());
   p.SetString("popserver", cbopop().Text());
   p.SetString("user", txtuser().Text());
-  password("pass", txtpass());
+  password("pass", txtpass(), "den POP Server");
   p.SetString("user1", txtuser1().Text());
-  password("pass1", txtpass1());
+  password("pass1", txtpass1(), "den SMTP Server");
   p.SetString("address", txtmy().Text());
   p.SetString("smtpport", txtsport().Text());
   p.SetString("popport", txtpport().Text());
@@ -298,7 +301,7 @@ void Settingsform::Saving() {
   p.SetString("smtppec", cbosmtp1().Text());
   p.SetString("poppec", cbopop1().Text());
   p.SetString("userpec", txtuser3().Text());
-  password("passpec", txtpass3());
+  password("passpec", txtpass3(), "den PEC Server");
   p.SetString("adresspec", txtmypec().Text());
   p.SetString("smtpportpec", txtsport1().Text());
   p.SetString("popportpec", txtpport1().Text());
@@ -336,10 +339,14 @@ void Settingsform::Saving() {
   p.SetString("Printout", r1().Value() ? "Serial" : "Normal");
   ZOVShared::Prefs->Save();
 
+  if (modeChanged)
+    ShowInfoBox("Programmbetriebsart", "Die geänderte Programmbetriebsart gilt erst nach einem Neustart des Programms.",
+                "Bitte das Programm beenden und wieder starten.", nullptr);
   if (!failedAccounts.empty()) {
     fw::String accounts;
-    for (const fw::String& a : failedAccounts) accounts += (accounts.IsEmpty() ? "" : ", ") + a;
-    ShowErrorBox("Die Passwörter konnten nicht im Schlüsselbund gespeichert werden (" + accounts + ").",
+    for (std::size_t i = 0; i < failedAccounts.size(); ++i)
+      accounts += fw::String(i == 0 ? "" : i + 1 == failedAccounts.size() ? " und " : ", ") + failedAccounts[i];
+    ShowErrorBox("Die Passwörter konnten nicht im Schlüsselbund gespeichert werden (für " + accounts + ").",
                  MailPasswordError() + fw::EndOfLine +
                      "Die übrigen Einstellungen sind gespeichert; die Passwörter wurden nirgends sonst abgelegt.",
                  nullptr);

@@ -340,10 +340,12 @@ TEST_F(SheetsTest, IntroductionIsCentredAndOkOpensTheDownloads) {
     EXPECT_FALSE(w.Resizeable());
     auto& ok = w.Get<fw::PushButton>("PushButton1");
     EXPECT_EQ(ok.Caption().Utf8(), "OK");
-    EXPECT_FALSE(ok.Default());
+    // Its one button is the default: Return presses it, as Space does.
+    EXPECT_TRUE(ok.Default());
     EXPECT_FALSE(ok.Cancel());
     EXPECT_NE(w.Get<fw::Label>("Label1").Text().Utf8().find("Einstellungen"), std::string::npos);
-    ok.Push();
+    fw::testing::Sim::Key(w, "\r");
+    EXPECT_TRUE(w.IsClosed());
   });
   fw::Shared<introform>().ShowModal();
   EXPECT_EQ(OpenDownloadWindows(), 1);

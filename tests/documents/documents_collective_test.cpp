@@ -128,6 +128,7 @@ TEST_F(CollectiveTest, InvoicedNotesAreMarkedAndAskedAbout) {
   EXPECT_EQ(asked.message.Utf8(),
             "Bereits fakturiert: Lieferschein 1 (Rechnung 42), Lieferschein 2 (Rechnung 42, 9).");
   EXPECT_EQ(asked.captions, (std::vector<String>{"&Ja", "&Nein"}));
+  EXPECT_EQ(asked.defaultAnswer, 2);  // Return answers "Nein"
   EXPECT_EQ(NewDocs(), "0");
   EXPECT_EQ(Number(), "42");
   EXPECT_EQ(Log().Text().Utf8(), "");

@@ -69,16 +69,27 @@ TEST_P(TextFit, ReportListDetailLinesStandBelowEachOtherWhereOneWraps) {
     for (int row = 0; row < list.ListCount(); ++row) {
       const fw::String details = list.Cell(row, 1);
       fw::Ref<fw::Picture> pic = PaintRow(row, width);
-      // The lines the details take in the details' font at the width they get.
+      // The lines the details take in the details' font at the width they
+      // get, at the list's size or, where they would not fit the row there,
+      // at the largest size at which they do.
       fw::Graphics& g = *pic->Graphics();
       g.SetTextFont(ZOVShared::DocListFont);
-      g.SetTextSize(ZOVShared::Listfontsize + 1);
       g.SetBold(false);
       int lines = 0;
-      for (int i = 1; i <= static_cast<int>(fw::CountFields(details, "\n")); ++i) {
-        const int n = static_cast<int>(g.StringHeight(fw::NthField(details, "\n", i), width - 4 - 5) / g.TextHeight());
-        lines += n;
-        if (n > 1) ++wrapped;
+      for (int size = ZOVShared::Listfontsize + 1; size >= 8; --size) {
+        g.SetTextSize(size);
+        lines = 0;
+        int wraps = 0;
+        for (int i = 1; i <= static_cast<int>(fw::CountFields(details, "\n")); ++i) {
+          const int n =
+              static_cast<int>(g.StringHeight(fw::NthField(details, "\n", i), width - 4 - 5) / g.TextHeight());
+          lines += n;
+          if (n > 1) ++wraps;
+        }
+        if (25 + (lines - 1) * g.TextHeight() + (g.TextHeight() - g.TextAscent()) <= pic->Height() - 1) {
+          wrapped += wraps;
+          break;
+        }
       }
       // Below the title (its baseline 14, descent included): one band of
       // ink per line, each apart from the next, all inside the row.
@@ -87,6 +98,67 @@ TEST_P(TextFit, ReportListDetailLinesStandBelowEachOtherWhereOneWraps) {
     }
   }
   EXPECT_GT(wrapped, 0);  // the fault needs a line that wraps
+}
+
+// The bands of touching rows with ink (anything but white) between the
+// columns left and right, as [top, bottom] pairs.
+std::vector<std::pair<int, int>> Bands(fw::Picture& p, int top, int bottom, int left, int right) {
+  std::vector<std::pair<int, int>> bands;
+  bool inBand = false;
+  for (int y = top; y < bottom; ++y) {
+    bool ink = false;
+    for (int x = left; x < right && !ink; ++x) ink = p.Pixel(x, y) != kWhite;
+    if (ink && !inBand) bands.push_back({y, y});
+    if (ink) bands.back().second = y;
+    inBand = ink;
+  }
+  return bands;
+}
+
+// A document entry shows each line whole inside the row at the default
+// sizes, also for a client of four address lines as the new-document dialog
+// writes them (the last was cut off at the row's bottom): one band of ink per
+// line, none shorter than the line drawn alone at the smallest size, the last
+// ending above the row's separator line. Its title, and the due list's
+// "fällig am ...", end a few pixels before the row's right edge.
+TEST_P(TextFit, EveryLineOfADocumentEntryShowsWholeInTheRow) {
+  const std::vector<std::string> lines = {"Anna Berger", "Hauptstr. 1", "Postfach 12", "39100 Bozen"};
+  for (const char* view : {"Alle", "Fälligkeiten"}) {
+    SCOPED_TRACE(view);
+    View().SelTyp = view;
+    View().DokListe().DeleteAllRows();
+    const fw::String title = fw::String("2026/123 - Einkaufsrechnung - ") +
+                             (fw::String(view) == "Alle" ? "" : "fällig am ") + ShownDate("28.12.2026");
+    View().AddRecordRow(title, fw::String(lines[0] + "\r" + lines[1] + "\r" + lines[2] + "\r" + lines[3] + "\r"),
+                        {"9901", "Einkaufsrechnung", "2026/123", "28.12.2026", ""}, "");
+    fw::Listbox& list = View().DokListe();
+    ASSERT_EQ(list.ListCount(), 1);
+    fw::Ref<fw::Picture> row = PaintRow(0);
+    const int height = row->Height();
+    // Below the title (its baseline 14, descent included).
+    const auto bands = Bands(*row, 18, height - 1, 8, row->Width() - 2);
+    ASSERT_EQ(bands.size(), lines.size());
+    EXPECT_LT(bands.back().second, height - 2) << "the last line reaches the row's end";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      auto alone = fw::New<fw::Picture>(row->Width(), 80, 32);
+      fw::Graphics& g = *alone->Graphics();
+      g.SetForeColor(kWhite);
+      g.FillRect(0, 0, alone->Width(), alone->Height());
+      g.SetForeColor(fw::Color::RGB(0x66, 0x66, 0x66));
+      g.SetTextFont(ZOVShared::DocListFont);
+      g.SetTextSize(8);
+      g.DrawString(fw::String(lines[i]), 9, 40, 0, false);
+      const auto whole = Bands(*alone, 0, alone->Height(), 0, alone->Width());
+      ASSERT_EQ(whole.size(), 1u) << lines[i];
+      EXPECT_GE(bands[i].second - bands[i].first, whole[0].second - whole[0].first) << lines[i] << " is cut";
+    }
+    // The title's ink: the rows above the details.
+    int right = -1;
+    for (int y = 0; y < 17; ++y)
+      for (int x = 8; x < row->Width() - 1; ++x)
+        if (row->Pixel(x, y) != kWhite) right = std::max(right, x);
+    EXPECT_LE(right, row->Width() - 6) << "the title runs to the edge";
+  }
 }
 
 TEST_P(TextFit, ADocumentTitleWithALongTypeKeepsItsDate) {

@@ -438,6 +438,9 @@ TEST_F(Composer, AbbrechenAndEscapeAskFirstWhereTypedTextWouldBeLost) {
       Sim::Type(w.txtBody(), "Gruss");
       Expect::Message({.message = String("Soll das Mail verworfen werden?")}).Answer("&Nein");
       cancel(w);
+      // Return and Escape both keep the mail: "Nein" is the default.
+      EXPECT_EQ(fw::testing::Recorded::Messages().back().defaultAnswer, 0);
+      EXPECT_EQ(fw::testing::Recorded::Messages().back().escapeAnswer, 0);
       EXPECT_TRUE(w.IsOpen());
       EXPECT_NE(w.txtBody().Text().Utf8().find("Gruss"), std::string::npos);
       Expect::Message({.message = String("Soll das Mail verworfen werden?")}).Answer("&Ja");

@@ -90,10 +90,11 @@ TEST_F(MailFolderTest, LinksAndOpenFoldersAreRefusedAndAnOpenRuntimeFolderIsPass
 }
 
 // At the program's end the run's folder in the temporary folder goes with
-// its empty folders; a file left in one keeps that folder and the run's
-// folder; a link in it stays, and so does what it points to.
-TEST_F(MailFolderTest, TheRunsFolderInTheTemporaryFolderGoesWhereItIsEmpty) {
-  RemoveEmptyMailFolders();  // the one an earlier test of this run made
+// everything in it: files, folders and empty folders within folders (an
+// empty "ZOV" stayed once its PDF was gone); a link in it goes, what it
+// points to stays.
+TEST_F(MailFolderTest, TheRunsFolderInTheTemporaryFolderGoesWithWhatIsInIt) {
+  RemoveRunsMailFolder();  // the one an earlier test of this run made
   fs::create_directories(root / "tmp");
   // The temporary folder the test program was given comes back afterwards.
   struct Restore {
@@ -114,23 +115,20 @@ TEST_F(MailFolderTest, TheRunsFolderInTheTemporaryFolderGoesWhereItIsEmpty) {
   const fs::path base = fs::path(zov->NativePath().Utf8()).parent_path();
   ASSERT_EQ(base.parent_path(), root / "tmp");
   std::ofstream(fs::path(report->NativePath().Utf8()) / "Mail.pdf") << "%PDF";
+  fs::create_directories(fs::path(zov->NativePath().Utf8()) / "inner" / "empty");
   fs::create_directories(root / "outside");
+  std::ofstream(root / "outside" / "kept.txt") << "x";
   fs::create_directory_symlink(root / "outside", base / "link");
-  RemoveEmptyMailFolders();
-  EXPECT_FALSE(fs::exists(base / "ZOV"));
-  EXPECT_TRUE(fs::exists(base / "report" / "Mail.pdf"));
-  EXPECT_TRUE(fs::is_symlink(base / "link"));
-  EXPECT_TRUE(fs::exists(root / "outside"));
-  fs::remove(base / "report" / "Mail.pdf");
-  fs::remove(base / "link");
-  RemoveEmptyMailFolders();
+  RemoveRunsMailFolder();
   EXPECT_FALSE(fs::exists(base));
   EXPECT_TRUE(fs::is_empty(root / "tmp"));
+  EXPECT_TRUE(fs::exists(root / "outside" / "kept.txt"));
+  RemoveRunsMailFolder();  // nothing left to remove
   // A later use makes a folder anew.
   const auto again = MailFolder("ZOV");
   ASSERT_TRUE(again);
   EXPECT_NE(fs::path(again->NativePath().Utf8()).parent_path(), base);
-  RemoveEmptyMailFolders();
+  RemoveRunsMailFolder();
   EXPECT_TRUE(fs::is_empty(root / "tmp"));
 }
 

@@ -83,4 +83,36 @@ TEST_F(Keyboard, TabReachesTheSectionListWhoseArrowsChooseASectionForCtrlN) {
   EXPECT_EQ(LightPixels(list), unfocused);
 }
 
+// In the express-note mode the arrows walk on over "Expresslieferschein":
+// its page, which puts the focus into its client search as it shows, leaves
+// it in the list while the list has it.
+TEST_F(Keyboard, ArrowsWalkOverTheExpressNoteKeepingTheFocusInTheList) {
+  ZOVShared::Zovart = 9972;
+  struct Reset {
+    ~Reset() { ZOVShared::Zovart = 1; }
+  } reset;
+  Invoiceform& w = Shown();
+  LibraryListboxList& list = w.Auswahl().LibraryList();
+  w.Auswahl().Selectrowbyname("Tabellen");
+  list.SetFocus();
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(w.Focus(), &list);
+  const char* const down = "\x1f";
+  const char* const up = "\x1e";
+  Sim::Key(w, down);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Section(w), "Expresslieferschein");
+  EXPECT_EQ(w.Doks().SelTyp.Utf8(), "Expresslieferschein");
+  EXPECT_EQ(w.Focus(), &list);
+  Sim::Key(w, down);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Section(w), "--> Rechnung");
+  Sim::Key(w, up);
+  Sim::Key(w, up);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Section(w), "Tabellen");
+  EXPECT_EQ(w.Focus(), &list);
+  w.Close();
+}
+
 }  // namespace

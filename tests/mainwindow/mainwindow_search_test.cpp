@@ -9,7 +9,10 @@
 #include "controls/LibraryListbox.h"
 #include "controls/kListPhonesBook.h"
 #include "documents/Dokucontrol.h"
+#include "fw/Graphics.h"
+#include "fw/Label.h"
 #include "fw/Listbox.h"
+#include "fw/Picture.h"
 #include "fw/PopupMenu.h"
 #include "fw/PushButton.h"
 #include "fw/TextField.h"
@@ -151,6 +154,22 @@ TEST_F(Search, ChoicesBecomeConditionsWithBoundValuesInTheFixedOrder) {
     EXPECT_EQ(found, expected);
     w->Close();
   }
+}
+
+// The hint beside the buttons wraps inside its place: every word of it shows
+// (its one line ended at the window's edge after "... die Auswahl").
+TEST_F(Search, TheHintShowsWholeInItsPlace) {
+  fw::Ref<Searchwindow> w = Make();
+  fw::Label& hint = w->Get<fw::Label>("labDescription2");
+  EXPECT_TRUE(hint.Multiline());
+  EXPECT_LE(hint.Left() + hint.Width(), w->Width());
+  auto pic = fw::New<fw::Picture>(8, 8, 32);
+  fw::Graphics& g = *pic->Graphics();
+  g.SetTextFont(hint.TextFont());
+  g.SetTextSize(hint.TextSize());
+  EXPECT_EQ(hint.TextSize(), 10);
+  EXPECT_LE(g.StringHeight(fw::Trim(hint.Text()), hint.Width()), hint.Height());
+  w->Close();
 }
 
 TEST_F(Search, NoChoiceKeepsTheEarlierQuery) {

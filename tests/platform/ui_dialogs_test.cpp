@@ -106,6 +106,27 @@ TEST_F(Dialogs, MsgBoxIsAPlainBoxWithOk) {
   const auto& rec = Recorded::Messages().back();
   EXPECT_EQ(rec.captions, (std::vector<fw::String>{"OK"}));
   EXPECT_EQ(rec.icon, MessageDialog::GraphicNone);
+  // Its one button is what Return and Escape press.
+  EXPECT_EQ(rec.defaultAnswer, 1);
+  EXPECT_EQ(rec.escapeAnswer, 1);
+}
+
+// The seam records the buttons Return and Escape would press: only visible
+// ones count.
+TEST_F(Dialogs, TheSeamRecordsTheButtonsReturnAndEscapePress) {
+  MessageDialog m;
+  Expect::Message().Answer(1);
+  m.ShowModal();  // "OK" the default, the cancel button hidden
+  EXPECT_EQ(Recorded::Messages().back().defaultAnswer, 1);
+  EXPECT_EQ(Recorded::Messages().back().escapeAnswer, -1);
+  m.CancelButton()->SetVisible(true);
+  m.AlternateActionButton()->SetVisible(true);
+  m.ActionButton()->SetDefault(false);
+  m.AlternateActionButton()->SetDefault(true);
+  Expect::Message().Answer(0);
+  m.ShowModal();
+  EXPECT_EQ(Recorded::Messages().back().defaultAnswer, 2);
+  EXPECT_EQ(Recorded::Messages().back().escapeAnswer, 0);
 }
 
 TEST(MessageDialogIcons, ProgramCodes) {

@@ -191,6 +191,8 @@ TEST_F(Pickers, MunicipalityFileLineEndsQuotesShortLinesAndGermanNames) {
     // Each heading shows whole ("Provinz Cod" was "ovinz Co"), the name
     // keeps the most room.
     for (int c = 0; c < 4; ++c) EXPECT_LE(list.HeadingWidth(c), list.Column(c).WidthActual()) << c;
+    // ... with room after it: "Provinz Cod" ended at the list's edge, as if cut.
+    for (int c = 1; c < 4; ++c) EXPECT_GE(list.Column(c).WidthActual() - list.HeadingWidth(c), 10) << c;
     EXPECT_GE(list.Column(0).WidthActual(), 250);
     EXPECT_GE(list.Column(1).WidthActual(), 70);
     EXPECT_EQ(w->DWSearchField1().Words.Count(), 11);

@@ -105,16 +105,16 @@ int RoleOf(fw::MessageDialog& d, bool wantDefault) {
 
 TEST_F(MessageBoxTest, ButtonLayouts) {
   const Layout layouts[] = {
-      {"only second", "", "Nein", false, {"Nein"}, 1, 0, {{1, 2}}},
+      {"only second", "", "Nein", false, {"Nein"}, 1, 1, {{1, 2}}},
       {"nein ja cancel", "Nein", "Ja", true, {"Nein", "Ja", "Abbre&chen"}, 1, 3, {{1, 1}, {2, 2}, {0, 0}}},
       {"second default", "OK", ":Abbrechen", false, {"&OK", "Abbrechen"}, 2, 0, {{1, 1}, {2, 2}}},
       {"lower-case ja", "ja", "", true, {"&Ja", "&Nein"}, 1, 3, {{1, 1}, {0, 0}}},
-      {"ok lower case", "ok", "", false, {"&OK"}, 1, 0, {{1, 1}}},
+      {"ok lower case", "ok", "", false, {"&OK"}, 1, 1, {{1, 1}}},
       {"retry ignore", "Wiederholen", "Ignorieren", true, {"Wiederholen", "Ignorieren", "Abbre&chen"}, 3, 3,
        {{1, 1}, {2, 2}, {0, 0}}},
       {"no captions", "", "", false, {"Cancel"}, 1, 1, {{1, 0}}},
       {"no captions with cancel", "", "", true, {"Abbre&chen"}, 1, 1, {{1, 0}}},
-      {"two alternatives", "E&insetzen|E&infügen", "", false, {"E&insetzen"}, 1, 0, {{1, 1}}},
+      {"two alternatives", "E&insetzen|E&infügen", "", false, {"E&insetzen"}, 1, 1, {{1, 1}}},
   };
   for (const auto& l : layouts) {
     fw::MessageDialog d;
@@ -127,6 +127,10 @@ TEST_F(MessageBoxTest, ButtonLayouts) {
       EXPECT_EQ(MessageBox("T", 48, "m", "", l.first, l.second, l.cancel), result) << l.name;
       ASSERT_EQ(Messages().size(), 1u);
       EXPECT_EQ(Captions(Messages()[0]), l.captions) << l.name;
+      // The seam records the same roles as the answers that press them.
+      const auto answerOf = [](int role) { return role == 0 ? -1 : role == 3 ? 0 : role; };
+      EXPECT_EQ(Messages()[0].defaultAnswer, answerOf(l.defaultButton)) << l.name;
+      EXPECT_EQ(Messages()[0].escapeAnswer, answerOf(l.escapeButton)) << l.name;
     }
   }
 }

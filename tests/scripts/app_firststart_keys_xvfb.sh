@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A new user's first start under a real X server (Xvfb, no window manager),
 # driven with real key presses and clicks through the XTest extension
-# (xdotool): Return answers the missing-database question, Space pushes the
-# introduction's focused OK; the main window is fully on the screen with its
-# menu bar, and a click on the bar opens a menu; Ctrl+N opens the
-# new-document window and Escape closes it; Ctrl+Q ends the program with
-# status 0 and the preferences written.
+# (xdotool): Return answers the missing-database question, Return presses
+# the introduction's OK (its default button); the main window is fully on the
+# screen with its menu bar, and a click on the bar opens a menu; Ctrl+N says
+# that there are no clients yet, in a notice of one button that Escape
+# closes, then opens the new-document window and Escape closes it; Ctrl+Q
+# ends the program with status 0 and the preferences written.
 set -euo pipefail
 ZOV="$1"
 SCREEN_W=1440
@@ -20,7 +21,14 @@ geometry() {
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
-  start_first_time
+  "$ZOV" &
+  pid=$!
+  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
+  press_in "$id" Return
+  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
+  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
+  press_in "$id" Return
+  wait_gone '^Einführung$' || fail "Return did not press the introduction's OK"
 
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
   settle "the window 'ZOV - ' was shown"
@@ -43,13 +51,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   settle "the keys Escape"
 
   press_in "$main" ctrl+n
-  # A database without clients first says so.
-  for _ in $(rounds 0.1); do
-    warn="$(find_window '^Achtung!$')"
-    [ -n "$warn" ] && { press_in "$warn" Return; break; }
-    [ -n "$(find_window '^Neues Dokument')" ] && break
-    sleep 0.1
-  done
+  # A database without clients first says so; Escape closes the notice.
+  warn="$(wait_window '^Achtung!$')" || fail "Ctrl+N did not say that there are no clients"
+  press_in "$warn" Escape
+  wait_gone '^Achtung!$' || fail "Escape did not close the notice of one button"
   doc="$(wait_window '^Neues Dokument')" || fail "Ctrl+N opened no new-document window"
   press_in "$doc" Escape
   wait_gone '^Neues Dokument' || fail "Escape did not close the new-document window"
@@ -72,4 +77,4 @@ prefs="$XDG_CONFIG_HOME/zov/it.zov.ZOV.plist"
 [ -f "$prefs" ] || { echo "preferences not written"; exit 1; }
 grep -q "ZOV - " "$prefs" || { echo "the main window's place is not in the preferences"; exit 1; }
 [ -f "$HOME/ZOV/ZOVDB.rsd" ] || { echo "database not created"; exit 1; }
-echo "first start answered from the keyboard, menus reachable, Ctrl+N, Escape and Ctrl+Q work under Xvfb"
+echo "first start answered from the keyboard (Return in the introduction), menus reachable, Escape closed a notice, Ctrl+N, Escape and Ctrl+Q work under Xvfb"

@@ -10,13 +10,15 @@
 # closes it. "Neu PEC Mail" (Ctrl+Shift+P) then starts with an empty
 # "Anhang"; a line typed into its text and Escape ask "Soll das Mail
 # verworfen werden?": Escape there ("Nein") keeps the composer with the
-# line, Escape and Return ("Ja") close it. "Neues Mail" (Ctrl+B) starts
+# line, and so does Return (its default is "Nein"); Escape and Alt+J ("Ja")
+# close it. "Neues Mail" (Ctrl+B) starts
 # empty too and closes with Escape at once (nothing typed). "PEC Mail
 # abrufen" (Ctrl+Shift+W) opens the certified mailbox, "Mails lesen"
 # (Ctrl+L) the ordinary one, and Escape closes each.
 # In "Kunden - Personen", "Suchen" opens the client search "Suche": a typed
 # letter finds a client, Escape empties the field, a second Escape closes
-# the window. Ctrl+Q ends the program.
+# the window. Ctrl+Q ends the program, and leaves no folder of its mail files
+# in the temporary folder.
 set -euo pipefail
 ZOV="$1"
 
@@ -40,9 +42,10 @@ open_without_message() {
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
-  unset DBUS_SESSION_BUS_ADDRESS
-  export XDG_RUNTIME_DIR="$work/run"
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  # No session bus, and no runtime folder: the mail files go to a folder of
+  # the run's own in the temporary folder.
+  unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
+  mkdir -p "$TMPDIR"
   first_start_with_invoice "UPDATE Docs SET totale = '3,66', gesamtbetrag = '3,00', grundbetrag1 = '3,00',
       ivasatz1 = '22' WHERE ID = 1;
     UPDATE Clients SET Mail = 'anna@example.com', PEC = 'anna@pec.example.it' WHERE ID = 1;"
@@ -87,7 +90,15 @@ PY
   xdotool key --clearmodifiers End
   xdotool key --clearmodifiers Escape
   question="$(wait_window '^Mail$')" || fail "the second Escape did not ask"
-  press_in "$question" Return   # "Ja"
+  press_in "$question" Return   # "Nein", the default
+  wait_gone '^Mail$' || fail "Return did not answer the question"
+  [ -n "$(find_window '^PEC MAIL$')" ] || fail "Return discarded the typed mail"
+  body="$(field_text "$composer" 400 $((cbar + 300)))"
+  [[ "$body" == *"Gruss aus dem Test"* ]] || fail "Return lost the typed text: '$body'"
+  xdotool key --clearmodifiers End
+  xdotool key --clearmodifiers Escape
+  question="$(wait_window '^Mail$')" || fail "the third Escape did not ask"
+  press_in "$question" alt+j   # "&Ja"
   wait_gone '^PEC MAIL$' || fail "'Ja' did not close the certified composer"
 
   # "Neues Mail": empty, and Escape closes it at once.
@@ -145,6 +156,8 @@ PY
   wait_gone '^Suche$' || fail "Escape in the empty search field did not close the search"
 
   quit_with_ctrl_q "after the mail windows"
+  left="$(find "$TMPDIR" -maxdepth 1 -name 'zov-mail-*' 2>/dev/null)"
+  [ -z "$left" ] || fail "the program's end left its mail folder: $(find "$TMPDIR"/zov-mail-* | tr '\n' ' ')"
   exit 0
 fi
 
@@ -152,4 +165,4 @@ need_tools xdotool xvfb-run xwininfo xclip sqlite3
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x
-echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost and closed the composers, both mailboxes and the client search, with real clicks and keys under Xvfb"
+echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost (Return kept it) and closed the composers, both mailboxes and the client search, with real clicks and keys under Xvfb"

@@ -2,7 +2,7 @@
 # The main window from the keyboard in the real program under a real X
 # server (Xvfb, no window manager), with real keys (xdotool), on a fresh
 # database with one client: in the section "Suche" (chosen with a click)
-# Ctrl+N only warns ("Achtung!"). Tab then reaches the section list, which
+# Ctrl+N only warns ("Achtung!"), and Escape closes the warning. Tab then reaches the section list, which
 # frames its selected row (read from the screen); Up fifteen times goes to
 # "Auftrag", and Ctrl+N opens "Neues Dokument erstellen" (Escape closes it).
 # F10 opens the first menu, "Ablage": Return on its first item "Neu" opens
@@ -56,8 +56,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   wait_for "the section list to let the focus go (its frame gone)" changed_from "$framed"
   xdotool key --clearmodifiers ctrl+n
   wait_for "Ctrl+N in the search's section to warn" shown '^Achtung!$'
-  press_in "$(find_window '^Achtung!$')" Return
-  wait_gone '^Achtung!$' || fail "Return did not close the warning"
+  # A notice of one button: Escape closes it, as Return does.
+  press_in "$(find_window '^Achtung!$')" Escape
+  wait_gone '^Achtung!$' || fail "Escape did not close the warning"
   xdotool windowfocus --sync "$main" 2>/dev/null || true
   settle "line 61"
 

@@ -271,7 +271,10 @@ TEST_F(Saving, WithoutACredentialStoreAMessageSaysSoTheRestIsSavedAndNoPasswordI
   w->txtuser().SetText("anna");
   Expect::Message({.title = String("Fehler")}).Answer(1);
   w->bOK().Push();
-  EXPECT_NE(Recorded::Messages().back().message.Utf8().find("Schlüsselbund"), std::string::npos);
+  // The passwords named as the user knows them, no internal name.
+  EXPECT_EQ(Recorded::Messages().back().message.Utf8(),
+            "Die Passwörter konnten nicht im Schlüsselbund gespeichert werden (für den POP Server und den PEC "
+            "Server).");
   EXPECT_EQ(PlistValue("user"), "'anna'");
   EXPECT_EQ(PlistValue("pass"), "'alt'");
   EXPECT_EQ(PlistValue("passpec"), "<missing>");

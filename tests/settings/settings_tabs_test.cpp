@@ -156,6 +156,25 @@ TEST_F(Tabs, TheProgramModesSetTheirRowsRulesAndTheTemplatesListTheInvoices) {
   w->Close();
 }
 
+// A changed program mode takes effect at the next start, and saving it says
+// so; saving the same mode again says nothing.
+TEST_F(Tabs, SavingAChangedProgramModeSaysItTakesEffectAtTheNextStart) {
+  WritePrefs("<key>Zovart</key><integer>1</integer>\n");
+  auto w = Open();
+  w->pArt().SetListIndex(2);  // "Tankstelle - Anzeige: Gesamtbetrag mit MwSt."
+  Expect::Message({.title = String("Programmbetriebsart")}).Answer(1);
+  const std::size_t before = Recorded::Messages().size();
+  w->bOK().Push();
+  ASSERT_EQ(Recorded::Messages().size(), before + 1);
+  EXPECT_EQ(Recorded::Messages().back().message.Utf8(),
+            "Die geänderte Programmbetriebsart gilt erst nach einem Neustart des Programms.");
+  EXPECT_EQ(PlistValue("Zovart"), "9972");
+  w = Open();
+  w->bOK().Push();
+  EXPECT_EQ(Recorded::Messages().size(), before + 1);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+}
+
 TEST_F(Tabs, DeletingTheTemplatesPutsTheReportsFolderAsideWithoutFollowingLinks) {
   OpenPrefs();
   const fs::path reports = data_ / "reports";

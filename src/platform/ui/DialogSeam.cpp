@@ -160,6 +160,9 @@ int SeamAnswerMessage(const MessageRequest& rq) {
   rec.explanation = rq.explanation;
   for (int i = 0; i < 3; ++i)
     if (rq.visible[i]) rec.captions.push_back(rq.captions[i]);
+  static const int kSlotAnswer[3] = {1, 2, 0};
+  rec.defaultAnswer = rq.defaultSlot < 0 ? -1 : kSlotAnswer[rq.defaultSlot];
+  rec.escapeAnswer = rq.cancelSlot < 0 ? -1 : kSlotAnswer[rq.cancelSlot];
   auto& q = testing::S().messages;
   if (q.empty()) ThrowUnexpected(rq.title, rq.message);
   std::unique_ptr<testing::MessageAnswer::State> st = std::move(q.front());

@@ -17,6 +17,8 @@ struct MessageRequest {
   String title, message, explanation;
   String captions[3];  // first, second, cancel
   bool visible[3] = {true, false, false};
+  // The slots (0 first, 1 second, 2 cancel) Return and Escape press; -1 none.
+  int defaultSlot = -1, cancelSlot = -1;
 };
 
 // 1, 2 or 0; throws UnexpectedModal when nothing (matching) was expected.

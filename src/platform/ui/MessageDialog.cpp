@@ -44,6 +44,22 @@ class BoxDialog : public QDialog {
   }
 };
 
+// The slots Return and Escape press: the last visible button marked for
+// it, -1 when none is.
+struct KeyRoles {
+  int defaultSlot = -1, cancelSlot = -1;
+};
+
+KeyRoles RolesOf(const Ref<MessageDialogButton> (&buttons)[3]) {
+  KeyRoles r;
+  for (int i = 0; i < 3; ++i) {
+    if (!buttons[i]->Visible()) continue;
+    if (buttons[i]->Default()) r.defaultSlot = i;
+    if (buttons[i]->Cancel()) r.cancelSlot = i;
+  }
+  return r;
+}
+
 QStyle::StandardPixmap PixmapFor(int icon) {
   switch (icon) {
     case MessageDialog::GraphicCaution: return QStyle::SP_MessageBoxWarning;
@@ -97,6 +113,9 @@ Ref<MessageDialogButton> MessageDialog::Show(Window* parent) {
       rq.captions[i] = d->buttons[i]->Caption();
       rq.visible[i] = d->buttons[i]->Visible();
     }
+    const KeyRoles roles = RolesOf(d->buttons);
+    rq.defaultSlot = roles.defaultSlot;
+    rq.cancelSlot = roles.cancelSlot;
     const int answer = detail::SeamAnswerMessage(rq);
     return d->buttons[answer == 1 ? 0 : answer == 2 ? 1 : 2];
   }
@@ -133,16 +152,17 @@ Ref<MessageDialogButton> MessageDialog::Show(Window* parent) {
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   outer->addLayout(row);
+  const KeyRoles roles = RolesOf(d->buttons);
   for (int i = 0; i < 3; ++i) {
     const MessageDialogButton& b = *d->buttons[i];
     if (!b.Visible()) continue;
     auto* pb = new QPushButton(detail::ToQ(b.Caption()), &box);
     pb->setAutoDefault(false);
-    if (b.Default()) {
+    if (i == roles.defaultSlot) {
       pb->setDefault(true);
       box.defaultButton = pb;
     }
-    if (b.Cancel()) box.cancelButton = pb;
+    if (i == roles.cancelSlot) box.cancelButton = pb;
     QObject::connect(pb, &QPushButton::clicked, &box, [&box, i] {
       box.pressed = i;
       box.accept();
@@ -157,6 +177,8 @@ void MsgBox(const String& text) {
   MessageDialog m;
   m.SetIcon(MessageDialog::GraphicNone);
   m.SetMessage(text);
+  // The one button is also what Escape presses.
+  m.ActionButton()->SetCancel(true);
   m.ShowModal();
 }
 

@@ -74,7 +74,7 @@ class MessageDialog {
   Ref<MessageDialogButton> Show(Window* parent);
 };
 
-// A plain box with the text and one OK button.
+// A plain box with the text and one OK button, which Return and Escape press.
 void MsgBox(const String& text);
 
 }  // namespace fw

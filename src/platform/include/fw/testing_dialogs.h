@@ -26,6 +26,10 @@ struct RecordedMessage {
   String title, message, explanation;
   std::vector<String> captions;  // visible buttons: first, second, cancel
   int answer = 0;                // 1, 2 or 0
+  // The button Return presses (its answer: 1, 2 or 0; -1 when none would),
+  // and the one Escape presses.
+  int defaultAnswer = -1;
+  int escapeAnswer = -1;
 };
 
 // What a file dialog was opened with.
