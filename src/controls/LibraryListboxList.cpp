@@ -405,13 +405,13 @@ bool LibraryListboxList::Event_MouseWheel(int, int, int, int dy) {
 
 bool LibraryListboxList::Event_KeyDown(const fw::String& key) {
   const std::uint32_t code = fw::Asc(key);
-  if (code == 30) {
-    changeIdx(selectedIdx - 1, true);
-    return true;
-  }
-  if (code == 31) {
-    changeIdx(selectedIdx + 1, true);
-    return true;
-  }
-  return false;
+  if (code != 30 && code != 31) return false;
+  struct ByKey {
+    bool& flag;
+    const bool was = flag;
+    ~ByKey() { flag = was; }
+  } byKey{changingByKey};
+  changingByKey = true;
+  changeIdx(selectedIdx + (code == 30 ? -1 : 1), true);
+  return true;
 }

@@ -77,6 +77,9 @@ class LibraryListboxList : public SimpleDoubleBufferCanvas {
 
   // ---- events --------------------------------------------------------------------
   fw::Event<void(LibraryListboxList&)> Change;
+  // True while a Change raised by the arrow keys runs (false for a click or
+  // a change the program made).
+  bool ChangingByKey() const { return changingByKey; }
   fw::Event<void(LibraryListboxList&, int row)> RowButtonAction;
   fw::Event<void(LibraryListboxList&)> Update;
   fw::Event<void(LibraryListboxList&, int row, int y)> StartEdit;
@@ -136,4 +139,5 @@ class LibraryListboxList : public SimpleDoubleBufferCanvas {
   bool HeaderonCenter = true;
   bool paintFailureShown = false;
   bool gripGesture = false;  // a press the container's grip took
+  bool changingByKey = false;
 };

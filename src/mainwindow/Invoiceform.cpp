@@ -167,12 +167,13 @@ void Invoiceform::Auswahl_Change(LibraryListbox& sender) {
     restoringSection_ = false;
     return;
   }
-  // Walking the sections with the keys goes on from the one shown: a page
-  // that puts the focus into a field of its own as it shows (the express
-  // note's client search) leaves it in the list while the list has it.
+  // Walking the sections with the arrow keys goes on from the one shown: a
+  // page that puts the focus into a field of its own as it shows (the express
+  // note's client search) leaves it in the list while the keys walk it. A
+  // section chosen with a click or by the program gives the page the focus.
   struct KeepListFocus {
-    fw::RectControl& list;
-    const bool had = list.HasFocus();
+    LibraryListboxList& list;
+    const bool had = list.ChangingByKey() && list.HasFocus();
     ~KeepListFocus() {
       if (had && !list.HasFocus()) list.SetFocus();
     }
