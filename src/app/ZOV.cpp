@@ -308,6 +308,7 @@ void ZOV::Event_Open() {
     fw::Ref<fw::FolderItem> dbFile = DataFolder->Child(kDatabaseFile);
     DataDB = fw::New<fw::SQLiteDatabase>();
     DataDB->SetDatabaseFile(*dbFile);
+    ZOVShared::WatchBusyWaits(*DataDB);
     Progress(45);
     MyReports = fw::New<TemplatesList>();
     MyReports->LoadList();

@@ -7,8 +7,11 @@
 # (stored at once), and "Dokument löschen" answered with OK is refused with a
 # message saying to unlock it first: the invoice, its row and its lock stay.
 # A click on the ticked box and OK to the lock question unlock it, and the
-# same delete then removes invoice and row. Each step is checked with the sqlite3 shell. Positions are the window's
-# own; the content starts below the menu bar.
+# same delete then removes invoice and row. Before that, while another
+# program holds the database past the five-second wait, OK in the dialog of
+# "Neues Dokument" says "Datenbank belegt" (never a raw database error) and
+# stores nothing. Each step is checked with the sqlite3 shell. Positions
+# are the window's own; the content starts below the menu bar.
 set -euo pipefail
 ZOV="$1"
 
@@ -29,6 +32,35 @@ if [ "${2:-}" = "--inside-x" ]; then
     press_in "$box" "$2"
     wait_gone "$1" || fail "'$1' stayed after $2"
   }
+
+  # While another program holds the database (a write begun, kept open past
+  # the program's five-second wait), OK in the dialog of "Neues Dokument" is
+  # told as "Datenbank belegt" (never a raw "Database Error"), and nothing
+  # is stored.
+  coproc holder { python3 -c 'import sqlite3, sys
+c = sqlite3.connect(sys.argv[1], isolation_level=None)
+c.execute("BEGIN IMMEDIATE")
+print("held", flush=True)
+sys.stdin.read()' "$db"; }
+  read -r -t 30 held <&"${holder[0]}" && [ "$held" = held ] || fail "the other program did not take the database"
+  busy_box() {  # $1: what came before
+    local box
+    box="$(wait_window '^Datenbank belegt$')" || fail "no 'Datenbank belegt' after $1"
+    no_window '^Fehler$' || fail "a raw database error after $1"
+    press_in "$box" Return
+    wait_gone '^Datenbank belegt$' || fail "Return did not close 'Datenbank belegt' after $1"
+  }
+  click_in "$main" 515 $((bar + 15))        # "Neues Dokument"
+  dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog while the database was held"
+  settle "the window 'Neues Dokument erstellen' was shown"
+  click_in "$dialog" 796 478                # OK
+  busy_box "OK in the new-document dialog"
+  wait_gone '^Neues Dokument erstellen' || fail "the refused new document kept its dialog"
+  settle "the box was answered"
+  kill "$holder_PID"
+  wait "$holder_PID" 2>/dev/null || true
+  stored="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT Nummer FROM Nr WHERE Doc = 'Rechnung')")"
+  [ "$stored" = "1|5" ] || fail "a refused new document left something: '$stored'"
 
   click_in "$main" 260 $((bar + 51))        # the invoice's row in the record list
   settle "the click of line 33"
@@ -65,7 +97,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   exit 0
 fi
 
-need_tools xdotool sqlite3 xwininfo
+need_tools xdotool sqlite3 xwininfo python3
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a locked invoice refused on delete with a message, unlocked with a click and deleted, with real clicks and keys under Xvfb"
+echo "a new document refused as 'Datenbank belegt' while another program holds the database; a locked invoice refused on delete with a message, unlocked with a click and deleted; with real clicks and keys under Xvfb"
