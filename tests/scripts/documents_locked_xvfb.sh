@@ -10,8 +10,12 @@
 # same delete then removes invoice and row. Before that, while another
 # program holds the database past the five-second wait, OK in the dialog of
 # "Neues Dokument" says "Datenbank belegt" (never a raw database error) and
-# stores nothing. Each step is checked with the sqlite3 shell. Positions
-# are the window's own; the content starts below the menu bar.
+# stores nothing. Last, "Datenbank importieren" takes in a copy made
+# before (its firm renamed): after its message that the program must start
+# again, the program ends by itself with status 0, on the imported database,
+# the one before kept in "Backup". Each step is checked with the sqlite3
+# shell. Positions are the window's own; the content starts below the menu
+# bar.
 set -euo pipefail
 ZOV="$1"
 
@@ -19,6 +23,9 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_with_invoice
+  # The database to import at the end: this one as it is now, its firm renamed.
+  sqlite3 "$db" ".backup '$HOME/Import.rsd'" && sqlite3 "$HOME/Import.rsd" "UPDATE Firma SET Firma = 'Importiert'" \
+    || fail "the database to import could not be made"
 
   start_program
   # The menu bar's height: the window's height less the content's 700.
@@ -92,12 +99,45 @@ sys.stdin.read()' "$db"; }
   answer_message_box "no message after deleting"
   left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
   [ "$left" = "0|0" ] || fail "the unlocked invoice was not deleted: '$left'"
-  xdotool mousemove --window "$main" 20 40
-  quit_with_ctrl_q "after deleting"
+  settle "the message was answered"
+
+  # "Datenbank importieren" (Ablage, above its last item): two warnings, the
+  # file, the last question; after the message that the program must start
+  # again, it ends as a quit does, on the imported database. The questions
+  # are answered with "Ja" (Alt+J); the next may follow at once.
+  hidden() { ! viewable "$1"; }
+  answer_yes() {
+    local box
+    box="$(wait_message_box)" || fail "$1"
+    press_in "$box" alt+j
+    poll hidden "$box" || fail "Alt+J did not close the question ($1)"
+  }
+  menu_item "" Up Up Return
+  answer_yes "'Datenbank importieren' gave no first warning"
+  answer_yes "no second warning"
+  wait_window '^Bitte die Datebank wählen' >/dev/null || fail "no file dialog for the import"
+  settle "the file dialog was shown"
+  xdotool type --delay 20 "$HOME/Import.rsd"
+  xdotool key Return
+  wait_gone '^Bitte die Datebank wählen' || fail "Return did not take the file"
+  # The dialog's list of completions (an untitled window too) goes with it.
+  settle "the file was chosen"
+  answer_yes "no last question"
+  told="$(wait_message_box)" || fail "no message after the import"
+  press_in "$told" Return
+  poll program_ended || fail "the program stayed open after 'Datenbank importiert!'"
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc after the import"
+  firm="$(sqlite3 "$db" "SELECT Firma FROM Firma")"
+  [ "$firm" = "Importiert" ] || fail "the imported database is not in place: firm '$firm'"
+  kept="$(sqlite3 "$(ls "$HOME"/ZOV/Backup/ZOVDB-*.rsd)" "SELECT count(*) FROM Docs")"
+  [ "$kept" = "0" ] || fail "the database before the import was not kept in the backup folder: '$kept'"
   exit 0
 fi
 
 need_tools xdotool sqlite3 xwininfo python3
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a new document refused as 'Datenbank belegt' while another program holds the database; a locked invoice refused on delete with a message, unlocked with a click and deleted; with real clicks and keys under Xvfb"
+echo "a new document refused as 'Datenbank belegt' while another program holds the database; a locked invoice refused on delete with a message, unlocked with a click and deleted; a database imported, after which the program ends; with real clicks and keys under Xvfb"
