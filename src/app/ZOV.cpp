@@ -308,6 +308,7 @@ void ZOV::Event_Open() {
     fw::Ref<fw::FolderItem> dbFile = DataFolder->Child(kDatabaseFile);
     DataDB = fw::New<fw::SQLiteDatabase>();
     DataDB->SetDatabaseFile(*dbFile);
+    ZOVShared::WatchBusyWaits(*DataDB);
     Progress(45);
     MyReports = fw::New<TemplatesList>();
     MyReports->LoadList();
@@ -453,8 +454,11 @@ void ZOV::Event_Close() {
   RemoveRunsMailFolder();
   // Start-up ended before there was a database: nothing to close.
   if (!databaseOpened_ || !DataDB) return;
+  // A connection an import left closed was not this run's to close: the
+  // next start checks the file it finds.
+  const bool connected = DataDB->IsConnected();
   DataDB->Close();
-  RecordCleanClose();
+  if (connected) RecordCleanClose();
   if (!DataFolder || !DataFolder->Exists()) {
     ShowErrorBox(fw::String("Achtung! Sicherung für Datenbank Fehler!") + fw::EndOfLine + DataFolderPath + "/" +
                      kDatabaseFile,
@@ -550,7 +554,10 @@ bool ZOV::AblageDatensichernunter_Action() {
 }
 
 bool ZOV::AblageImportieren_Action() {
-  Import();
+  // The connection stays closed after an import: the program ends as a quit
+  // does (its message says it must be started again), once the menu's
+  // action is over.
+  if (Import()) fw::PostToMain([this] { Quit(); });
   return false;
 }
 

@@ -141,14 +141,14 @@ void Exportieren() {
   fw::MsgBox("Datenbank nach: " + folder->NativePath() + fw::EndOfLine + "kopiert!");
 }
 
-void Import() {
+bool Import() {
   const fw::String eol = fw::EndOfLine;
   const fw::String cannotUndo = "Es ist nicht möglich die Löschung rückgängig zu machen!";
   const fw::String goOn = "Wollen Sie trotzdem fortfahren?";
   if (!Ask("Achtung, wenn eine Datenbank importiert wird, wird die bisherige Datenbank gelöscht!" + eol + cannotUndo +
            eol + goOn))
-    return;
-  if (!Ask("Achtung, Nur weitermachen wenn sie wissen was sie tung!" + eol + cannotUndo + eol + goOn)) return;
+    return false;
+  if (!Ask("Achtung, Nur weitermachen wenn sie wissen was sie tung!" + eol + cannotUndo + eol + goOn)) return false;
 
   fw::OpenDialog dlg;
   dlg.SetTitle("Bitte die Datebank wählen (.rsd)");
@@ -156,12 +156,12 @@ void Import() {
   dlg.SetSuggestedFileName(kFileName);
   dlg.SetInitialDirectory(fw::SpecialFolder::Home());
   fw::Ref<fw::FolderItem> chosen = dlg.ShowModal();
-  if (!chosen) return;
+  if (!chosen) return false;
 
   fw::Ref<fw::FolderItem> dbFile = DatabaseFile();
   if (!dbFile) {
     fw::MsgBox("Datenbank auf diesem Computer fehlt!");
-    return;
+    return false;
   }
   // The database in use, also through a link: refused before any question.
   if (SameFile(chosen->NativePath(), dbFile->NativePath())) {
@@ -169,27 +169,27 @@ void Import() {
     if (chosen->NativePath().Utf8() != dbFile->NativePath().Utf8())
       message += eol + chosen->NativePath() + eol + "führt zu" + eol + dbFile->NativePath();
     fw::MsgBox(message);
-    return;
+    return false;
   }
   switch (CheckImportFile(chosen->NativePath())) {
     case ImportCheck::Missing:
       fw::MsgBox("Importdatenbank fehlt!");
-      return;
+      return false;
     case ImportCheck::NotADatabase:
       fw::MsgBox("Die gewählte Datei ist keine Datenbank!" + eol + chosen->NativePath());
-      return;
+      return false;
     case ImportCheck::NoVersionTable:
       fw::MsgBox("Die gewählte Datei ist keine ZOV-Datenbank!" + eol + chosen->NativePath());
-      return;
+      return false;
     case ImportCheck::Damaged:
       fw::MsgBox("Die gewählte Datenbank ist beschädigt und wird nicht importiert!" + eol + chosen->NativePath());
-      return;
+      return false;
     case ImportCheck::Ok:
       break;
   }
   if (!Ask("Wollen Sie die bestehende Datenbank mit der von" + eol + chosen->NativePath() + eol +
            "überschreiben? Achtung!"))
-    return;
+    return false;
 
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   // 1. The database in use, kept before anything changes.
@@ -208,7 +208,7 @@ void Import() {
     }
     if (!saved) {
       fw::MsgBox("Fehler beim Sichern der bisherigen Datenbank!" + eol + "Der Import wurde abgebrochen.");
-      return;
+      return false;
     }
   } else {
     fw::MsgBox("Datenbank auf diesem Computer fehlt!");
@@ -233,7 +233,7 @@ void Import() {
   // 3. Outcome.
   if (copied) {
     fw::MsgBox("Datenbank importiert!" + eol + "Das Programm muß neu gestartet werden!");
-    return;
+    return true;
   }
   bool restored = false;
   try {
@@ -246,4 +246,5 @@ void Import() {
   else
     fw::MsgBox("Fehler beim Importieren der Datenbank!" + eol +
                "Die bisherige Datenbank liegt gesichert in: " + (backup ? backup->NativePath() : fw::String("-")));
+  return !db.IsConnected();
 }

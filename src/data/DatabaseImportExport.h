@@ -29,10 +29,13 @@ void Exportieren();
 //     "Backup" beside it ("ZOVDB-YYYY-MM-DD_HH-MM-SS.rsd", never replacing an
 //     older one); when that fails nothing is changed and the import stops;
 //  2. closes the connection and puts a copy of the chosen file in place;
-//  3. success: asks for a restart, the connection stays closed; failure: the
-//     database is put back from the backup (whatever the failed copy left)
-//     and the connection is opened again.
-void Import();
+//  3. success: says the program must start again, the connection stays
+//     closed; failure: the database is put back from the backup (whatever
+//     the failed copy left) and the connection is opened again.
+// True when the connection was left closed (the import succeeded, or the
+// old database could not be put back): the program must then end, as its
+// message says; false when it goes on with the database it had.
+bool Import();
 
 // What Import checks a chosen file for.
 enum class ImportCheck { Ok, Missing, NotADatabase, NoVersionTable, Damaged };

@@ -144,7 +144,7 @@ struct Failure {
   fw::String message;
   void Show() const {
     if (outcome == Outcome::DbError)
-      ShowErrorBox("Database Error: " + fw::Str(static_cast<std::int32_t>(code)), message, nullptr);
+      ZOVShared::ShowDatabaseError(code, message);
     else if (outcome == Outcome::NoRow)
       fw::MsgBox(kNoTypeRow);
     else if (outcome == Outcome::Other)

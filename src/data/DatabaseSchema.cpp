@@ -197,9 +197,7 @@ struct DbFailure {
   int code = 0;
   fw::String message;
   static DbFailure Of(const fw::SQLiteDatabase& db) { return {db.ErrorCode(), db.ErrorMessage()}; }
-  void Show() const {
-    ShowErrorBox("Database Error: " + fw::Str(static_cast<std::int32_t>(code)), message, nullptr);
-  }
+  void Show() const { ZOVShared::ShowDatabaseError(code, message); }
 };
 
 // Reads the first row's version; an empty table gets the row "1.0".

@@ -79,7 +79,7 @@ struct UpdateOptions {
 // transaction; a statement failing with "duplicate column name" or
 // "... already exists" counts as done (its change is there). Any other
 // failure rolls the step back, shows "Database Error: <code>" with SQLite's
-// message, then "Achtung beim aktualisieren der Datenbank ist ein Fehler
+// message ("Datenbank belegt" when another program holds the database), then "Achtung beim aktualisieren der Datenbank ist ein Fehler
 // aufgetreten!", and stops: the version stays that of the last completed
 // step and the next start tries again. One beep per completed step.
 // Returns false when a step failed or the version could not be read; true

@@ -305,6 +305,10 @@ bool Dokucontrol::WatchedPageChanged() {
 
 bool Dokucontrol::LeaveChangedPage() {
   if (!WatchedPageChanged()) return true;
+  // With the connection closed (an import replaced the database) there is
+  // nothing to store the page into: the question would only lead to an
+  // error and keep the program from ending.
+  if (!ZOVShared::DataDB || !ZOVShared::DataDB->IsConnected()) return true;
   const bool clients = watchedGroup_ == fw::String("03");
   const int answer =
       AskYesNoCancel("Änderungen speichern?", clients ? "Der Kunde wurde verändert." : "Der Artikel wurde verändert.",

@@ -65,5 +65,19 @@ void ShowError(const fw::String& explanation, const fw::String& message);
 // as such instead ("Datenbank belegt": in use by another program, nothing
 // stored, try again), and an open transaction is always rolled back.
 void DisplaydatabaseError(bool rollback);
+// The box of a database error whose code and message were kept (say across
+// a rollback): "Datenbank belegt" for a database another program holds
+// (busy or locked), "Datenbank geschlossen" for a call on the closed
+// connection, else "Database Error: <code>" with the message. Rolls nothing
+// back: the caller has done so.
+void ShowDatabaseError(int code, const fw::String& message);
+// SQLite's busy and locked codes: another connection holds the database.
+bool IsDatabaseBusy(int code);
+// While `db` waits for a lock another program holds, the pointer shows that
+// the program is busy (ShowBusyWait); it is back once the waiting call is
+// done (the event loop runs again) or its box is shown (EndBusyWait).
+void WatchBusyWaits(fw::SQLiteDatabase& db);
+void ShowBusyWait();
+void EndBusyWait();
 
 }  // namespace ZOVShared

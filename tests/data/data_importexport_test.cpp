@@ -157,19 +157,19 @@ TEST_F(TransferTest, AnyNoOrCancelChangesNothing) {
   fs::path chosen = other / "ZOVDB.rsd";
   MakeZovDatabase(chosen, "Neu");
   Expect::Message().Answer("&Nein");
-  Import();
+  EXPECT_FALSE(Import());
   Expect::Message().Answer("&Ja");
   Expect::Message().Answer("&Nein");
-  Import();
+  EXPECT_FALSE(Import());
   Expect::Message().Answer("&Ja");
   Expect::Message().Answer("&Ja");
   Expect::OpenFile(nullptr);
-  Import();
+  EXPECT_FALSE(Import());
   ExpectChoice(chosen);
   Expect::Message({.message = "Wollen Sie die bestehende Datenbank mit der von\n" + String(chosen.string()) +
                               "\nüberschreiben? Achtung!"})
       .Answer("&Nein");
-  Import();
+  EXPECT_FALSE(Import());
   EXPECT_EQ(Firm(file), "Alt\n");
   EXPECT_FALSE(fs::exists(data / "Backup"));
   EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
@@ -206,7 +206,7 @@ TEST_F(TransferTest, UnfitFilesAreRefused) {
     EXPECT_EQ(CheckImportFile(String(c.chosen.string())), c.check);
     ExpectChoice(c.chosen);
     Expect::Message({.message = String(c.message)}).Answer(1);
-    Import();
+    EXPECT_FALSE(Import());
     EXPECT_EQ(Firm(file), "Alt\n");
     EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
     EXPECT_FALSE(fs::exists(data / "Backup"));
@@ -224,7 +224,7 @@ TEST_F(TransferTest, TheDatabaseInUseIsRefusedAtOnceAlsoThroughALink) {
     Expect::ClearDialogs();
     ExpectChoice(chosen);
     Expect::Message().Answer(1);
-    Import();
+    EXPECT_FALSE(Import());
     EXPECT_EQ(LastMessage(), "Die gewählte Datei ist die Datenbank, die gerade verwendet wird!\n" + chosen.string() +
                                  "\nführt zu\n" + file.string());
     EXPECT_EQ(Recorded::Messages().size(), 3u);  // the two warnings and the refusal
@@ -243,7 +243,7 @@ TEST_F(TransferTest, ImportKeepsEveryEarlierDatabase) {
   ExpectChoice(first);
   Expect::Message().Answer("&Ja");
   Expect::Message({.message = String("Datenbank importiert!\nDas Programm muß neu gestartet werden!")}).Answer(1);
-  Import();
+  EXPECT_TRUE(Import()) << "the program must end: the connection stays closed";
   EXPECT_EQ(Firm(file), "Erste\n");
   EXPECT_TRUE(OwnerOnly(file));
   EXPECT_FALSE(ZOVShared::DataDB->IsConnected());  // until the restart
@@ -256,7 +256,7 @@ TEST_F(TransferTest, ImportKeepsEveryEarlierDatabase) {
   ExpectChoice(second);
   Expect::Message().Answer("&Ja");
   Expect::Message().Answer(1);
-  Import();
+  EXPECT_TRUE(Import()) << "the program must end: the connection stays closed";
   EXPECT_EQ(Firm(file), "Zweite\n");
   EXPECT_EQ(Firm(backup1), "Alt\n");
   EXPECT_EQ(Firm(data / "Backup" / "ZOVDB-2024-05-01_15-30-12-2.rsd"), "Erste\n");
@@ -284,7 +284,7 @@ TEST_F(TransferTest, FailedCopyPutsTheOldDatabaseBack) {
     Expect::Message({.message = String("Fehler beim Importieren der Datenbank!\n"
                                        "Die bisherige Datenbank wird weiter verwendet.")})
         .Answer(1);
-    Import();
+    EXPECT_FALSE(Import());
     EXPECT_EQ(Firm(file), "Alt\n");
     EXPECT_EQ(Sqlite(file, "PRAGMA integrity_check"), "ok\n");
     ASSERT_TRUE(ZOVShared::DataDB->IsConnected());
@@ -301,7 +301,7 @@ TEST_F(TransferTest, FailedBackupStopsTheImport) {
   Expect::Message().Answer("&Ja");
   Expect::Message({.message = String("Fehler beim Sichern der bisherigen Datenbank!\nDer Import wurde abgebrochen.")})
       .Answer(1);
-  Import();
+  EXPECT_FALSE(Import());
   EXPECT_EQ(Firm(file), "Alt\n");
   EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
   EXPECT_TRUE(fs::is_regular_file(data / "Backup"));

@@ -242,6 +242,17 @@ TEST(Picture, SaveAndOpenKeepPixelsAndResolution) {
   EXPECT_FALSE(fw::Picture::FromData("not a picture"));
   // A folder that is a file: the save fails and reports it.
   EXPECT_FALSE(pic->Save((file / "x.png").string(), fw::Picture::Format::PNG));
+  // A pipe, also through a link, is no file to replace: it stays a pipe and
+  // no temporary file is left beside it.
+  const fs::path folder = TempDir() / "pipes";
+  fs::create_directories(folder);
+  ASSERT_EQ(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+  fs::create_symlink(folder / "pipe.png", folder / "link.png");
+  for (const char* name : {"pipe.png", "link.png"})
+    EXPECT_FALSE(pic->Save((folder / name).string(), fw::Picture::Format::PNG)) << name;
+  EXPECT_EQ(fs::status(folder / "pipe.png").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(folder / "link.png"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
 TEST(Picture, ResourcesAreLoadedOnceAndMissingOnesAreNil) {

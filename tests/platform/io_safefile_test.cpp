@@ -6,10 +6,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,13 +189,13 @@ TEST_F(SafeFileTest, StaleTemporariesOfTheFileAreRemovedLiveOnesStay) {
   std::ifstream held(root / oldOpen);  // someone still has it open
   ASSERT_TRUE(held.is_open());
 
-  EXPECT_EQ(fw::RemoveStaleTemporaries(f), 2);
-  EXPECT_EQ(Entries(root), (std::vector<std::string>{live, oldFresh, oldOpen, otherFile, "f.plist"}));
+  // No writer holds `live` (its id is only that of a live process).
+  EXPECT_EQ(fw::RemoveStaleTemporaries(f), 3);
+  EXPECT_EQ(Entries(root), (std::vector<std::string>{oldFresh, oldOpen, otherFile, "f.plist"}));
 
   std::ofstream(root / dead) << "partial";
   ASSERT_TRUE(fw::WriteFileAtomically(f, "new"));
   EXPECT_FALSE(fs::exists(root / dead));
-  EXPECT_TRUE(fs::exists(root / live));
   EXPECT_EQ(Get("f.plist"), "new");
 }
 
@@ -292,6 +296,170 @@ TEST_F(SafeFileTest, OnlyARegularFileWithinTheLimitIsRead) {
     EXPECT_EQ(bytes, c.bytes);
   }
   EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A Unix socket bound at `path`, as a program listening there leaves one.
+class BoundSocket {
+ public:
+  explicit BoundSocket(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (fd_ < 0 || path.size() >= sizeof a.sun_path) return;
+    std::copy(path.begin(), path.end(), a.sun_path);
+    made_ = bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+  }
+  ~BoundSocket() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Made() const { return made_; }
+
+ private:
+  int fd_ = -1;
+  bool made_ = false;
+};
+
+// A save writes only to a missing path, a file or a link ending at one: a
+// pipe or a socket, also at the end of a link, is refused by every writer
+// with a message naming it, before any temporary file is made, and stays
+// what it was.
+TEST_F(SafeFileTest, WhatIsNoRegularFileIsNeverReplaced) {
+  support::FifoWatch pipe(P("pipe"));
+  ASSERT_TRUE(pipe.Made());
+  BoundSocket sock(P("sock"));
+  ASSERT_TRUE(sock.Made());
+  fs::create_symlink(P("pipe"), P("to-pipe"));
+  fs::create_symlink(P("sock"), P("to-sock"));
+  std::ofstream(P("src.bin"), std::ios::binary) << "data";
+  const std::vector<std::string> before = Entries(root);
+
+  struct Writer {
+    const char* name;
+    std::function<std::string(const fw::FolderItem&)> write;  // the error's message, or its errno
+  } writers[] = {
+      {"WriteFileAtomically",
+       [](const fw::FolderItem& f) {
+         String e;
+         return fw::WriteFileAtomically(f, "new", &e) ? std::string("written") : e.Utf8();
+       }},
+      {"ReplaceFileAtomically",
+       [](const fw::FolderItem& f) {
+         String e;
+         return fw::ReplaceFileAtomically(f, "new", &e) ? std::string("written") : e.Utf8();
+       }},
+      {"CopyRegularFileAtomically",
+       [this](const fw::FolderItem& f) {
+         String e;
+         return fw::CopyRegularFileAtomically(fw::FolderItem(P("src.bin")), f, &e) ? std::string("written")
+                                                                                    : e.Utf8();
+       }},
+      {"BinaryStream::Create",
+       [](const fw::FolderItem& f) {
+         auto out = fw::BinaryStream::Create(f, true);
+         return out ? std::string("opened") : std::to_string(f.LastErrorCode());
+       }},
+      {"BinaryStream::Open for writing",
+       [](const fw::FolderItem& f) {
+         auto out = fw::BinaryStream::Open(f, true);
+         return out ? std::string("opened") : std::to_string(f.LastErrorCode());
+       }},
+      {"TextOutputStream::Create",
+       [](const fw::FolderItem& f) {
+         auto out = fw::TextOutputStream::Create(f);
+         return out ? std::string("opened") : std::to_string(f.LastErrorCode());
+       }},
+      {"TextOutputStream::Append",
+       [](const fw::FolderItem& f) {
+         auto out = fw::TextOutputStream::Append(f);
+         return out ? std::string("opened") : std::to_string(f.LastErrorCode());
+       }},
+      {"FolderItem::CopyFileTo",
+       [this](const fw::FolderItem& f) {
+         fw::FolderItem src(P("src.bin"));
+         src.CopyFileTo(f);
+         return std::to_string(src.LastErrorCode());
+       }},
+  };
+  for (const char* target : {"pipe", "sock", "to-pipe", "to-sock"}) {
+    const std::string ends = fs::is_symlink(P(target)) ? fs::read_symlink(P(target)).string() : P(target);
+    for (const Writer& w : writers) {
+      SCOPED_TRACE(std::string(w.name) + " to " + target);
+      const std::string got = w.write(fw::FolderItem(String(P(target))));
+      if (std::isdigit(static_cast<unsigned char>(got[0])))
+        EXPECT_EQ(got, std::to_string(ENODEV));
+      else if (std::string(w.name) == "ReplaceFileAtomically" || std::string(w.name) == "CopyRegularFileAtomically")
+        EXPECT_EQ(got, P(target) + " ist keine reguläre Datei: nicht gespeichert");  // the link itself
+      else
+        EXPECT_EQ(got, ends + " ist keine reguläre Datei: nicht gespeichert");
+      EXPECT_EQ(Entries(root), before);
+    }
+  }
+  EXPECT_EQ(fs::status(P("pipe")).type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::status(P("sock")).type(), fs::file_type::socket);
+  EXPECT_TRUE(fs::is_symlink(P("to-pipe")));
+  EXPECT_TRUE(fs::is_symlink(P("to-sock")));
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+  // A link ending at a file is still written through, one ending at nothing
+  // is replaced.
+  std::ofstream(P("real")) << "old";
+  fs::create_symlink(P("real"), P("to-real"));
+  fs::create_symlink(P("gone"), P("to-gone"));
+  EXPECT_TRUE(fw::WriteFileAtomically(fw::FolderItem(String(P("to-real"))), "new"));
+  EXPECT_EQ(Get("real"), "new");
+  EXPECT_TRUE(fw::ReplaceFileAtomically(fw::FolderItem(String(P("to-gone"))), "new"));
+  EXPECT_EQ(Get("to-gone"), "new");
+}
+
+// A live writer is told by the lock it holds on its temporary file, not by
+// the process id in its name (ids are used again): a temporary whose name
+// carries a live process's id but that nobody holds goes with the next
+// write; one a writer holds, in this process or another, stays.
+TEST_F(SafeFileTest, OnlyTemporariesAWriterHoldsSurviveTheCleanUp) {
+  const fw::FolderItem f(String(P("f.plist")));
+  auto open = fw::BinaryStream::Create(f);  // a writer of this process
+  ASSERT_TRUE(open);
+  ASSERT_EQ(Entries(root).size(), 1u);
+  const std::string mine = Entries(root)[0];
+  const std::string parent = ".f.plist.tmp-" + std::to_string(getppid()) + "-aB3dE9";  // alive, not a writer
+  std::ofstream(root / parent) << "partial";
+  // A writer in another process: a child holding the lock on its temporary.
+  const std::string other = ".f.plist.tmp-" + std::to_string(getppid()) + "-zY9xW8";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = ::open((root / other).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    (void)!write(ready[1], "x", 1);
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+  EXPECT_EQ(fw::RemoveStaleTemporaries(f), 1);
+  EXPECT_EQ(Entries(root), Sorted({other, mine}));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  // Its writer gone, the other one goes with the next save; this process's
+  // open writer is still kept.
+  ASSERT_TRUE(fw::WriteFileAtomically(f, "new"));
+  EXPECT_EQ(Entries(root), Sorted({mine, "f.plist"}));
+  open->Write("x");
+  open->Close();
+  EXPECT_EQ(Entries(root), (std::vector<std::string>{"f.plist"}));
+  EXPECT_EQ(Get("f.plist"), "x");
 }
 
 }  // namespace

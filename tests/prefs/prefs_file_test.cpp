@@ -1,6 +1,9 @@
 // The preferences file: loading, fallback, headers, unreadable files, saving
 // (atomic, reported), binary lists, and Python's plistlib as the peer.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fw/Date.h"
 #include "fw/MessageDialog.h"
@@ -394,7 +397,12 @@ TEST_F(PrefsFileTest, LoadRemovesStaleTemporariesOfItsFile) {
   const std::string dead = ".p.plist.tmp-999999999-abcDEF";
   const std::string other = ".q.plist.tmp-999999999-abcDEF";
   for (const std::string& n : {live, dead, other}) Write(dir / n, "partial");
+  // A live writer holds a lock on its temporary file while it writes.
+  const int held = ::open((dir / live).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   plist p(Item("p.plist"));
+  ::close(held);
   EXPECT_FALSE(p.error) << p.errorMessage.Utf8();
   EXPECT_TRUE(fs::exists(dir / live));
   EXPECT_FALSE(fs::exists(dir / dead));

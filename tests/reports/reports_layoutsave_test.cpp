@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,8 +201,13 @@ TEST_F(LayoutSave, TheNextSaveRemovesWhatKilledSavesLeft) {
   const std::vector<std::string> kept = {".R.kdf.tmp-" + live + "-abc123", ".S.kdf.tmp-" + dead + "-abc123"};
   for (const std::string& n : stale) std::ofstream(root / n) << "[report]\r\nname=half";
   for (const std::string& n : kept) std::ofstream(root / n) << "[report]\r\nname=other";
+  // The live writer holds a lock on its temporary file while it writes.
+  const int held = ::open((root / kept[0]).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   std::ofstream(root / "R Bilder" / (".logo-2.png.tmp-" + dead + "-ghi789")) << "\x89PNG";
   ASSERT_TRUE(SaveReportAsText(At("R.kdf"), Layout(root, "A").get(), 0, true, &error)) << error.Utf8();
+  ::close(held);
   EXPECT_EQ(Hidden(root), kept);
   EXPECT_EQ(Hidden(root / "R Bilder"), std::vector<std::string>{});
 }

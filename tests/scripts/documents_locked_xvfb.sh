@@ -7,8 +7,15 @@
 # (stored at once), and "Dokument löschen" answered with OK is refused with a
 # message saying to unlock it first: the invoice, its row and its lock stay.
 # A click on the ticked box and OK to the lock question unlock it, and the
-# same delete then removes invoice and row. Each step is checked with the sqlite3 shell. Positions are the window's
-# own; the content starts below the menu bar.
+# same delete then removes invoice and row. Before that, while another
+# program holds the database past the five-second wait, OK in the dialog of
+# "Neues Dokument" says "Datenbank belegt" (never a raw database error) and
+# stores nothing. Last, "Datenbank importieren" takes in a copy made
+# before (its firm renamed): after its message that the program must start
+# again, the program ends by itself with status 0, on the imported database,
+# the one before kept in "Backup". Each step is checked with the sqlite3
+# shell. Positions are the window's own; the content starts below the menu
+# bar.
 set -euo pipefail
 ZOV="$1"
 
@@ -16,6 +23,9 @@ source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
   first_start_with_invoice
+  # The database to import at the end: this one as it is now, its firm renamed.
+  sqlite3 "$db" ".backup '$HOME/Import.rsd'" && sqlite3 "$HOME/Import.rsd" "UPDATE Firma SET Firma = 'Importiert'" \
+    || fail "the database to import could not be made"
 
   start_program
   # The menu bar's height: the window's height less the content's 700.
@@ -29,6 +39,35 @@ if [ "${2:-}" = "--inside-x" ]; then
     press_in "$box" "$2"
     wait_gone "$1" || fail "'$1' stayed after $2"
   }
+
+  # While another program holds the database (a write begun, kept open past
+  # the program's five-second wait), OK in the dialog of "Neues Dokument" is
+  # told as "Datenbank belegt" (never a raw "Database Error"), and nothing
+  # is stored.
+  coproc holder { python3 -c 'import sqlite3, sys
+c = sqlite3.connect(sys.argv[1], isolation_level=None)
+c.execute("BEGIN IMMEDIATE")
+print("held", flush=True)
+sys.stdin.read()' "$db"; }
+  read -r -t 30 held <&"${holder[0]}" && [ "$held" = held ] || fail "the other program did not take the database"
+  busy_box() {  # $1: what came before
+    local box
+    box="$(wait_window '^Datenbank belegt$')" || fail "no 'Datenbank belegt' after $1"
+    no_window '^Fehler$' || fail "a raw database error after $1"
+    press_in "$box" Return
+    wait_gone '^Datenbank belegt$' || fail "Return did not close 'Datenbank belegt' after $1"
+  }
+  click_in "$main" 515 $((bar + 15))        # "Neues Dokument"
+  dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog while the database was held"
+  settle "the window 'Neues Dokument erstellen' was shown"
+  click_in "$dialog" 796 478                # OK
+  busy_box "OK in the new-document dialog"
+  wait_gone '^Neues Dokument erstellen' || fail "the refused new document kept its dialog"
+  settle "the box was answered"
+  kill "$holder_PID"
+  wait "$holder_PID" 2>/dev/null || true
+  stored="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT Nummer FROM Nr WHERE Doc = 'Rechnung')")"
+  [ "$stored" = "1|5" ] || fail "a refused new document left something: '$stored'"
 
   click_in "$main" 260 $((bar + 51))        # the invoice's row in the record list
   settle "the click of line 33"
@@ -60,12 +99,45 @@ if [ "${2:-}" = "--inside-x" ]; then
   answer_message_box "no message after deleting"
   left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
   [ "$left" = "0|0" ] || fail "the unlocked invoice was not deleted: '$left'"
-  xdotool mousemove --window "$main" 20 40
-  quit_with_ctrl_q "after deleting"
+  settle "the message was answered"
+
+  # "Datenbank importieren" (Ablage, above its last item): two warnings, the
+  # file, the last question; after the message that the program must start
+  # again, it ends as a quit does, on the imported database. The questions
+  # are answered with "Ja" (Alt+J); the next may follow at once.
+  hidden() { ! viewable "$1"; }
+  answer_yes() {
+    local box
+    box="$(wait_message_box)" || fail "$1"
+    press_in "$box" alt+j
+    poll hidden "$box" || fail "Alt+J did not close the question ($1)"
+  }
+  menu_item "" Up Up Return
+  answer_yes "'Datenbank importieren' gave no first warning"
+  answer_yes "no second warning"
+  wait_window '^Bitte die Datebank wählen' >/dev/null || fail "no file dialog for the import"
+  settle "the file dialog was shown"
+  xdotool type --delay 20 "$HOME/Import.rsd"
+  xdotool key Return
+  wait_gone '^Bitte die Datebank wählen' || fail "Return did not take the file"
+  # The dialog's list of completions (an untitled window too) goes with it.
+  settle "the file was chosen"
+  answer_yes "no last question"
+  told="$(wait_message_box)" || fail "no message after the import"
+  press_in "$told" Return
+  poll program_ended || fail "the program stayed open after 'Datenbank importiert!'"
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc after the import"
+  firm="$(sqlite3 "$db" "SELECT Firma FROM Firma")"
+  [ "$firm" = "Importiert" ] || fail "the imported database is not in place: firm '$firm'"
+  kept="$(sqlite3 "$(ls "$HOME"/ZOV/Backup/ZOVDB-*.rsd)" "SELECT count(*) FROM Docs")"
+  [ "$kept" = "0" ] || fail "the database before the import was not kept in the backup folder: '$kept'"
   exit 0
 fi
 
-need_tools xdotool sqlite3 xwininfo
+need_tools xdotool sqlite3 xwininfo python3
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a locked invoice refused on delete with a message, unlocked with a click and deleted, with real clicks and keys under Xvfb"
+echo "a new document refused as 'Datenbank belegt' while another program holds the database; a locked invoice refused on delete with a message, unlocked with a click and deleted; a database imported, after which the program ends; with real clicks and keys under Xvfb"

@@ -2,6 +2,9 @@
 // conversions, the connection state and the record set state.
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -58,6 +61,11 @@ struct fw::SQLiteDatabase::Impl {
   std::string path;
   bool readOnly = false;
   int busyMs = 5000;
+  // Told when a statement begins to wait for a lock another connection holds.
+  std::function<void()> onBusyWait;
+  std::chrono::steady_clock::time_point waitStart;
+  // The connection's busy handler: waits up to busyMs for a lock, in steps.
+  static int BusyWait(void* impl, int count);
 
   bool error = false;
   int code = 0;

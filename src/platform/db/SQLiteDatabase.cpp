@@ -122,7 +122,7 @@ bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
   sqlite3* h = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &h, flags, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(h, busyMs);
+    sqlite3_busy_handler(h, &Impl::BusyWait, this);
     // A file from elsewhere (an import, a copy) must not be able to run code
     // through its schema or let SQL corrupt the file on purpose.
     sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -138,6 +138,21 @@ bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
   db = h;
   readOnly = readOnlyMode || sqlite3_db_readonly(h, "main") == 1;
   return true;
+}
+
+int SQLiteDatabase::Impl::BusyWait(void* impl, int count) {
+  static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  auto* c = static_cast<Impl*>(impl);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    c->waitStart = now;
+    if (c->busyMs > 0 && c->onBusyWait) c->onBusyWait();
+  }
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->waitStart).count();
+  if (waited >= c->busyMs) return 0;
+  const int step = count < static_cast<int>(std::size(kSteps)) ? kSteps[count] : 100;
+  sqlite3_sleep(static_cast<int>(std::min<long long>(step, c->busyMs - waited)));
+  return 1;
 }
 
 void SQLiteDatabase::Impl::CloseHandle() {
@@ -385,8 +400,9 @@ String SQLiteDatabase::ErrorMessage() const { return String(d->message); }
 int SQLiteDatabase::BusyTimeout() const { return d->busyMs; }
 void SQLiteDatabase::SetBusyTimeout(int ms) {
   d->busyMs = ms < 0 ? 0 : ms;
-  if (d->db) sqlite3_busy_timeout(d->db, d->busyMs);
 }
+
+void SQLiteDatabase::SetBusyWaitObserver(std::function<void()> observer) { d->onBusyWait = std::move(observer); }
 
 Ref<SQLiteDatabase> SQLiteDatabase::OpenReadConnection() {
   d->Reset();

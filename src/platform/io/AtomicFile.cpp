@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +87,38 @@ bool OpenAnywhere(const std::string& path) {
   return open;
 }
 
+// How a writer's temporary file stands: held by a live writer (it keeps a
+// lock on it while it writes), free (nobody holds it), or unknown (locks do
+// not work there).
+enum class Hold { Held, Free, Unknown };
+
+// Takes the writer's lock on `path` without waiting. On Free the lock is
+// held through `fd` (the caller closes it), so no writer can take the file
+// while it is being removed.
+Hold TryHold(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Hold::Unknown;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return Hold::Unknown;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Hold::Free;
+  const int err = errno;
+  ::close(fd);
+  fd = -1;
+  return err == EWOULDBLOCK ? Hold::Held : Hold::Unknown;
+}
+
+// Whether `fd` is still the file the name `path` gives (not removed or
+// replaced since it was opened).
+bool StillNamed(int fd, const std::string& path) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && a.st_nlink > 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 int RemoveStaleTemporaries(const std::string& target) {
@@ -97,7 +130,7 @@ int RemoveStaleTemporaries(const std::string& target) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return 0;
   std::vector<std::string> stale;
-  const long self = static_cast<long>(::getpid());
+  int removed = 0;
   while (dirent* e = ::readdir(d)) {
     const std::string_view entry(e->d_name);
     if (!entry.starts_with(prefix)) continue;
@@ -106,8 +139,23 @@ int RemoveStaleTemporaries(const std::string& target) {
     const auto dash = rest.find('-');
     if (dash != std::string_view::npos && AllOf(rest.substr(0, dash), IsDigit) &&
         AllOf(rest.substr(dash + 1), IsTempChar) && rest.substr(dash + 1).size() == 6) {
-      const long pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
-      if (pid != self && !ProcessAlive(pid)) stale.push_back(path);
+      // A live writer holds a lock on its temporary file until it is renamed
+      // or removed; the process id in the name is only a hint (ids are used
+      // again), asked only where locks do not work.
+      int fd = -1;
+      switch (TryHold(path, fd)) {
+        case Hold::Held:
+          break;
+        case Hold::Free:
+          if (StillNamed(fd, path) && ::unlink(path.c_str()) == 0) ++removed;
+          ::close(fd);
+          break;
+        case Hold::Unknown: {
+          const long pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+          if (pid != static_cast<long>(::getpid()) && !ProcessAlive(pid)) stale.push_back(path);
+          break;
+        }
+      }
     } else if (rest.size() == 6 && AllOf(rest, IsTempChar)) {
       // Written before temporary names carried the writer: stale only when
       // old and held open by no one.
@@ -118,7 +166,6 @@ int RemoveStaleTemporaries(const std::string& target) {
     }
   }
   ::closedir(d);
-  int removed = 0;
   for (const std::string& path : stale) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
@@ -143,20 +190,50 @@ bool AtomicFile::Begin(const std::string& target, bool throughLink) {
     char buf[PATH_MAX];
     if (::realpath(target.c_str(), buf)) target_ = buf;
   }
-  const int found = throughLink ? ::stat(target_.c_str(), &st) : ::lstat(target_.c_str(), &st);
-  if (found == 0 && S_ISDIR(st.st_mode))
-    return Fail(EISDIR, "cannot replace folder", target_);
+  throughLink_ = throughLink;
+  // Only a file is replaced: a folder, device, pipe or socket (also at the
+  // end of a link) stays as it is, and no temporary file is made beside it.
+  if (!Replaceable()) return false;
   std::string dir = DirName(target_);
   auto slash = target_.find_last_of('/');
   std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   RemoveStaleTemporaries(target_);
   std::string tmpl = (dir == "/" ? std::string("/") : dir + "/") + "." + name + ".tmp-" +
                      std::to_string(static_cast<long>(::getpid())) + "-XXXXXX";
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) return Fail(errno, "cannot create a temporary file in", dir);
-  fd_ = fd;
-  temp_ = tmpl;
-  return true;
+  // The lock tells later writers' clean-up that this file is being written.
+  // Taken at once after the file is made; should a clean-up have taken the
+  // new file in between (it then removes it), another one is made.
+  for (int attempt = 0;; ++attempt) {
+    std::string path = tmpl;
+    int fd = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0) return Fail(errno, "cannot create a temporary file in", dir);
+    bool taken = true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      taken = StillNamed(fd, path);
+    else
+      taken = errno != EWOULDBLOCK;  // no locks there: the name's id tells
+    if (taken) {
+      fd_ = fd;
+      temp_ = path;
+      return true;
+    }
+    ::close(fd);  // the clean-up holding it removes it
+    if (attempt >= 8) return Fail(EBUSY, "cannot hold a temporary file in", dir);
+  }
+}
+
+bool AtomicFile::Replaceable() {
+  struct stat st {};
+  const int found = throughLink_ ? ::stat(target_.c_str(), &st) : ::lstat(target_.c_str(), &st);
+  if (found != 0) return true;  // missing (or a link to nothing): made new
+  if (S_ISREG(st.st_mode)) return true;
+  if (S_ISLNK(st.st_mode)) {
+    // The link itself is replaced; only one ending at a file or at nothing.
+    if (::stat(target_.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+  }
+  error_ = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+  message_ = target_ + " ist keine reguläre Datei: nicht gespeichert";
+  return false;
 }
 
 bool AtomicFile::WriteAll(std::string_view bytes) {
@@ -176,18 +253,33 @@ bool AtomicFile::Commit() {
     Abort();
     return false;
   }
+  // The lock stays through a second descriptor until the rename is done:
+  // closing the first one reports what the file system could not write.
+  const int held = ::dup(fd_);
+  auto release = [held] {
+    if (held >= 0) ::close(held);
+  };
   if (::close(fd_) != 0) {
     fd_ = -1;
     Fail(errno, "cannot close", temp_);
     Abort();
+    release();
     return false;
   }
   fd_ = -1;
+  // What the name gives now: it may have become something else meanwhile.
+  if (!Replaceable()) {
+    Abort();
+    release();
+    return false;
+  }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     Fail(errno, "cannot replace", target_);
     Abort();
+    release();
     return false;
   }
+  release();
   temp_.clear();
   // The rename is durable once the folder entry is on disk.
   int dfd = ::open(DirName(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -199,13 +291,14 @@ bool AtomicFile::Commit() {
 }
 
 void AtomicFile::Abort() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  // Removed while still held, so no clean-up meets it half gone.
   if (!temp_.empty()) {
     ::unlink(temp_.c_str());
     temp_.clear();
+  }
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
 }
 

@@ -1,9 +1,14 @@
 // AtomicFile: the one way the layer writes a file.
 //
 // Begin() creates a temporary file (mode 0600) in the target's folder,
-// named ".<name>.tmp-<pid>-XXXXXX" after the writing process;
-// the caller writes through Fd(); Commit() fsyncs it, renames it over the
-// target and fsyncs the folder. Until Commit succeeds the old file is
+// named ".<name>.tmp-<pid>-XXXXXX" after the writing process, and holds an
+// exclusive lock (flock) on it until it is renamed or removed; the caller
+// writes through Fd(); Commit() fsyncs it, renames it over the target and
+// fsyncs the folder. Only a missing path, a regular file or a link ending at
+// one (or at nothing) is replaced: for anything else (a folder, a device, a
+// pipe, a socket) Begin fails before any temporary file is made (EISDIR for
+// a folder, else ENODEV; the message "<path> ist keine reguläre Datei: nicht
+// gespeichert"), and Commit checks again before its rename. Until Commit succeeds the old file is
 // untouched; Abort() (also the destructor without Commit) removes the
 // temporary file. Every failing call leaves errno-like Error() and a
 // message naming the step and the path.
@@ -41,9 +46,12 @@ class AtomicFile {
 
  private:
   bool Fail(int err, const char* step, const std::string& path);
+  // Whether target_ may be replaced (see Begin); else Error and Message set.
+  bool Replaceable();
 
   std::string target_;
   std::string temp_;
+  bool throughLink_ = true;
   int fd_ = -1;
   int error_ = 0;
   std::string message_;
@@ -57,9 +65,10 @@ int WriteFully(int fd, std::string_view bytes, long long offset = -1);
 std::string DirName(const std::string& path);
 
 // Removes the temporary files that interrupted writers of `target` left in
-// its folder: ".<name>.tmp-<pid>-XXXXXX" whose process is gone, and
+// its folder: ".<name>.tmp-<pid>-XXXXXX" that no writer holds locked (where
+// the file system has no locks: whose process is gone), and
 // ".<name>.tmp-XXXXXX" of older writers that no process holds open and that
-// are older than a minute. Those of live processes are never touched.
+// are older than a minute. Those of live writers are never touched.
 // Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& target);
 

@@ -71,6 +71,12 @@ Ref<BinaryStream> BinaryStream::Create(const FolderItem& f, bool overwrite) {
 Ref<BinaryStream> BinaryStream::Open(const FolderItem& f, bool write) {
   const std::string& path = f.PosixPath();
   auto d = std::make_unique<Impl>();
+  // Writing in place goes through a copy, so the file changes only on Close;
+  // what is no file is refused before it is opened (a pipe's open waits).
+  if (write && !d->out.Begin(path)) {
+    f.SetError(d->out.Error());
+    return nullptr;
+  }
   int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     f.SetError(errno);
@@ -87,12 +93,6 @@ Ref<BinaryStream> BinaryStream::Open(const FolderItem& f, bool write) {
     d->fileLength = st.st_size;
     f.SetError(0);
     return Ref<BinaryStream>(std::make_shared<BinaryStream>(std::move(d)));
-  }
-  // Writing in place goes through a copy, so the file changes only on Close.
-  if (!d->out.Begin(path)) {
-    ::close(in);
-    f.SetError(d->out.Error());
-    return nullptr;
   }
   char chunk[kBuffer];
   for (;;) {

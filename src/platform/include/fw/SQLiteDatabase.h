@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -107,6 +108,10 @@ class SQLiteDatabase {
   // (default 5000).
   int BusyTimeout() const;
   void SetBusyTimeout(int ms);
+  // Called (on the connection's thread) each time a statement begins to wait
+  // for a lock another connection holds, before the wait; kept across
+  // Connect and Close, not passed on to read connections. Nil: none.
+  void SetBusyWaitObserver(std::function<void()> observer);
 
   // A new read-only connection to the same file, for a worker thread. Nil
   // (with Error set here) when this database has no file or it cannot be
