@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "controls/CQGGrid_PictButton.h"
-#include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertyRows.h"
 #include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
@@ -31,26 +31,18 @@ namespace fw {
 class RectControl;
 }
 
-class cntBuilder_Property_Rectangle : public CBuilder_PropertyEditing<CBuilder_Property_ElementWithText> {
+class cntBuilder_Property_Rectangle : public CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText> {
  public:
   cntBuilder_Property_Rectangle();
   ~cntBuilder_Property_Rectangle() override;
 
+  // The shared rows and the panel's own (see CBuilder_PropertyForm).
+  static const CBuilder_PropertyForm& Form();
   // The panel's control sets made from its own classes, each with its
   // model member (see PanelSetMember).
-  struct AlignButtons {
-    static const fw::ControlSpec& Model();
-    static std::span<const fw::HandlerSpec> Handlers();
-  };
+  using AlignButtons = PanelSet<cntBuilder_Property_Rectangle, kAlignButtons, 1>;
   class btnTextAlign;
 
-  labLabel& lblBez(int index) const;
-  edtField_RD& edtName() const;
-  labSubtitle& lblGroup(int index) const;
-  edtNumber_RD& edtTop() const;
-  edtNumber_RD& edtLeft() const;
-  edtNumber_RD& edtWidth() const;
-  edtNumber_RD& edtHeight() const;
   cntColorPicker& btnFillColor() const;
   cntColorPicker& btnBorderColor() const;
   cntColorPicker& btnColor() const;
@@ -65,28 +57,10 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertyEditing<CBuilder_P
   edtNumber_RD& edtBorderWidth() const;
   lstPopup& lstBackground() const;
   CQGGrid_PictButton& btnFieldInsert() const;
-  cntBool_Value& btnVisible_Preview() const;
-  cntBool_Value& btnVisible_Print() const;
 
   const fw::Ref<CQVRRectangle_Builder>& Element() const { return eoElement; }
 
   // Handlers of the controls' events.
-  bool edtName_OnKeyEndOfLine(edtField& sender, const fw::String& key);
-  void edtName_GotFocus(fw::RectControl& sender);
-  void edtName_OnLostFocus(edtField& sender);
-  bool edtName_OnKeyDown(edtField& sender, const fw::String& key);
-  bool edtTop_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtTop_OnLostFocus(edtNumber& sender);
-  void edtTop_GotFocus(fw::RectControl& sender);
-  bool edtLeft_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtLeft_OnLostFocus(edtNumber& sender);
-  void edtLeft_GotFocus(fw::RectControl& sender);
-  bool edtWidth_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtWidth_OnLostFocus(edtNumber& sender);
-  void edtWidth_GotFocus(fw::RectControl& sender);
-  bool edtHeight_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtHeight_OnLostFocus(edtNumber& sender);
-  void edtHeight_GotFocus(fw::RectControl& sender);
   void edtText_OnLostFocus(edtField& sender);
   bool edtText_OnKeyEndOfLine(edtField& sender, const fw::String& key);
   void edtText_GotFocus(fw::RectControl& sender);
@@ -122,21 +96,10 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertyEditing<CBuilder_P
   void edtCornerradius_OnLostFocus(edtNumber& sender);
   void edtCornerradius_GotFocus(fw::RectControl& sender);
   fw::RectControl* edtCornerradius_OnGetNextFocusControl(edtNumber& sender);
-  void btnVisible_Print_Open(fw::ContainerControl& sender);
-  void btnVisible_Print_onGotFocus(cntBool_Value& sender);
-  void btnVisible_Print_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  bool btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key);
-  void btnVisible_Print_onChanged(cntBool_Value& sender);
-  void btnVisible_Preview_Open(fw::ContainerControl& sender);
-  bool btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key);
-  void btnVisible_Preview_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  void btnVisible_Preview_onGotFocus(cntBool_Value& sender);
-  void btnVisible_Preview_onChanged(cntBool_Value& sender);
 
   // The panel's Open event: runs init.
   using CBuilder_Property::Event_Open;
   void Event_Open(CBuilder_Property& sender);
-  fw::RectControl* FirstControl() override;
 
  protected:
   void Change_Background() override;
