@@ -7,10 +7,11 @@
 //   but the line's, which has a length).
 // Base is the panel kind's base (CBuilder_Property_Element or
 // CBuilder_Property_ElementWithText). A handler applies its field through
-// the panel's Change_ operation (Change_Name, Change_Top, ...), which each
-// panel writes for its element; the rest follows the editing rule of every
+// the panel's Change_ operation (Change_Name, Change_Top, ...); the rest
+// follows the editing rule of every
 // element panel (CBuilder_PropertyEditing). The handlers are public, as
-// the panels' own are.
+// the panels' own are. The name, place and conditions are applied here, to
+// the element the panel names (Edited); width and height by each panel.
 #pragma once
 
 #include <span>
@@ -92,6 +93,18 @@ class CBuilder_PropertyRows : public CBuilder_PropertyEditing<Base> {
 
   // The name field.
   fw::RectControl* FirstControl() override { return &edtName(); }
+
+ protected:
+  // The element the panel edits: the one loaded, if it is of the panel's
+  // kind; nil before.
+  virtual fw::Ref<CQVRPrintElement> Edited() const = 0;
+
+  // The shared fields into the edited element.
+  bool Change_Name() override { return this->Apply_Name(Edited().get(), edtName()); }
+  void Change_Top() override { this->Apply_Top(Edited(), edtTop()); }
+  void Change_Left() override { this->Apply_Left(Edited(), edtLeft()); }
+  void Change_VisiblePrint() override { this->Apply_VisiblePrint(Edited().get(), btnVisible_Print()); }
+  void Change_VisiblePreview() override { this->Apply_VisiblePreview(Edited().get(), btnVisible_Preview()); }
 };
 
 template <class Base>

@@ -77,6 +77,8 @@ cntBuilder_Property_CheckBox::cntBuilder_Property_CheckBox() {
 
 cntBuilder_Property_CheckBox::~cntBuilder_Property_CheckBox() { eoElement = nullptr; }
 
+fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+
 labSubtitle* P::lblGroup(int index) const { return dynamic_cast<labSubtitle*>(FindControl("lblGroup", index)); }
 cntColorPicker& P::btnChecklineColor() const { return Get<cntColorPicker>("btnChecklineColor"); }
 cntColorPicker& P::btnBorderColor() const { return Get<cntColorPicker>("btnBorderColor"); }
@@ -124,8 +126,6 @@ void P::Element_DataLoad() {
 
 // ---- applying -------------------------------------------------------------------------
 
-void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
-void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
 void P::Change_Width() { Apply_Width(eoElement, edtWidth()); }
 void P::Change_Height() { Apply_Height(eoElement, edtHeight()); }
 void P::Change_BorderWidth() { Apply_BorderWidth(eoElement, edtBorderWidth()); }
@@ -134,7 +134,6 @@ void P::Change_ChecklineThickness() {
   Apply_Field(eoElement, edtCheckLineThickness(), [this] { return CheckLineValue(); });
 }
 void P::Change_CheckLineColor() { Apply_Value(eoElement, &CQVRCheckbox::CheckColor, btnChecklineColor().ColorValue()); }
-bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
 void P::Change_BorderColor() { Apply_Value(eoElement, &CQVRCheckbox::BorderColor, btnBorderColor().ColorValue()); }
 
 // The value condition, letter case aside like the visibility conditions.
@@ -142,9 +141,6 @@ void P::Change_Value() {
   if (Busy() || !eoElement) return;
   if (ApplyFolded(eoElement->ValueAsString, btnValue().BooleanAsText())) Data_Changed(true);
 }
-
-void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
-void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 // ---- handlers -------------------------------------------------------------------------
 

@@ -72,17 +72,13 @@ class cntBuilder_Property_CheckBox : public CBuilder_PropertySizeRows<CBuilder_P
   void Event_Open(CBuilder_Property& sender);
 
  protected:
+  fw::Ref<CQVRPrintElement> Edited() const override;
   void Change_BorderColor() override;
   void Change_BorderWidth() override;
   virtual void Change_CheckLineColor();
   virtual void Change_ChecklineThickness();
   void Change_Height() override;
-  void Change_Left() override;
-  bool Change_Name() override;
-  void Change_Top() override;
   virtual void Change_Value();
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   void Change_Width() override;
   void Element_DataLoad() override;
   void init() override;

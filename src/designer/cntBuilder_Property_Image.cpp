@@ -75,6 +75,8 @@ cntBuilder_Property_Image::cntBuilder_Property_Image() {
 
 cntBuilder_Property_Image::~cntBuilder_Property_Image() { eoElement = nullptr; }
 
+fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+
 edtField_RD& P::edtPict_Path() const { return Get<edtField_RD>("edtPict_Path"); }
 CQGGrid_PictButton& P::btnPict_Open() const { return Get<CQGGrid_PictButton>("btnPict_Open"); }
 labLabel& P::lblOriginalWidth() const { return Get<labLabel>("lblOriginalWidth"); }
@@ -148,14 +150,9 @@ void P::Element_DataLoad() {
 
 // ---- applying -------------------------------------------------------------------------
 
-void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
-void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
 // The shown size: a typed side scales the picture (ScaleTo reloads the fields).
 void P::Change_Width() { Apply_Field(eoElement, edtWidth(), [this] { return WidthValue(); }); }
 void P::Change_Height() { Apply_Field(eoElement, edtHeight(), [this] { return HeightValue(); }); }
-bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
-void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
-void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 void P::ScaleTo(double width_mm, double height_mm) {
   if (!eoElement) return;

@@ -59,12 +59,8 @@ class cntBuilder_Property_Image : public CBuilder_PropertySizeRows<CBuilder_Prop
   void Event_Open(CBuilder_Property& sender);
 
  protected:
+  fw::Ref<CQVRPrintElement> Edited() const override;
   void Change_Height() override;
-  void Change_Left() override;
-  bool Change_Name() override;
-  void Change_Top() override;
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   void Change_Width() override;
   // The picture button: the open dialog's choice becomes the path (also the
   // same one again); cancelling changes nothing.

@@ -95,6 +95,8 @@ cntBuilder_Property_Line::cntBuilder_Property_Line() {
 
 cntBuilder_Property_Line::~cntBuilder_Property_Line() { eoElement = nullptr; }
 
+fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+
 fw::Canvas& P::pnlEndPoints() const { return Get<fw::Canvas>("pnlEndPoints"); }
 edtNumber_RD& P::edtTopEnd() const { return Get<edtNumber_RD>("edtTopEnd"); }
 edtNumber_RD& P::edtLeftEnd() const { return Get<edtNumber_RD>("edtLeftEnd"); }
@@ -186,8 +188,6 @@ void P::Element_DataLoad() {
 
 // ---- applying -------------------------------------------------------------------------
 
-void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
-void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
 void P::Change_Length() {
   Apply_Field(eoElement, edtLength(), [&] { return LengthOf(eoElement.get()); });
 }
@@ -203,10 +203,7 @@ void P::Change_Thickness() {
 void P::Change_PointSpace() {
   Apply_Field(eoElement, edtPointSpace(), [&] { return DotSpaceOf(eoElement.get()); });
 }
-bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
 void P::Change_Color() { Apply_Value(eoElement, &CQVRLine::LineColor, btnColor().ColorValue()); }
-void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
-void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 void P::Change_LineType(std::int32_t lineType) {
   edtPointSpace().SetEnabled(eoElement && lineType == 2);

@@ -94,22 +94,18 @@ class cntBuilder_Property_Line : public CBuilder_PropertyRows<CBuilder_Property_
   void Event_Open(CBuilder_Property& sender);
 
  protected:
+  fw::Ref<CQVRPrintElement> Edited() const override;
   // The applying operations: each takes one control into the line.
   virtual void Change_Color();
-  void Change_Left() override;
   virtual void Change_LeftEnd();
   virtual void Change_Length();
   // Also while loading: the dot spacing opens for a dotted line only.
   virtual void Change_LineType(std::int32_t lineType);
-  bool Change_Name() override;
   virtual void Change_PointSpace();
   // Also while loading: the fields the chosen direction uses.
   virtual void Change_Straight();
   virtual void Change_Thickness();
-  void Change_Top() override;
   virtual void Change_TopEnd();
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   // Length for a straight line, end point for a free one ("none"); the line
   // type only for a horizontal or vertical line, else set to solid.
   virtual void Controls_Enable_Straight(const fw::String& straight);

@@ -66,6 +66,8 @@ cntBuilder_Property_Oval::cntBuilder_Property_Oval() {
 
 cntBuilder_Property_Oval::~cntBuilder_Property_Oval() { eoElement = nullptr; }
 
+fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+
 cntColorPicker& P::btnFillColor() const { return Get<cntColorPicker>("btnFillColor"); }
 cntColorPicker& P::btnBorderColor() const { return Get<cntColorPicker>("btnBorderColor"); }
 edtNumber_RD& P::edtBorderWidth() const { return Get<edtNumber_RD>("edtBorderWidth"); }
@@ -102,17 +104,12 @@ void P::Element_DataLoad() {
 
 // ---- applying -------------------------------------------------------------------------
 
-void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
-void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
 void P::Change_Width() { Apply_Width(eoElement, edtWidth()); }
 void P::Change_Height() { Apply_Height(eoElement, edtHeight()); }
 void P::Change_BorderWidth() { Apply_BorderWidth(eoElement, edtBorderWidth()); }
-bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
 void P::Change_Background() { Apply_Value(eoElement, &CQVROval::FillOval, IsYes(lstBackground())); }
 void P::Change_BackgroundColor() { Apply_Value(eoElement, &CQVROval::FillColor, btnFillColor().ColorValue()); }
 void P::Change_BorderColor() { Apply_Value(eoElement, &CQVROval::BorderColor, btnBorderColor().ColorValue()); }
-void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
-void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 // ---- handlers -------------------------------------------------------------------------
 

@@ -64,16 +64,12 @@ class cntBuilder_Property_Oval : public CBuilder_PropertySizeRows<CBuilder_Prope
   void Event_Open(CBuilder_Property& sender);
 
  protected:
+  fw::Ref<CQVRPrintElement> Edited() const override;
   void Change_Background() override;
   void Change_BackgroundColor() override;
   void Change_BorderColor() override;
   void Change_BorderWidth() override;
   void Change_Height() override;
-  void Change_Left() override;
-  bool Change_Name() override;
-  void Change_Top() override;
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   void Change_Width() override;
   void Element_DataLoad() override;
   void init() override;

@@ -117,6 +117,8 @@ cntBuilder_Property_Rectangle::cntBuilder_Property_Rectangle() {
 
 cntBuilder_Property_Rectangle::~cntBuilder_Property_Rectangle() { eoElement = nullptr; }
 
+fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+
 // ---- accessors --------------------------------------------------------------------
 
 cntColorPicker& P::btnFillColor() const { return Get<cntColorPicker>("btnFillColor"); }
@@ -184,15 +186,12 @@ void P::setbtnAlignState(const fw::String& alignment) {
 
 // ---- applying -------------------------------------------------------------------------
 
-void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
-void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
 void P::Change_Width() { Apply_Width(eoElement, edtWidth()); }
 void P::Change_Height() { Apply_Height(eoElement, edtHeight()); }
 void P::Change_BorderWidth() { Apply_BorderWidth(eoElement, edtBorderWidth()); }
 void P::Change_Cornerradius() {
   Apply_Field(eoElement, edtCornerradius(), [this] { return CornerradiusOf(eoElement.get()); });
 }
-bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
 
 // The text as typed; a change of letter case is a change.
 void P::Change_Text() {
@@ -219,8 +218,6 @@ void P::Change_FontName() { Apply_FontName(eoElement, lstFont().Data_Caption(-1)
 void P::Change_FontSize() {
   Apply_Font(eoElement, &CQVRFont::FontSize, static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue()));
 }
-void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
-void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 // ---- handlers -------------------------------------------------------------------------
 

@@ -102,6 +102,7 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertySizeRows<CBuilder_
   void Event_Open(CBuilder_Property& sender);
 
  protected:
+  fw::Ref<CQVRPrintElement> Edited() const override;
   void Change_Background() override;
   void Change_BackgroundColor() override;
   void Change_BorderColor() override;
@@ -114,13 +115,8 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertySizeRows<CBuilder_
   void Change_FontSize() override;
   void Change_FontUnderline() override;
   void Change_Height() override;
-  void Change_Left() override;
-  bool Change_Name() override;
   void Change_Text() override;
   void Change_TextAlignment(const fw::String& alignment) override;
-  void Change_Top() override;
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   void Change_Width() override;
   void Element_DataLoad() override;
   void init() override;

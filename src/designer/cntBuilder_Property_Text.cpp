@@ -105,6 +105,8 @@ cntBuilder_Property_Text::cntBuilder_Property_Text() {
 
 cntBuilder_Property_Text::~cntBuilder_Property_Text() { eoElement = nullptr; }
 
+fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+
 // ---- accessors --------------------------------------------------------------------
 
 cntTextedit& P::edtText() const { return Get<cntTextedit>("edtText"); }
@@ -184,9 +186,6 @@ void P::Element_Applied() {
   Data_Changed(true);
 }
 
-void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
-void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
-
 void P::Change_Width() {
   if (Busy() || !eoElement) return;
   if (ApplyNumber(edtWidth(), Rotated() ? HeightValue() : WidthValue())) Element_Applied();
@@ -205,8 +204,6 @@ void P::Change_Height() {
   eoElement->VerticalAlign = entered == 0 ? "top" : "bottom";
   Element_Applied();
 }
-
-bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
 
 void P::Change_Text() {
   if (Busy() || !eoElement) return;
@@ -285,10 +282,6 @@ void P::Change_TextAlignment(const fw::String& alignment) {
   eoElement->Align = alignment;
   Element_Applied();
 }
-
-// The conditions change nothing in the text's layout.
-void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
-void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 // ---- handlers -------------------------------------------------------------------------
 

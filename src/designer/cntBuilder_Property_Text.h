@@ -102,6 +102,7 @@ class cntBuilder_Property_Text : public CBuilder_PropertySizeRows<CBuilder_Prope
   void OnPreviewCommand(std::int32_t command) override;
 
  protected:
+  fw::Ref<CQVRPrintElement> Edited() const override;
   void Change_FontBold() override;
   void Change_FontColor() override;
   void Change_FontItalic() override;
@@ -109,15 +110,10 @@ class cntBuilder_Property_Text : public CBuilder_PropertySizeRows<CBuilder_Prope
   void Change_FontSize() override;
   void Change_FontUnderline() override;
   void Change_Height() override;
-  void Change_Left() override;
-  bool Change_Name() override;
   virtual void Change_RotateAngle();
   void Change_Text() override;
   virtual void Change_TextAlignment(std::int32_t index);
   void Change_TextAlignment(const fw::String& alignment) override;
-  void Change_Top() override;
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   void Change_Width() override;
   void Change_WordWrap() override;
   void Element_DataLoad() override;
