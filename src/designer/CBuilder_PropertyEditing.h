@@ -64,6 +64,13 @@ inline bool IsTabKey(const fw::String& key) { return key.Exact(fw::Chr(9)); }
 
 template <class Base>
 class CBuilder_PropertyEditing : public Base {
+ public:
+  // The handlers of every condition field's Open and onGotFocus (the print,
+  // preview and value conditions, the page's visibility): its hover text
+  // (Condition_Open), and the surface's element commands stop.
+  void Condition_Opened(cntBool_Value& sender) { Condition_Open(sender); }
+  void Condition_GotFocus(cntBool_Value&) { FieldGotFocus(); }
+
  protected:
   bool Busy() const { return this->ebDataLoad || !this->ebInit; }
 

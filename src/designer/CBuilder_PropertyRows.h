@@ -75,8 +75,6 @@ class CBuilder_PropertyRows : public CBuilder_PropertyEditing<Base> {
   void edtLeft_GotFocus(fw::RectControl&) { this->FieldGotFocus(); }
   void edtLeft_OnLostFocus(edtNumber&) { this->Change_Left(); }
 
-  void btnVisible_Print_Open(fw::ContainerControl&) { this->Condition_Open(btnVisible_Print()); }
-  void btnVisible_Print_onGotFocus(cntBool_Value&) { this->FieldGotFocus(); }
   void btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
     this->VisiblePrint_KeyDown(btnVisible_Preview(), key);
   }
@@ -85,10 +83,8 @@ class CBuilder_PropertyRows : public CBuilder_PropertyEditing<Base> {
   }
   void btnVisible_Print_onChanged(cntBool_Value&) { this->Change_VisiblePrint(); }
 
-  void btnVisible_Preview_Open(fw::ContainerControl&) { this->Condition_Open(btnVisible_Preview()); }
   bool btnVisible_Preview_KeyDown(fw::RectControl&, const fw::String& key) { return this->VisiblePreview_KeyDown(key); }
   void btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) { this->VisiblePreview_KeyDown(key); }
-  void btnVisible_Preview_onGotFocus(cntBool_Value&) { this->FieldGotFocus(); }
   void btnVisible_Preview_onChanged(cntBool_Value&) { this->Change_VisiblePreview(); }
 
   // The name field.

@@ -50,8 +50,8 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(edtCheckLineThickness, GotFocus, &P::edtCheckLineThickness_GotFocus),
     FW_ON(edtCheckLineThickness, OnLostFocus, &P::edtCheckLineThickness_OnLostFocus),
     FW_ON(edtCheckLineThickness, OnGetNextFocusControl, &P::edtCheckLineThickness_OnGetNextFocusControl),
-    FW_ON(btnValue, onGotFocus, &P::btnValue_onGotFocus),
-    FW_ON(btnValue, Open, &P::btnValue_Open),
+    FW_ON(btnValue, onGotFocus, &P::Condition_GotFocus),
+    FW_ON(btnValue, Open, &P::Condition_Opened),
     FW_ON(btnValue, onChanged, &P::btnValue_onChanged),
     FW_ON(btnValue, KeyDown, &P::btnValue_KeyDown),
     FW_ON(btnValue, onKeyDown, &P::btnValue_onKeyDown),
@@ -164,8 +164,6 @@ void P::edtCheckLineThickness_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 void P::edtCheckLineThickness_OnLostFocus(edtNumber&) { Change_ChecklineThickness(); }
 fw::RectControl* P::edtCheckLineThickness_OnGetNextFocusControl(edtNumber&) { return &btnValue().edtValue(); }
 
-void P::btnValue_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
-void P::btnValue_Open(fw::ContainerControl&) { Condition_Open(btnValue()); }
 void P::btnValue_onChanged(cntBool_Value&) { Change_Value(); }
 bool P::btnValue_KeyDown(fw::RectControl& sender, const fw::String& key) {
   if (!IsTabKey(key) || fw::Keyboard::AsyncShiftKey()) return false;

@@ -62,8 +62,6 @@ class cntBuilder_Property_CheckBox : public CBuilder_PropertySizeRows<CBuilder_P
   void edtCheckLineThickness_GotFocus(fw::RectControl& sender);
   void edtCheckLineThickness_OnLostFocus(edtNumber& sender);
   fw::RectControl* edtCheckLineThickness_OnGetNextFocusControl(edtNumber& sender);
-  void btnValue_onGotFocus(cntBool_Value& sender);
-  void btnValue_Open(fw::ContainerControl& sender);
   void btnValue_onChanged(cntBool_Value& sender);
   bool btnValue_KeyDown(fw::RectControl& sender, const fw::String& key);
   void btnValue_onKeyDown(cntBool_Value& sender, const fw::String& key);
