@@ -259,12 +259,6 @@ class CBuilder_PropertyEditing : public Base {
     if (Busy() || !e) return;
     if (ApplyValue(e->Font.get()->*member, value)) Element_Applied();
   }
-  // The font name, letter case aside.
-  template <class E>
-  void Apply_FontName(const fw::Ref<E>& e, const fw::String& name) {
-    if (Busy() || !e) return;
-    if (ApplyFolded(e->Font->FontName, name)) Element_Applied();
-  }
   // The rename from `field`; false when the name was refused.
   bool Apply_Name(CQVRPrintElement* e, edtField_RD& field) {
     if (!e) return true;

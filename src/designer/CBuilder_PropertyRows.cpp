@@ -105,7 +105,62 @@ CBuilder_PropertyForm CBuilder_PropertySizeRows<Base>::ElementForm(CBuilder_Prop
   return form;
 }
 
+template <class Parent>
+std::span<const fw::HandlerSpec> CBuilder_PropertyBorderRows<Parent>::BorderHandlers() {
+  using P = CBuilder_PropertyBorderRows;
+  static const fw::HandlerSpec kHandlers[] = {
+      FW_ON(btnBorderColor, DataChanged, &P::btnBorderColor_DataChanged),
+      FW_ON(btnBorderColor, Open, &P::btnBorderColor_Open),
+      FW_ON(edtBorderWidth, OnKeyEndOfLine, &P::edtBorderWidth_OnKeyEndOfLine),
+      FW_ON(edtBorderWidth, GotFocus, &P::edtBorderWidth_GotFocus),
+      FW_ON(edtBorderWidth, OnLostFocus, &P::edtBorderWidth_OnLostFocus),
+  };
+  return kHandlers;
+}
+
+template <class Parent>
+std::span<const fw::HandlerSpec> CBuilder_PropertyFillRows<Parent>::FillHandlers() {
+  using P = CBuilder_PropertyFillRows;
+  static const fw::HandlerSpec kHandlers[] = {
+      FW_ON(lstBackground, OnKeyChanged, &P::lstBackground_OnKeyChanged),
+      FW_ON(lstBackground, OnGotFocus, &P::lstBackground_OnGotFocus),
+      FW_ON(lstBackground, OnGetNextFocusControl, &P::lstBackground_OnGetNextFocusControl),
+      FW_ON(btnFillColor, DataChanged, &P::btnFillColor_DataChanged),
+      FW_ON(btnFillColor, Open, &P::btnFillColor_Open),
+  };
+  return kHandlers;
+}
+
+template <class Parent>
+std::span<const fw::HandlerSpec> CBuilder_PropertyFontRows<Parent>::FontHandlers() {
+  using P = CBuilder_PropertyFontRows;
+  static const fw::HandlerSpec kHandlers[] = {
+      FW_ON(lstFont, OnKeyChanged, &P::lstFont_OnKeyChanged),
+      FW_ON(lstFont, OnGotFocus, &P::lstFont_OnGotFocus),
+      FW_ON(lstFontSize, OnKeyChanged, &P::lstFontSize_OnKeyChanged),
+      FW_ON(lstFontSize, OnGotFocus, &P::lstFontSize_OnGotFocus),
+      FW_ON(btnBold, Action, &P::btnBold_Action),
+      FW_ON(btnBold, Open, &P::btnBold_Open),
+      FW_ON(btnItalic, Action, &P::btnItalic_Action),
+      FW_ON(btnItalic, Open, &P::btnItalic_Open),
+      FW_ON(btnUnderline, Action, &P::btnUnderline_Action),
+      FW_ON(btnUnderline, Open, &P::btnUnderline_Open),
+      FW_ON(btnColor, DataChanged, &P::btnColor_DataChanged),
+      FW_ON(btnColor, Open, &P::btnColor_Open),
+      FW_ON(btnTextAlign, Open, &P::btnTextAlign_Open),
+  };
+  return kHandlers;
+}
+
 template class CBuilder_PropertyRows<CBuilder_Property_Element>;
 template class CBuilder_PropertyRows<CBuilder_Property_ElementWithText>;
 template class CBuilder_PropertySizeRows<CBuilder_Property_Element>;
 template class CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>;
+template class CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>;
+template class CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>;
+template class CBuilder_PropertyFillRows<CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>>;
+template class CBuilder_PropertyFillRows<
+    CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>>;
+template class CBuilder_PropertyFontRows<CBuilder_PropertyFillRows<
+    CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>>>;
+template class CBuilder_PropertyFontRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>;

@@ -1,21 +1,27 @@
 // The rows that the element panels share, written once: their controls
 // (blocks of form rows a panel takes into its CBuilder_PropertyForm), their
-// handler rows, and the accessors and handlers behind them.
+// handler rows, and the accessors and handlers behind them. Each is a layer
+// between a panel and its kind's base (CBuilder_Property_Element or
+// CBuilder_Property_ElementWithText, under CBuilder_PropertyEditing):
 // - CBuilder_PropertyRows: the element's name, its top and left edges, and
-//   the print and preview conditions; every element panel has them.
-// - CBuilder_PropertySizeRows: besides, its width and height (every panel
-//   but the line's, which has a length).
-// Base is the panel kind's base (CBuilder_Property_Element or
-// CBuilder_Property_ElementWithText). A handler applies its field through
-// the panel's Change_ operation (Change_Name, Change_Top, ...); the rest
-// follows the editing rule of every
-// element panel (CBuilder_PropertyEditing). The handlers are public, as
-// the panels' own are. The name, place and conditions are applied here, to
-// the element the panel names (Edited); width and height by each panel.
+//   the print and preview conditions; every element panel has them. They
+//   are applied here, to the element the panel names (Edited).
+// - CBuilder_PropertySizeRows: its width and height besides (every panel
+//   but the line's, which has a length); each panel applies them.
+// - CBuilder_PropertyBorderRows, CBuilder_PropertyFillRows and
+//   CBuilder_PropertyFontRows: the border, the fill and the font, over the
+//   layers below (see the stacks at the end). Only their handler rows are
+//   shared: each panel places these controls in its own rows.
+// A handler applies its field through the panel's Change_ operation, by the
+// editing rule of every element panel (CBuilder_PropertyEditing). The
+// handlers are public, as the panels' own are. A panel's ElementForm puts
+// its form together: the shared blocks, its own rows, and the handler rows
+// of every layer it stands on.
 #pragma once
 
 #include <span>
 
+#include "controls/FontPopupMenu.h"
 #include "controls/labLabel.h"
 #include "controls/labSubtitle.h"
 #include "designer/CBuilder_PropertyEditing.h"
@@ -131,8 +137,135 @@ class CBuilder_PropertySizeRows : public CBuilder_PropertyRows<Base> {
   void edtHeight_OnLostFocus(edtNumber&) { this->Change_Height(); }
 };
 
+// The border's colour and width (the oval, rectangle and check box).
+template <class Parent>
+class CBuilder_PropertyBorderRows : public Parent {
+  using Rows = CBuilder_PropertyBorderRows;
+
+ public:
+  static std::span<const fw::HandlerSpec> BorderHandlers();
+  // As the parent's, with the border's handler rows.
+  static CBuilder_PropertyForm ElementForm(CBuilder_PropertyForm::SetKinds kinds, std::span<const fw::ControlSpec> own,
+                                           std::span<const fw::HandlerSpec> handlers,
+                                           CBuilder_PropertyForm::Place conditions) {
+    return Parent::ElementForm(kinds, own, handlers, conditions).AddHandlers(BorderHandlers());
+  }
+
+  cntColorPicker& btnBorderColor() const { return this->template Get<cntColorPicker>("btnBorderColor"); }
+  edtNumber_RD& edtBorderWidth() const { return this->template Get<edtNumber_RD>("edtBorderWidth"); }
+
+  void btnBorderColor_DataChanged(cntColorPicker&) { this->Change_BorderColor(); }
+  void btnBorderColor_Open(fw::ContainerControl&) { this->Color_Open(btnBorderColor(), "Randfarbe auswählen"); }
+  bool edtBorderWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
+    return this->Field_KeyEndOfLine(edtBorderWidth(), &Rows::Change_BorderWidth);
+  }
+  void edtBorderWidth_GotFocus(fw::RectControl&) { this->FieldGotFocus(); }
+  void edtBorderWidth_OnLostFocus(edtNumber&) { this->Change_BorderWidth(); }
+};
+
+// Whether the element is filled and its fill colour (the oval and the
+// rectangle; over the border's rows, which follow them in the tab walk).
+template <class Parent>
+class CBuilder_PropertyFillRows : public Parent {
+ public:
+  static std::span<const fw::HandlerSpec> FillHandlers();
+  // As the parent's, with the fill's handler rows.
+  static CBuilder_PropertyForm ElementForm(CBuilder_PropertyForm::SetKinds kinds, std::span<const fw::ControlSpec> own,
+                                           std::span<const fw::HandlerSpec> handlers,
+                                           CBuilder_PropertyForm::Place conditions) {
+    return Parent::ElementForm(kinds, own, handlers, conditions).AddHandlers(FillHandlers());
+  }
+
+  lstPopup& lstBackground() const { return this->template Get<lstPopup>("lstBackground"); }
+  cntColorPicker& btnFillColor() const { return this->template Get<cntColorPicker>("btnFillColor"); }
+
+  void lstBackground_OnKeyChanged(lstPopup& sender) { this->Background_KeyChanged(sender, btnFillColor()); }
+  void lstBackground_OnGotFocus(lstPopup&) { this->FieldGotFocus(); }
+  fw::RectControl* lstBackground_OnGetNextFocusControl(lstPopup&) { return &this->edtBorderWidth(); }
+  void btnFillColor_DataChanged(cntColorPicker&) { this->Change_BackgroundColor(); }
+  void btnFillColor_Open(fw::ContainerControl&) { this->Color_Open(btnFillColor(), "Füllfarbe auswählen"); }
+};
+
+// The font of a panel with a text (the text and the rectangle): its name,
+// size, style and colour, and the pictures of the alignment buttons. The
+// size is applied by each panel (the text fits its layout to it).
+template <class Parent>
+class CBuilder_PropertyFontRows : public Parent {
+ public:
+  static std::span<const fw::HandlerSpec> FontHandlers();
+  // As the parent's, with the font's handler rows.
+  static CBuilder_PropertyForm ElementForm(CBuilder_PropertyForm::SetKinds kinds, std::span<const fw::ControlSpec> own,
+                                           std::span<const fw::HandlerSpec> handlers,
+                                           CBuilder_PropertyForm::Place conditions) {
+    return Parent::ElementForm(kinds, own, handlers, conditions).AddHandlers(FontHandlers());
+  }
+
+  FontPopupMenu& lstFont() const { return this->template Get<FontPopupMenu>("lstFont"); }
+  lstPopup& lstFontSize() const { return this->template Get<lstPopup>("lstFontSize"); }
+  CQGGrid_PictButton& btnBold() const { return this->template Get<CQGGrid_PictButton>("btnBold"); }
+  CQGGrid_PictButton& btnItalic() const { return this->template Get<CQGGrid_PictButton>("btnItalic"); }
+  CQGGrid_PictButton& btnUnderline() const { return this->template Get<CQGGrid_PictButton>("btnUnderline"); }
+  cntColorPicker& btnColor() const { return this->template Get<cntColorPicker>("btnColor"); }
+
+  void lstFont_OnKeyChanged(lstPopup&) { this->Change_FontName(); }
+  void lstFont_OnGotFocus(lstPopup&) { this->FieldGotFocus(); }
+  void lstFontSize_OnKeyChanged(lstPopup&) { this->Change_FontSize(); }
+  void lstFontSize_OnGotFocus(lstPopup&) { this->FieldGotFocus(); }
+  void btnBold_Action(CQGGrid_PictButton&) { this->Change_FontBold(); }
+  void btnBold_Open(CQGGrid_PictButton& b) { this->Bold_Open(b); }
+  void btnItalic_Action(CQGGrid_PictButton&) { this->Change_FontItalic(); }
+  void btnItalic_Open(CQGGrid_PictButton& b) { this->Italic_Open(b); }
+  void btnUnderline_Action(CQGGrid_PictButton&) { this->Change_FontUnderline(); }
+  void btnUnderline_Open(CQGGrid_PictButton& b) { this->Underline_Open(b); }
+  void btnColor_DataChanged(cntColorPicker&) { this->Change_FontColor(); }
+  void btnColor_Open(fw::ContainerControl&) {
+    this->PassOver(btnColor());
+    btnColor().setHelpTag("Textfarbe auswählen");
+  }
+  void btnTextAlign_Open(CQGGrid_PictButton& b) { this->TextAlign_Open(b); }
+
+ protected:
+  // The font of the edited element (nil before one was loaded).
+  virtual CQVRFont* EditedFont() const = 0;
+
+  void Change_FontName() override {
+    CQVRFont* font = EditedFont();
+    if (this->Busy() || !font) return;
+    if (this->ApplyFolded(font->FontName, lstFont().Data_Caption(-1))) this->Element_Applied();
+  }
+  void Change_FontBold() override { ApplyFont(&CQVRFont::Bold, btnBold().Value()); }
+  void Change_FontItalic() override { ApplyFont(&CQVRFont::Italic, btnItalic().Value()); }
+  void Change_FontUnderline() override { ApplyFont(&CQVRFont::Underline, btnUnderline().Value()); }
+  void Change_FontColor() override { ApplyFont(&CQVRFont::FontColor, btnColor().ColorValue()); }
+
+ private:
+  template <class T>
+  void ApplyFont(T CQVRFont::*member, const T& value) {
+    CQVRFont* font = EditedFont();
+    if (this->Busy() || !font) return;
+    if (this->ApplyValue(font->*member, value)) this->Element_Applied();
+  }
+};
+
 // Made once, in CBuilder_PropertyRows.cpp, for both panel kinds.
 extern template class CBuilder_PropertyRows<CBuilder_Property_Element>;
 extern template class CBuilder_PropertyRows<CBuilder_Property_ElementWithText>;
 extern template class CBuilder_PropertySizeRows<CBuilder_Property_Element>;
 extern template class CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>;
+
+// The panels' stacks of shared rows.
+using CBuilder_CheckBoxRows = CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>;
+using CBuilder_OvalRows = CBuilder_PropertyFillRows<
+    CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>>;
+using CBuilder_RectangleRows = CBuilder_PropertyFontRows<CBuilder_PropertyFillRows<
+    CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>>>;
+using CBuilder_TextRows = CBuilder_PropertyFontRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>;
+extern template class CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>;
+extern template class CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>;
+extern template class CBuilder_PropertyFillRows<
+    CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>>;
+extern template class CBuilder_PropertyFillRows<
+    CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>>;
+extern template class CBuilder_PropertyFontRows<CBuilder_PropertyFillRows<
+    CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>>>;
+extern template class CBuilder_PropertyFontRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>;

@@ -40,11 +40,6 @@ using P = cntBuilder_Property_CheckBox;
 const fw::HandlerSpec kHandlers[] = {
     FW_ON(btnChecklineColor, Open, &P::btnChecklineColor_Open),
     FW_ON(btnChecklineColor, DataChanged, &P::btnChecklineColor_DataChanged),
-    FW_ON(btnBorderColor, DataChanged, &P::btnBorderColor_DataChanged),
-    FW_ON(btnBorderColor, Open, &P::btnBorderColor_Open),
-    FW_ON(edtBorderWidth, OnKeyEndOfLine, &P::edtBorderWidth_OnKeyEndOfLine),
-    FW_ON(edtBorderWidth, GotFocus, &P::edtBorderWidth_GotFocus),
-    FW_ON(edtBorderWidth, OnLostFocus, &P::edtBorderWidth_OnLostFocus),
     FW_ON(edtBorderWidth, OnGetNextFocusControl, &P::edtBorderWidth_OnGetNextFocusControl),
     FW_ON(edtCheckLineThickness, OnKeyEndOfLine, &P::edtCheckLineThickness_OnKeyEndOfLine),
     FW_ON(edtCheckLineThickness, GotFocus, &P::edtCheckLineThickness_GotFocus),
@@ -81,8 +76,6 @@ fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
 
 labSubtitle* P::lblGroup(int index) const { return dynamic_cast<labSubtitle*>(FindControl("lblGroup", index)); }
 cntColorPicker& P::btnChecklineColor() const { return Get<cntColorPicker>("btnChecklineColor"); }
-cntColorPicker& P::btnBorderColor() const { return Get<cntColorPicker>("btnBorderColor"); }
-edtNumber_RD& P::edtBorderWidth() const { return Get<edtNumber_RD>("edtBorderWidth"); }
 edtNumber_RD& P::edtCheckLineThickness() const { return Get<edtNumber_RD>("edtCheckLineThickness"); }
 cntBool_Value& P::btnValue() const { return Get<cntBool_Value>("btnValue"); }
 
@@ -148,14 +141,7 @@ void P::btnChecklineColor_Open(fw::ContainerControl&) {
   Color_Open(btnChecklineColor(), "Farbe für Check-Linien auswählen");
 }
 void P::btnChecklineColor_DataChanged(cntColorPicker&) { Change_CheckLineColor(); }
-void P::btnBorderColor_DataChanged(cntColorPicker&) { Change_BorderColor(); }
-void P::btnBorderColor_Open(fw::ContainerControl&) { Color_Open(btnBorderColor(), "Randfarbe auswählen"); }
 
-bool P::edtBorderWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  return Field_KeyEndOfLine(edtBorderWidth(), &P::Change_BorderWidth);
-}
-void P::edtBorderWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-void P::edtBorderWidth_OnLostFocus(edtNumber&) { Change_BorderWidth(); }
 fw::RectControl* P::edtBorderWidth_OnGetNextFocusControl(edtNumber&) { return &edtCheckLineThickness(); }
 bool P::edtCheckLineThickness_OnKeyEndOfLine(edtNumber&, const fw::String&) {
   return Field_KeyEndOfLine(edtCheckLineThickness(), &P::Change_ChecklineThickness);

@@ -15,17 +15,8 @@
 #include "fw/String.h"
 
 class CQVRCheckbox_Builder;
-class cntBool_Value;
-class cntColorPicker;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-namespace fw {
-class RectControl;
-}
 
-class cntBuilder_Property_CheckBox : public CBuilder_PropertySizeRows<CBuilder_Property_Element> {
+class cntBuilder_Property_CheckBox : public CBuilder_CheckBoxRows {
  public:
   cntBuilder_Property_CheckBox();
   ~cntBuilder_Property_CheckBox() override;
@@ -43,8 +34,6 @@ class cntBuilder_Property_CheckBox : public CBuilder_PropertySizeRows<CBuilder_P
   // The group titles are members 0, 3 and 4; nil for any other index.
   labSubtitle* lblGroup(int index) const;
   cntColorPicker& btnChecklineColor() const;
-  cntColorPicker& btnBorderColor() const;
-  edtNumber_RD& edtBorderWidth() const;
   edtNumber_RD& edtCheckLineThickness() const;
   cntBool_Value& btnValue() const;
 
@@ -52,11 +41,6 @@ class cntBuilder_Property_CheckBox : public CBuilder_PropertySizeRows<CBuilder_P
 
   void btnChecklineColor_Open(fw::ContainerControl& sender);
   void btnChecklineColor_DataChanged(cntColorPicker& sender);
-  void btnBorderColor_DataChanged(cntColorPicker& sender);
-  void btnBorderColor_Open(fw::ContainerControl& sender);
-  bool edtBorderWidth_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtBorderWidth_GotFocus(fw::RectControl& sender);
-  void edtBorderWidth_OnLostFocus(edtNumber& sender);
   fw::RectControl* edtBorderWidth_OnGetNextFocusControl(edtNumber& sender);
   bool edtCheckLineThickness_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
   void edtCheckLineThickness_GotFocus(fw::RectControl& sender);

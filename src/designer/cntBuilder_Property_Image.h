@@ -14,18 +14,7 @@
 #include "fw/Ref.h"
 #include "fw/String.h"
 
-class CQGGrid_PictButton;
 class CQVRImage_Builder;
-class cntBool_Value;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-class labLabel;
-class labSubtitle;
-namespace fw {
-class RectControl;
-}
 
 class cntBuilder_Property_Image : public CBuilder_PropertySizeRows<CBuilder_Property_Element> {
  public:

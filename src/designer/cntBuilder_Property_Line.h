@@ -24,16 +24,8 @@
 
 class CQVRLine;
 class CQVRLine_Builder;
-class cntBool_Value;
-class cntColorPicker;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-class lstPopup;
 namespace fw {
 class Canvas;
-class RectControl;
 }
 
 class cntBuilder_Property_Line : public CBuilder_PropertyRows<CBuilder_Property_Element> {

@@ -33,17 +33,7 @@ const fw::ControlSpec kControls[] = {
 
 using P = cntBuilder_Property_Oval;
 const fw::HandlerSpec kHandlers[] = {
-    FW_ON(btnFillColor, DataChanged, &P::btnFillColor_DataChanged),
-    FW_ON(btnFillColor, Open, &P::btnFillColor_Open),
-    FW_ON(btnBorderColor, DataChanged, &P::btnBorderColor_DataChanged),
-    FW_ON(btnBorderColor, Open, &P::btnBorderColor_Open),
-    FW_ON(edtBorderWidth, OnKeyEndOfLine, &P::edtBorderWidth_OnKeyEndOfLine),
-    FW_ON(edtBorderWidth, GotFocus, &P::edtBorderWidth_GotFocus),
-    FW_ON(edtBorderWidth, OnLostFocus, &P::edtBorderWidth_OnLostFocus),
     FW_ON(edtBorderWidth, OnGetNextFocusControl, &P::edtBorderWidth_OnGetNextFocusControl),
-    FW_ON(lstBackground, OnKeyChanged, &P::lstBackground_OnKeyChanged),
-    FW_ON(lstBackground, OnGotFocus, &P::lstBackground_OnGotFocus),
-    FW_ON(lstBackground, OnGetNextFocusControl, &P::lstBackground_OnGetNextFocusControl),
     FW_ON_SELF(Open, static_cast<void (P::*)(CBuilder_Property&)>(&P::Event_Open)),
 };
 
@@ -67,11 +57,6 @@ cntBuilder_Property_Oval::cntBuilder_Property_Oval() {
 cntBuilder_Property_Oval::~cntBuilder_Property_Oval() { eoElement = nullptr; }
 
 fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
-
-cntColorPicker& P::btnFillColor() const { return Get<cntColorPicker>("btnFillColor"); }
-cntColorPicker& P::btnBorderColor() const { return Get<cntColorPicker>("btnBorderColor"); }
-edtNumber_RD& P::edtBorderWidth() const { return Get<edtNumber_RD>("edtBorderWidth"); }
-lstPopup& P::lstBackground() const { return Get<lstPopup>("lstBackground"); }
 
 // ---- loading ------------------------------------------------------------------------
 
@@ -113,19 +98,5 @@ void P::Change_BorderColor() { Apply_Value(eoElement, &CQVROval::BorderColor, bt
 
 // ---- handlers -------------------------------------------------------------------------
 
-void P::btnFillColor_DataChanged(cntColorPicker&) { Change_BackgroundColor(); }
-void P::btnFillColor_Open(fw::ContainerControl&) { Color_Open(btnFillColor(), "Füllfarbe auswählen"); }
-void P::btnBorderColor_DataChanged(cntColorPicker&) { Change_BorderColor(); }
-void P::btnBorderColor_Open(fw::ContainerControl&) { Color_Open(btnBorderColor(), "Randfarbe auswählen"); }
-
-void P::lstBackground_OnKeyChanged(lstPopup& sender) { Background_KeyChanged(sender, btnFillColor()); }
-void P::lstBackground_OnGotFocus(lstPopup&) { FieldGotFocus(); }
-fw::RectControl* P::lstBackground_OnGetNextFocusControl(lstPopup&) { return &edtBorderWidth(); }
-
-bool P::edtBorderWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  return Field_KeyEndOfLine(edtBorderWidth(), &P::Change_BorderWidth);
-}
-void P::edtBorderWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-void P::edtBorderWidth_OnLostFocus(edtNumber&) { Change_BorderWidth(); }
 fw::RectControl* P::edtBorderWidth_OnGetNextFocusControl(edtNumber&) { return &btnVisible_Print().edtValue(); }
 

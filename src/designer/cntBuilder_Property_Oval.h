@@ -14,18 +14,8 @@
 
 class CQVROval;
 class CQVROval_Builder;
-class cntBool_Value;
-class cntColorPicker;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-class lstPopup;
-namespace fw {
-class RectControl;
-}
 
-class cntBuilder_Property_Oval : public CBuilder_PropertySizeRows<CBuilder_Property_Element> {
+class cntBuilder_Property_Oval : public CBuilder_OvalRows {
  public:
   cntBuilder_Property_Oval();
   ~cntBuilder_Property_Oval() override;
@@ -41,24 +31,9 @@ class cntBuilder_Property_Oval : public CBuilder_PropertySizeRows<CBuilder_Prope
   class lblBez;
   class lblGroup;
 
-  cntColorPicker& btnFillColor() const;
-  cntColorPicker& btnBorderColor() const;
-  edtNumber_RD& edtBorderWidth() const;
-  lstPopup& lstBackground() const;
-
   const fw::Ref<CQVROval_Builder>& Element() const { return eoElement; }
 
-  void btnFillColor_DataChanged(cntColorPicker& sender);
-  void btnFillColor_Open(fw::ContainerControl& sender);
-  void btnBorderColor_DataChanged(cntColorPicker& sender);
-  void btnBorderColor_Open(fw::ContainerControl& sender);
-  bool edtBorderWidth_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtBorderWidth_GotFocus(fw::RectControl& sender);
-  void edtBorderWidth_OnLostFocus(edtNumber& sender);
   fw::RectControl* edtBorderWidth_OnGetNextFocusControl(edtNumber& sender);
-  void lstBackground_OnKeyChanged(lstPopup& sender);
-  void lstBackground_OnGotFocus(lstPopup& sender);
-  fw::RectControl* lstBackground_OnGetNextFocusControl(lstPopup& sender);
 
   using CBuilder_Property::Event_Open;
   void Event_Open(CBuilder_Property& sender);

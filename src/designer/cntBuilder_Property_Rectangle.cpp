@@ -67,31 +67,8 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(edtText, OnGetNextFocusControl, &P::edtText_OnGetNextFocusControl),
     FW_ON(btnFieldInsert, Open, &P::btnFieldInsert_Open),
     FW_ON(btnFieldInsert, Action, &P::btnFieldInsert_Action),
-    FW_ON(btnTextAlign, Open, &P::btnTextAlign_Open),
     FW_ON(btnTextAlign, Action, &P::btnTextAlign_Action),
-    FW_ON(lstFont, OnKeyChanged, &P::lstFont_OnKeyChanged),
-    FW_ON(lstFont, OnGotFocus, &P::lstFont_OnGotFocus),
-    FW_ON(lstFontSize, OnKeyChanged, &P::lstFontSize_OnKeyChanged),
-    FW_ON(lstFontSize, OnGotFocus, &P::lstFontSize_OnGotFocus),
     FW_ON(lstFontSize, OnGetNextFocusControl, &P::lstFontSize_OnGetNextFocusControl),
-    FW_ON(btnBold, Action, &P::btnBold_Action),
-    FW_ON(btnBold, Open, &P::btnBold_Open),
-    FW_ON(btnItalic, Action, &P::btnItalic_Action),
-    FW_ON(btnItalic, Open, &P::btnItalic_Open),
-    FW_ON(btnUnderline, Action, &P::btnUnderline_Action),
-    FW_ON(btnUnderline, Open, &P::btnUnderline_Open),
-    FW_ON(btnColor, DataChanged, &P::btnColor_DataChanged),
-    FW_ON(btnColor, Open, &P::btnColor_Open),
-    FW_ON(lstBackground, OnKeyChanged, &P::lstBackground_OnKeyChanged),
-    FW_ON(lstBackground, OnGotFocus, &P::lstBackground_OnGotFocus),
-    FW_ON(lstBackground, OnGetNextFocusControl, &P::lstBackground_OnGetNextFocusControl),
-    FW_ON(btnFillColor, DataChanged, &P::btnFillColor_DataChanged),
-    FW_ON(btnFillColor, Open, &P::btnFillColor_Open),
-    FW_ON(btnBorderColor, DataChanged, &P::btnBorderColor_DataChanged),
-    FW_ON(btnBorderColor, Open, &P::btnBorderColor_Open),
-    FW_ON(edtBorderWidth, OnKeyEndOfLine, &P::edtBorderWidth_OnKeyEndOfLine),
-    FW_ON(edtBorderWidth, OnLostFocus, &P::edtBorderWidth_OnLostFocus),
-    FW_ON(edtBorderWidth, GotFocus, &P::edtBorderWidth_GotFocus),
     FW_ON(edtCornerradius, OnKeyEndOfLine, &P::edtCornerradius_OnKeyEndOfLine),
     FW_ON(edtCornerradius, OnLostFocus, &P::edtCornerradius_OnLostFocus),
     FW_ON(edtCornerradius, GotFocus, &P::edtCornerradius_GotFocus),
@@ -118,22 +95,13 @@ cntBuilder_Property_Rectangle::cntBuilder_Property_Rectangle() {
 cntBuilder_Property_Rectangle::~cntBuilder_Property_Rectangle() { eoElement = nullptr; }
 
 fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+CQVRFont* P::EditedFont() const { return eoElement ? eoElement->Font.get() : nullptr; }
 
 // ---- accessors --------------------------------------------------------------------
 
-cntColorPicker& P::btnFillColor() const { return Get<cntColorPicker>("btnFillColor"); }
-cntColorPicker& P::btnBorderColor() const { return Get<cntColorPicker>("btnBorderColor"); }
-cntColorPicker& P::btnColor() const { return Get<cntColorPicker>("btnColor"); }
-lstPopup& P::lstFontSize() const { return Get<lstPopup>("lstFontSize"); }
 CQGGrid_PictButton& P::btnTextAlign(int index) const { return Get<CQGGrid_PictButton>("btnTextAlign", index); }
-FontPopupMenu& P::lstFont() const { return Get<FontPopupMenu>("lstFont"); }
-CQGGrid_PictButton& P::btnBold() const { return Get<CQGGrid_PictButton>("btnBold"); }
-CQGGrid_PictButton& P::btnItalic() const { return Get<CQGGrid_PictButton>("btnItalic"); }
-CQGGrid_PictButton& P::btnUnderline() const { return Get<CQGGrid_PictButton>("btnUnderline"); }
 edtField_RD& P::edtText() const { return Get<edtField_RD>("edtText"); }
 edtNumber_RD& P::edtCornerradius() const { return Get<edtNumber_RD>("edtCornerradius"); }
-edtNumber_RD& P::edtBorderWidth() const { return Get<edtNumber_RD>("edtBorderWidth"); }
-lstPopup& P::lstBackground() const { return Get<lstPopup>("lstBackground"); }
 CQGGrid_PictButton& P::btnFieldInsert() const { return Get<CQGGrid_PictButton>("btnFieldInsert"); }
 
 // ---- loading ------------------------------------------------------------------------
@@ -210,11 +178,6 @@ void P::Change_TextAlignment(const fw::String& alignment) {
 void P::Change_Background() { Apply_Value(eoElement, &CQVRRectangle::FillRectangle, IsYes(lstBackground())); }
 void P::Change_BackgroundColor() { Apply_Value(eoElement, &CQVRRectangle::FillColor, btnFillColor().ColorValue()); }
 void P::Change_BorderColor() { Apply_Value(eoElement, &CQVRRectangle::BorderColor, btnBorderColor().ColorValue()); }
-void P::Change_FontColor() { Apply_Font(eoElement, &CQVRFont::FontColor, btnColor().ColorValue()); }
-void P::Change_FontBold() { Apply_Font(eoElement, &CQVRFont::Bold, btnBold().Value()); }
-void P::Change_FontItalic() { Apply_Font(eoElement, &CQVRFont::Italic, btnItalic().Value()); }
-void P::Change_FontUnderline() { Apply_Font(eoElement, &CQVRFont::Underline, btnUnderline().Value()); }
-void P::Change_FontName() { Apply_FontName(eoElement, lstFont().Data_Caption(-1)); }
 void P::Change_FontSize() {
   Apply_Font(eoElement, &CQVRFont::FontSize, static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue()));
 }
@@ -250,7 +213,6 @@ void P::btnFieldInsert_Action(CQGGrid_PictButton&) {
   edtText().SetFocus();
 }
 
-void P::btnTextAlign_Open(CQGGrid_PictButton& b) { TextAlign_Open(b); }
 // The rectangle takes any alignment as it is (no turned text here).
 void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
   if (ebTextalignAction) return;
@@ -259,39 +221,8 @@ void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
   setbtnAlignState(alignment);
 }
 
-void P::lstFont_OnKeyChanged(lstPopup&) { Change_FontName(); }
-void P::lstFont_OnGotFocus(lstPopup&) { FieldGotFocus(); }
-void P::lstFontSize_OnKeyChanged(lstPopup&) { Change_FontSize(); }
-void P::lstFontSize_OnGotFocus(lstPopup&) { FieldGotFocus(); }
 fw::RectControl* P::lstFontSize_OnGetNextFocusControl(lstPopup&) { return &lstBackground(); }
 
-void P::btnBold_Action(CQGGrid_PictButton&) { Change_FontBold(); }
-void P::btnBold_Open(CQGGrid_PictButton& b) { Bold_Open(b); }
-void P::btnItalic_Action(CQGGrid_PictButton&) { Change_FontItalic(); }
-void P::btnItalic_Open(CQGGrid_PictButton& b) { Italic_Open(b); }
-void P::btnUnderline_Action(CQGGrid_PictButton&) { Change_FontUnderline(); }
-void P::btnUnderline_Open(CQGGrid_PictButton& b) { Underline_Open(b); }
-
-void P::btnColor_DataChanged(cntColorPicker&) { Change_FontColor(); }
-void P::btnColor_Open(fw::ContainerControl&) {
-  PassOver(btnColor());
-  btnColor().setHelpTag("Textfarbe auswählen");
-}
-
-void P::lstBackground_OnKeyChanged(lstPopup& sender) { Background_KeyChanged(sender, btnFillColor()); }
-void P::lstBackground_OnGotFocus(lstPopup&) { FieldGotFocus(); }
-fw::RectControl* P::lstBackground_OnGetNextFocusControl(lstPopup&) { return &edtBorderWidth(); }
-
-void P::btnFillColor_DataChanged(cntColorPicker&) { Change_BackgroundColor(); }
-void P::btnFillColor_Open(fw::ContainerControl&) { Color_Open(btnFillColor(), "Füllfarbe auswählen"); }
-void P::btnBorderColor_DataChanged(cntColorPicker&) { Change_BorderColor(); }
-void P::btnBorderColor_Open(fw::ContainerControl&) { Color_Open(btnBorderColor(), "Randfarbe auswählen"); }
-
-bool P::edtBorderWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  return Field_KeyEndOfLine(edtBorderWidth(), &P::Change_BorderWidth);
-}
-void P::edtBorderWidth_OnLostFocus(edtNumber&) { Change_BorderWidth(); }
-void P::edtBorderWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 bool P::edtCornerradius_OnKeyEndOfLine(edtNumber&, const fw::String&) {
   return Field_KeyEndOfLine(edtCornerradius(), &P::Change_Cornerradius);
 }

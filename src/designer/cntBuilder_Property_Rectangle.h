@@ -17,21 +17,8 @@
 
 class CQVRRectangle;
 class CQVRRectangle_Builder;
-class FontPopupMenu;
-class cntBool_Value;
-class cntColorPicker;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-class labLabel;
-class labSubtitle;
-class lstPopup;
-namespace fw {
-class RectControl;
-}
 
-class cntBuilder_Property_Rectangle : public CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText> {
+class cntBuilder_Property_Rectangle : public CBuilder_RectangleRows {
  public:
   cntBuilder_Property_Rectangle();
   ~cntBuilder_Property_Rectangle() override;
@@ -43,19 +30,9 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertySizeRows<CBuilder_
   using AlignButtons = PanelSet<cntBuilder_Property_Rectangle, kAlignButtons, 1>;
   class btnTextAlign;
 
-  cntColorPicker& btnFillColor() const;
-  cntColorPicker& btnBorderColor() const;
-  cntColorPicker& btnColor() const;
-  lstPopup& lstFontSize() const;
   CQGGrid_PictButton& btnTextAlign(int index) const;
-  FontPopupMenu& lstFont() const;
-  CQGGrid_PictButton& btnBold() const;
-  CQGGrid_PictButton& btnItalic() const;
-  CQGGrid_PictButton& btnUnderline() const;
   edtField_RD& edtText() const;
   edtNumber_RD& edtCornerradius() const;
-  edtNumber_RD& edtBorderWidth() const;
-  lstPopup& lstBackground() const;
   CQGGrid_PictButton& btnFieldInsert() const;
 
   const fw::Ref<CQVRRectangle_Builder>& Element() const { return eoElement; }
@@ -67,31 +44,8 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertySizeRows<CBuilder_
   fw::RectControl* edtText_OnGetNextFocusControl(edtField& sender);
   void btnFieldInsert_Open(CQGGrid_PictButton& sender);
   void btnFieldInsert_Action(CQGGrid_PictButton& sender);
-  void btnTextAlign_Open(CQGGrid_PictButton& sender);
   void btnTextAlign_Action(CQGGrid_PictButton& sender);
-  void lstFont_OnKeyChanged(lstPopup& sender);
-  void lstFont_OnGotFocus(lstPopup& sender);
-  void lstFontSize_OnKeyChanged(lstPopup& sender);
-  void lstFontSize_OnGotFocus(lstPopup& sender);
   fw::RectControl* lstFontSize_OnGetNextFocusControl(lstPopup& sender);
-  void btnBold_Action(CQGGrid_PictButton& sender);
-  void btnBold_Open(CQGGrid_PictButton& sender);
-  void btnItalic_Action(CQGGrid_PictButton& sender);
-  void btnItalic_Open(CQGGrid_PictButton& sender);
-  void btnUnderline_Action(CQGGrid_PictButton& sender);
-  void btnUnderline_Open(CQGGrid_PictButton& sender);
-  void btnColor_DataChanged(cntColorPicker& sender);
-  void btnColor_Open(fw::ContainerControl& sender);
-  void lstBackground_OnKeyChanged(lstPopup& sender);
-  void lstBackground_OnGotFocus(lstPopup& sender);
-  fw::RectControl* lstBackground_OnGetNextFocusControl(lstPopup& sender);
-  void btnFillColor_DataChanged(cntColorPicker& sender);
-  void btnFillColor_Open(fw::ContainerControl& sender);
-  void btnBorderColor_DataChanged(cntColorPicker& sender);
-  void btnBorderColor_Open(fw::ContainerControl& sender);
-  bool edtBorderWidth_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtBorderWidth_OnLostFocus(edtNumber& sender);
-  void edtBorderWidth_GotFocus(fw::RectControl& sender);
   bool edtCornerradius_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
   void edtCornerradius_OnLostFocus(edtNumber& sender);
   void edtCornerradius_GotFocus(fw::RectControl& sender);
@@ -103,17 +57,13 @@ class cntBuilder_Property_Rectangle : public CBuilder_PropertySizeRows<CBuilder_
 
  protected:
   fw::Ref<CQVRPrintElement> Edited() const override;
+  CQVRFont* EditedFont() const override;
   void Change_Background() override;
   void Change_BackgroundColor() override;
   void Change_BorderColor() override;
   void Change_BorderWidth() override;
   virtual void Change_Cornerradius();
-  void Change_FontBold() override;
-  void Change_FontColor() override;
-  void Change_FontItalic() override;
-  void Change_FontName() override;
   void Change_FontSize() override;
-  void Change_FontUnderline() override;
   void Change_Height() override;
   void Change_Text() override;
   void Change_TextAlignment(const fw::String& alignment) override;

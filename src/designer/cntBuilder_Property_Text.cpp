@@ -61,22 +61,9 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(edtText, onKeyDown, &P::edtText_onKeyDown),
     FW_ON(edtText, Open, &P::edtText_Open),
     FW_ON(edtText, GotFocus, &P::edtText_GotFocus),
-    FW_ON(lstFontSize, OnKeyChanged, &P::lstFontSize_OnKeyChanged),
     FW_ON(lstFontSize, OnGetNextFocusControl, &P::lstFontSize_OnGetNextFocusControl),
-    FW_ON(lstFontSize, OnGotFocus, &P::lstFontSize_OnGotFocus),
-    FW_ON(lstFont, OnKeyChanged, &P::lstFont_OnKeyChanged),
-    FW_ON(lstFont, OnGotFocus, &P::lstFont_OnGotFocus),
-    FW_ON(btnColor, DataChanged, &P::btnColor_DataChanged),
-    FW_ON(btnColor, Open, &P::btnColor_Open),
-    FW_ON(btnBold, Action, &P::btnBold_Action),
-    FW_ON(btnBold, Open, &P::btnBold_Open),
-    FW_ON(btnItalic, Action, &P::btnItalic_Action),
-    FW_ON(btnItalic, Open, &P::btnItalic_Open),
-    FW_ON(btnUnderline, Action, &P::btnUnderline_Action),
-    FW_ON(btnUnderline, Open, &P::btnUnderline_Open),
     FW_ON(btnLineWrap, Open, &P::btnLineWrap_Open),
     FW_ON(btnLineWrap, Action, &P::btnLineWrap_Action),
-    FW_ON(btnTextAlign, Open, &P::btnTextAlign_Open),
     FW_ON(btnTextAlign, Action, &P::btnTextAlign_Action),
     FW_ON(btnRotateAngle, Open, &P::btnRotateAngle_Open),
     FW_ON(btnRotateAngle, Action, &P::btnRotateAngle_Action),
@@ -106,16 +93,11 @@ cntBuilder_Property_Text::cntBuilder_Property_Text() {
 cntBuilder_Property_Text::~cntBuilder_Property_Text() { eoElement = nullptr; }
 
 fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+CQVRFont* P::EditedFont() const { return eoElement ? eoElement->Font.get() : nullptr; }
 
 // ---- accessors --------------------------------------------------------------------
 
 cntTextedit& P::edtText() const { return Get<cntTextedit>("edtText"); }
-lstPopup& P::lstFontSize() const { return Get<lstPopup>("lstFontSize"); }
-FontPopupMenu& P::lstFont() const { return Get<FontPopupMenu>("lstFont"); }
-cntColorPicker& P::btnColor() const { return Get<cntColorPicker>("btnColor"); }
-CQGGrid_PictButton& P::btnBold() const { return Get<CQGGrid_PictButton>("btnBold"); }
-CQGGrid_PictButton& P::btnItalic() const { return Get<CQGGrid_PictButton>("btnItalic"); }
-CQGGrid_PictButton& P::btnUnderline() const { return Get<CQGGrid_PictButton>("btnUnderline"); }
 CQGGrid_PictButton& P::btnLineWrap() const { return Get<CQGGrid_PictButton>("btnLineWrap"); }
 CQGGrid_PictButton& P::btnTextAlign(int index) const { return Get<CQGGrid_PictButton>("btnTextAlign", index); }
 CQGGrid_PictButton& P::btnRotateAngle() const { return Get<CQGGrid_PictButton>("btnRotateAngle"); }
@@ -224,7 +206,6 @@ void P::Change_WordWrap() {
   if (ApplyValue(eoElement->WrapLines, btnLineWrap().Value())) Element_Applied();
 }
 
-void P::Change_FontName() { Apply_FontName(eoElement, lstFont().Data_Caption(-1)); }
 // The chosen size is the text's own size, the one saved: a text that fits
 // its font to its width fits anew from it.
 void P::Change_FontSize() {
@@ -234,10 +215,6 @@ void P::Change_FontSize() {
   eoElement->SetFontSize(size);
   Element_Applied();
 }
-void P::Change_FontBold() { Apply_Font(eoElement, &CQVRFont::Bold, btnBold().Value()); }
-void P::Change_FontItalic() { Apply_Font(eoElement, &CQVRFont::Italic, btnItalic().Value()); }
-void P::Change_FontUnderline() { Apply_Font(eoElement, &CQVRFont::Underline, btnUnderline().Value()); }
-void P::Change_FontColor() { Apply_Font(eoElement, &CQVRFont::FontColor, btnColor().ColorValue()); }
 
 void P::Change_RotateAngle() {
   if (Busy() || !eoElement) return;
@@ -303,30 +280,13 @@ void P::edtText_Open(cntTextedit& sender) {
 }
 void P::edtText_GotFocus(cntTextedit&) { FieldGotFocus(); }
 
-void P::lstFontSize_OnKeyChanged(lstPopup&) { Change_FontSize(); }
 fw::RectControl* P::lstFontSize_OnGetNextFocusControl(lstPopup&) { return &btnVisible_Print().edtValue(); }
-void P::lstFontSize_OnGotFocus(lstPopup&) { FieldGotFocus(); }
-void P::lstFont_OnKeyChanged(lstPopup&) { Change_FontName(); }
-void P::lstFont_OnGotFocus(lstPopup&) { FieldGotFocus(); }
 
-void P::btnColor_DataChanged(cntColorPicker&) { Change_FontColor(); }
-void P::btnColor_Open(fw::ContainerControl&) {
-  PassOver(btnColor());
-  btnColor().setHelpTag("Textfarbe auswählen");
-}
-
-void P::btnBold_Action(CQGGrid_PictButton&) { Change_FontBold(); }
-void P::btnBold_Open(CQGGrid_PictButton& b) { Bold_Open(b); }
-void P::btnItalic_Action(CQGGrid_PictButton&) { Change_FontItalic(); }
-void P::btnItalic_Open(CQGGrid_PictButton& b) { Italic_Open(b); }
-void P::btnUnderline_Action(CQGGrid_PictButton&) { Change_FontUnderline(); }
-void P::btnUnderline_Open(CQGGrid_PictButton& b) { Underline_Open(b); }
 void P::btnLineWrap_Open(CQGGrid_PictButton& b) {
   SetPicture(b, "picTextLineWrap_builder.bmp", "picTextLineWrap_builder_mask.bmp", "Zeilenumbruch zulassen");
 }
 void P::btnLineWrap_Action(CQGGrid_PictButton&) { Change_WordWrap(); }
 
-void P::btnTextAlign_Open(CQGGrid_PictButton& b) { TextAlign_Open(b); }
 void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
   if (!ebTextalignAction) Change_TextAlignment(static_cast<std::int32_t>(b.Index()));
 }

@@ -21,22 +21,10 @@
 #include "fw/Ref.h"
 #include "fw/String.h"
 
-class CQGGrid_PictButton;
 class CQVRText_Builder;
-class FontPopupMenu;
-class cntBool_Value;
-class cntColorPicker;
 class cntTextedit;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-class lstPopup;
-namespace fw {
-class RectControl;
-}
 
-class cntBuilder_Property_Text : public CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText> {
+class cntBuilder_Property_Text : public CBuilder_TextRows {
  public:
   cntBuilder_Property_Text();
   ~cntBuilder_Property_Text() override;
@@ -58,12 +46,6 @@ class cntBuilder_Property_Text : public CBuilder_PropertySizeRows<CBuilder_Prope
   fw::Ref<CQVRText_Builder> eoElement;
 
   cntTextedit& edtText() const;
-  lstPopup& lstFontSize() const;
-  FontPopupMenu& lstFont() const;
-  cntColorPicker& btnColor() const;
-  CQGGrid_PictButton& btnBold() const;
-  CQGGrid_PictButton& btnItalic() const;
-  CQGGrid_PictButton& btnUnderline() const;
   CQGGrid_PictButton& btnLineWrap() const;
   CQGGrid_PictButton& btnTextAlign(int index) const;
   CQGGrid_PictButton& btnRotateAngle() const;
@@ -75,22 +57,9 @@ class cntBuilder_Property_Text : public CBuilder_PropertySizeRows<CBuilder_Prope
   void edtText_onKeyDown(cntTextedit& sender, const fw::String& key);
   void edtText_Open(cntTextedit& sender);
   void edtText_GotFocus(cntTextedit& sender);
-  void lstFontSize_OnKeyChanged(lstPopup& sender);
   fw::RectControl* lstFontSize_OnGetNextFocusControl(lstPopup& sender);
-  void lstFontSize_OnGotFocus(lstPopup& sender);
-  void lstFont_OnKeyChanged(lstPopup& sender);
-  void lstFont_OnGotFocus(lstPopup& sender);
-  void btnColor_DataChanged(cntColorPicker& sender);
-  void btnColor_Open(fw::ContainerControl& sender);
-  void btnBold_Action(CQGGrid_PictButton& sender);
-  void btnBold_Open(CQGGrid_PictButton& sender);
-  void btnItalic_Action(CQGGrid_PictButton& sender);
-  void btnItalic_Open(CQGGrid_PictButton& sender);
-  void btnUnderline_Action(CQGGrid_PictButton& sender);
-  void btnUnderline_Open(CQGGrid_PictButton& sender);
   void btnLineWrap_Open(CQGGrid_PictButton& sender);
   void btnLineWrap_Action(CQGGrid_PictButton& sender);
-  void btnTextAlign_Open(CQGGrid_PictButton& sender);
   void btnTextAlign_Action(CQGGrid_PictButton& sender);
   void btnRotateAngle_Open(CQGGrid_PictButton& sender);
   void btnRotateAngle_Action(CQGGrid_PictButton& sender);
@@ -103,12 +72,8 @@ class cntBuilder_Property_Text : public CBuilder_PropertySizeRows<CBuilder_Prope
 
  protected:
   fw::Ref<CQVRPrintElement> Edited() const override;
-  void Change_FontBold() override;
-  void Change_FontColor() override;
-  void Change_FontItalic() override;
-  void Change_FontName() override;
+  CQVRFont* EditedFont() const override;
   void Change_FontSize() override;
-  void Change_FontUnderline() override;
   void Change_Height() override;
   virtual void Change_RotateAngle();
   void Change_Text() override;
