@@ -39,6 +39,16 @@ class CBuilder_PropertyForm {
     int group = 0;
   };
 
+  // The parts of an element panel's form besides the shared blocks: the
+  // kinds of its sets, its own rows and handler rows, and where its
+  // conditions stand (see CBuilder_PropertyRows::ElementForm).
+  struct PanelParts {
+    SetKinds kinds;
+    std::span<const fw::ControlSpec> own;
+    std::span<const fw::HandlerSpec> handlers;
+    Place conditions;
+  };
+
   explicit CBuilder_PropertyForm(SetKinds kinds);
 
   CBuilder_PropertyForm& AddShared(std::span<const fw::ControlSpec> rows, Place at);

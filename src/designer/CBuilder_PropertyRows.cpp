@@ -84,24 +84,19 @@ std::span<const fw::HandlerSpec> CBuilder_PropertySizeRows<Base>::SizeHandlers()
 }
 
 template <class Base>
-CBuilder_PropertyForm CBuilder_PropertyRows<Base>::ElementForm(CBuilder_PropertyForm::SetKinds kinds,
-                                                               std::span<const fw::ControlSpec> own,
-                                                               std::span<const fw::HandlerSpec> handlers,
-                                                               CBuilder_PropertyForm::Place conditions) {
-  CBuilder_PropertyForm form(kinds);
-  form.AddShared(NameAndPlaceRows()).AddOwn(own).AddShared(VisibilityRows(), conditions);
-  form.AddHandlers(RowHandlers()).AddHandlers(handlers);
+CBuilder_PropertyForm CBuilder_PropertyRows<Base>::ElementForm(const CBuilder_PropertyForm::PanelParts& panel) {
+  CBuilder_PropertyForm form(panel.kinds);
+  form.AddShared(NameAndPlaceRows()).AddOwn(panel.own).AddShared(VisibilityRows(), panel.conditions);
+  form.AddHandlers(RowHandlers()).AddHandlers(panel.handlers);
   return form;
 }
 
 template <class Base>
-CBuilder_PropertyForm CBuilder_PropertySizeRows<Base>::ElementForm(CBuilder_PropertyForm::SetKinds kinds,
-                                                                   std::span<const fw::ControlSpec> own,
-                                                                   std::span<const fw::HandlerSpec> handlers,
-                                                                   CBuilder_PropertyForm::Place conditions) {
-  CBuilder_PropertyForm form(kinds);
-  form.AddShared(NameAndPlaceRows()).AddShared(SizeRows()).AddOwn(own).AddShared(VisibilityRows(), conditions);
-  form.AddHandlers(CBuilder_PropertySizeRows::RowHandlers()).AddHandlers(SizeHandlers()).AddHandlers(handlers);
+CBuilder_PropertyForm CBuilder_PropertySizeRows<Base>::ElementForm(const CBuilder_PropertyForm::PanelParts& panel) {
+  CBuilder_PropertyForm form(panel.kinds);
+  form.AddShared(NameAndPlaceRows()).AddShared(SizeRows()).AddOwn(panel.own);
+  form.AddShared(VisibilityRows(), panel.conditions);
+  form.AddHandlers(CBuilder_PropertySizeRows::RowHandlers()).AddHandlers(SizeHandlers()).AddHandlers(panel.handlers);
   return form;
 }
 
@@ -158,7 +153,8 @@ template class CBuilder_PropertySizeRows<CBuilder_Property_Element>;
 template class CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>;
 template class CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>;
 template class CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>;
-template class CBuilder_PropertyFillRows<CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>>;
+template class CBuilder_PropertyFillRows<
+    CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_Element>>>;
 template class CBuilder_PropertyFillRows<
     CBuilder_PropertyBorderRows<CBuilder_PropertySizeRows<CBuilder_Property_ElementWithText>>>;
 template class CBuilder_PropertyFontRows<CBuilder_PropertyFillRows<

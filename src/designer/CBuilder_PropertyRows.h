@@ -48,12 +48,10 @@ class CBuilder_PropertyRows : public CBuilder_PropertyEditing<Base> {
  public:
   // The handler rows of the name, top, left and the conditions.
   static std::span<const fw::HandlerSpec> RowHandlers();
-  // The form of a panel with these rows: the name and place, then `own`
-  // rows, then the conditions placed at `conditions`; the shared handler
-  // rows and `handlers`.
-  static CBuilder_PropertyForm ElementForm(CBuilder_PropertyForm::SetKinds kinds, std::span<const fw::ControlSpec> own,
-                                           std::span<const fw::HandlerSpec> handlers,
-                                           CBuilder_PropertyForm::Place conditions);
+  // The form of a panel with these rows: the name and place, then the
+  // panel's own rows, then the conditions placed where it has them; the
+  // shared handler rows and the panel's.
+  static CBuilder_PropertyForm ElementForm(const CBuilder_PropertyForm::PanelParts& panel);
 
   labLabel& lblBez(int index) const { return this->template Get<labLabel>("lblBez", index); }
   labSubtitle& lblGroup(int index) const { return this->template Get<labSubtitle>("lblGroup", index); }
@@ -118,9 +116,7 @@ class CBuilder_PropertySizeRows : public CBuilder_PropertyRows<Base> {
   static std::span<const fw::HandlerSpec> SizeHandlers();
   // As CBuilder_PropertyRows::ElementForm, with the size rows after the
   // name and place.
-  static CBuilder_PropertyForm ElementForm(CBuilder_PropertyForm::SetKinds kinds, std::span<const fw::ControlSpec> own,
-                                           std::span<const fw::HandlerSpec> handlers,
-                                           CBuilder_PropertyForm::Place conditions);
+  static CBuilder_PropertyForm ElementForm(const CBuilder_PropertyForm::PanelParts& panel);
 
   edtNumber_RD& edtWidth() const { return this->template Get<edtNumber_RD>("edtWidth"); }
   edtNumber_RD& edtHeight() const { return this->template Get<edtNumber_RD>("edtHeight"); }
@@ -145,10 +141,8 @@ class CBuilder_PropertyBorderRows : public Parent {
  public:
   static std::span<const fw::HandlerSpec> BorderHandlers();
   // As the parent's, with the border's handler rows.
-  static CBuilder_PropertyForm ElementForm(CBuilder_PropertyForm::SetKinds kinds, std::span<const fw::ControlSpec> own,
-                                           std::span<const fw::HandlerSpec> handlers,
-                                           CBuilder_PropertyForm::Place conditions) {
-    return Parent::ElementForm(kinds, own, handlers, conditions).AddHandlers(BorderHandlers());
+  static CBuilder_PropertyForm ElementForm(const CBuilder_PropertyForm::PanelParts& panel) {
+    return Parent::ElementForm(panel).AddHandlers(BorderHandlers());
   }
 
   cntColorPicker& btnBorderColor() const { return this->template Get<cntColorPicker>("btnBorderColor"); }
@@ -170,10 +164,8 @@ class CBuilder_PropertyFillRows : public Parent {
  public:
   static std::span<const fw::HandlerSpec> FillHandlers();
   // As the parent's, with the fill's handler rows.
-  static CBuilder_PropertyForm ElementForm(CBuilder_PropertyForm::SetKinds kinds, std::span<const fw::ControlSpec> own,
-                                           std::span<const fw::HandlerSpec> handlers,
-                                           CBuilder_PropertyForm::Place conditions) {
-    return Parent::ElementForm(kinds, own, handlers, conditions).AddHandlers(FillHandlers());
+  static CBuilder_PropertyForm ElementForm(const CBuilder_PropertyForm::PanelParts& panel) {
+    return Parent::ElementForm(panel).AddHandlers(FillHandlers());
   }
 
   lstPopup& lstBackground() const { return this->template Get<lstPopup>("lstBackground"); }
@@ -194,10 +186,8 @@ class CBuilder_PropertyFontRows : public Parent {
  public:
   static std::span<const fw::HandlerSpec> FontHandlers();
   // As the parent's, with the font's handler rows.
-  static CBuilder_PropertyForm ElementForm(CBuilder_PropertyForm::SetKinds kinds, std::span<const fw::ControlSpec> own,
-                                           std::span<const fw::HandlerSpec> handlers,
-                                           CBuilder_PropertyForm::Place conditions) {
-    return Parent::ElementForm(kinds, own, handlers, conditions).AddHandlers(FontHandlers());
+  static CBuilder_PropertyForm ElementForm(const CBuilder_PropertyForm::PanelParts& panel) {
+    return Parent::ElementForm(panel).AddHandlers(FontHandlers());
   }
 
   FontPopupMenu& lstFont() const { return this->template Get<FontPopupMenu>("lstFont"); }

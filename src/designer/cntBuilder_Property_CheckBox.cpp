@@ -56,8 +56,12 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form =
-      ElementForm({kLabel, kGroup}, kControls, kHandlers, {.top = 301, .tab = 22, .label = 10, .group = 4});
+  static const CBuilder_PropertyForm form = ElementForm({
+      .kinds = {kLabel, kGroup},
+      .own = kControls,
+      .handlers = kHandlers,
+      .conditions = {.top = 301, .tab = 22, .label = 10, .group = 4},
+  });
   return form;
 }
 

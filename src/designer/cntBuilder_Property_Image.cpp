@@ -61,8 +61,11 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form =
-      ElementForm({}, kControls, kHandlers, {.top = 300, .tab = 22, .label = 9, .group = 2});
+  static const CBuilder_PropertyForm form = ElementForm({
+      .own = kControls,
+      .handlers = kHandlers,
+      .conditions = {.top = 300, .tab = 22, .label = 9, .group = 2},
+  });
   return form;
 }
 

@@ -79,8 +79,12 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form =
-      ElementForm({kLabel, kGroup}, kControls, kHandlers, {.top = 350, .tab = 21, .label = 11, .group = 3});
+  static const CBuilder_PropertyForm form = ElementForm({
+      .kinds = {kLabel, kGroup},
+      .own = kControls,
+      .handlers = kHandlers,
+      .conditions = {.top = 350, .tab = 21, .label = 11, .group = 3},
+  });
   return form;
 }
 

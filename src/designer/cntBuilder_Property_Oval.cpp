@@ -40,8 +40,12 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form =
-      ElementForm({kLabel, kGroup}, kControls, kHandlers, {.top = 275, .tab = 20, .label = 9, .group = 2});
+  static const CBuilder_PropertyForm form = ElementForm({
+      .kinds = {kLabel, kGroup},
+      .own = kControls,
+      .handlers = kHandlers,
+      .conditions = {.top = 275, .tab = 20, .label = 9, .group = 2},
+  });
   return form;
 }
 

@@ -79,8 +79,11 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form =
-      ElementForm({}, kControls, kHandlers, {.top = 451, .tab = 35, .label = 10, .group = 4});
+  static const CBuilder_PropertyForm form = ElementForm({
+      .own = kControls,
+      .handlers = kHandlers,
+      .conditions = {.top = 451, .tab = 35, .label = 10, .group = 4},
+  });
   return form;
 }
 

@@ -75,8 +75,12 @@ constexpr double kRotated = -1.57;
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form =
-      ElementForm({kLabel, kGroup}, kControls, kHandlers, {.top = 326, .tab = 25, .label = 5, .group = 3});
+  static const CBuilder_PropertyForm form = ElementForm({
+      .kinds = {kLabel, kGroup},
+      .own = kControls,
+      .handlers = kHandlers,
+      .conditions = {.top = 326, .tab = 25, .label = 5, .group = 3},
+  });
   return form;
 }
 
