@@ -39,9 +39,9 @@ class CBuilder_PropertyForm {
     int group = 0;
   };
 
-  // The parts of an element panel's form besides the shared blocks: the
-  // kinds of its sets, its own rows and handler rows, and where its
-  // conditions stand (see CBuilder_PropertyRows::ElementForm).
+  // The parts of an element panel's form besides the shared blocks, in
+  // this order: the kinds of its sets, its own rows and handler rows, and
+  // where its conditions stand (see CBuilder_PropertyRows::ElementForm).
   struct PanelParts {
     SetKinds kinds;
     std::span<const fw::ControlSpec> own;

@@ -95,6 +95,15 @@ class CBuilder_PropertyRows : public CBuilder_PropertyEditing<Base> {
   fw::RectControl* FirstControl() override { return &edtName(); }
 
  protected:
+  // Builds the panel from its form at its design size, transparent and
+  // hidden until the surface shows it (the constructor's last step).
+  void BuildPanel(const CBuilder_PropertyForm& form, int width, int height) {
+    this->SetDesignSize(width, height);
+    this->SetTransparent(true);
+    this->SetVisible(false);
+    form.Build(*this);
+  }
+
   // The element the panel edits: the one loaded, if it is of the panel's
   // kind; nil before.
   virtual fw::Ref<CQVRPrintElement> Edited() const = 0;

@@ -56,22 +56,15 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form = ElementForm({
-      .kinds = {kLabel, kGroup},
-      .own = kControls,
-      .handlers = kHandlers,
-      .conditions = {.top = 301, .tab = 22, .label = 10, .group = 4},
-  });
+  static const CBuilder_PropertyForm form =
+      ElementForm({{kLabel, kGroup}, kControls, kHandlers, {.top = 301, .tab = 22, .label = 10, .group = 4}});
   return form;
 }
 
 cntBuilder_Property_CheckBox::cntBuilder_Property_CheckBox() {
   RegisterSetKind<class P::lblBez>(kLabel);
   RegisterSetKind<class P::lblGroup>(kGroup);
-  SetDesignSize(300, 383);
-  SetTransparent(true);
-  SetVisible(false);
-  Form().Build(*this);
+  BuildPanel(Form(), 300, 383);
 }
 
 cntBuilder_Property_CheckBox::~cntBuilder_Property_CheckBox() { eoElement = nullptr; }

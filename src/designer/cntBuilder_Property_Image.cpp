@@ -61,19 +61,13 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form = ElementForm({
-      .own = kControls,
-      .handlers = kHandlers,
-      .conditions = {.top = 300, .tab = 22, .label = 9, .group = 2},
-  });
+  static const CBuilder_PropertyForm form =
+      ElementForm({{}, kControls, kHandlers, {.top = 300, .tab = 22, .label = 9, .group = 2}});
   return form;
 }
 
 cntBuilder_Property_Image::cntBuilder_Property_Image() {
-  SetDesignSize(300, 381);
-  SetTransparent(true);
-  SetVisible(false);
-  Form().Build(*this);
+  BuildPanel(Form(), 300, 381);
 }
 
 cntBuilder_Property_Image::~cntBuilder_Property_Image() { eoElement = nullptr; }

@@ -79,22 +79,15 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form = ElementForm({
-      .kinds = {kLabel, kGroup},
-      .own = kControls,
-      .handlers = kHandlers,
-      .conditions = {.top = 350, .tab = 21, .label = 11, .group = 3},
-  });
+  static const CBuilder_PropertyForm form =
+      ElementForm({{kLabel, kGroup}, kControls, kHandlers, {.top = 350, .tab = 21, .label = 11, .group = 3}});
   return form;
 }
 
 cntBuilder_Property_Line::cntBuilder_Property_Line() {
   RegisterSetKind<class P::lblBez>(kLabel);
   RegisterSetKind<class P::lblGroup>(kGroup);
-  SetDesignSize(300, 429);
-  SetTransparent(true);
-  SetVisible(false);
-  Form().Build(*this);
+  BuildPanel(Form(), 300, 429);
 }
 
 cntBuilder_Property_Line::~cntBuilder_Property_Line() { eoElement = nullptr; }

@@ -40,22 +40,15 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form = ElementForm({
-      .kinds = {kLabel, kGroup},
-      .own = kControls,
-      .handlers = kHandlers,
-      .conditions = {.top = 275, .tab = 20, .label = 9, .group = 2},
-  });
+  static const CBuilder_PropertyForm form =
+      ElementForm({{kLabel, kGroup}, kControls, kHandlers, {.top = 275, .tab = 20, .label = 9, .group = 2}});
   return form;
 }
 
 cntBuilder_Property_Oval::cntBuilder_Property_Oval() {
   RegisterSetKind<class P::lblBez>(kLabel);
   RegisterSetKind<class P::lblGroup>(kGroup);
-  SetDesignSize(300, 354);
-  SetTransparent(true);
-  SetVisible(false);
-  Form().Build(*this);
+  BuildPanel(Form(), 300, 354);
 }
 
 cntBuilder_Property_Oval::~cntBuilder_Property_Oval() { eoElement = nullptr; }

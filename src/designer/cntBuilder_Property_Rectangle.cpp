@@ -79,20 +79,14 @@ const fw::HandlerSpec kHandlers[] = {
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form = ElementForm({
-      .own = kControls,
-      .handlers = kHandlers,
-      .conditions = {.top = 451, .tab = 35, .label = 10, .group = 4},
-  });
+  static const CBuilder_PropertyForm form =
+      ElementForm({{}, kControls, kHandlers, {.top = 451, .tab = 35, .label = 10, .group = 4}});
   return form;
 }
 
 cntBuilder_Property_Rectangle::cntBuilder_Property_Rectangle() {
   RegisterSetKind<class P::btnTextAlign>("cntBuilder_Property_Rectangle.btnTextAlign");
-  SetDesignSize(300, 533);
-  SetTransparent(true);
-  SetVisible(false);
-  Form().Build(*this);
+  BuildPanel(Form(), 300, 533);
 }
 
 cntBuilder_Property_Rectangle::~cntBuilder_Property_Rectangle() { eoElement = nullptr; }

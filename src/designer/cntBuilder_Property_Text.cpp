@@ -75,12 +75,8 @@ constexpr double kRotated = -1.57;
 }  // namespace
 
 const CBuilder_PropertyForm& P::Form() {
-  static const CBuilder_PropertyForm form = ElementForm({
-      .kinds = {kLabel, kGroup},
-      .own = kControls,
-      .handlers = kHandlers,
-      .conditions = {.top = 326, .tab = 25, .label = 5, .group = 3},
-  });
+  static const CBuilder_PropertyForm form =
+      ElementForm({{kLabel, kGroup}, kControls, kHandlers, {.top = 326, .tab = 25, .label = 5, .group = 3}});
   return form;
 }
 
@@ -88,10 +84,7 @@ cntBuilder_Property_Text::cntBuilder_Property_Text() {
   RegisterSetKind<class P::lblBez>(kLabel);
   RegisterSetKind<class P::lblGroup>(kGroup);
   RegisterSetKind<class P::btnTextAlign>("cntBuilder_Property_Text.btnTextAlign");
-  SetDesignSize(300, 406);
-  SetTransparent(true);
-  SetVisible(false);
-  Form().Build(*this);
+  BuildPanel(Form(), 300, 406);
 }
 
 cntBuilder_Property_Text::~cntBuilder_Property_Text() { eoElement = nullptr; }
