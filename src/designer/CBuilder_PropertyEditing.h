@@ -64,6 +64,13 @@ inline bool IsTabKey(const fw::String& key) { return key.Exact(fw::Chr(9)); }
 
 template <class Base>
 class CBuilder_PropertyEditing : public Base {
+ public:
+  // The handlers of every condition field's Open and onGotFocus (the print,
+  // preview and value conditions, the page's visibility): its hover text
+  // (Condition_Open), and the surface's element commands stop.
+  void Condition_Opened(cntBool_Value& sender) { Condition_Open(sender); }
+  void Condition_GotFocus(cntBool_Value&) { FieldGotFocus(); }
+
  protected:
   bool Busy() const { return this->ebDataLoad || !this->ebInit; }
 
@@ -251,12 +258,6 @@ class CBuilder_PropertyEditing : public Base {
   void Apply_Font(const fw::Ref<E>& e, T CQVRFont::*member, const T& value) {
     if (Busy() || !e) return;
     if (ApplyValue(e->Font.get()->*member, value)) Element_Applied();
-  }
-  // The font name, letter case aside.
-  template <class E>
-  void Apply_FontName(const fw::Ref<E>& e, const fw::String& name) {
-    if (Busy() || !e) return;
-    if (ApplyFolded(e->Font->FontName, name)) Element_Applied();
   }
   // The rename from `field`; false when the name was refused.
   bool Apply_Name(CQVRPrintElement* e, edtField_RD& field) {

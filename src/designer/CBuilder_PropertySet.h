@@ -2,7 +2,8 @@
 // titles and alignment buttons) are of the panel's own classes, made from
 // PanelSetMember over the control's class, the panel and the set (a type
 // naming the set's model row of the panel's table, `Model()`, and the
-// panel's handler table, `Handlers()`):
+// panel's handler table, `Handlers()`; PanelSet reads both off the panel's
+// form, `Panel::Form()`):
 // - made with an index: the panel's table makes every member so and gives
 //   it its settings and events;
 // - made without arguments: a new member outside the table. It takes the
@@ -14,11 +15,10 @@
 //   raised.
 #pragma once
 
-#include <cstddef>
 #include <span>
-#include <string>
 #include <utility>
 
+#include "designer/CBuilder_PropertyForm.h"
 #include "fw/FormBuilder.h"
 #include "fw/RectControl.h"
 
@@ -54,13 +54,16 @@ class PanelSetMember : public Control {
   bool joins_ = false;
 };
 
-// The row of member `index` of the set `name` in a panel's table.
-template <std::size_t N>
-const fw::ControlSpec& SetRow(const fw::ControlSpec (&table)[N], const char* name, int index) {
-  for (const fw::ControlSpec& row : table)
-    if (row.index == index && fw::String(row.name) == fw::String(name)) return row;
-  throw fw::FormBuildError(std::string("no member ") + std::to_string(index) + " of " + name);
-}
+// The set `name` of `Panel` whose model is its member `model`.
+template <class Panel, const char* name, int model>
+struct PanelSet {
+  static const fw::ControlSpec& Model() { return Panel::Form().Row(name, model); }
+  static std::span<const fw::HandlerSpec> Handlers() { return Panel::Form().Handlers(); }
+};
+// The names of the panels' sets.
+inline constexpr char kRowLabels[] = "lblBez";
+inline constexpr char kGroupTitles[] = "lblGroup";
+inline constexpr char kAlignButtons[] = "btnTextAlign";
 
 // Registers the kind `name` making a member of `Member` with index -1 (the
 // form builder sets the row's index), once.

@@ -9,118 +9,58 @@
 
 #include "controls/labLabel.h"
 #include "controls/labSubtitle.h"
-#include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertyRows.h"
 #include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
 class CQVRCheckbox_Builder;
-class cntBool_Value;
-class cntColorPicker;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-namespace fw {
-class RectControl;
-}
 
-class cntBuilder_Property_CheckBox : public CBuilder_PropertyEditing<CBuilder_Property_Element> {
+class cntBuilder_Property_CheckBox : public CBuilder_CheckBoxRows {
  public:
   cntBuilder_Property_CheckBox();
   ~cntBuilder_Property_CheckBox() override;
 
+  // The shared rows and the panel's own (see CBuilder_PropertyForm).
+  static const CBuilder_PropertyForm& Form();
   // The panel's control sets made from its own classes, each with its
   // model member (see PanelSetMember).
-  struct RowLabels {
-    static const fw::ControlSpec& Model();
-    static std::span<const fw::HandlerSpec> Handlers();
-  };
-  struct GroupTitles {
-    static const fw::ControlSpec& Model();
-    static std::span<const fw::HandlerSpec> Handlers();
-  };
+  using RowLabels = PanelSet<cntBuilder_Property_CheckBox, kRowLabels, 0>;
+  using GroupTitles = PanelSet<cntBuilder_Property_CheckBox, kGroupTitles, 0>;
+  using CBuilder_PropertyRows::lblBez;
   class lblBez;
   class lblGroup;
 
-  labLabel& lblBez(int index) const;
-  edtField_RD& edtName() const;
   // The group titles are members 0, 3 and 4; nil for any other index.
   labSubtitle* lblGroup(int index) const;
-  edtNumber_RD& edtTop() const;
-  edtNumber_RD& edtLeft() const;
-  edtNumber_RD& edtWidth() const;
-  edtNumber_RD& edtHeight() const;
   cntColorPicker& btnChecklineColor() const;
-  cntColorPicker& btnBorderColor() const;
-  edtNumber_RD& edtBorderWidth() const;
   edtNumber_RD& edtCheckLineThickness() const;
   cntBool_Value& btnValue() const;
-  cntBool_Value& btnVisible_Print() const;
-  cntBool_Value& btnVisible_Preview() const;
 
   const fw::Ref<CQVRCheckbox_Builder>& Element() const { return eoElement; }
 
-  bool edtName_OnKeyEndOfLine(edtField& sender, const fw::String& key);
-  void edtName_GotFocus(fw::RectControl& sender);
-  void edtName_OnLostFocus(edtField& sender);
-  bool edtName_OnKeyDown(edtField& sender, const fw::String& key);
-  bool edtTop_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtTop_GotFocus(fw::RectControl& sender);
-  void edtTop_OnLostFocus(edtNumber& sender);
-  bool edtLeft_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtLeft_GotFocus(fw::RectControl& sender);
-  void edtLeft_OnLostFocus(edtNumber& sender);
-  bool edtWidth_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtWidth_GotFocus(fw::RectControl& sender);
-  void edtWidth_OnLostFocus(edtNumber& sender);
-  bool edtHeight_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtHeight_GotFocus(fw::RectControl& sender);
-  void edtHeight_OnLostFocus(edtNumber& sender);
   void btnChecklineColor_Open(fw::ContainerControl& sender);
   void btnChecklineColor_DataChanged(cntColorPicker& sender);
-  void btnBorderColor_DataChanged(cntColorPicker& sender);
-  void btnBorderColor_Open(fw::ContainerControl& sender);
-  bool edtBorderWidth_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtBorderWidth_GotFocus(fw::RectControl& sender);
-  void edtBorderWidth_OnLostFocus(edtNumber& sender);
   fw::RectControl* edtBorderWidth_OnGetNextFocusControl(edtNumber& sender);
   bool edtCheckLineThickness_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
   void edtCheckLineThickness_GotFocus(fw::RectControl& sender);
   void edtCheckLineThickness_OnLostFocus(edtNumber& sender);
   fw::RectControl* edtCheckLineThickness_OnGetNextFocusControl(edtNumber& sender);
-  void btnValue_onGotFocus(cntBool_Value& sender);
-  void btnValue_Open(fw::ContainerControl& sender);
   void btnValue_onChanged(cntBool_Value& sender);
   bool btnValue_KeyDown(fw::RectControl& sender, const fw::String& key);
   void btnValue_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  void btnVisible_Print_Open(fw::ContainerControl& sender);
-  void btnVisible_Print_onGotFocus(cntBool_Value& sender);
-  void btnVisible_Print_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  bool btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key);
-  void btnVisible_Print_onChanged(cntBool_Value& sender);
-  void btnVisible_Preview_Open(fw::ContainerControl& sender);
-  bool btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key);
-  void btnVisible_Preview_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  void btnVisible_Preview_onGotFocus(cntBool_Value& sender);
-  void btnVisible_Preview_onChanged(cntBool_Value& sender);
 
   using CBuilder_Property::Event_Open;
   void Event_Open(CBuilder_Property& sender);
-  fw::RectControl* FirstControl() override;
 
  protected:
+  fw::Ref<CQVRPrintElement> Edited() const override;
   void Change_BorderColor() override;
   void Change_BorderWidth() override;
   virtual void Change_CheckLineColor();
   virtual void Change_ChecklineThickness();
   void Change_Height() override;
-  void Change_Left() override;
-  bool Change_Name() override;
-  void Change_Top() override;
   virtual void Change_Value();
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   void Change_Width() override;
   void Element_DataLoad() override;
   void init() override;

@@ -25,18 +25,8 @@ namespace {
                      {"EmptyAllowed", true}, {"StepValue", 1.0}
 #define TEXT_FIELD {"EnterStop", true}, {"AutomaticallyCheckSpelling", false}
 
+// The image's own rows, between the size and the conditions.
 const fw::ControlSpec kControls[] = {
-    {"lblBez", 0, "labLabel", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
-    {"edtName", -1, "edtField_RD", nullptr, 0, 107, 0, 193, 20, "LTR", 1, nullptr, {TEXT_FIELD}},
-    {"lblGroup", 0, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
-    {"lblBez", 1, "labLabel", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
-    {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 2, "labLabel", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
-    {"edtLeft", -1, "edtNumber_RD", nullptr, 0, 107, 75, 193, 20, "LTR", 6, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 3, "labLabel", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Breite:", {}},
-    {"edtWidth", -1, "edtNumber_RD", nullptr, 0, 107, 100, 193, 20, "LTR", 8, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 4, "labLabel", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Höhe:", {}},
-    {"edtHeight", -1, "edtNumber_RD", nullptr, 0, 107, 125, 193, 20, "LTR", 10, nullptr, {NUMBER_FIELD}},
     {"lblGroup", 1, "labSubtitle", nullptr, 0, 0, 150, 300, 20, "LTR", 11, " Bild", {{"Bold", true}}},
     {"edtPict_Path", -1, "edtField_RD", nullptr, 0, 3, 175, 273, 20, "LTR", 12, nullptr, {TEXT_FIELD}},
     {"btnPict_Open", -1, "CQGGrid_PictButton", nullptr, 0, 280, 175, 20, 20, "TR", 13, nullptr,
@@ -49,35 +39,12 @@ const fw::ControlSpec kControls[] = {
     {"lblResolution", -1, "labLabel", nullptr, 0, 107, 250, 193, 20, "LTR", 19, "Untitled", {}},
     {"lblBez", 8, "labLabel", nullptr, 0, 0, 275, 95, 20, "LT", 20, " Skalierung:", {}},
     {"edtScaling", -1, "edtNumber_RD", nullptr, 0, 107, 275, 193, 20, "LTR", 21, nullptr, {NUMBER_FIELD}},
-    {"lblGroup", 2, "labSubtitle", nullptr, 0, 0, 300, 300, 20, "LTR", 22, " Sichtbarkeit", {{"Bold", true}}},
-    {"lblBez", 9, "labLabel", nullptr, 0, 0, 325, 95, 20, "LT", 23, " Ausdruck:", {}},
-    {"btnVisible_Print", -1, "cntBool_Value", nullptr, 0, 107, 325, 193, 20, "LTR", 24, nullptr,
-     {{"Transparent", true}}},
-    {"lblBez", 10, "labLabel", nullptr, 0, 0, 350, 95, 20, "LT", 25, " Vorschau:", {}},
-    {"btnVisible_Preview", -1, "cntBool_Value", nullptr, 0, 107, 350, 193, 20, "LTR", 26, nullptr,
-     {{"Transparent", true}}},
 };
 #undef NUMBER_FIELD
 #undef TEXT_FIELD
 
 using P = cntBuilder_Property_Image;
 const fw::HandlerSpec kHandlers[] = {
-    FW_ON(edtName, OnKeyEndOfLine, &P::edtName_OnKeyEndOfLine),
-    FW_ON(edtName, GotFocus, &P::edtName_GotFocus),
-    FW_ON(edtName, OnLostFocus, &P::edtName_OnLostFocus),
-    FW_ON(edtName, OnKeyDown, &P::edtName_OnKeyDown),
-    FW_ON(edtTop, OnKeyEndOfLine, &P::edtTop_OnKeyEndOfLine),
-    FW_ON(edtTop, GotFocus, &P::edtTop_GotFocus),
-    FW_ON(edtTop, OnLostFocus, &P::edtTop_OnLostFocus),
-    FW_ON(edtLeft, OnKeyEndOfLine, &P::edtLeft_OnKeyEndOfLine),
-    FW_ON(edtLeft, GotFocus, &P::edtLeft_GotFocus),
-    FW_ON(edtLeft, OnLostFocus, &P::edtLeft_OnLostFocus),
-    FW_ON(edtWidth, OnKeyEndOfLine, &P::edtWidth_OnKeyEndOfLine),
-    FW_ON(edtWidth, GotFocus, &P::edtWidth_GotFocus),
-    FW_ON(edtWidth, OnLostFocus, &P::edtWidth_OnLostFocus),
-    FW_ON(edtHeight, OnKeyEndOfLine, &P::edtHeight_OnKeyEndOfLine),
-    FW_ON(edtHeight, GotFocus, &P::edtHeight_GotFocus),
-    FW_ON(edtHeight, OnLostFocus, &P::edtHeight_OnLostFocus),
     FW_ON(edtPict_Path, OnGetNextFocusControl, &P::edtPict_Path_OnGetNextFocusControl),
     FW_ON(edtPict_Path, GotFocus, &P::edtPict_Path_GotFocus),
     FW_ON(edtPict_Path, OnKeyEndOfLine, &P::edtPict_Path_OnKeyEndOfLine),
@@ -88,45 +55,31 @@ const fw::HandlerSpec kHandlers[] = {
     FW_ON(edtScaling, GotFocus, &P::edtScaling_GotFocus),
     FW_ON(edtScaling, OnLostFocus, &P::edtScaling_OnLostFocus),
     FW_ON(edtScaling, OnGetNextFocusControl, &P::edtScaling_OnGetNextFocusControl),
-    FW_ON(btnVisible_Preview, Open, &P::btnVisible_Preview_Open),
-    FW_ON(btnVisible_Preview, KeyDown, &P::btnVisible_Preview_KeyDown),
-    FW_ON(btnVisible_Preview, onKeyDown, &P::btnVisible_Preview_onKeyDown),
-    FW_ON(btnVisible_Preview, onGotFocus, &P::btnVisible_Preview_onGotFocus),
-    FW_ON(btnVisible_Preview, onChanged, &P::btnVisible_Preview_onChanged),
-    FW_ON(btnVisible_Print, Open, &P::btnVisible_Print_Open),
-    FW_ON(btnVisible_Print, onGotFocus, &P::btnVisible_Print_onGotFocus),
-    FW_ON(btnVisible_Print, onKeyDown, &P::btnVisible_Print_onKeyDown),
-    FW_ON(btnVisible_Print, KeyDown, &P::btnVisible_Print_KeyDown),
-    FW_ON(btnVisible_Print, onChanged, &P::btnVisible_Print_onChanged),
     FW_ON_SELF(Open, static_cast<void (P::*)(CBuilder_Property&)>(&P::Event_Open)),
 };
 
 }  // namespace
 
+const CBuilder_PropertyForm& P::Form() {
+  static const CBuilder_PropertyForm form =
+      ElementForm({{}, kControls, kHandlers, {.top = 300, .tab = 22, .label = 9, .group = 2}});
+  return form;
+}
+
 cntBuilder_Property_Image::cntBuilder_Property_Image() {
-  SetDesignSize(300, 381);
-  SetTransparent(true);
-  SetVisible(false);
-  fw::BuildForm(*this, kControls, kHandlers);
+  BuildPanel(Form(), 300, 381);
 }
 
 cntBuilder_Property_Image::~cntBuilder_Property_Image() { eoElement = nullptr; }
 
-labLabel& P::lblBez(int index) const { return Get<labLabel>("lblBez", index); }
-edtField_RD& P::edtName() const { return Get<edtField_RD>("edtName"); }
-labSubtitle& P::lblGroup(int index) const { return Get<labSubtitle>("lblGroup", index); }
-edtNumber_RD& P::edtTop() const { return Get<edtNumber_RD>("edtTop"); }
-edtNumber_RD& P::edtLeft() const { return Get<edtNumber_RD>("edtLeft"); }
-edtNumber_RD& P::edtWidth() const { return Get<edtNumber_RD>("edtWidth"); }
-edtNumber_RD& P::edtHeight() const { return Get<edtNumber_RD>("edtHeight"); }
+fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+
 edtField_RD& P::edtPict_Path() const { return Get<edtField_RD>("edtPict_Path"); }
 CQGGrid_PictButton& P::btnPict_Open() const { return Get<CQGGrid_PictButton>("btnPict_Open"); }
 labLabel& P::lblOriginalWidth() const { return Get<labLabel>("lblOriginalWidth"); }
 labLabel& P::lblResolution() const { return Get<labLabel>("lblResolution"); }
 edtNumber_RD& P::edtScaling() const { return Get<edtNumber_RD>("edtScaling"); }
 labLabel& P::lblOriginalHeight() const { return Get<labLabel>("lblOriginalHeight"); }
-cntBool_Value& P::btnVisible_Preview() const { return Get<cntBool_Value>("btnVisible_Preview"); }
-cntBool_Value& P::btnVisible_Print() const { return Get<cntBool_Value>("btnVisible_Print"); }
 
 // ---- loading ------------------------------------------------------------------------
 
@@ -192,18 +145,11 @@ void P::Element_DataLoad() {
   Load_Conditions(e, btnVisible_Print(), btnVisible_Preview(), DataSource());
 }
 
-fw::RectControl* P::FirstControl() { return &edtName(); }
-
 // ---- applying -------------------------------------------------------------------------
 
-void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
-void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
 // The shown size: a typed side scales the picture (ScaleTo reloads the fields).
 void P::Change_Width() { Apply_Field(eoElement, edtWidth(), [this] { return WidthValue(); }); }
 void P::Change_Height() { Apply_Field(eoElement, edtHeight(), [this] { return HeightValue(); }); }
-bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
-void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
-void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 void P::ScaleTo(double width_mm, double height_mm) {
   if (!eoElement) return;
@@ -247,11 +193,6 @@ void P::Change_Picture() {
 
 // ---- handlers -------------------------------------------------------------------------
 
-bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) { return Field_KeyEndOfLine(edtName(), &P::Change_Name); }
-void P::edtName_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-void P::edtName_OnLostFocus(edtField&) { Change_Name(); }
-bool P::edtName_OnKeyDown(edtField&, const fw::String& key) { return Name_KeyDown(key); }
-
 #define FIELD_HANDLERS(field, Sender, change)                 \
   bool P::field##_OnKeyEndOfLine(Sender&, const fw::String&) { \
     return Field_KeyEndOfLine(field(), &P::change);            \
@@ -259,10 +200,6 @@ bool P::edtName_OnKeyDown(edtField&, const fw::String& key) { return Name_KeyDow
   void P::field##_OnLostFocus(Sender&) { change(); }           \
   void P::field##_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 
-FIELD_HANDLERS(edtTop, edtNumber, Change_Top)
-FIELD_HANDLERS(edtLeft, edtNumber, Change_Left)
-FIELD_HANDLERS(edtWidth, edtNumber, Change_Width)
-FIELD_HANDLERS(edtHeight, edtNumber, Change_Height)
 FIELD_HANDLERS(edtPict_Path, edtField, Change_Picture_FileName)
 FIELD_HANDLERS(edtScaling, edtNumber, Change_ScaleFactor)
 #undef FIELD_HANDLERS
@@ -279,18 +216,3 @@ void P::btnPict_Open_Open(CQGGrid_PictButton& sender) {
 }
 void P::btnPict_Open_Action(CQGGrid_PictButton&) { Change_Picture(); }
 
-void P::btnVisible_Preview_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Preview()); }
-bool P::btnVisible_Preview_KeyDown(fw::RectControl&, const fw::String& key) { return VisiblePreview_KeyDown(key); }
-void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) { VisiblePreview_KeyDown(key); }
-void P::btnVisible_Preview_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
-void P::btnVisible_Preview_onChanged(cntBool_Value&) { Change_VisiblePreview(); }
-
-void P::btnVisible_Print_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Print()); }
-void P::btnVisible_Print_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
-void P::btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
-  VisiblePrint_KeyDown(btnVisible_Preview(), key);
-}
-bool P::btnVisible_Print_KeyDown(fw::RectControl&, const fw::String& key) {
-  return VisiblePrint_KeyDown(btnVisible_Preview(), key);
-}
-void P::btnVisible_Print_onChanged(cntBool_Value&) { Change_VisiblePrint(); }

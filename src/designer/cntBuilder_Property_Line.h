@@ -17,67 +17,46 @@
 
 #include "controls/labLabel.h"
 #include "controls/labSubtitle.h"
-#include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertyRows.h"
 #include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
 class CQVRLine;
 class CQVRLine_Builder;
-class cntBool_Value;
-class cntColorPicker;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-class lstPopup;
 namespace fw {
 class Canvas;
-class RectControl;
 }
 
-class cntBuilder_Property_Line : public CBuilder_PropertyEditing<CBuilder_Property_Element> {
+class cntBuilder_Property_Line : public CBuilder_PropertyRows<CBuilder_Property_Element> {
  public:
   cntBuilder_Property_Line();
   ~cntBuilder_Property_Line() override;
 
+  // The shared rows and the panel's own (see CBuilder_PropertyForm).
+  static const CBuilder_PropertyForm& Form();
   // The panel's control sets made from its own classes, each with its
   // model member (see PanelSetMember): " Interner Name:" for the row
   // labels, " Endpunkte" for the group titles.
-  struct RowLabels {
-    static const fw::ControlSpec& Model();
-    static std::span<const fw::HandlerSpec> Handlers();
-  };
-  struct GroupTitles {
-    static const fw::ControlSpec& Model();
-    static std::span<const fw::HandlerSpec> Handlers();
-  };
+  using RowLabels = PanelSet<cntBuilder_Property_Line, kRowLabels, 0>;
+  using GroupTitles = PanelSet<cntBuilder_Property_Line, kGroupTitles, 1>;
+  using CBuilder_PropertyRows::lblBez;
+  using CBuilder_PropertyRows::lblGroup;
   class lblBez;
   class lblGroup;
 
-  labLabel& lblBez(int index) const;
-  edtField_RD& edtName() const;
   fw::Canvas& pnlEndPoints() const;
-  labSubtitle& lblGroup(int index) const;
   edtNumber_RD& edtTopEnd() const;
   edtNumber_RD& edtLeftEnd() const;
   edtNumber_RD& edtLength() const;
-  edtNumber_RD& edtLeft() const;
-  edtNumber_RD& edtTop() const;
   lstPopup& lstStraight() const;
   cntColorPicker& btnColor() const;
   edtNumber_RD& edtThickness() const;
   lstPopup& lstLineType() const;
   edtNumber_RD& edtPointSpace() const;
-  cntBool_Value& btnVisible_Preview() const;
-  cntBool_Value& btnVisible_Print() const;
 
   const fw::Ref<CQVRLine_Builder>& Element() const { return eoElement; }
 
-  bool edtName_OnKeyEndOfLine(edtField& sender, const fw::String& key);
-  void edtName_GotFocus(fw::RectControl& sender);
-  void edtName_OnLostFocus(edtField& sender);
-  bool edtName_OnKeyDown(edtField& sender, const fw::String& key);
   bool edtTopEnd_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
   void edtTopEnd_GotFocus(fw::RectControl& sender);
   void edtTopEnd_OnLostFocus(edtNumber& sender);
@@ -87,12 +66,6 @@ class cntBuilder_Property_Line : public CBuilder_PropertyEditing<CBuilder_Proper
   bool edtLength_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
   void edtLength_GotFocus(fw::RectControl& sender);
   void edtLength_OnLostFocus(edtNumber& sender);
-  bool edtLeft_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtLeft_GotFocus(fw::RectControl& sender);
-  void edtLeft_OnLostFocus(edtNumber& sender);
-  bool edtTop_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtTop_GotFocus(fw::RectControl& sender);
-  void edtTop_OnLostFocus(edtNumber& sender);
   void lstStraight_OnKeyChanged(lstPopup& sender);
   void lstStraight_OnGotFocus(lstPopup& sender);
   fw::RectControl* lstStraight_OnGetNextFocusControl(lstPopup& sender);
@@ -108,38 +81,23 @@ class cntBuilder_Property_Line : public CBuilder_PropertyEditing<CBuilder_Proper
   void edtPointSpace_GotFocus(fw::RectControl& sender);
   void edtPointSpace_OnLostFocus(edtNumber& sender);
   fw::RectControl* edtPointSpace_OnGetNextFocusControl(edtNumber& sender);
-  void btnVisible_Preview_Open(fw::ContainerControl& sender);
-  bool btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key);
-  void btnVisible_Preview_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  void btnVisible_Preview_onGotFocus(cntBool_Value& sender);
-  void btnVisible_Preview_onChanged(cntBool_Value& sender);
-  void btnVisible_Print_Open(fw::ContainerControl& sender);
-  void btnVisible_Print_onGotFocus(cntBool_Value& sender);
-  void btnVisible_Print_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  bool btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key);
-  void btnVisible_Print_onChanged(cntBool_Value& sender);
 
   using CBuilder_Property::Event_Open;
   void Event_Open(CBuilder_Property& sender);
-  fw::RectControl* FirstControl() override;
 
  protected:
+  fw::Ref<CQVRPrintElement> Edited() const override;
   // The applying operations: each takes one control into the line.
   virtual void Change_Color();
-  void Change_Left() override;
   virtual void Change_LeftEnd();
   virtual void Change_Length();
   // Also while loading: the dot spacing opens for a dotted line only.
   virtual void Change_LineType(std::int32_t lineType);
-  bool Change_Name() override;
   virtual void Change_PointSpace();
   // Also while loading: the fields the chosen direction uses.
   virtual void Change_Straight();
   virtual void Change_Thickness();
-  void Change_Top() override;
   virtual void Change_TopEnd();
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   // Length for a straight line, end point for a free one ("none"); the line
   // type only for a horizontal or vertical line, else set to solid.
   virtual void Controls_Enable_Straight(const fw::String& straight);

@@ -51,8 +51,8 @@ using P = cntBuilder_Property_Page;
 const fw::HandlerSpec kHandlers[] = {
     FW_ON(lblPaper, OnClick, &P::lblPaper_OnClick),
     FW_ON(lblOrientation, OnClick, &P::lblOrientation_OnClick),
-    FW_ON(btnVisible, Open, &P::btnVisible_Open),
-    FW_ON(btnVisible, onGotFocus, &P::btnVisible_onGotFocus),
+    FW_ON(btnVisible, Open, &P::Condition_Opened),
+    FW_ON(btnVisible, onGotFocus, &P::Condition_GotFocus),
     FW_ON(btnVisible, onKeyDown, &P::btnVisible_onKeyDown),
     FW_ON(btnVisible, KeyDown, &P::btnVisible_KeyDown),
     FW_ON(btnVisible, onChanged, &P::btnVisible_onChanged),
@@ -178,8 +178,6 @@ bool P::lblOrientation_OnClick(labLink&) {
   return true;
 }
 
-void P::btnVisible_Open(fw::ContainerControl&) { Condition_Open(btnVisible()); }
-void P::btnVisible_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
 void P::btnVisible_onKeyDown(cntBool_Value&, const fw::String& key) {
   if (!IsTabKey(key)) return;
   FocusPageList();

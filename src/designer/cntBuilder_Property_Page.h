@@ -49,8 +49,6 @@ class cntBuilder_Property_Page : public CBuilder_PropertyEditing<CBuilder_Proper
   // is never opened.
   bool lblPaper_OnClick(labLink& sender);
   bool lblOrientation_OnClick(labLink& sender);
-  void btnVisible_Open(fw::ContainerControl& sender);
-  void btnVisible_onGotFocus(cntBool_Value& sender);
   void btnVisible_onKeyDown(cntBool_Value& sender, const fw::String& key);
   bool btnVisible_KeyDown(fw::RectControl& sender, const fw::String& key);
   void btnVisible_onChanged(cntBool_Value& sender);

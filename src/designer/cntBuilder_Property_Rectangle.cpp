@@ -22,27 +22,16 @@ namespace {
 #define PICT_BUTTON {"ButtonType", 1}, {"AcceptFocus", false}, {"Transparent", true}
 #define LIST {"DoChangeEvent", true}, {"EnterStop", true}, {"HelpTagWithValue", true}
 
-// Created in this order; the focus follows the tab column (0 to 39).
+// The rectangle's own rows, between the size and the conditions, created
+// in this order; the focus follows the tab column (0 to 39 with the shared
+// rows).
 const fw::ControlSpec kControls[] = {
-    {"lblBez", 0, "labLabel", nullptr, 0, 0, 0, 95, 20, "LT", 0, " Interner Name:", {}},
-    {"edtName", -1, "edtField_RD", nullptr, 0, 107, 0, 193, 20, "LTR", 1, nullptr, {TEXT_FIELD}},
-    {"lblGroup", 0, "labSubtitle", nullptr, 0, 0, 25, 300, 20, "LTR", 2, " Ausrichtung", {{"Bold", true}}},
-    {"lblBez", 1, "labLabel", nullptr, 0, 0, 50, 95, 20, "LT", 3, " Oben:", {}},
-    {"edtTop", -1, "edtNumber_RD", nullptr, 0, 107, 50, 193, 20, "LTR", 4, nullptr, {NUMBER_FIELD}},
-    {"lblBez", 2, "labLabel", nullptr, 0, 0, 75, 95, 20, "LT", 5, " Links:", {}},
-    {"lblBez", 3, "labLabel", nullptr, 0, 0, 100, 95, 20, "LT", 7, " Breite:", {}},
-    {"lblBez", 4, "labLabel", nullptr, 0, 0, 125, 95, 20, "LT", 9, " Höhe:", {}},
-    {"edtLeft", -1, "edtNumber_RD", nullptr, 0, 107, 75, 193, 20, "LTR", 6, nullptr, {NUMBER_FIELD}},
-    {"edtWidth", -1, "edtNumber_RD", nullptr, 0, 107, 100, 193, 20, "LTR", 8, nullptr, {NUMBER_FIELD}},
-    {"edtHeight", -1, "edtNumber_RD", nullptr, 0, 107, 125, 193, 20, "LTR", 10, nullptr, {NUMBER_FIELD}},
     {"lblBez", 6, "labLabel", nullptr, 0, 0, 350, 105, 20, "LT", 27, " Hintergrundfarbe:", {}},
     {"lblBez", 7, "labLabel", nullptr, 0, 0, 375, 95, 20, "LT", 29, " Randfarbe:", {}},
     {"btnFillColor", -1, "cntColorPicker", nullptr, 0, 107, 350, 193, 20, "LTR", 28, nullptr, {{"Transparent", true}}},
     {"btnBorderColor", -1, "cntColorPicker", nullptr, 0, 107, 375, 193, 20, "LTR", 30, nullptr,
      {{"Transparent", true}}},
     {"lblGroup", 3, "labSubtitle", nullptr, 0, 0, 300, 300, 20, "LTR", 24, " Sonstiges", {{"Bold", true}}},
-    {"lblBez", 11, "labLabel", nullptr, 0, 0, 501, 95, 20, "LT", 38, " Vorschau:", {}},
-    {"lblGroup", 4, "labSubtitle", nullptr, 0, 0, 451, 300, 20, "LTR", 35, " Sichtbarkeit", {{"Bold", true}}},
     {"btnColor", -1, "cntColorPicker", nullptr, 0, 78, 275, 70, 20, "LT", 23, nullptr, {{"Transparent", true}}},
     {"lstFontSize", -1, "lstPopup", nullptr, 0, 240, 250, 60, 20, "TR", 19, nullptr, {LIST}},
     {"lblGroup", 2, "labSubtitle", nullptr, 0, 0, 225, 300, 20, "LTR", 17, " Schrift", {{"Bold", true}}},
@@ -54,7 +43,6 @@ const fw::ControlSpec kControls[] = {
     {"btnBold", -1, "CQGGrid_PictButton", nullptr, 0, 3, 275, 20, 20, "LT", 20, nullptr, {PICT_BUTTON}},
     {"btnItalic", -1, "CQGGrid_PictButton", nullptr, 0, 28, 275, 20, 20, "LT", 21, nullptr, {PICT_BUTTON}},
     {"btnUnderline", -1, "CQGGrid_PictButton", nullptr, 0, 53, 275, 20, 20, "LT", 22, nullptr, {PICT_BUTTON}},
-    {"lblBez", 10, "labLabel", nullptr, 0, 0, 476, 95, 20, "LT", 36, " Ausdruck:", {}},
     {"edtText", -1, "edtField_RD", nullptr, 0, 3, 175, 272, 20, "LTR", 12, nullptr, {TEXT_FIELD}},
     {"lblBez", 8, "labLabel", nullptr, 0, 0, 400, 95, 20, "LT", 31, " Randstärke:", {}},
     {"lblBez", 9, "labLabel", nullptr, 0, 0, 425, 95, 20, "LT", 33, " Eckenradius:", {}},
@@ -64,10 +52,6 @@ const fw::ControlSpec kControls[] = {
     {"lstBackground", -1, "lstPopup", nullptr, 0, 107, 325, 193, 20, "LTR", 26, nullptr, {LIST}},
     {"btnFieldInsert", -1, "CQGGrid_PictButton", nullptr, 0, 280, 175, 20, 20, "TR", 13, nullptr,
      {{"ButtonType", 0}, {"AcceptFocus", false}, {"Transparent", true}}},
-    {"btnVisible_Preview", -1, "cntBool_Value", nullptr, 0, 107, 501, 193, 20, "LTR", 39, nullptr,
-     {{"Transparent", true}}},
-    {"btnVisible_Print", -1, "cntBool_Value", nullptr, 0, 107, 476, 193, 20, "LTR", 37, nullptr,
-     {{"Transparent", true}}},
 };
 
 #undef NUMBER_FIELD
@@ -77,111 +61,45 @@ const fw::ControlSpec kControls[] = {
 
 using P = cntBuilder_Property_Rectangle;
 const fw::HandlerSpec kHandlers[] = {
-    FW_ON(edtName, OnKeyEndOfLine, &P::edtName_OnKeyEndOfLine),
-    FW_ON(edtName, GotFocus, &P::edtName_GotFocus),
-    FW_ON(edtName, OnLostFocus, &P::edtName_OnLostFocus),
-    FW_ON(edtName, OnKeyDown, &P::edtName_OnKeyDown),
-    FW_ON(edtTop, OnKeyEndOfLine, &P::edtTop_OnKeyEndOfLine),
-    FW_ON(edtTop, OnLostFocus, &P::edtTop_OnLostFocus),
-    FW_ON(edtTop, GotFocus, &P::edtTop_GotFocus),
-    FW_ON(edtLeft, OnKeyEndOfLine, &P::edtLeft_OnKeyEndOfLine),
-    FW_ON(edtLeft, OnLostFocus, &P::edtLeft_OnLostFocus),
-    FW_ON(edtLeft, GotFocus, &P::edtLeft_GotFocus),
-    FW_ON(edtWidth, OnKeyEndOfLine, &P::edtWidth_OnKeyEndOfLine),
-    FW_ON(edtWidth, OnLostFocus, &P::edtWidth_OnLostFocus),
-    FW_ON(edtWidth, GotFocus, &P::edtWidth_GotFocus),
-    FW_ON(edtHeight, OnKeyEndOfLine, &P::edtHeight_OnKeyEndOfLine),
-    FW_ON(edtHeight, OnLostFocus, &P::edtHeight_OnLostFocus),
-    FW_ON(edtHeight, GotFocus, &P::edtHeight_GotFocus),
     FW_ON(edtText, OnLostFocus, &P::edtText_OnLostFocus),
     FW_ON(edtText, OnKeyEndOfLine, &P::edtText_OnKeyEndOfLine),
     FW_ON(edtText, GotFocus, &P::edtText_GotFocus),
     FW_ON(edtText, OnGetNextFocusControl, &P::edtText_OnGetNextFocusControl),
     FW_ON(btnFieldInsert, Open, &P::btnFieldInsert_Open),
     FW_ON(btnFieldInsert, Action, &P::btnFieldInsert_Action),
-    FW_ON(btnTextAlign, Open, &P::btnTextAlign_Open),
     FW_ON(btnTextAlign, Action, &P::btnTextAlign_Action),
-    FW_ON(lstFont, OnKeyChanged, &P::lstFont_OnKeyChanged),
-    FW_ON(lstFont, OnGotFocus, &P::lstFont_OnGotFocus),
-    FW_ON(lstFontSize, OnKeyChanged, &P::lstFontSize_OnKeyChanged),
-    FW_ON(lstFontSize, OnGotFocus, &P::lstFontSize_OnGotFocus),
     FW_ON(lstFontSize, OnGetNextFocusControl, &P::lstFontSize_OnGetNextFocusControl),
-    FW_ON(btnBold, Action, &P::btnBold_Action),
-    FW_ON(btnBold, Open, &P::btnBold_Open),
-    FW_ON(btnItalic, Action, &P::btnItalic_Action),
-    FW_ON(btnItalic, Open, &P::btnItalic_Open),
-    FW_ON(btnUnderline, Action, &P::btnUnderline_Action),
-    FW_ON(btnUnderline, Open, &P::btnUnderline_Open),
-    FW_ON(btnColor, DataChanged, &P::btnColor_DataChanged),
-    FW_ON(btnColor, Open, &P::btnColor_Open),
-    FW_ON(lstBackground, OnKeyChanged, &P::lstBackground_OnKeyChanged),
-    FW_ON(lstBackground, OnGotFocus, &P::lstBackground_OnGotFocus),
-    FW_ON(lstBackground, OnGetNextFocusControl, &P::lstBackground_OnGetNextFocusControl),
-    FW_ON(btnFillColor, DataChanged, &P::btnFillColor_DataChanged),
-    FW_ON(btnFillColor, Open, &P::btnFillColor_Open),
-    FW_ON(btnBorderColor, DataChanged, &P::btnBorderColor_DataChanged),
-    FW_ON(btnBorderColor, Open, &P::btnBorderColor_Open),
-    FW_ON(edtBorderWidth, OnKeyEndOfLine, &P::edtBorderWidth_OnKeyEndOfLine),
-    FW_ON(edtBorderWidth, OnLostFocus, &P::edtBorderWidth_OnLostFocus),
-    FW_ON(edtBorderWidth, GotFocus, &P::edtBorderWidth_GotFocus),
     FW_ON(edtCornerradius, OnKeyEndOfLine, &P::edtCornerradius_OnKeyEndOfLine),
     FW_ON(edtCornerradius, OnLostFocus, &P::edtCornerradius_OnLostFocus),
     FW_ON(edtCornerradius, GotFocus, &P::edtCornerradius_GotFocus),
     FW_ON(edtCornerradius, OnGetNextFocusControl, &P::edtCornerradius_OnGetNextFocusControl),
-    FW_ON(btnVisible_Print, Open, &P::btnVisible_Print_Open),
-    FW_ON(btnVisible_Print, onGotFocus, &P::btnVisible_Print_onGotFocus),
-    FW_ON(btnVisible_Print, onKeyDown, &P::btnVisible_Print_onKeyDown),
-    FW_ON(btnVisible_Print, KeyDown, &P::btnVisible_Print_KeyDown),
-    FW_ON(btnVisible_Print, onChanged, &P::btnVisible_Print_onChanged),
-    FW_ON(btnVisible_Preview, Open, &P::btnVisible_Preview_Open),
-    FW_ON(btnVisible_Preview, KeyDown, &P::btnVisible_Preview_KeyDown),
-    FW_ON(btnVisible_Preview, onKeyDown, &P::btnVisible_Preview_onKeyDown),
-    FW_ON(btnVisible_Preview, onGotFocus, &P::btnVisible_Preview_onGotFocus),
-    FW_ON(btnVisible_Preview, onChanged, &P::btnVisible_Preview_onChanged),
     FW_ON_SELF(Open, static_cast<void (P::*)(CBuilder_Property&)>(&P::Event_Open)),
 };
 
 }  // namespace
 
-// The sets' model members.
-const fw::ControlSpec& P::AlignButtons::Model() { return SetRow(kControls, "btnTextAlign", 1); }
-std::span<const fw::HandlerSpec> P::AlignButtons::Handlers() { return kHandlers; }
+const CBuilder_PropertyForm& P::Form() {
+  static const CBuilder_PropertyForm form =
+      ElementForm({{}, kControls, kHandlers, {.top = 451, .tab = 35, .label = 10, .group = 4}});
+  return form;
+}
 
 cntBuilder_Property_Rectangle::cntBuilder_Property_Rectangle() {
   RegisterSetKind<class P::btnTextAlign>("cntBuilder_Property_Rectangle.btnTextAlign");
-  SetDesignSize(300, 533);
-  SetTransparent(true);
-  SetVisible(false);
-  fw::BuildForm(*this, kControls, kHandlers);
+  BuildPanel(Form(), 300, 533);
 }
 
 cntBuilder_Property_Rectangle::~cntBuilder_Property_Rectangle() { eoElement = nullptr; }
 
+fw::Ref<CQVRPrintElement> P::Edited() const { return eoElement; }
+CQVRFont* P::EditedFont() const { return eoElement ? eoElement->Font.get() : nullptr; }
+
 // ---- accessors --------------------------------------------------------------------
 
-labLabel& P::lblBez(int index) const { return Get<labLabel>("lblBez", index); }
-edtField_RD& P::edtName() const { return Get<edtField_RD>("edtName"); }
-labSubtitle& P::lblGroup(int index) const { return Get<labSubtitle>("lblGroup", index); }
-edtNumber_RD& P::edtTop() const { return Get<edtNumber_RD>("edtTop"); }
-edtNumber_RD& P::edtLeft() const { return Get<edtNumber_RD>("edtLeft"); }
-edtNumber_RD& P::edtWidth() const { return Get<edtNumber_RD>("edtWidth"); }
-edtNumber_RD& P::edtHeight() const { return Get<edtNumber_RD>("edtHeight"); }
-cntColorPicker& P::btnFillColor() const { return Get<cntColorPicker>("btnFillColor"); }
-cntColorPicker& P::btnBorderColor() const { return Get<cntColorPicker>("btnBorderColor"); }
-cntColorPicker& P::btnColor() const { return Get<cntColorPicker>("btnColor"); }
-lstPopup& P::lstFontSize() const { return Get<lstPopup>("lstFontSize"); }
 CQGGrid_PictButton& P::btnTextAlign(int index) const { return Get<CQGGrid_PictButton>("btnTextAlign", index); }
-FontPopupMenu& P::lstFont() const { return Get<FontPopupMenu>("lstFont"); }
-CQGGrid_PictButton& P::btnBold() const { return Get<CQGGrid_PictButton>("btnBold"); }
-CQGGrid_PictButton& P::btnItalic() const { return Get<CQGGrid_PictButton>("btnItalic"); }
-CQGGrid_PictButton& P::btnUnderline() const { return Get<CQGGrid_PictButton>("btnUnderline"); }
 edtField_RD& P::edtText() const { return Get<edtField_RD>("edtText"); }
 edtNumber_RD& P::edtCornerradius() const { return Get<edtNumber_RD>("edtCornerradius"); }
-edtNumber_RD& P::edtBorderWidth() const { return Get<edtNumber_RD>("edtBorderWidth"); }
-lstPopup& P::lstBackground() const { return Get<lstPopup>("lstBackground"); }
 CQGGrid_PictButton& P::btnFieldInsert() const { return Get<CQGGrid_PictButton>("btnFieldInsert"); }
-cntBool_Value& P::btnVisible_Preview() const { return Get<cntBool_Value>("btnVisible_Preview"); }
-cntBool_Value& P::btnVisible_Print() const { return Get<cntBool_Value>("btnVisible_Print"); }
 
 // ---- loading ------------------------------------------------------------------------
 
@@ -231,19 +149,14 @@ void P::setbtnAlignState(const fw::String& alignment) {
   ShowAlignment(alignment, [this](int i) -> CQGGrid_PictButton& { return btnTextAlign(i); });
 }
 
-fw::RectControl* P::FirstControl() { return &edtName(); }
-
 // ---- applying -------------------------------------------------------------------------
 
-void P::Change_Top() { Apply_Top(eoElement, edtTop()); }
-void P::Change_Left() { Apply_Left(eoElement, edtLeft()); }
 void P::Change_Width() { Apply_Width(eoElement, edtWidth()); }
 void P::Change_Height() { Apply_Height(eoElement, edtHeight()); }
 void P::Change_BorderWidth() { Apply_BorderWidth(eoElement, edtBorderWidth()); }
 void P::Change_Cornerradius() {
   Apply_Field(eoElement, edtCornerradius(), [this] { return CornerradiusOf(eoElement.get()); });
 }
-bool P::Change_Name() { return Apply_Name(eoElement.get(), edtName()); }
 
 // The text as typed; a change of letter case is a change.
 void P::Change_Text() {
@@ -262,40 +175,11 @@ void P::Change_TextAlignment(const fw::String& alignment) {
 void P::Change_Background() { Apply_Value(eoElement, &CQVRRectangle::FillRectangle, IsYes(lstBackground())); }
 void P::Change_BackgroundColor() { Apply_Value(eoElement, &CQVRRectangle::FillColor, btnFillColor().ColorValue()); }
 void P::Change_BorderColor() { Apply_Value(eoElement, &CQVRRectangle::BorderColor, btnBorderColor().ColorValue()); }
-void P::Change_FontColor() { Apply_Font(eoElement, &CQVRFont::FontColor, btnColor().ColorValue()); }
-void P::Change_FontBold() { Apply_Font(eoElement, &CQVRFont::Bold, btnBold().Value()); }
-void P::Change_FontItalic() { Apply_Font(eoElement, &CQVRFont::Italic, btnItalic().Value()); }
-void P::Change_FontUnderline() { Apply_Font(eoElement, &CQVRFont::Underline, btnUnderline().Value()); }
-void P::Change_FontName() { Apply_FontName(eoElement, lstFont().Data_Caption(-1)); }
 void P::Change_FontSize() {
   Apply_Font(eoElement, &CQVRFont::FontSize, static_cast<std::int32_t>(lstFontSize().Data_Key(-1).IntegerValue()));
 }
-void P::Change_VisiblePrint() { Apply_VisiblePrint(eoElement.get(), btnVisible_Print()); }
-void P::Change_VisiblePreview() { Apply_VisiblePreview(eoElement.get(), btnVisible_Preview()); }
 
 // ---- handlers -------------------------------------------------------------------------
-
-bool P::edtName_OnKeyEndOfLine(edtField&, const fw::String&) { return Field_KeyEndOfLine(edtName(), &P::Change_Name); }
-void P::edtName_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-void P::edtName_OnLostFocus(edtField&) { Change_Name(); }
-bool P::edtName_OnKeyDown(edtField&, const fw::String& key) { return Name_KeyDown(key); }
-
-bool P::edtTop_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtTop(), &P::Change_Top); }
-void P::edtTop_OnLostFocus(edtNumber&) { Change_Top(); }
-void P::edtTop_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-bool P::edtLeft_OnKeyEndOfLine(edtNumber&, const fw::String&) { return Field_KeyEndOfLine(edtLeft(), &P::Change_Left); }
-void P::edtLeft_OnLostFocus(edtNumber&) { Change_Left(); }
-void P::edtLeft_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-bool P::edtWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  return Field_KeyEndOfLine(edtWidth(), &P::Change_Width);
-}
-void P::edtWidth_OnLostFocus(edtNumber&) { Change_Width(); }
-void P::edtWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
-bool P::edtHeight_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  return Field_KeyEndOfLine(edtHeight(), &P::Change_Height);
-}
-void P::edtHeight_OnLostFocus(edtNumber&) { Change_Height(); }
-void P::edtHeight_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 
 void P::edtText_OnLostFocus(edtField&) { Change_Text(); }
 bool P::edtText_OnKeyEndOfLine(edtField&, const fw::String&) { return Field_KeyEndOfLine(edtText(), &P::Change_Text); }
@@ -326,7 +210,6 @@ void P::btnFieldInsert_Action(CQGGrid_PictButton&) {
   edtText().SetFocus();
 }
 
-void P::btnTextAlign_Open(CQGGrid_PictButton& b) { TextAlign_Open(b); }
 // The rectangle takes any alignment as it is (no turned text here).
 void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
   if (ebTextalignAction) return;
@@ -335,39 +218,8 @@ void P::btnTextAlign_Action(CQGGrid_PictButton& b) {
   setbtnAlignState(alignment);
 }
 
-void P::lstFont_OnKeyChanged(lstPopup&) { Change_FontName(); }
-void P::lstFont_OnGotFocus(lstPopup&) { FieldGotFocus(); }
-void P::lstFontSize_OnKeyChanged(lstPopup&) { Change_FontSize(); }
-void P::lstFontSize_OnGotFocus(lstPopup&) { FieldGotFocus(); }
 fw::RectControl* P::lstFontSize_OnGetNextFocusControl(lstPopup&) { return &lstBackground(); }
 
-void P::btnBold_Action(CQGGrid_PictButton&) { Change_FontBold(); }
-void P::btnBold_Open(CQGGrid_PictButton& b) { Bold_Open(b); }
-void P::btnItalic_Action(CQGGrid_PictButton&) { Change_FontItalic(); }
-void P::btnItalic_Open(CQGGrid_PictButton& b) { Italic_Open(b); }
-void P::btnUnderline_Action(CQGGrid_PictButton&) { Change_FontUnderline(); }
-void P::btnUnderline_Open(CQGGrid_PictButton& b) { Underline_Open(b); }
-
-void P::btnColor_DataChanged(cntColorPicker&) { Change_FontColor(); }
-void P::btnColor_Open(fw::ContainerControl&) {
-  PassOver(btnColor());
-  btnColor().setHelpTag("Textfarbe auswählen");
-}
-
-void P::lstBackground_OnKeyChanged(lstPopup& sender) { Background_KeyChanged(sender, btnFillColor()); }
-void P::lstBackground_OnGotFocus(lstPopup&) { FieldGotFocus(); }
-fw::RectControl* P::lstBackground_OnGetNextFocusControl(lstPopup&) { return &edtBorderWidth(); }
-
-void P::btnFillColor_DataChanged(cntColorPicker&) { Change_BackgroundColor(); }
-void P::btnFillColor_Open(fw::ContainerControl&) { Color_Open(btnFillColor(), "Füllfarbe auswählen"); }
-void P::btnBorderColor_DataChanged(cntColorPicker&) { Change_BorderColor(); }
-void P::btnBorderColor_Open(fw::ContainerControl&) { Color_Open(btnBorderColor(), "Randfarbe auswählen"); }
-
-bool P::edtBorderWidth_OnKeyEndOfLine(edtNumber&, const fw::String&) {
-  return Field_KeyEndOfLine(edtBorderWidth(), &P::Change_BorderWidth);
-}
-void P::edtBorderWidth_OnLostFocus(edtNumber&) { Change_BorderWidth(); }
-void P::edtBorderWidth_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 bool P::edtCornerradius_OnKeyEndOfLine(edtNumber&, const fw::String&) {
   return Field_KeyEndOfLine(edtCornerradius(), &P::Change_Cornerradius);
 }
@@ -375,18 +227,3 @@ void P::edtCornerradius_OnLostFocus(edtNumber&) { Change_Cornerradius(); }
 void P::edtCornerradius_GotFocus(fw::RectControl&) { FieldGotFocus(); }
 fw::RectControl* P::edtCornerradius_OnGetNextFocusControl(edtNumber&) { return &btnVisible_Print().edtValue(); }
 
-void P::btnVisible_Print_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Print()); }
-void P::btnVisible_Print_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
-void P::btnVisible_Print_onKeyDown(cntBool_Value&, const fw::String& key) {
-  VisiblePrint_KeyDown(btnVisible_Preview(), key);
-}
-bool P::btnVisible_Print_KeyDown(fw::RectControl&, const fw::String& key) {
-  return VisiblePrint_KeyDown(btnVisible_Preview(), key);
-}
-void P::btnVisible_Print_onChanged(cntBool_Value&) { Change_VisiblePrint(); }
-
-void P::btnVisible_Preview_Open(fw::ContainerControl&) { Condition_Open(btnVisible_Preview()); }
-bool P::btnVisible_Preview_KeyDown(fw::RectControl&, const fw::String& key) { return VisiblePreview_KeyDown(key); }
-void P::btnVisible_Preview_onKeyDown(cntBool_Value&, const fw::String& key) { VisiblePreview_KeyDown(key); }
-void P::btnVisible_Preview_onGotFocus(cntBool_Value&) { FieldGotFocus(); }
-void P::btnVisible_Preview_onChanged(cntBool_Value&) { Change_VisiblePreview(); }

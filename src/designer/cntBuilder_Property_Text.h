@@ -16,45 +16,28 @@
 
 #include "controls/labLabel.h"
 #include "controls/labSubtitle.h"
-#include "designer/CBuilder_PropertyEditing.h"
+#include "designer/CBuilder_PropertyRows.h"
 #include "designer/CBuilder_PropertySet.h"
 #include "fw/Ref.h"
 #include "fw/String.h"
 
-class CQGGrid_PictButton;
 class CQVRText_Builder;
-class FontPopupMenu;
-class cntBool_Value;
-class cntColorPicker;
 class cntTextedit;
-class edtField;
-class edtField_RD;
-class edtNumber;
-class edtNumber_RD;
-class lstPopup;
-namespace fw {
-class RectControl;
-}
 
-class cntBuilder_Property_Text : public CBuilder_PropertyEditing<CBuilder_Property_ElementWithText> {
+class cntBuilder_Property_Text : public CBuilder_TextRows {
  public:
   cntBuilder_Property_Text();
   ~cntBuilder_Property_Text() override;
 
+  // The shared rows and the panel's own (see CBuilder_PropertyForm).
+  static const CBuilder_PropertyForm& Form();
   // The panel's control sets: row labels, group titles and alignment
   // buttons, each with its model member 0 (see PanelSetMember).
-  struct RowLabels {
-    static const fw::ControlSpec& Model();
-    static std::span<const fw::HandlerSpec> Handlers();
-  };
-  struct GroupTitles {
-    static const fw::ControlSpec& Model();
-    static std::span<const fw::HandlerSpec> Handlers();
-  };
-  struct AlignButtons {
-    static const fw::ControlSpec& Model();
-    static std::span<const fw::HandlerSpec> Handlers();
-  };
+  using RowLabels = PanelSet<cntBuilder_Property_Text, kRowLabels, 0>;
+  using GroupTitles = PanelSet<cntBuilder_Property_Text, kGroupTitles, 0>;
+  using AlignButtons = PanelSet<cntBuilder_Property_Text, kAlignButtons, 0>;
+  using CBuilder_PropertyRows::lblBez;
+  using CBuilder_PropertyRows::lblGroup;
   class lblBez;
   class lblGroup;
   class btnTextAlign;
@@ -62,103 +45,40 @@ class cntBuilder_Property_Text : public CBuilder_PropertyEditing<CBuilder_Proper
   // The edited element (nil until an element was loaded).
   fw::Ref<CQVRText_Builder> eoElement;
 
-  labLabel& lblBez(int index) const;
-  edtField_RD& edtName() const;
-  labSubtitle& lblGroup(int index) const;
-  edtNumber_RD& edtTop() const;
-  edtNumber_RD& edtLeft() const;
-  edtNumber_RD& edtWidth() const;
-  edtNumber_RD& edtHeight() const;
   cntTextedit& edtText() const;
-  lstPopup& lstFontSize() const;
-  FontPopupMenu& lstFont() const;
-  cntColorPicker& btnColor() const;
-  CQGGrid_PictButton& btnBold() const;
-  CQGGrid_PictButton& btnItalic() const;
-  CQGGrid_PictButton& btnUnderline() const;
   CQGGrid_PictButton& btnLineWrap() const;
   CQGGrid_PictButton& btnTextAlign(int index) const;
   CQGGrid_PictButton& btnRotateAngle() const;
-  cntBool_Value& btnVisible_Preview() const;
-  cntBool_Value& btnVisible_Print() const;
 
   // Handlers of the controls' events.
-  bool edtName_OnKeyEndOfLine(edtField& sender, const fw::String& key);
-  void edtName_OnLostFocus(edtField& sender);
-  void edtName_GotFocus(fw::RectControl& sender);
-  bool edtName_OnKeyDown(edtField& sender, const fw::String& key);
-  bool edtTop_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtTop_GotFocus(fw::RectControl& sender);
-  void edtTop_OnLostFocus(edtNumber& sender);
-  bool edtLeft_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtLeft_GotFocus(fw::RectControl& sender);
-  void edtLeft_OnLostFocus(edtNumber& sender);
-  bool edtWidth_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtWidth_GotFocus(fw::RectControl& sender);
-  void edtWidth_OnLostFocus(edtNumber& sender);
-  bool edtHeight_OnKeyEndOfLine(edtNumber& sender, const fw::String& key);
-  void edtHeight_GotFocus(fw::RectControl& sender);
-  void edtHeight_OnLostFocus(edtNumber& sender);
   fw::RectControl* edtHeight_OnGetNextFocusControl(edtNumber& sender);
   void edtText_TextChanged(cntTextedit& sender);
   bool edtText_KeyDown(fw::RectControl& sender, const fw::String& key);
   void edtText_onKeyDown(cntTextedit& sender, const fw::String& key);
   void edtText_Open(cntTextedit& sender);
   void edtText_GotFocus(cntTextedit& sender);
-  void lstFontSize_OnKeyChanged(lstPopup& sender);
   fw::RectControl* lstFontSize_OnGetNextFocusControl(lstPopup& sender);
-  void lstFontSize_OnGotFocus(lstPopup& sender);
-  void lstFont_OnKeyChanged(lstPopup& sender);
-  void lstFont_OnGotFocus(lstPopup& sender);
-  void btnColor_DataChanged(cntColorPicker& sender);
-  void btnColor_Open(fw::ContainerControl& sender);
-  void btnBold_Action(CQGGrid_PictButton& sender);
-  void btnBold_Open(CQGGrid_PictButton& sender);
-  void btnItalic_Action(CQGGrid_PictButton& sender);
-  void btnItalic_Open(CQGGrid_PictButton& sender);
-  void btnUnderline_Action(CQGGrid_PictButton& sender);
-  void btnUnderline_Open(CQGGrid_PictButton& sender);
   void btnLineWrap_Open(CQGGrid_PictButton& sender);
   void btnLineWrap_Action(CQGGrid_PictButton& sender);
-  void btnTextAlign_Open(CQGGrid_PictButton& sender);
   void btnTextAlign_Action(CQGGrid_PictButton& sender);
   void btnRotateAngle_Open(CQGGrid_PictButton& sender);
   void btnRotateAngle_Action(CQGGrid_PictButton& sender);
-  void btnVisible_Preview_Open(fw::ContainerControl& sender);
-  bool btnVisible_Preview_KeyDown(fw::RectControl& sender, const fw::String& key);
-  void btnVisible_Preview_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  void btnVisible_Preview_onGotFocus(cntBool_Value& sender);
-  void btnVisible_Preview_onChanged(cntBool_Value& sender);
-  void btnVisible_Print_Open(fw::ContainerControl& sender);
-  void btnVisible_Print_onGotFocus(cntBool_Value& sender);
-  void btnVisible_Print_onKeyDown(cntBool_Value& sender, const fw::String& key);
-  void btnVisible_Print_onChanged(cntBool_Value& sender);
-  bool btnVisible_Print_KeyDown(fw::RectControl& sender, const fw::String& key);
 
   // The panel's Open event: runs init.
   using CBuilder_Property::Event_Open;
   void Event_Open(CBuilder_Property& sender);
-  fw::RectControl* FirstControl() override;
   // 1 (a double click in the page view) opens the text dialog.
   void OnPreviewCommand(std::int32_t command) override;
 
  protected:
-  void Change_FontBold() override;
-  void Change_FontColor() override;
-  void Change_FontItalic() override;
-  void Change_FontName() override;
+  fw::Ref<CQVRPrintElement> Edited() const override;
+  CQVRFont* EditedFont() const override;
   void Change_FontSize() override;
-  void Change_FontUnderline() override;
   void Change_Height() override;
-  void Change_Left() override;
-  bool Change_Name() override;
   virtual void Change_RotateAngle();
   void Change_Text() override;
   virtual void Change_TextAlignment(std::int32_t index);
   void Change_TextAlignment(const fw::String& alignment) override;
-  void Change_Top() override;
-  void Change_VisiblePreview() override;
-  void Change_VisiblePrint() override;
   void Change_Width() override;
   void Change_WordWrap() override;
   void Element_DataLoad() override;

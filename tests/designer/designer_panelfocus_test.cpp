@@ -262,4 +262,23 @@ TEST_F(PanelFocus, TabAndShiftTabFollowTheShownPanelsOwnOrderWhicheverPanelWasSh
   EXPECT_FALSE(S().Report_IsModified());
 }
 
+// The rows every element panel shares: the name field takes the focus from
+// the surface's element list, and each condition (the check box's value
+// too) offers the condition dialog on its button.
+TEST_F(PanelFocus, EveryElementPanelHasTheSharedRows) {
+  for (const fw::Ref<fw::Object>& e : std::vector<fw::Ref<fw::Object>>{text, rect, oval, check, line, image}) {
+    CBuilder_Property& p = Show({e}, shown);
+    SCOPED_TRACE(p.Name().Utf8());
+    ASSERT_NE(p.FirstControl(), nullptr);
+    EXPECT_EQ(p.FirstControl(), p.FindControl("edtName"));
+    std::vector<const char*> conditions = {"btnVisible_Print", "btnVisible_Preview"};
+    if (e == check) conditions.push_back("btnValue");
+    for (const char* c : conditions) {
+      auto* condition = dynamic_cast<cntBool_Value*>(p.FindControl(c));
+      ASSERT_NE(condition, nullptr) << c;
+      EXPECT_EQ(condition->btnChange().HelpTag().Utf8(), "Bedingung erstellen...") << c;
+    }
+  }
+}
+
 }  // namespace
