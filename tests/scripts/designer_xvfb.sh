@@ -104,13 +104,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   # "Extras" (the fourth menu) > "Formulardesigner", its first item that can
   # be chosen ("Angezeigtes Formular bearbeiten" waits for a previewed form),
   # which the menu opened from the bar's keys marks.
-  menu_item "Right Right Right" Return
-  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
   # Without a window manager nothing maximises the window: made wide as a
   # maximised one, its toolbar shows every button.
-  place_window "$designer" 1400 700
-  label="$(wait_child '^[0-9]+x20\+172\+0$')" || fail "the designer's file label was not found"
-  settle "the designer window was sized"
+  menu_item "Right Right Right" Return
+  take_designer_window "'Formulardesigner'"
   read -r _ dark0 _ sum0 <<<"$(label_pixels)"
   echo "label with no layout: $dark0 dark pixels"
   [ "$dark0" -gt 50 ] || fail "the file label shows no text"
@@ -128,14 +125,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   echo "label with the layout: $dark1 dark pixels"
 
   # The page view: the surface's largest window 5 points into its container.
-  view=""
-  best=0
-  t="$(tree)"
-  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
-    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
-    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
-  done
-  [ -n "$view" ] || fail "the page view was not found"
+  find_page_view
 
   # The View menu ("Darstellung", the third): "Zoom" > "150%" shows the page
   # larger, "100%" as before; "Raster" > "Anzeigen" hides the raster and

@@ -112,21 +112,11 @@ if [ "${2:-}" = "--inside-x" ]; then
   # "Extras" (the fourth menu): its first item, "Angezeigtes Formular
   # bearbeiten", opens the designer on the previewed layout.
   menu_item "Right Right Right" Return
-  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Angezeigtes Formular bearbeiten' opened no designer"
-  place_window "$designer" 1400 700
-  label="$(wait_child '^[0-9]+x20\+172\+0$')" || fail "the designer's file label was not found"
-  settle "the designer window was sized"
+  take_designer_window "'Angezeigtes Formular bearbeiten'"
   opened="$(label_sum)"
   layout="$(ls "$HOME"/ZOV/reports/*.kdf)"
   sums="$(md5sum $layout)"
-  view=""
-  best=0
-  t="$(tree)"
-  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
-    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
-    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
-  done
-  [ -n "$view" ] || fail "the designer's page view was not found"
+  find_page_view
   # The date: the printable area's 40 mm, 58.5 mm, the paper's 55 mm,
   # 73.5 mm, at 100 % (108 dpi) the view's pixel (234, 312).
   click_in "$view" 234 312

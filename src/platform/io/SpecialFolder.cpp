@@ -7,25 +7,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Environment_p.h"
+
 #ifndef ZOV_SHARE_DIR
 #define ZOV_SHARE_DIR ""
 #endif
 
 namespace fw {
 
-namespace {
+namespace io_detail {
 
-std::string Env(const char* name) {
+std::string EnvText(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
 }
 
 std::string HomePath() {
-  std::string h = Env("HOME");
+  std::string h = EnvText("HOME");
   if (!h.empty()) return h;
   if (passwd* pw = ::getpwuid(::getuid())) return pw->pw_dir ? pw->pw_dir : "/";
   return "/";
 }
+
+}  // namespace io_detail
+
+namespace {
+
+using io_detail::HomePath;
+
+std::string Env(const char* name) { return io_detail::EnvText(name); }
 
 // An absolute XDG base variable, else $HOME/<fallback>.
 std::string XdgBase(const char* var, const char* fallback) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "fw/FolderItem.h"
+#include "Environment_p.h"
 
 extern char** environ;
 
@@ -51,17 +52,7 @@ bool DefaultOpen(const String& url) {
 
 // ---- the desktop's handlers (XDG desktop entries and mimeapps.list) ----
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
-std::string Home() {
-  std::string h = Env("HOME");
-  if (!h.empty()) return h;
-  if (passwd* pw = ::getpwuid(::getuid())) return pw->pw_dir ? pw->pw_dir : "/";
-  return "/";
-}
+std::string Env(const char* name) { return io_detail::EnvText(name); }
 
 std::vector<std::string> SplitList(const std::string& text, char sep) {
   std::vector<std::string> out;
@@ -78,7 +69,7 @@ std::vector<std::string> XdgDirs(const char* homeVar, const char* homeDefault, c
                                  const char* listDefault) {
   std::vector<std::string> dirs;
   std::string home = Env(homeVar);
-  dirs.push_back(!home.empty() && home[0] == '/' ? home : Home() + "/" + homeDefault);
+  dirs.push_back(!home.empty() && home[0] == '/' ? home : io_detail::HomePath() + "/" + homeDefault);
   std::string list = Env(listVar);
   if (list.empty()) list = listDefault;
   for (const std::string& d : SplitList(list, ':'))

@@ -82,6 +82,29 @@ element_keys() {
     END { if (n && found) for (i = 1; i <= n; i++) print keys[i] }'
 }
 
+# The designer window a menu item has just opened, moved to 0, 0 and sized
+# 1400 x 700. Sets the globals designer and label (the status bar's file
+# label); $1 names the item, for the failure.
+take_designer_window() {
+  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "$1 opened no designer window"
+  place_window "$designer" 1400 700
+  label="$(wait_child '^[0-9]+x20\+172\+0$')" || fail "the designer's file label was not found"
+  settle "the designer window was sized"
+}
+
+# Sets the global view to the designer's page view: the surface's largest
+# window 5 points into its container.
+find_page_view() {
+  local t id vw vh best=0
+  view=""
+  t="$(tree)"
+  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
+    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
+    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
+  done
+  [ -n "$view" ] || fail "the designer's page view was not found"
+}
+
 # From the main window, "Extras" (the fourth menu) > "Formulardesigner" opens
 # the designer (moved to 0, 0, 1400 x 700); Ctrl+O, the path $1 typed and
 # Return open that layout. Sets the globals designer, label (the status
@@ -89,12 +112,9 @@ element_keys() {
 # view (the page view: the surface's largest window 5 points into its
 # container).
 open_layout_in_designer() {
-  local open t id vw vh best=0
+  local open
   menu_item "Right Right Right" Return
-  designer="$(wait_window '^ZOV - Formulardesigner$')" || fail "'Formulardesigner' opened no designer window"
-  place_window "$designer" 1400 700
-  label="$(wait_child '^[0-9]+x20\+172\+0$')" || fail "the designer's file label was not found"
-  settle "the designer window was sized"
+  take_designer_window "'Formulardesigner'"
   empty="$(label_sum)"
 
   press_in "$designer" ctrl+o
@@ -107,11 +127,5 @@ open_layout_in_designer() {
   settle "the layout was opened"
   opened="$(label_sum)"
 
-  view=""
-  t="$(tree)"
-  for id in $(designer_child '^[0-9]+x[0-9]+\+5\+5$'); do
-    read -r vw vh <<<"$(awk -v i="$id" '$1 == i { split($3, g, /[x+]/); print g[1], g[2] }' <<<"$t")"
-    if [ $((vw * vh)) -gt "$best" ]; then best=$((vw * vh)); view="$id"; fi
-  done
-  [ -n "$view" ] || fail "the page view was not found"
+  find_page_view
 }
