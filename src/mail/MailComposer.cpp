@@ -61,8 +61,8 @@ void MailDropTextArea::Event_DropObject(fw::DragItem& item, int action) {
 
 // ---- the window ---------------------------------------------------------------------
 
-const char* const MailComposer::kMenuItems[] = {"AblageSichern", "MailMailsenden", "MailAnhangeinfügen",
-                                                "AblageBeenden", nullptr};
+// "Beenden" (Cmd+Q) is not among them: the item quits the program itself.
+const char* const MailComposer::kMenuItems[] = {"AblageSichern", "MailMailsenden", "MailAnhangeinfügen", nullptr};
 
 void mailcomposer::SetWindowKind(MailComposer& window) {
   window.SetFrame(0);
@@ -86,7 +86,6 @@ void MailComposer::AddMenuHandlers() {
   bind("AblageSichern", &MailComposer::_AblageSichern_Action);
   bind("MailMailsenden", &MailComposer::_MailMailsenden_Action);
   bind("MailAnhangeinfügen", &MailComposer::_MailAnhangeinfügen_Action);
-  bind("AblageBeenden", &MailComposer::_AblageBeenden_Action);
   // "Abbrechen - Zurück" (Escape) cancels this mail; the application's
   // handler of that item would take the key and do nothing here.
   AddMenuHandler("AblageEingabeabbrechen", [this] {
@@ -164,14 +163,25 @@ bool MailComposer::Typed() const {
   return false;
 }
 
+bool MailComposer::KeepsTypedMail() {
+  // Return (say after a slip of Escape) keeps the mail: "Nein" is the default.
+  return Typed() && !AskYesNoDefaultNo("Mail", "Soll das Mail verworfen werden?",
+                                       "Es wurde nicht gesendet; was Sie eingegeben haben, geht verloren.", this);
+}
+
 bool MailComposer::Cancel() {
   if (IsClosed()) return true;
-  // Return (say after a slip of Escape) keeps the mail: "Nein" is the default.
-  if (Typed() && !AskYesNoDefaultNo("Mail", "Soll das Mail verworfen werden?",
-                                    "Es wurde nicht gesendet; was Sie eingegeben haben, geht verloren.", this))
-    return false;
+  if (KeepsTypedMail()) return false;
   if (IsOpen()) Close();
   return true;
+}
+
+bool MailComposer::Event_CancelClose(bool appQuitting) {
+  if (fw::Window::Event_CancelClose(appQuitting)) return true;
+  // The close box discards without a question; a quit asks, as "Abbrechen"
+  // does, before typed text is lost, and "Nein" keeps the mail and stops the
+  // quit.
+  return appQuitting && KeepsTypedMail();
 }
 
 void MailComposer::ShowWithinHost(fw::Window& host) {
@@ -289,11 +299,6 @@ bool MailComposer::_MailMailsenden_Action() {
 bool MailComposer::_MailAnhangeinfügen_Action() {
   loadAttach();
   return false;
-}
-
-bool MailComposer::_AblageBeenden_Action() {
-  AskAndSend();
-  return true;
 }
 
 // ---- attachment ---------------------------------------------------------------------

@@ -9,12 +9,14 @@
 // its own send operation (SendOperation: Sendmailmessages of sendmail,
 // Sendmailmessagespec of sendmailpec, in their *_send.cpp files).
 //
-// "Senden" and "Mail senden" send at once; "Sichern" and "Beenden" ask
-// first ("Nein" sends nothing and the composer stays open); "Abbrechen",
-// Escape and the item "Abbrechen - Zurück" close, asking first when the user
-// has typed into "An", "Betreff" or the text; the close box closes without a
-// question, keeping nothing. A composer shown within a mailbox (a reply, its
-// sheet) closes with the mailbox, which asks the same first.
+// "Senden" and "Mail senden" send at once; "Sichern" asks first ("Nein"
+// sends nothing and the composer stays open); "Abbrechen", Escape and the
+// item "Abbrechen - Zurück" close, asking first when the user has typed into
+// "An", "Betreff" or the text; the close box closes without a question,
+// keeping nothing. "Beenden" (Cmd+Q) quits the program, which asks the same
+// first ("Nein" keeps the mail and the program running). A composer shown
+// within a mailbox (a reply, its sheet) closes with the mailbox, which asks
+// the same first.
 //
 // SendmailOpen (ComposerOpen) is set when a composer opens and cleared when
 // one closes; OpenComposer tells which composer of a class is open now.
@@ -81,7 +83,7 @@ class MailComposer : public fw::Window {
   void Send();
   // Runs the send operation and does nothing else.
   void Sendornot();
-  // "Sichern" and "Beenden": asks whether to send; "Ja" runs the send
+  // "Sichern": asks whether to send; "Ja" runs the send
   // operation, "Nein" leaves everything as it is.
   void AskAndSend();
 
@@ -113,6 +115,8 @@ class MailComposer : public fw::Window {
   void btclose_Action(fw::PushButton& sender);
   void btnClose_Action(fw::PushButton& sender);
   bool Event_KeyDown(const fw::String& key) override;
+  // A quit asks before typed text is lost (true: "Nein", the quit stops).
+  bool Event_CancelClose(bool appQuitting) override;
   // A file dropped on the window (on its drop field): the first file's path
   // replaces the attachment; a drop without a file changes nothing.
   void Event_DropObject(fw::DragItem& item);
@@ -120,7 +124,6 @@ class MailComposer : public fw::Window {
   bool _AblageSichern_Action();
   bool _MailMailsenden_Action();
   bool _MailAnhangeinfügen_Action();
-  bool _AblageBeenden_Action();
 
   // The items of the shared bar Obenmenu the composers bind.
   static const char* const kMenuItems[];
@@ -141,6 +144,9 @@ class MailComposer : public fw::Window {
 
  private:
   std::array<fw::String, 3> TypedFields() const;
+  // Asks "Soll das Mail verworfen werden?" when the user typed; true when
+  // the answer keeps the mail.
+  bool KeepsTypedMail();
   // Before the first key in a field: what the fields held.
   void NoteKey();
   std::optional<std::array<fw::String, 3>> beforeTyping_;

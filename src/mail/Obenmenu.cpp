@@ -7,11 +7,19 @@
 
 namespace {
 
-// The application's quit item; what it does is its handlers' (the
-// application closes the start window).
+// The application's quit item: it quits the application itself when chosen,
+// before any window's or the application's handler is asked, as the main
+// window's does, so that Ctrl+Q ends the program from a composer or a
+// mailbox too (each open window may still refuse through CancelClose).
 class MailQuitItem : public fw::MenuItem {
  public:
   using fw::MenuItem::MenuItem;
+  bool Event_Action() override {
+    fw::App().Quit();
+    return true;
+  }
+  // Always enabled: the item quits by itself, whatever handlers exist.
+  bool ActsItself() const override { return true; }
 };
 // The preferences item and the application menu: plain items that mark where
 // a platform with an application menu would move them.

@@ -9,7 +9,9 @@
 // keep Cmd+Z and Cmd+A, "Mail senden" has Cmd+M and "Neuer Artikel"
 // Cmd+Shift+A. The two attachment items share Cmd+G: a composer binds
 // "Anhang einfügen", a mailbox "PDF Anhang zeigen", and auto-enabling leaves
-// the key to the one the front window handles.
+// the key to the one the front window handles. "Beenden" (Cmd+Q) quits the
+// program itself from whichever of the four windows, as the main window's
+// quit item does.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // The two mail composers as windows: their forms and the resizable one's
 // anchors, the keys between the fields, the recipient completion from the
 // clients' addresses, the attachment by drop and by the file dialog, which
-// menu items send at once and which ask first, and the open-composer flag.
+// menu items send at once and which ask first, Ctrl+Q's quit, and the
+// open-composer flag.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -286,12 +287,12 @@ TEST_F(Composer, AnhangEinfuegenAsksForAFileFromTheHomeFolder) {
   EXPECT_EQ(w.fileFld().Text().Utf8(), (root / "Angebot.odt").string());
 }
 
-TEST_F(Composer, SichernAndBeendenAskBeforeSendingAndNeinSendsNothing) {
+TEST_F(Composer, SichernAsksBeforeSendingAndNeinSendsNothing) {
   // The send routine's first check shows whether it ran.
   const struct {
     const char* item;
     bool asks;
-  } items[] = {{"AblageSichern", true}, {"AblageBeenden", true}, {"MailMailsenden", false}};
+  } items[] = {{"AblageSichern", true}, {"MailMailsenden", false}};
   for (bool pec : {false, true}) {
     MailComposer& w = pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
     for (const auto& it : items) {
@@ -307,7 +308,7 @@ TEST_F(Composer, SichernAndBeendenAskBeforeSendingAndNeinSendsNothing) {
       Expect::Message({.message = String(kNoRecipient)}).Answer(1);
       EXPECT_TRUE(w.InvokeMenuHandler(it.item));
       EXPECT_EQ(w.Focus(), &w.txtan());
-      EXPECT_TRUE(w.IsOpen());  // "Beenden" does not end anything here
+      EXPECT_TRUE(w.IsOpen());
     }
     // "Senden" sends at once, without a question.
     Expect::Message({.message = String(kNoRecipient)}).Answer(1);
@@ -451,6 +452,43 @@ TEST_F(Composer, AbbrechenAndEscapeAskFirstWhereTypedTextWouldBeLost) {
       cancel(fresh);  // nothing typed: no question
       EXPECT_FALSE(fresh.IsOpen());
       EXPECT_EQ(Expect::PendingDialogs(), 0);
+    }
+  }
+}
+
+// Ctrl+Q ("Beenden") in a composer quits the program as everywhere else: the
+// composer and the windows behind it close. Where the user typed it asks
+// once; "Nein" keeps the mail and every window open, "Ja" lets the quit go
+// on. Text the opener put in is not typed: no question.
+TEST_F(Composer, CtrlQQuitsAndAsksOnlyWhereTypedTextWouldBeLost) {
+  const String question("Soll das Mail verworfen werden?");
+  for (bool pec : {false, true}) {
+    for (bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(pec ? "PEC" : "Mail") + (typed ? " typed" : " untouched"));
+      auto behind = fw::New<fw::Window>();
+      behind->Show();
+      MailComposer& w = pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
+      w.txtan().SetText("anna@example.com");  // as the opener fills them
+      w.txtBody().SetText("Rechnung als PDF Datei beigelegt!");
+      w.txtBody().SetFocus();
+      if (typed) {
+        Sim::Type(w.txtBody(), "Gruss");
+        Expect::Message({.message = question}).Answer("&Nein");
+        Sim::Key(w, "q", Sim::Control);
+        fw::testing::ProcessEvents();
+        EXPECT_TRUE(w.IsOpen());
+        EXPECT_TRUE(behind->IsOpen());
+        EXPECT_NE(w.txtBody().Text().Utf8().find("Gruss"), std::string::npos);
+        Expect::Message({.message = question}).Answer("&Ja");
+      }
+      const std::size_t before = fw::testing::Recorded::Messages().size();
+      Sim::Key(w, "q", Sim::Control);
+      fw::testing::ProcessEvents();
+      EXPECT_FALSE(w.IsOpen());
+      EXPECT_FALSE(behind->IsOpen());
+      EXPECT_EQ(fw::testing::Recorded::Messages().size(), before + (typed ? 1 : 0));  // asked once at most
+      EXPECT_EQ(Expect::PendingDialogs(), 0);
+      EXPECT_EQ(fw::WindowCount(), 0);
     }
   }
 }

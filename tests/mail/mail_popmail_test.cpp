@@ -2,7 +2,8 @@
 // size kept over a close, the account from the preferences and the
 // password from the credential store; closing while connected says QUIT;
 // "Mail senden" sends through an open composer only and never makes an
-// empty one; "Mail antworten" marks the composer open before the reply.
+// empty one; "Mail antworten" marks the composer open before the reply;
+// Ctrl+Q quits, asking once for a typed reply.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -202,6 +203,41 @@ TEST_F(MailWindow, AReplyShownWithinTheMailboxClosesWithItAndTheNextMailStartsEm
   EXPECT_EQ(next.fileFld().Text().Utf8(), "");
   EXPECT_EQ(next.txtan().Text().Utf8(), "");
   next.Close();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+}
+
+// Ctrl+Q ("Beenden") in the mailbox quits the program: a reply shown within
+// it and typed into asks once ("Nein" keeps the reply, the mailbox and the
+// window behind them); the next Ctrl+Q and "Ja" close them all.
+TEST_F(MailWindow, CtrlQInTheMailboxQuitsAndATypedReplyAsksOnce) {
+  const String question("Soll das Mail verworfen werden?");
+  auto behind = fw::New<fw::Window>();
+  behind->Show();
+  Expect::Message().Answer(1);  // no account
+  Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
+  Expect::Modal<POPMail>([&](POPMail& box) {
+    box.Mailbox().lblVon().SetText("Von: Anna <anna@example.org>");
+    box._MailMailzurückschreiben_Action();
+    sendmail* reply = sendmail::OpenComposer();
+    ASSERT_TRUE(reply);
+    fw::testing::Sim::Type(reply->txtBody(), "Danke");
+    Expect::Message({.message = question}).Answer("&Nein");
+    fw::testing::Sim::Key(box, "q", fw::testing::Sim::Control);
+    EXPECT_TRUE(reply->IsOpen());
+    EXPECT_TRUE(box.IsOpen());
+    EXPECT_TRUE(behind->IsOpen());
+    EXPECT_EQ(reply->txtBody().Text().Utf8(), "Danke");
+    Expect::Message({.message = question}).Answer("&Ja");
+    const std::size_t before = fw::testing::Recorded::Messages().size();
+    fw::testing::Sim::Key(box, "q", fw::testing::Sim::Control);
+    EXPECT_EQ(fw::testing::Recorded::Messages().size(), before + 1);  // the reply asked once
+    EXPECT_FALSE(box.IsOpen());
+  });
+  fw::Shared<POPMail>().ShowModal();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(sendmail::OpenComposer(), nullptr);
+  EXPECT_FALSE(behind->IsOpen());
+  EXPECT_EQ(fw::WindowCount(), 0);
   EXPECT_EQ(Expect::PendingDialogs(), 0);
 }
 

@@ -17,8 +17,11 @@
 # (Ctrl+L) the ordinary one, and Escape closes each.
 # In "Kunden - Personen", "Suchen" opens the client search "Suche": a typed
 # letter finds a client, Escape empties the field, a second Escape closes
-# the window. Ctrl+Q ends the program, and leaves no folder of its mail files
-# in the temporary folder.
+# the window. Ctrl+Q in an untouched "Neues Mail" ends the program at once,
+# leaving no folder of its mail files in the temporary folder. In the next
+# start Ctrl+Q in "Neu PEC Mail" with a typed line asks "Soll das Mail
+# verworfen werden?": Escape ("Nein") keeps the program, the composer and the
+# line; Ctrl+Q again and Alt+J ("Ja") end it.
 set -euo pipefail
 ZOV="$1"
 
@@ -155,9 +158,41 @@ PY
   press_in "$search" Escape
   wait_gone '^Suche$' || fail "Escape in the empty search field did not close the search"
 
-  quit_with_ctrl_q "after the mail windows"
+  # Ctrl+Q in "Neues Mail" with nothing typed ends the program at once.
+  open_without_message '^Mail$' ctrl+b "$main" 642
+  composer="$opened"
+  click_in "$composer" 400 $((cbar + 300))
+  press_in "$composer" ctrl+q
+  poll program_ended || fail "Ctrl+Q in the untouched composer did not end the program"
+  wait "$pid" || fail "the program ended with an error status after Ctrl+Q in the composer"
+  pid=""
   left="$(find "$TMPDIR" -maxdepth 1 -name 'zov-mail-*' 2>/dev/null)"
   [ -z "$left" ] || fail "the program's end left its mail folder: $(find "$TMPDIR"/zov-mail-* | tr '\n' ' ')"
+
+  # Ctrl+Q in "Neu PEC Mail" with a line typed asks first: "Nein" keeps the
+  # program and the line; the next Ctrl+Q and Alt+J ("Ja") end it.
+  start_program_and_find_menu_bar "the second start showed no main window"
+  open_without_message '^PEC MAIL$' ctrl+shift+p "$main" 648
+  composer="$opened"
+  click_in "$composer" 400 $((cbar + 300))
+  xdotool type --delay 30 "Bis morgen"
+  settle "the typed line before Ctrl+Q"
+  press_in "$composer" ctrl+q
+  question="$(wait_window '^Mail$')" || fail "Ctrl+Q after typing did not ask before the text was lost"
+  press_in "$question" Escape   # "Nein"
+  wait_gone '^Mail$' || fail "Escape did not answer the question at Ctrl+Q"
+  settle "'Nein' at Ctrl+Q"
+  [ -n "$(find_window '^PEC MAIL$')" ] || fail "'Nein' at Ctrl+Q closed the composer"
+  [ -n "$(find_window '^ZOV - ')" ] || fail "'Nein' at Ctrl+Q closed the main window"
+  body="$(field_text "$composer" 400 $((cbar + 300)))"
+  [[ "$body" == *"Bis morgen"* ]] || fail "'Nein' at Ctrl+Q lost the typed text: '$body'"
+  xdotool key --clearmodifiers End
+  press_in "$composer" ctrl+q
+  question="$(wait_window '^Mail$')" || fail "the second Ctrl+Q did not ask"
+  press_in "$question" alt+j   # "&Ja"
+  poll program_ended || fail "'Ja' at Ctrl+Q did not end the program"
+  wait "$pid" || fail "the program ended with an error status after 'Ja' at Ctrl+Q"
+  pid=""
   exit 0
 fi
 
@@ -165,4 +200,4 @@ need_tools xdotool xvfb-run xwininfo xclip sqlite3
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x
-echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost (Return kept it) and closed the composers, both mailboxes and the client search, with real clicks and keys under Xvfb"
+echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost (Return kept it) and closed the composers, both mailboxes and the client search; Ctrl+Q in a composer ended the program, asking first where text was typed ('Nein' kept it running with the text), with real clicks and keys under Xvfb"
