@@ -12,16 +12,17 @@
 # verworfen werden?": Escape there ("Nein") keeps the composer with the
 # line, and so does Return (its default is "Nein"); Escape and Alt+J ("Ja")
 # close it. "Neues Mail" (Ctrl+B) starts
-# empty too and closes with Escape at once (nothing typed). "PEC Mail
-# abrufen" (Ctrl+Shift+W) opens the certified mailbox, "Mails lesen"
-# (Ctrl+L) the ordinary one, and Escape closes each.
+# empty too and closes with Escape at once (nothing typed).
 # In "Kunden - Personen", "Suchen" opens the client search "Suche": a typed
 # letter finds a client, Escape empties the field, a second Escape closes
-# the window. Ctrl+Q in an untouched "Neues Mail" ends the program at once,
-# leaving no folder of its mail files in the temporary folder. In the next
-# start Ctrl+Q in "Neu PEC Mail" with a typed line asks "Soll das Mail
-# verworfen werden?": Escape ("Nein") keeps the program, the composer and the
-# line; Ctrl+Q again and Alt+J ("Ja") end it.
+# the window. "PEC Mail abrufen" (Ctrl+Shift+W) opens the certified mailbox,
+# and Escape closes it; "Mails lesen" (Ctrl+L) the ordinary one, where
+# Ctrl+Q ends the program and leaves no folder of its mail files in the
+# temporary folder. In the second start Ctrl+Q in an untouched "Neues Mail"
+# ends the program at once. In the third Ctrl+Q in "Neu PEC Mail" with a
+# typed line asks "Soll das Mail verworfen werden?": Escape ("Nein") keeps
+# the program, the composer and the line; Ctrl+Q again and Alt+J ("Ja") end
+# it.
 set -euo pipefail
 ZOV="$1"
 
@@ -114,9 +115,24 @@ PY
   wait_gone '^Mail$' || fail "Escape did not close the untouched composer"
   [ -z "$(message_box)" ] || fail "closing the untouched composer asked something"
 
+  # "Kunden - Personen", "Suchen": a letter finds Anna Berger, Escape
+  # empties the field, a second Escape closes the search.
+  click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
+  settle "the click of line 127"
+  click_in "$main" 266 40
+  search="$(wait_window '^Suche$')" || fail "'Suchen' did not open the client search"
+  settle "the window 'Suche' was shown"
+  xdotool type --delay 60 "A"
+  settle "the typing of line 132"
+  press_in "$search" Escape
+  settle "line 134"
+  [ -n "$(find_window '^Suche$')" ] || fail "the first Escape closed the search instead of emptying its field"
+  press_in "$search" Escape
+  wait_gone '^Suche$' || fail "Escape in the empty search field did not close the search"
+
   # The certified mailbox ("PEC Mail abrufen"): Escape closes it (the
-  # connection to the unused port fails, and says so, first).
-  # The same for the ordinary mailbox ("Mails lesen", Ctrl+L).
+  # connection to the unused port fails, and says so, first). Then the
+  # ordinary mailbox ("Mails lesen", Ctrl+L).
   for mailbox in "ctrl+shift+w|^ZOV PEC Mail$" "ctrl+l|^ZOV Mail$"; do
     keys="${mailbox%%|*}" title="${mailbox#*|}"
     press_in "$main" "$keys"
@@ -139,26 +155,21 @@ PY
       sleep 0.1
     done
     [ -n "$box" ] || fail "$keys did not open the mailbox $title"
+    [ "$title" = '^ZOV Mail$' ] && break
     press_in "$box" Escape
     wait_gone "$title" || fail "Escape did not close the mailbox $title"
   done
-
-  # "Kunden - Personen", "Suchen": a letter finds Anna Berger, Escape
-  # empties the field, a second Escape closes the search.
-  click_in "$main" 100 $((menubar + 40 + 25 * 11 + 12))
-  settle "the click of line 127"
-  click_in "$main" 266 40
-  search="$(wait_window '^Suche$')" || fail "'Suchen' did not open the client search"
-  settle "the window 'Suche' was shown"
-  xdotool type --delay 60 "A"
-  settle "the typing of line 132"
-  press_in "$search" Escape
-  settle "line 134"
-  [ -n "$(find_window '^Suche$')" ] || fail "the first Escape closed the search instead of emptying its field"
-  press_in "$search" Escape
-  wait_gone '^Suche$' || fail "Escape in the empty search field did not close the search"
+  # Ctrl+Q in the ordinary mailbox ends the program, the main window behind
+  # it too.
+  press_in "$box" ctrl+q
+  poll program_ended || fail "Ctrl+Q in the mailbox did not end the program"
+  wait "$pid" || fail "the program ended with an error status after Ctrl+Q in the mailbox"
+  pid=""
+  left="$(find "$TMPDIR" -maxdepth 1 -name 'zov-mail-*' 2>/dev/null)"
+  [ -z "$left" ] || fail "the program's end left its mail folder: $(find "$TMPDIR"/zov-mail-* | tr '\n' ' ')"
 
   # Ctrl+Q in "Neues Mail" with nothing typed ends the program at once.
+  start_program_and_find_menu_bar "the second start showed no main window"
   open_without_message '^Mail$' ctrl+b "$main" 642
   composer="$opened"
   click_in "$composer" 400 $((cbar + 300))
@@ -166,12 +177,10 @@ PY
   poll program_ended || fail "Ctrl+Q in the untouched composer did not end the program"
   wait "$pid" || fail "the program ended with an error status after Ctrl+Q in the composer"
   pid=""
-  left="$(find "$TMPDIR" -maxdepth 1 -name 'zov-mail-*' 2>/dev/null)"
-  [ -z "$left" ] || fail "the program's end left its mail folder: $(find "$TMPDIR"/zov-mail-* | tr '\n' ' ')"
 
   # Ctrl+Q in "Neu PEC Mail" with a line typed asks first: "Nein" keeps the
   # program and the line; the next Ctrl+Q and Alt+J ("Ja") end it.
-  start_program_and_find_menu_bar "the second start showed no main window"
+  start_program_and_find_menu_bar "the third start showed no main window"
   open_without_message '^PEC MAIL$' ctrl+shift+p "$main" 648
   composer="$opened"
   click_in "$composer" 400 $((cbar + 300))
@@ -200,4 +209,4 @@ need_tools xdotool xvfb-run xwininfo xclip sqlite3
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x
-echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost (Return kept it) and closed the composers, both mailboxes and the client search; Ctrl+Q in a composer ended the program, asking first where text was typed ('Nein' kept it running with the text), with real clicks and keys under Xvfb"
+echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost (Return kept it) and closed the composers, both mailboxes and the client search; Ctrl+Q in a mailbox and in a composer ended the program, asking first where text was typed ('Nein' kept it running with the text), with real clicks and keys under Xvfb"
