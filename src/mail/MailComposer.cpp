@@ -155,6 +155,13 @@ void MailComposer::NoteKey() {
   if (!beforeTyping_) beforeTyping_ = TypedFields();
 }
 
+void MailComposer::Event_EnableMenuItems() {
+  // Runs before every shortcut and menu of this window, so a paste or a cut
+  // by the edit menu's items counts as typing as keys in the fields do.
+  NoteKey();
+  fw::Window::Event_EnableMenuItems();
+}
+
 bool MailComposer::Typed() const {
   if (!beforeTyping_) return false;
   const std::array<fw::String, 3> now = TypedFields();

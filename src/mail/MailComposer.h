@@ -95,7 +95,8 @@ class MailComposer : public fw::Window {
   // werden?" when the user has typed (Typed); true when the window closed.
   bool Cancel();
   // The user typed into "An", "Betreff" or the text: they differ from what
-  // they held before the first key pressed in them.
+  // they held before the first key pressed in them or the first menu command
+  // (a paste with Cmd+V, say).
   bool Typed() const;
   // Shows the composer as a sheet of `host` (a mailbox shown modally).
   void ShowWithinHost(fw::Window& host);
@@ -117,6 +118,8 @@ class MailComposer : public fw::Window {
   bool Event_KeyDown(const fw::String& key) override;
   // A quit asks before typed text is lost (true: "Nein", the quit stops).
   bool Event_CancelClose(bool appQuitting) override;
+  // Before a shortcut or a menu acts: what the fields held (NoteKey).
+  void Event_EnableMenuItems() override;
   // A file dropped on the window (on its drop field): the first file's path
   // replaces the attachment; a drop without a file changes nothing.
   void Event_DropObject(fw::DragItem& item);
@@ -147,7 +150,7 @@ class MailComposer : public fw::Window {
   // Asks "Soll das Mail verworfen werden?" when the user typed; true when
   // the answer keeps the mail.
   bool KeepsTypedMail();
-  // Before the first key in a field: what the fields held.
+  // Before the first key in a field or menu command: what the fields held.
   void NoteKey();
   std::optional<std::array<fw::String, 3>> beforeTyping_;
   const fw::Window* host_ = nullptr;

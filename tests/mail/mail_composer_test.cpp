@@ -12,6 +12,7 @@
 #include "controls/ActionBar.h"
 #include "controls/AutoComplete.h"
 #include "fw/Canvas.h"
+#include "fw/Clipboard.h"
 #include "fw/DragItem.h"
 #include "fw/CredentialStore.h"
 #include "fw/FolderItem.h"
@@ -459,12 +460,15 @@ TEST_F(Composer, AbbrechenAndEscapeAskFirstWhereTypedTextWouldBeLost) {
 // Ctrl+Q ("Beenden") in a composer quits the program as everywhere else: the
 // composer and the windows behind it close. Where the user typed it asks
 // once; "Nein" keeps the mail and every window open, "Ja" lets the quit go
-// on. Text the opener put in is not typed: no question.
+// on. Text the opener put in is not typed: no question; text pasted with
+// Ctrl+V is.
 TEST_F(Composer, CtrlQQuitsAndAsksOnlyWhereTypedTextWouldBeLost) {
   const String question("Soll das Mail verworfen werden?");
+  enum class Input { None, Keys, Paste };
   for (bool pec : {false, true}) {
-    for (bool typed : {false, true}) {
-      SCOPED_TRACE(std::string(pec ? "PEC" : "Mail") + (typed ? " typed" : " untouched"));
+    for (Input input : {Input::None, Input::Keys, Input::Paste}) {
+      SCOPED_TRACE(std::string(pec ? "PEC " : "Mail ") + std::to_string(static_cast<int>(input)));
+      const bool typed = input != Input::None;
       auto behind = fw::New<fw::Window>();
       behind->Show();
       MailComposer& w = pec ? static_cast<MailComposer&>(Open<sendmailpec>()) : Open<sendmail>();
@@ -472,7 +476,12 @@ TEST_F(Composer, CtrlQQuitsAndAsksOnlyWhereTypedTextWouldBeLost) {
       w.txtBody().SetText("Rechnung als PDF Datei beigelegt!");
       w.txtBody().SetFocus();
       if (typed) {
-        Sim::Type(w.txtBody(), "Gruss");
+        if (input == Input::Keys) {
+          Sim::Type(w.txtBody(), "Gruss");
+        } else {
+          fw::Clipboard().SetText("Gruss");
+          Sim::Key(w.txtBody(), "v", Sim::Control);
+        }
         Expect::Message({.message = question}).Answer("&Nein");
         Sim::Key(w, "q", Sim::Control);
         fw::testing::ProcessEvents();

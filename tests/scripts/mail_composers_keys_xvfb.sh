@@ -19,8 +19,9 @@
 # and Escape closes it; "Mails lesen" (Ctrl+L) the ordinary one, where
 # Ctrl+Q ends the program and leaves no folder of its mail files in the
 # temporary folder. In the second start Ctrl+Q in an untouched "Neues Mail"
-# ends the program at once. In the third Ctrl+Q in "Neu PEC Mail" with a
-# typed line asks "Soll das Mail verworfen werden?": Escape ("Nein") keeps
+# ends the program at once. In the third a line pasted (Ctrl+V) into "Neu
+# PEC Mail" makes Escape ask too, and Alt+J closes it; then Ctrl+Q in "Neu
+# PEC Mail" with a typed line asks "Soll das Mail verworfen werden?": Escape ("Nein") keeps
 # the program, the composer and the line; Ctrl+Q again and Alt+J ("Ja") end
 # it.
 set -euo pipefail
@@ -178,9 +179,22 @@ PY
   wait "$pid" || fail "the program ended with an error status after Ctrl+Q in the composer"
   pid=""
 
+  # A line pasted with Ctrl+V counts as typed: Escape asks, Alt+J ("Ja")
+  # closes the composer.
+  start_program_and_find_menu_bar "the third start showed no main window"
+  open_without_message '^PEC MAIL$' ctrl+shift+p "$main" 648
+  composer="$opened"
+  click_in "$composer" 400 $((cbar + 300))
+  printf 'Eingefuegt' | xclip -selection clipboard -i >/dev/null 2>&1
+  xdotool key --clearmodifiers ctrl+v
+  settle "the paste into the certified composer"
+  xdotool key --clearmodifiers Escape
+  question="$(wait_window '^Mail$')" || fail "Escape after a paste did not ask before the text was lost"
+  press_in "$question" alt+j   # "&Ja"
+  wait_gone '^PEC MAIL$' || fail "'Ja' did not close the composer with the pasted line"
+
   # Ctrl+Q in "Neu PEC Mail" with a line typed asks first: "Nein" keeps the
   # program and the line; the next Ctrl+Q and Alt+J ("Ja") end it.
-  start_program_and_find_menu_bar "the third start showed no main window"
   open_without_message '^PEC MAIL$' ctrl+shift+p "$main" 648
   composer="$opened"
   click_in "$composer" 400 $((cbar + 300))
@@ -209,4 +223,4 @@ need_tools xdotool xvfb-run xwininfo xclip sqlite3
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x
-echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost (Return kept it) and closed the composers, both mailboxes and the client search; Ctrl+Q in a mailbox and in a composer ended the program, asking first where text was typed ('Nein' kept it running with the text), with real clicks and keys under Xvfb"
+echo "without a keyring 'PEC MAIL' opened without a word about server data, closed with 'Abbrechen'; new mails started with no attachment; Escape asked before typed text was lost (Return kept it) and closed the composers, both mailboxes and the client search; Ctrl+Q in a mailbox and in a composer ended the program, asking first where text was typed or pasted ('Nein' kept it running with the text), with real clicks and keys under Xvfb"
