@@ -109,7 +109,11 @@ if command -v lintian >/dev/null; then
   if grep -E '^E: ' "$work/lintian"; then
     fail "lintian reports errors"
   fi
-  if grep -E ' hardening-' "$work/lintian"; then
+  # A build for the sanitizers (or one configured without hardening) leaves
+  # the flags out on purpose: its package is not checked for them.
+  if ! grep -qx 'ZOV_HARDENED:INTERNAL=ON' "$build/CMakeCache.txt"; then
+    echo "an unhardened build (ZOV_HARDENED off): its hardening is not checked"
+  elif grep -E ' hardening-' "$work/lintian"; then
     fail "lintian finds the program built without Debian's hardening"
   fi
 fi
