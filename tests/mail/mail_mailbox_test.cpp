@@ -122,6 +122,26 @@ class Mailbox : public ::testing::Test {
     return out;
   }
   bool Idle() const { return box->popSocket().Pending() == 0; }
+  // A socket of its own logged in as anna on `server`; nil (and a failure)
+  // when the login did not come.
+  std::unique_ptr<Pop3Socket> LoggedInSocket(const Pop3Server& server) const {
+    auto socket = std::make_unique<Pop3Socket>();
+    socket->Address = "127.0.0.1";
+    socket->Port = server.Port();
+    socket->username = "anna";
+    socket->password = "geheim 1";
+    socket->TrustedCAFile = ca->ca.c_str();
+    bool in = false;
+    socket->LoginSuccessful = [&](Pop3Socket&) { in = true; };
+    socket->Connect();
+    const bool loggedIn = WaitFor([&] { return in; });
+    socket->LoginSuccessful = [](Pop3Socket&) {};
+    if (!loggedIn) {
+      ADD_FAILURE() << "no login on the server of port " << server.Port();
+      return nullptr;
+    }
+    return socket;
+  }
 
   static testsupport::TestCA* ca;
   fs::path root;
@@ -269,16 +289,8 @@ TEST_F(Mailbox, TheEndWaitsForAGoneSocketsQuitSoItsDeletionCountsButNotPastItsBo
     Pop3Server server(root / (stalled ? "stalled" : "slow"), kThree, Pop3Server::Mode::StartTLS, ca->cert, ca->key,
                       "anna", "geheim 1", "", stalled ? "DELE" : "", stalled ? "" : "DELE");
     ASSERT_TRUE(server.Started());
-    auto socket = std::make_unique<Pop3Socket>();
-    socket->Address = "127.0.0.1";
-    socket->Port = server.Port();
-    socket->username = "anna";
-    socket->password = "geheim 1";
-    socket->TrustedCAFile = ca->ca.c_str();
-    bool in = false;
-    socket->LoginSuccessful = [&](Pop3Socket&) { in = true; };
-    socket->Connect();
-    ASSERT_TRUE(WaitFor([&] { return in; }));
+    auto socket = LoggedInSocket(server);
+    ASSERT_TRUE(socket);
     socket->DeleteMessage(2);
     ASSERT_TRUE(WaitFor([&] { return !Verbs(server).empty() && Verbs(server).back() == "1 DELE 2"; }));
     socket.reset();
@@ -315,17 +327,8 @@ TEST_F(Mailbox, TheEndWaitsForEverySessionEndingTogetherAndForNoneWhenNoneIsLeft
   ASSERT_TRUE(quick.Started());
   std::vector<std::unique_ptr<Pop3Socket>> sockets;
   for (const Pop3Server* server : {&slow, &quick}) {
-    auto socket = std::make_unique<Pop3Socket>();
-    socket->Address = "127.0.0.1";
-    socket->Port = server->Port();
-    socket->username = "anna";
-    socket->password = "geheim 1";
-    socket->TrustedCAFile = ca->ca.c_str();
-    bool in = false;
-    socket->LoginSuccessful = [&](Pop3Socket&) { in = true; };
-    socket->Connect();
-    ASSERT_TRUE(WaitFor([&] { return in; }));
-    socket->LoginSuccessful = [](Pop3Socket&) {};
+    auto socket = LoggedInSocket(*server);
+    ASSERT_TRUE(socket);
     socket->DeleteMessage(2);
     sockets.push_back(std::move(socket));
   }

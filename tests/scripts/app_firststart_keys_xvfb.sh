@@ -21,14 +21,7 @@ geometry() {
 }
 
 if [ "${2:-}" = "--inside-x" ]; then
-  "$ZOV" &
-  pid=$!
-  id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
-  press_in "$id" Return
-  wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
-  id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
-  press_in "$id" Return
-  wait_gone '^Einführung$' || fail "Return did not press the introduction's OK"
+  start_first_time Return
 
   main="$(wait_window '^ZOV - ')" || fail "the main window was not shown"
   settle "the window 'ZOV - ' was shown"

@@ -176,17 +176,17 @@ press_in() {
 
 # Starts the program on a fresh home (setting `pid`) and answers the first
 # start's two questions as a user would: Return creates the missing
-# database, space closes the introduction.
+# database, the key $1 (space when not given) closes the introduction.
 start_first_time() {
+  local key="${1:-space}" id
   "$ZOV" &
   pid=$!
-  local id
   id="$(wait_window '^ZOV Datenbank$')" || fail "the missing-database question was not shown"
   press_in "$id" Return
   wait_gone '^ZOV Datenbank$' || fail "Return did not answer the database question"
   id="$(wait_window '^Einführung$')" || fail "the introduction was not shown"
-  press_in "$id" space
-  wait_gone '^Einführung$' || fail "the introduction's OK was not pushed from the keyboard"
+  press_in "$id" "$key"
+  wait_gone '^Einführung$' || fail "$key did not press the introduction's OK"
 }
 
 # start_first_time, then the main window (`main`), once the program has
