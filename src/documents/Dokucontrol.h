@@ -195,7 +195,9 @@ class Dokucontrol : public fw::ContainerControl {
   // values differ from those shown or last saved, asks "Änderungen
   // speichern?" - "Ja" saves as Save does, "Nein" drops the changes,
   // "Abbrechen" stays. True when the page may be left (unchanged, saved or
-  // dropped); false to stay, also when the save was refused or failed.
+  // dropped); false to stay, also when the save was refused or failed. A
+  // document shown with a client change ("Kunde ändern") not saved yet is
+  // asked about the same way ("Das Dokument wurde verändert.").
   bool LeaveChangedPage();
   // The client or article page's save (the checks, then the form into its
   // row, the new ID kept); false when nothing was stored (refused or failed:
@@ -892,10 +894,13 @@ class Dokucontrol : public fw::ContainerControl {
   bool headerSaved_ = false;
   // The client "Kunde ändern" made the shown document out to (empty ID:
   // none) with its VAT number and tax code, which the document prints: they
-  // are stored with the header's next save.
+  // are stored with the header's next save. `document`: the ID of the
+  // document whose header holds the change unsaved (empty: none).
   struct ChangedClient {
-    fw::String id, vatNumber, taxNumber;
+    fw::String id, vatNumber, taxNumber, document;
   } changedClient_;
+  // Whether the document shown holds a client change not saved yet.
+  bool ClientChangeUnsaved() const;
   void StoreChangedClientNumbers(const fw::String& recordID);
   bool totalsFailed_ = false;  // the last CalcIVA could not store the totals
   // Row editing: the row with typed changes not committed yet (-1 none),

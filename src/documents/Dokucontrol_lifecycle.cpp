@@ -115,8 +115,15 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
     if (carrier) {
       txtfraechter().SetText(clientText);
     } else {
+      // Another client (or the client's text changed since) is a change of
+      // the document's, kept until the header is saved, asked about when
+      // the document is left without it.
+      const fw::String document = fw::Trim(RechnungsID().Text());
+      const bool unsaved = (!changedClient_.document.IsEmpty() && changedClient_.document == document) ||
+                           !txtNome().Text().Exact(clientText) || fw::Trim(txtKundenID().Text()) != fw::Trim(clientID);
       txtNome().SetText(clientText);
       txtKundenID().SetText(clientID);
+      Invoiceheader().Invalidate(true);  // the header shows the client now
       // The document is made out to this client now: it prints the client's
       // numbers, stored with the header.
       changedClient_ = {};
@@ -128,9 +135,10 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
             fw::Ref<fw::DatabaseField> f = client->Field(column);
             return f ? f->StringValue() : fw::String();
           };
-          changedClient_ = {fw::Trim(clientID), text("MwStNummer"), text("Steuernummer")};
+          changedClient_ = {fw::Trim(clientID), text("MwStNummer"), text("Steuernummer"), {}};
         }
       }
+      if (unsaved && !document.IsEmpty() && document != fw::String("0")) changedClient_.document = document;
     }
     return;
   }
@@ -303,17 +311,33 @@ bool Dokucontrol::WatchedPageChanged() {
   return !FormValues(watchedGroup_, *this).Exact(watchedValues_);
 }
 
+bool Dokucontrol::ClientChangeUnsaved() const {
+  return !changedClient_.document.IsEmpty() && changedClient_.document == fw::Trim(RechnungsID().Text());
+}
+
 bool Dokucontrol::LeaveChangedPage() {
-  if (!WatchedPageChanged()) return true;
+  const bool document = watchedGroup_.IsEmpty() && ClientChangeUnsaved();
+  if (!document && !WatchedPageChanged()) return true;
   // With the connection closed (an import replaced the database) there is
   // nothing to store the page into: the question would only lead to an
   // error and keep the program from ending.
   if (!ZOVShared::DataDB || !ZOVShared::DataDB->IsConnected()) return true;
   const bool clients = watchedGroup_ == fw::String("03");
-  const int answer =
-      AskYesNoCancel("Änderungen speichern?", clients ? "Der Kunde wurde verändert." : "Der Artikel wurde verändert.",
-                     "Wollen Sie diese Änderungen speichern?", Window());
+  const char* what = document ? "Das Dokument wurde verändert."
+                     : clients ? "Der Kunde wurde verändert."
+                               : "Der Artikel wurde verändert.";
+  const int answer = AskYesNoCancel("Änderungen speichern?", what, "Wollen Sie diese Änderungen speichern?", Window());
   if (answer == 0) return false;
+  if (document) {
+    // "Ja" saves the header as "Dokument speichern" does (its rows are
+    // stored as they are committed).
+    if (answer == 1) {
+      SaveRechnungsdetail();
+      if (!headerSaved_) return false;
+    }
+    changedClient_ = {};
+    return true;
+  }
   if (answer == 1 && !SaveRecordPage()) return false;
   StopWatchingPage();
   return true;
