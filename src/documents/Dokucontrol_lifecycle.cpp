@@ -467,7 +467,7 @@ void Dokucontrol::DelDoc() {
     return;
   }
   // A paid document is locked: it is never deleted while the lock holds.
-  fw::Ref<fw::RecordSet> paid = db.SQLSelect("SELECT Bezahlt FROM Docs WHERE ID = ?", id);
+  fw::Ref<fw::RecordSet> paid = db.SQLSelect("SELECT Bezahlt, Doctyp FROM Docs WHERE ID = ?", id);
   if (!paid || db.Error()) {
     ZOVShared::DisplaydatabaseError(true);
     return;
@@ -477,9 +477,31 @@ void Dokucontrol::DelDoc() {
                    "Zuerst das Dokument entsperren: das Häkchen bei \"Bezahlt/Dokument sperren\" entfernen.", Window());
     return;
   }
-  // A document: its rows and its header, both or neither.
-  if (!InOneTransaction({{"DELETE FROM Docentries WHERE RefID = ?", {id}}, {"DELETE FROM Docs WHERE ID = ?", {id}}}))
+  // A document: its rows and its header, both or neither. The rows give
+  // back to the stock what they booked, as deleting them from the list does.
+  const fw::String type = paid->EOF() ? fw::String() : paid->IdxField(2)->StringValue();
+  paid->Close();
+  bool stock = false;
+  if (!DocumentRowsMoveStock(id, type, stock)) return;
+  std::vector<fw::String> rows;
+  fw::Ref<fw::RecordSet> stored = db.SQLSelect("SELECT ID FROM Docentries WHERE RefID = ?", id);
+  if (!stored || db.Error()) {
+    ZOVShared::DisplaydatabaseError(true);
     return;
+  }
+  for (; !stored->EOF(); stored->MoveNext()) rows.push_back(stored->IdxField(1)->StringValue());
+  stored->Close();
+  bool deleted = false;
+  {
+    fw::Transaction t(db);
+    if (t.Active() && !DeleteStoredRows(rows, stock)) return;  // shown and taken back
+    deleted = t.Active() && db.SQLExecute("DELETE FROM Docentries WHERE RefID = ?", id) &&
+              db.SQLExecute("DELETE FROM Docs WHERE ID = ?", id) && !db.Error() && t.Commit();
+  }
+  if (!deleted) {
+    ZOVShared::DisplaydatabaseError(false);
+    return;
+  }
   fw::MsgBox("Doc. ID: " + id + " wurde gelöscht!");
   RechnungsID().SetText("");
   LoadDoks("", false, {});
