@@ -13,6 +13,7 @@
 #include "data/DatabaseSchema.h"
 #include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_routines_p.h"
 #include "fw/Canvas.h"
 #include "fw/CheckBox.h"
 #include "fw/Date.h"
@@ -354,8 +355,10 @@ void Dokucontrol::MoveToNextRow(std::int32_t row, const KeyMode& m, bool commit)
   if (commit && m.stopDelay) Delay().SetMode(0);
 }
 
-const Dokucontrol::KeyMode* Dokucontrol::ModeOfList() const {
-  switch (Typ) {
+const Dokucontrol::KeyMode* Dokucontrol::ModeOfList() const { return ModeOf(Typ); }
+
+const Dokucontrol::KeyMode* Dokucontrol::ModeOf(std::int32_t listMode) {
+  switch (listMode) {
     case 1:
       return &kStandard;
     case 9999:
@@ -516,11 +519,24 @@ bool Dokucontrol::RowsMoveStock() const {
   return cLager().Visible() && (AutoSave || (m && m->alwaysMaintain));
 }
 
-bool Dokucontrol::DeleteStoredRows(const std::vector<fw::String>& ids) {
+bool Dokucontrol::DocumentRowsMoveStock(const fw::String& id, const fw::String& type, bool& stock) {
+  stock = false;
+  if (!ZOVShared::DataDB) return false;
+  if (!fw::Trim(id).IsEmpty() && fw::Trim(RechnungsID().Text()) == fw::Trim(id)) {
+    stock = RowsMoveStock();
+    return true;
+  }
+  bool ok = false;
+  const KeyMode* m = ModeOf(ListModeOf(type));
+  stock = dokucontrol::TypeMovesStock(*ZOVShared::DataDB, type, ok) && (AutoSave || (m && m->alwaysMaintain));
+  if (!ok) ZOVShared::DisplaydatabaseError(true);
+  return ok;
+}
+
+bool Dokucontrol::DeleteStoredRows(const std::vector<fw::String>& ids, bool stock) {
   if (!ZOVShared::DataDB) return false;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   if (!db.InTransaction()) db.BeginTransaction();
-  const bool stock = RowsMoveStock();
   for (const fw::String& id : ids) {
     if (fw::Trim(id).IsEmpty()) continue;
     fw::String article;
