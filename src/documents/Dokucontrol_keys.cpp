@@ -296,7 +296,10 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
 // the article (never for a blank text or a text row), the stock and the
 // totals follow, all in one transaction, so that a refused or failed row
 // leaves `Artikel` and `Docs` as they were. The editing then moves to the
-// article cell of the next row (a new row after the last).
+// article cell of the next row (a new row after the last). A row that could
+// not be stored (another program holding the database, a refused write)
+// stays as typed, edited in the cell whose Return commits it, so that the
+// next Return tries again.
 bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice* commit) {
   fw::Listbox& list = ListRechnungsdetail();
   const RowColumns c = ColumnsOf(Typ);
@@ -312,12 +315,20 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     return false;
   }
   const bool own = !db.InTransaction();
-  if (own) db.BeginTransaction();
   auto undo = [&] {
     if (own && db.InTransaction()) db.Rollback();
     list.SetCell(row, 0, oldID);
     list.SetCell(row, 2, oldArticleID);
+    // A row without an article has had its article cell opened.
+    if (!leavingRow_ && !fw::Trim(list.Cell(row, c.artikel)).IsEmpty())
+      list.EditCell(row, commit ? m.rate : m.article);
   };
+  // Nothing of the row is written outside its transaction.
+  if (own && !db.BeginTransaction()) {
+    ZOVShared::DisplaydatabaseError(false);
+    undo();
+    return false;
+  }
   if (!SaveDetail(row)) {
     undo();
     return false;
