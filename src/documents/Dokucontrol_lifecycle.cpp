@@ -304,18 +304,21 @@ bool Dokucontrol::WatchedPageChanged() {
 }
 
 bool Dokucontrol::LeaveChangedPage() {
-  if (!WatchedPageChanged()) return true;
+  const bool table = WatchedTableChanged();
+  if (!table && !WatchedPageChanged()) return true;
   // With the connection closed (an import replaced the database) there is
   // nothing to store the page into: the question would only lead to an
   // error and keep the program from ending.
   if (!ZOVShared::DataDB || !ZOVShared::DataDB->IsConnected()) return true;
   const bool clients = watchedGroup_ == fw::String("03");
-  const int answer =
-      AskYesNoCancel("Änderungen speichern?", clients ? "Der Kunde wurde verändert." : "Der Artikel wurde verändert.",
-                     "Wollen Sie diese Änderungen speichern?", Window());
+  const char* what = table     ? "Die Tabelle wurde verändert."
+                     : clients ? "Der Kunde wurde verändert."
+                               : "Der Artikel wurde verändert.";
+  const int answer = AskYesNoCancel("Änderungen speichern?", what, "Wollen Sie diese Änderungen speichern?", Window());
   if (answer == 0) return false;
-  if (answer == 1 && !SaveRecordPage()) return false;
-  StopWatchingPage();
+  if (answer == 1 && !(table ? SaveTabelle() : SaveRecordPage())) return false;
+  if (table) StopWatchingTable();
+  else StopWatchingPage();
   return true;
 }
 
