@@ -137,11 +137,7 @@ sys.stdin.read()' "$db"; }
   answer_yes "no last question"
   told="$(wait_message_box)" || fail "no message after the import"
   press_in "$told" Return
-  poll program_ended || fail "the program stayed open after 'Datenbank importiert!'"
-  rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc after the import"
+  program_ends "Return to 'Datenbank importiert!'" "after the import"
   firm="$(sqlite3 "$db" "SELECT Firma FROM Firma")"
   [ "$firm" = "Importiert" ] || fail "the imported database is not in place: firm '$firm'"
   kept="$(sqlite3 "$(ls "$HOME"/ZOV/Backup/ZOVDB-*.rsd)" "SELECT count(*) FROM Docs")"

@@ -109,11 +109,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   press_in "$main" ctrl+q
   question="$(wait_window 'nderungen speichern')" || fail "the second Ctrl+Q did not ask 'Änderungen speichern?'"
   press_in "$question" Return
-  poll program_ended || fail "Ja at Ctrl+Q did not end the program"
-  rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc after Ja at Ctrl+Q"
+  program_ends "Ja at Ctrl+Q" "after the typed cell"
   column="$(sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Trinkgeld'")"
   [ "$column" = 1 ] || fail "the column Trinkgeld is not in Kassa: '$column'"
   odd="$(sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa') WHERE name LIKE 'Trinkgeld%' AND name <> 'Trinkgeld'")"
