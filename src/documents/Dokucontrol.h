@@ -25,7 +25,8 @@
 // The paid box `cpagato` is the shown document's write lock: the rows list,
 // the bars, the number and date fields and the transport fields refuse
 // changes while it is checked. It stores what it shows: checking it saves
-// the header at once; unchecking asks first.
+// the header at once; unchecking asks first. The record list's mark of the
+// document follows each header saved (ShowStoredMark).
 //
 // `ViewPanel` shows the page of the current section and mode (SectionPage);
 // loading a section's list disables it until a record is started or edit mode

@@ -8,7 +8,8 @@
 // Monat, Datum) and only through the columns it really has; names are
 // always quoted identifiers, values bound. Saving a month is one
 // transaction: a failure is shown once, nothing of the month is stored and
-// the grid keeps what was typed.
+// the grid keeps what was typed. The cells as loaded or saved are watched:
+// leaving the month with others typed asks first (LeaveChangedPage).
 #include <algorithm>
 #include <cmath>
 #include <vector>
