@@ -238,22 +238,28 @@ TEST_F(Display, AMailWithoutAttachmentsShowsNoneOfTheMailBefore) {
   EXPECT_EQ(Expect::PendingDialogs(), 0);
 }
 
-// A name in RFC 2231 form (with or beside a plain fallback name) is listed,
-// suggested and written under one name, umlaut and all.
+// A name in RFC 2231 form (with or beside a plain fallback name) or in
+// encoded words is listed, suggested and written under one name, umlaut
+// and all.
 TEST_F(Display, AnAttachmentIsListedAndSuggestedUnderTheNameItsFileGets) {
   const std::string oil = "Bestellung-\xc3\x96l.pdf";
-  for (const char* disposition :
-       {"attachment; filename*=utf-8''Bestellung-%C3%96l.pdf",
-        "attachment; filename=\"Bestellung-Ol.pdf\"; filename*=utf-8''Bestellung-%C3%96l.pdf",
-        "attachment;\r\n filename*=utf-8''Bestellung-%C3%96l.pdf;\r\n filename=\"Bestellung-Ol.pdf\""}) {
-    SCOPED_TRACE(disposition);
+  const struct {
+    const char *type, *disposition;
+  } cases[] = {
+      {"application/pdf", "attachment; filename*=utf-8''Bestellung-%C3%96l.pdf"},
+      {"application/pdf", "attachment; filename=\"Bestellung-Ol.pdf\"; filename*=utf-8''Bestellung-%C3%96l.pdf"},
+      {"application/pdf", "attachment;\r\n filename*=utf-8''Bestellung-%C3%96l.pdf;\r\n filename=\"Bestellung-Ol.pdf\""},
+      {"application/pdf; name=\"=?UTF-8?Q?Bestellung-=C3=96l.pdf?=\"", "attachment"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " / " + c.disposition);
     fs::remove_all(Zazoroz());
     Receive(std::string("From: a@example.org\r\nSubject: Bestellung\r\nDate: 1 Mar 2015\r\n"
                         "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n"
                         "--B\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>Bestellung</p>\r\n"
-                        "--B\r\nContent-Type: application/pdf\r\nContent-Transfer-Encoding: base64\r\n"
-                        "Content-Disposition: ") +
-            disposition + "\r\n\r\nJVBERi0xLjQKJSB0ZXN0Cg==\r\n--B--\r\n");
+                        "--B\r\nContent-Type: ") +
+            c.type + "\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: " + c.disposition +
+            "\r\n\r\nJVBERi0xLjQKJSB0ZXN0Cg==\r\n--B--\r\n");
     ASSERT_EQ(box->cboAnhang().ListCount(), 1);
     EXPECT_EQ(box->cboAnhang().Text().Utf8(), oil);
     EXPECT_TRUE(fs::exists(Zazoroz() / oil));
