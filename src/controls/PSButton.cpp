@@ -128,6 +128,8 @@ void PSButton::Event_Paint(fw::Graphics& g) {
 
   g.SetTextFont("SmallSystem");
   g.SetTextSize(0);
+  // A disabled button says so: its caption is greyed.
+  g.SetForeColor(Enabled() ? fw::Color::RGB(0, 0, 0) : fw::Color::RGB(150, 150, 150));
   if (buttonStyle_ == 0) {
     const int half = static_cast<int>(g.StringWidth(caption_) / 2);
     g.DrawString(caption_, w / 2 - half, 12);
@@ -151,7 +153,7 @@ void PSButton::Event_MouseUp(int x, int y) {
   mouseIsDown_ = false;
   Refresh(false);
   // Every pixel of the control counts, the first column and row included.
-  if (buttonStyle_ == 0 && x >= 0 && x < Width() && y >= 0 && y < Height()) Action(*this);
+  if (buttonStyle_ == 0 && Enabled() && x >= 0 && x < Width() && y >= 0 && y < Height()) Action(*this);
 }
 
 bool PSButton::MenuItemChanged(int x, int y) {

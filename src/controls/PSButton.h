@@ -8,7 +8,8 @@
 //      Caption is emptied before the menu shows, so every choice raises
 //      Change and a dismissed menu leaves Caption empty.
 // Menu entries "-" are separators. An "&" in an entry is shown literally and
-// compared as written: choosing the current caption raises no Change.
+// compared as written: choosing the current caption raises no Change. A
+// disabled button shows its caption greyed and raises no Action.
 #pragma once
 
 #include <vector>

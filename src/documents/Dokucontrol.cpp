@@ -366,6 +366,8 @@ void Dokucontrol::SaveHeader() {
   if (CurrentID.IsEmpty() || id.IsEmpty() || id == fw::String("0")) return;
   headerSaved_ = !AutoSaveForm("01", "Docs", id, *this).IsEmpty();
   if (headerSaved_) StoreChangedClientNumbers(id);
+  // The record list's mark follows the stored paid box and due date at once.
+  if (headerSaved_) ShowStoredMark(id);
 }
 
 void Dokucontrol::StoreChangedClientNumbers(const fw::String& recordID) {

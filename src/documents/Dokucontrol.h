@@ -25,7 +25,8 @@
 // The paid box `cpagato` is the shown document's write lock: the rows list,
 // the bars, the number and date fields and the transport fields refuse
 // changes while it is checked. It stores what it shows: checking it saves
-// the header at once; unchecking asks first.
+// the header at once; unchecking asks first. The record list's mark of the
+// document follows each header saved (ShowStoredMark).
 //
 // `ViewPanel` shows the page of the current section and mode (SectionPage);
 // loading a section's list disables it until a record is started or edit mode
@@ -190,14 +191,15 @@ class Dokucontrol : public fw::ContainerControl {
   void NewButton();
   void SaveButton();
   void DelButton();
-  // Before the client or article page is left (another record, section,
-  // period or view mode, a new record, closing or quitting): when its
-  // values differ from those shown or last saved, asks "Änderungen
-  // speichern?" - "Ja" saves as Save does, "Nein" drops the changes,
-  // "Abbrechen" stays. True when the page may be left (unchanged, saved or
-  // dropped); false to stay, also when the save was refused or failed. A
-  // document shown with a client change ("Kunde ändern") not saved yet is
-  // asked about the same way ("Das Dokument wurde verändert.").
+  // Before the client or article page or a user table's month is left
+  // (another record or table, section, period or view mode, a new record,
+  // closing or quitting): when its values or cells differ from those shown
+  // or last saved, asks "Änderungen speichern?" - "Ja" saves as Save does,
+  // "Nein" drops the changes, "Abbrechen" stays. True when the page may be
+  // left (unchanged, saved or dropped); false to stay, also when the save
+  // was refused or failed. A document shown with a client change ("Kunde
+  // ändern") not saved yet is asked about the same way ("Das Dokument wurde
+  // verändert.").
   bool LeaveChangedPage();
   // The client or article page's save (the checks, then the form into its
   // row, the new ID kept); false when nothing was stored (refused or failed:
@@ -363,6 +365,10 @@ class Dokucontrol : public fw::ContainerControl {
   // functions of the due text and the moment, for the list and the calendar.
   static fw::String DocumentMark(bool paid, const fw::String& type, const fw::String& due, double now);
   static fw::String DueListMark(const fw::String& due, double now);
+  // The mark of the record list's row of document `recordID` as its stored
+  // header gives it now (after the header was saved: the paid box, the due
+  // date), as the list's loading would; other rows and lists stay.
+  void ShowStoredMark(const fw::String& recordID);
   // The statement of a document section's list: the working year, the
   // month by its number (unless "0") and the type (unless "Alle").
   static SearchQuery PeriodQuery(std::int32_t year, const fw::String& month, const fw::String& type);
@@ -703,7 +709,8 @@ class Dokucontrol : public fw::ContainerControl {
   // transaction, and a failure is shown once and leaves the grid as typed.
   void LoadTabellen(const fw::String& name);
   void CalcTabelle();
-  void SaveTabelle();
+  // True when the month is stored (or there is nothing to store).
+  bool SaveTabelle();
   void Tabellefunction(const fw::String& key);
   // True for a user table that may be changed (UserTableColumns).
   bool IsUserTable(const fw::String& name) const;
@@ -848,6 +855,16 @@ class Dokucontrol : public fw::ContainerControl {
   void WatchPage(const char* group);
   void StopWatchingPage() { watchedGroup_ = ""; }
   bool WatchedPageChanged();
+  // The user table whose month the grid shows ("": none) and its user cells
+  // as loaded or last saved (TableCells).
+  fw::String watchedTable_;
+  std::vector<fw::String> watchedCells_;
+  std::vector<fw::String> TableCells() const;
+  void WatchTable();
+  void StopWatchingTable() { watchedTable_ = ""; }
+  // The grid's cells differ from those loaded or saved (a cell still open
+  // is committed first: what was typed counts).
+  bool WatchedTableChanged();
   // One invoice from the chosen notes: 1 made, 0 nothing to make, -1 failed
   // (shown, rolled back).
   int InvoiceSelectedNotes();

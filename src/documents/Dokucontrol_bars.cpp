@@ -138,18 +138,23 @@ void Dokucontrol::ShowSelectbarText() {
   } else {
     named = false;
   }
+  // A painted entry keeps its place: the second follows the first's new
+  // caption only when it is placed anew ("Diagramm" is wider than
+  // "Vorschau" and would run into it).
+  second.Left = 0;
   bar.Invalidate(named);
 }
 
 void Dokucontrol::Ansichtreport() {
-  // The preview of a changed client or article page would drop its changes.
-  if (!LeaveChangedPage()) {
-    MarkViewMode();
-    return;
-  }
+  // The table's chart keeps the grid as typed.
   if (Is(SelTyp, "Tabellen")) {
     ViewPanel().SetValue(8);
     Setheader(false);
+    return;
+  }
+  // The preview of a changed client or article page would drop its changes.
+  if (!LeaveChangedPage()) {
+    MarkViewMode();
     return;
   }
   if (Is(SelTyp, "Artikel Grafiken")) {

@@ -316,16 +316,18 @@ bool Dokucontrol::ClientChangeUnsaved() const {
 }
 
 bool Dokucontrol::LeaveChangedPage() {
-  const bool document = watchedGroup_.IsEmpty() && ClientChangeUnsaved();
-  if (!document && !WatchedPageChanged()) return true;
+  const bool table = WatchedTableChanged();
+  const bool document = !table && watchedGroup_.IsEmpty() && ClientChangeUnsaved();
+  if (!table && !document && !WatchedPageChanged()) return true;
   // With the connection closed (an import replaced the database) there is
   // nothing to store the page into: the question would only lead to an
   // error and keep the program from ending.
   if (!ZOVShared::DataDB || !ZOVShared::DataDB->IsConnected()) return true;
   const bool clients = watchedGroup_ == fw::String("03");
-  const char* what = document ? "Das Dokument wurde verändert."
-                     : clients ? "Der Kunde wurde verändert."
-                               : "Der Artikel wurde verändert.";
+  const char* what = table      ? "Die Tabelle wurde verändert."
+                     : document ? "Das Dokument wurde verändert."
+                     : clients  ? "Der Kunde wurde verändert."
+                                : "Der Artikel wurde verändert.";
   const int answer = AskYesNoCancel("Änderungen speichern?", what, "Wollen Sie diese Änderungen speichern?", Window());
   if (answer == 0) return false;
   if (document) {
@@ -338,8 +340,9 @@ bool Dokucontrol::LeaveChangedPage() {
     changedClient_ = {};
     return true;
   }
-  if (answer == 1 && !SaveRecordPage()) return false;
-  StopWatchingPage();
+  if (answer == 1 && !(table ? SaveTabelle() : SaveRecordPage())) return false;
+  if (table) StopWatchingTable();
+  else StopWatchingPage();
   return true;
 }
 

@@ -194,13 +194,16 @@ bool Dokucontrol::DokListe_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics
 void Dokucontrol::DokListe_Change(fw::Listbox& sender) {
   if (restoringRecord_ || deselectingClient_) return;
   if (Updating && Is(SelTyp, "Expresslieferschein")) return;
-  if (!watchedGroup_.IsEmpty() || ClientChangeUnsaved()) {
-    // Another record chosen while the page or document shown has changes:
-    // asked first; Abbrechen puts the selection back on the shown record.
+  const bool table = !watchedTable_.IsEmpty();
+  const bool document = !table && watchedGroup_.IsEmpty() && ClientChangeUnsaved();
+  if (!watchedGroup_.IsEmpty() || table || document) {
+    // Another record or table chosen while the page, table or document shown
+    // has changes: asked first; Abbrechen puts the selection back on the
+    // shown one.
     const fw::String shown =
-        watchedGroup_.IsEmpty()
-            ? fw::Trim(RechnungsID().Text())
-            : fw::Trim(Get<fw::Label>(watchedGroup_ == fw::String("03") ? "KundenID" : "ArtikelID").Text());
+        table      ? fw::Trim(CurrentID)
+        : document ? fw::Trim(RechnungsID().Text())
+                   : fw::Trim(Get<fw::Label>(watchedGroup_ == fw::String("03") ? "KundenID" : "ArtikelID").Text());
     const int row = sender.ListIndex();
     const bool same = !shown.IsEmpty() && row >= 0 && fw::Trim(RowKey(row).id).Exact(shown);
     if (!same && !LeaveChangedPage()) {

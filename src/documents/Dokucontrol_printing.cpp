@@ -58,7 +58,7 @@ template <class Composer>
 void OpenComposer(const fw::String& recipient, const fw::Ref<fw::FolderItem>& file, const fw::String& type) {
   Composer& composer = fw::Shared<Composer>();
   composer.txtan().SetText(recipient);
-  composer.fileFld().SetText(file->NativePath());
+  composer.AttachProgramFile(file->NativePath());
   composer.subjectFld().SetText(type);
   composer.txtBody().SetText(composer.txtBody().Text() + type + " als PDF Datei beigelegt!" + fw::EndOfLine +
                              "MfG" + fw::EndOfLine);

@@ -356,6 +356,30 @@ void Dokucontrol::FillList(fw::RecordSet* rows) {
   list.SetVisible(true);
 }
 
+void Dokucontrol::ShowStoredMark(const fw::String& recordID) {
+  const bool due = Is(SelTyp, "Fälligkeiten");
+  // Search results carry no mark; other sections list no documents.
+  if ((!due && !IsDocumentSection(SelTyp)) || !ZOVShared::DataDB) return;
+  const fw::String id = fw::Trim(recordID);
+  fw::Listbox& list = DokListe();
+  int row = -1;
+  for (int i = 0; i < list.ListCount() && row < 0; ++i)
+    if (fw::Trim(RowKey(i).id).Exact(id)) row = i;
+  if (row < 0) return;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT Doctyp, Faellig, Bezahlt FROM Docs WHERE ID = ?", id);
+  if (!rs || db.Error() || rs->EOF()) return;
+  Columns f(*rs, {"Doctyp", "Faellig", "Bezahlt"});
+  const double now = fw::Date().TotalSeconds();
+  // The due list shows what is still open; a document paid meanwhile keeps
+  // its row, with the paid tick, until the list is loaded again.
+  const fw::String mark = due ? (f.Flag(2) ? fw::String("Pay") : DueListMark(f[1], now))
+                              : DocumentMark(f.Flag(2), f[0], f[1], now);
+  if (list.Cell(row, 3).Exact(mark)) return;
+  list.SetCell(row, 3, mark);
+  list.Invalidate(false);
+}
+
 void Dokucontrol::SelectRecord(const fw::String& recordID) {
   if (recordID.IsEmpty()) return;
   fw::Listbox& list = DokListe();

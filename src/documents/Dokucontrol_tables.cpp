@@ -8,7 +8,8 @@
 // Monat, Datum) and only through the columns it really has; names are
 // always quoted identifiers, values bound. Saving a month is one
 // transaction: a failure is shown once, nothing of the month is stored and
-// the grid keeps what was typed.
+// the grid keeps what was typed. The cells as loaded or saved are watched:
+// leaving the month with others typed asks first (LeaveChangedPage).
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -129,24 +130,25 @@ void Dokucontrol::CaptionTableBar(ActionBar& bar) {
 void Dokucontrol::tagesMenu_PressButton(ActionBar& sender, const fw::String&, const fw::String& tag, int) {
   try {
     auto menu = fw::New<fw::MenuItem>();
-    if (Is(tag, "Jahr")) {
+    const bool year = Is(tag, "Jahr");
+    if (year) {
       auto current = fw::New<fw::MenuItem>(fw::Str(fw::Date().Year()));
       current->SetIcon("button");
       menu->Append(current);
       menu->Append(fw::New<fw::MenuItem>("-"));
       for (const fw::String& y : TableYears()) menu->Append(fw::New<fw::MenuItem>(y));
-      fw::Ref<fw::MenuItem> chosen = menu->PopUp();
-      if (!chosen) return;
-      TagesinkassoJahr = chosen->Text();
     } else if (Is(tag, "Monat")) {
       for (int m = 1; m <= 12; ++m) menu->Append(fw::New<fw::MenuItem>(fw::Str(m)));
-      // Dismissing the menu keeps the month shown.
-      fw::Ref<fw::MenuItem> chosen = menu->PopUp();
-      if (!chosen) return;
-      TagesInkassoMonat = Two(static_cast<int>(fw::Val(chosen->Text())));
     } else {
       return;
     }
+    // Dismissing the menu keeps the period shown.
+    fw::Ref<fw::MenuItem> chosen = menu->PopUp();
+    if (!chosen) return;
+    // The month shown is left: its unsaved cells are asked about first.
+    if (!LeaveChangedPage()) return;
+    if (year) TagesinkassoJahr = chosen->Text();
+    else TagesInkassoMonat = Two(static_cast<int>(fw::Val(chosen->Text())));
     CaptionTableBar(sender);
     LoadTabellen(CurrentName);
   } catch (const std::exception&) {
@@ -156,8 +158,42 @@ void Dokucontrol::tagesMenu_PressButton(ActionBar& sender, const fw::String&, co
 
 // ---- the grid ---------------------------------------------------------------------------
 
+std::vector<fw::String> Dokucontrol::TableCells() const {
+  fw::Listbox& grid = lbInkasso();
+  std::vector<fw::String> cells;
+  const int n = grid.ColumnCount();
+  for (int r = 0; r + 1 < grid.ListCount(); ++r)
+    for (int c = 4; c <= n - 2; ++c) cells.push_back(grid.Cell(r, c));
+  return cells;
+}
+
+void Dokucontrol::WatchTable() {
+  watchedTable_ = CurrentName;
+  watchedCells_ = TableCells();
+}
+
+bool Dokucontrol::WatchedTableChanged() {
+  if (watchedTable_.IsEmpty()) return false;
+  // A grid that no longer shows the table watched ends the watch.
+  if (!Is(SelTyp, "Tabellen") || !watchedTable_.Exact(CurrentName)) {
+    StopWatchingTable();
+    return false;
+  }
+  fw::Listbox& grid = lbInkasso();
+  if (grid.IsEditing()) {
+    grid.CommitEdit();
+    CalcTabelle();
+  }
+  const std::vector<fw::String> cells = TableCells();
+  if (cells.size() != watchedCells_.size()) return true;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    if (!cells[i].Exact(watchedCells_[i])) return true;
+  return false;
+}
+
 void Dokucontrol::LoadTabellen(const fw::String& name) {
   fw::Listbox& grid = lbInkasso();
+  StopWatchingTable();  // the grid is emptied below: whoever loads asked first
   grid.DeleteAllRows();
   grid.SetColumnCount(0);
   grid.SetHasHeading(true);
@@ -205,6 +241,7 @@ void Dokucontrol::LoadTabellen(const fw::String& name) {
   sums[3] = "Summen";
   grid.AddRow(sums);
   CalcTabelle();
+  WatchTable();
   fw::Date today;
   if (today.Year() == year && today.Month() == month && today.Day() - 1 < grid.ListCount() - 1 && n > 5)
     grid.EditCell(today.Day() - 1, 4);
@@ -236,13 +273,14 @@ void Dokucontrol::CalcTabelle() {
   for (int c = 4; c <= n - 1; ++c) grid.SetCell(rows - 1, c, FormatAmount(columnSums[c], true, false));
 }
 
-void Dokucontrol::SaveTabelle() {
+bool Dokucontrol::SaveTabelle() {
   fw::Listbox& grid = lbInkasso();
   // A cell still open keeps what was typed into it.
   if (grid.IsEditing()) grid.CommitEdit();
   const int n = grid.ColumnCount();
   const int rows = grid.ListCount();
-  if (rows <= 1 || n < 6 || !ZOVShared::DataDB) return;
+  if (rows <= 1 || n < 6) return true;  // no user cell to store
+  if (!ZOVShared::DataDB) return false;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   // The grid's columns must be the table's, in its order: only they are named.
   const std::vector<fw::String> columns = UserTableColumns(db, CurrentName);
@@ -251,12 +289,16 @@ void Dokucontrol::SaveTabelle() {
   if (!same) {
     ShowErrorBox("Tabelle nicht gespeichert!", "Die Spalten der Tabelle \"" + CurrentName +
                                                    "\" stimmen nicht mit der Anzeige überein. Bitte neu laden.");
-    return;
+    return false;
   }
+  const auto Failed = [] {
+    ZOVShared::DisplaydatabaseError(false);
+    return false;
+  };
   const fw::String table = Quoted(CurrentName);
   const bool stored = !fw::Trim(grid.Cell(0, 0)).IsEmpty();
   fw::Transaction t(db);
-  if (!t.Active()) return ZOVShared::DisplaydatabaseError(false);
+  if (!t.Active()) return Failed();
   if (stored) {
     // Every user cell of every row, an emptied one as the empty text.
     fw::String sets;
@@ -267,7 +309,7 @@ void Dokucontrol::SaveTabelle() {
       for (int c = 4; c <= n - 2; ++c) values.push_back(grid.Cell(r, c));
       values.push_back(fw::Trim(grid.Cell(r, 0)));
       // The first failure is shown once; the transaction's end rolls back.
-      if (!db.SQLExecute(sql, values)) return ZOVShared::DisplaydatabaseError(false);
+      if (!db.SQLExecute(sql, values)) return Failed();
     }
   } else {
     for (int r = 0; r < rows - 1; ++r) {
@@ -286,12 +328,14 @@ void Dokucontrol::SaveTabelle() {
       }
       if (values.empty()) continue;
       if (!db.SQLExecute("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")", values))
-        return ZOVShared::DisplaydatabaseError(false);
+        return Failed();
     }
   }
-  if (!t.Commit()) return ZOVShared::DisplaydatabaseError(false);
+  if (!t.Commit()) return Failed();
   // A new month's rows now have their IDs: a further save updates them.
   if (!stored) LoadTabellen(CurrentName);
+  else WatchTable();
+  return true;
 }
 
 void Dokucontrol::Tabellefunction(const fw::String& key) {
@@ -324,7 +368,8 @@ void Dokucontrol::Tabellefunction(const fw::String& key) {
 
 // Asks for the name of a new column and adds it as the table's last column.
 void Dokucontrol::AddTableColumn() {
-  if (!IsUserTable(CurrentName)) return;
+  // The grid is loaded anew afterwards: its unsaved cells are asked about first.
+  if (!IsUserTable(CurrentName) || !LeaveChangedPage()) return;
   const fw::String column = Inputwindow::AskColumnName();
   if (column.IsEmpty()) return;
   if (!IsAcceptableColumnName(column, Inputwindow::ProgramTables())) {
@@ -342,7 +387,7 @@ void Dokucontrol::AddTableColumn() {
 void Dokucontrol::DropTableColumn() {
   fw::Listbox& grid = lbInkasso();
   const int n = grid.ColumnCount();
-  if (!IsUserTable(CurrentName)) return;
+  if (!IsUserTable(CurrentName) || !LeaveChangedPage()) return;
   WindowdropTable& w = WindowdropTable::Instance();
   w.Table = CurrentName;
   for (int c = 4; c <= n - 2; ++c) w.pColumn().AddRow(grid.Heading(c));

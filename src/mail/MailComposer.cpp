@@ -19,6 +19,7 @@
 #include "fw/Text.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
+#include "mail/MailBody.h"
 #include "mail/MailComposerForm_p.h"
 #include "mail/MailDropControls.h"
 #include "mail/MailWindows.h"
@@ -320,6 +321,18 @@ void MailComposer::Event_DropObject(fw::DragItem& item) {
       }
     }
   } while (item.NextItem());
+}
+
+void MailComposer::AttachProgramFile(const fw::String& nativePath) {
+  programFile_ = nativePath;
+  fileFld().SetText(MailFileName(nativePath));
+}
+
+fw::String MailComposer::AttachmentPath() const {
+  const fw::String shown = fileFld().Text();
+  // A file dropped or chosen since shows its whole path instead.
+  if (!programFile_.IsEmpty() && shown.Exact(MailFileName(programFile_))) return programFile_;
+  return shown;
 }
 
 void MailComposer::loadAttach() {

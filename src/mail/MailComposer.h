@@ -90,6 +90,12 @@ class MailComposer : public fw::Window {
   // The file dialog "Datei zum Mail hinzufügen": the chosen file's path goes
   // into fileFld; cancelling changes nothing.
   void loadAttach();
+  // A file the program made for the mail (a document's PDF in its private
+  // folder): fileFld shows only its name, the mail takes the file itself.
+  void AttachProgramFile(const fw::String& nativePath);
+  // The file the mail takes: the program's file while fileFld shows its
+  // name, else the path fileFld holds ("" none).
+  fw::String AttachmentPath() const;
 
   // "Abbrechen", Escape: closes, after asking "Soll das Mail verworfen
   // werden?" when the user has typed (Typed); true when the window closed.
@@ -146,6 +152,8 @@ class MailComposer : public fw::Window {
   virtual const char* PasswordKey() const = 0;
 
  private:
+  // The program's file behind the name fileFld shows (AttachProgramFile).
+  fw::String programFile_;
   std::array<fw::String, 3> TypedFields() const;
   // Asks "Soll das Mail verworfen werden?" when the user typed; true when
   // the answer keeps the mail.

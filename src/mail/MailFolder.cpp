@@ -6,10 +6,15 @@
 #include "fw/Mime.h"
 #include "fw/SafeFile.h"
 #include "mail/MailBody.h"
+#include "mail/MailHeaders.h"
+
+fw::String AttachmentFileName(const fw::MimePart& part) {
+  return MailFileName(DecodeMailHeader(fw::DecodeAsUTF8OrLatin1(part.FileName)));
+}
 
 fw::Ref<fw::FolderItem> SaveMailAttachment(const fw::MimePart& part, const fw::Ref<fw::FolderItem>& folder,
                                            fw::String* error) {
-  const fw::String name = MailFileName(fw::DecodeAsUTF8OrLatin1(part.FileName));
+  const fw::String name = AttachmentFileName(part);
   if (!folder || name.IsEmpty()) {
     if (error) *error = "No file name";
     return nullptr;

@@ -83,7 +83,7 @@ fw::String BuildMessage(const MailComposer& w, const std::vector<fw::String>& re
     if (!fw::ParseMailAddress(r, check, &why)) return "Empfänger: " + why;
     m->AddRecipient(r);
   }
-  const fw::String path = w.fileFld().Text();
+  const fw::String path = w.AttachmentPath();
   if (!path.IsEmpty()) {
     fw::EmailAttachment a;
     if (!a.LoadFromFile(path)) return "Der Anhang kann nicht gelesen werden: " + path;

@@ -32,7 +32,7 @@ bool CheckFields(MailComposer& composer, std::vector<fw::String>& recipients);
 
 // The message of the composer's fields: sender, subject (as RFC 2047 words,
 // only when not empty), body, the header X-Mailer `mailer`, the recipients
-// and the attachment named in fileFld. "" and `out` set when it can be sent;
+// and the attachment (AttachmentPath). "" and `out` set when it can be sent;
 // otherwise the text to show: an address refused (control characters,
 // angle brackets outside the address, no address) or an attachment file
 // missing or unreadable.

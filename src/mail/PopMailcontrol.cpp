@@ -250,7 +250,7 @@ PSButton& PopMailcontrol::PSButton1() const { return Get<PSButton>("PSButton1");
 
 fw::Window* PopMailcontrol::HostWindow() const { return Window(); }
 
-fw::String PopMailcontrol::AttachmentName(const fw::MimePart& part) { return DecodeMailHeader(Raw(part.FileName)); }
+fw::String PopMailcontrol::AttachmentName(const fw::MimePart& part) { return AttachmentFileName(part); }
 
 // ---- connecting ----------------------------------------------------------------
 
@@ -344,24 +344,52 @@ void PopMailcontrol::maillist_Change(fw::Listbox& sender) {
 void PopMailcontrol::popSocket_MessageReceived(Pop3Socket&, int, const fw::MimeMessage& message) {
   mail_ = std::make_shared<fw::MimeMessage>(message);
   if (tornDown_) return;
+  ListAttachments();
+  DisplayHTMLemail(*mail_, hviewer(), txtedit(), panelshow());
+  if (Bigview) {
+    MailViewer& big = fw::Shared<MailViewer>();
+    DisplayHTMLemail(*mail_, big.HTMLViewer1(), big.txtnormal(), big.ViewPanel());
+  }
+}
+
+void PopMailcontrol::ListAttachments() {
   fw::ComboBox& chooser = cboAnhang();
   chooser.DeleteAllRows();
-  for (const fw::MimePart* part : mail_->Attachments()) {
-    const fw::String name = AttachmentName(*part);
-    if (name.IsEmpty()) continue;
-    const fw::String tail3 = fw::Right(name, 3), tail4 = fw::Right(name, 4);
-    if (tail3 == "gif" || tail3 == "jpg" || tail3 == "png" || tail4 == "tiff") continue;
-    chooser.AddRow(name);
+  // The box keeps a text of its own: the name of the mail before goes too.
+  chooser.SetText("");
+  if (mail_) {
+    for (const fw::MimePart* part : mail_->Attachments()) {
+      const fw::String name = AttachmentName(*part);
+      if (name.IsEmpty()) continue;
+      const fw::String tail3 = fw::Right(name, 3), tail4 = fw::Right(name, 4);
+      if (tail3 == "gif" || tail3 == "jpg" || tail3 == "png" || tail4 == "tiff") continue;
+      chooser.AddRow(name);
+    }
   }
   const bool any = chooser.ListCount() > 0;
   if (any) chooser.SetListIndex(0);
   chooser.SetEnabled(any);
   btSaveAtt().SetEnabled(any);
   btOpenpdf().SetEnabled(any);
-  DisplayHTMLemail(*mail_, hviewer(), txtedit(), panelshow());
+}
+
+void PopMailcontrol::ClearView() {
+  mail_.reset();
+  rawText_ = "";
+  ListAttachments();
+  lblSubject().SetText("-");
+  lblDatum().SetText("- ");
+  lblVon().SetText("-");
+  lblcod().SetText("Codierung");
+  auto clear = [](fw::HTMLViewer& viewer, fw::TextArea& text, fw::PagePanel& panel) {
+    viewer.LoadPage("", nullptr);
+    text.SetText("");
+    panel.SetValue(1);
+  };
+  clear(hviewer(), txtedit(), panelshow());
   if (Bigview) {
     MailViewer& big = fw::Shared<MailViewer>();
-    DisplayHTMLemail(*mail_, big.HTMLViewer1(), big.txtnormal(), big.ViewPanel());
+    clear(big.HTMLViewer1(), big.txtnormal(), big.ViewPanel());
   }
 }
 
@@ -483,7 +511,10 @@ void PopMailcontrol::DeleteMail() {
   const int row = list.ListIndex();
   if (row < 0 || !socket_.IsConnected()) return;
   socket_.DeleteMessage(static_cast<int>(fw::Val(list.Cell(row, 3))));
+  // No row is chosen and nothing of the deleted mail stays in view.
+  list.SetListIndex(-1);
   list.RemoveRow(row);
+  ClearView();
 }
 
 std::vector<const fw::MimePart*> PopMailcontrol::ChosenAttachments() const {
@@ -503,7 +534,7 @@ void PopMailcontrol::SaveAttachment() {
     dialog.SetCancelButtonCaption("Abbrechen");
     dialog.SetTitle("Anhang speichern unter");
     dialog.SetInitialDirectory(fw::SpecialFolder::UserHome());
-    dialog.SetSuggestedFileName(MailFileName(cboAnhang().Text()));
+    dialog.SetSuggestedFileName(AttachmentName(*part));
     fw::Window* host = HostWindow();
     const fw::Ref<fw::FolderItem> file = host ? dialog.ShowModalWithin(*host) : dialog.ShowModal();
     if (!file) return;

@@ -115,7 +115,8 @@ class PopMailcontrol : public fw::ContainerControl {
   void DisplayHTMLemail(const fw::MimeMessage& message, fw::HTMLViewer& viewer, fw::TextArea& text,
                         fw::PagePanel& panel);
 
-  // The name a part is listed under in the attachment chooser.
+  // The name a part is listed under in the attachment chooser: the name its
+  // file gets (AttachmentFileName).
   static fw::String AttachmentName(const fw::MimePart& part);
 
   // ---- handlers ----
@@ -156,6 +157,11 @@ class PopMailcontrol : public fw::ContainerControl {
   std::shared_ptr<fw::MimeMessage> mail_;
   bool searchFocus_ = false;
   bool tornDown_ = false;
+  // Fills the attachment chooser with the non-picture attachments of Mail()
+  // (none without one) and enables it and its buttons only then.
+  void ListAttachments();
+  // Shows no mail: after a deletion, until the next mail is chosen.
+  void ClearView();
   // The parts of Mail() named like the chooser's text, in order.
   std::vector<const fw::MimePart*> ChosenAttachments() const;
   fw::Window* HostWindow() const;

@@ -2,6 +2,7 @@
 // menu styles, the push button's click and the art it paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,32 @@ TEST_F(PSButtonTest, PushButtonActsOnAReleaseInside) {
     EXPECT_FALSE(b.IsMouseDown());
   }
   EXPECT_TRUE(fw::testing::Recorded::PopUps().empty());
+}
+
+// A disabled push button shows its caption greyed (no dark ink is left)
+// and a click on it acts not.
+TEST_F(PSButtonTest, ADisabledButtonIsGreyedAndActsNot) {
+  PSButton& b = Add(0, 10, 10, 120, 16);
+  b.SetCaption("Anhang speichern");
+  auto darkest = [&b] {
+    auto pic = fw::New<fw::Picture>(b.Width(), b.Height(), 32);
+    b.Event_Paint(*pic->Graphics());
+    int least = 255;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < b.Width(); ++x)
+        if (pic->Pixel(x, y).Alpha() == 0) least = std::min(least, pic->Pixel(x, y).Red());
+    return least;
+  };
+  EXPECT_LT(darkest(), 80);
+  b.SetEnabled(false);
+  EXPECT_GT(darkest(), 120);
+  b.Event_MouseDown(50, 8);
+  b.Event_MouseUp(50, 8);
+  EXPECT_EQ(actions, 0);
+  b.SetEnabled(true);
+  EXPECT_LT(darkest(), 80);
+  Sim::Click(b, 50, 8);
+  EXPECT_EQ(actions, 1);
 }
 
 TEST_F(PSButtonTest, ArtShowsStylesAndThePressedState) {

@@ -309,6 +309,35 @@ TEST_F(Lifecycle, ALockedDocumentIsNeverDeleted) {
   EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID = '" + id.Utf8() + "'"), "0");
 }
 
+// The record list's mark follows the paid box at once, both ways, as the
+// list's loading gives it.
+TEST_F(Lifecycle, TheListsPaidMarkFollowsTheBoxAtOnce) {
+  View().SelTyp = "Rechnung";
+  const String id = FirstOfType("Rechnung");
+  ZOVShared::DataDB->SQLExecute("UPDATE Docs SET Bezahlt = 0, Faellig = '' WHERE ID = ?", id);
+  ShowDocument("Rechnung", id);
+  const auto mark = [&] { return View().DokListe().Cell(Selected(id), 3).Utf8(); };
+  ASSERT_NE(Selected(id), -1);
+  ASSERT_EQ(mark(), "");
+  Sim::Click(View().cpagato(), 5, 8);
+  ASSERT_EQ(Shell("SELECT Bezahlt FROM Docs WHERE ID = " + id.Utf8()), "1");
+  EXPECT_EQ(mark(), "Pay");
+  Expect::Message({.title = String("Achtung!")}).Answer("OK");
+  Sim::Click(View().cpagato(), 5, 8);
+  ASSERT_EQ(Shell("SELECT Bezahlt FROM Docs WHERE ID = " + id.Utf8()), "0");
+  EXPECT_EQ(mark(), "");
+  // "Abbrechen" keeps the box ticked, the stored value and the mark.
+  Sim::Click(View().cpagato(), 5, 8);
+  ASSERT_EQ(mark(), "Pay");
+  Expect::Message({.title = String("Achtung!")}).Answer("Abbrechen");
+  Sim::Click(View().cpagato(), 5, 8);
+  EXPECT_TRUE(View().cpagato().Value());
+  EXPECT_EQ(mark(), "Pay");
+  // As loading the section gives it.
+  View().LoadDoks(id, false, {});
+  EXPECT_EQ(mark(), "Pay");
+}
+
 TEST_F(Lifecycle, ClientsAndArticlesInUseAreNeverDeleted) {
   View().SelTyp = "Kunden - Personen";
   const String used = One("SELECT KundeID FROM Docs LIMIT 1");

@@ -6,6 +6,7 @@
 #include "documents_view_fixture.h"
 
 #include "calendar/Calendar.h"
+#include "controls/ActionBar.h"
 #include "controls/Actionbutton.h"
 #include "documents/Autocompletebox.h"
 #include "fw/Canvas.h"
@@ -68,6 +69,35 @@ INSTANTIATE_TEST_SUITE_P(Modes, CellColours,
                                            ColourCase{9999, 6, kGreen}, ColourCase{9999, 11, kRed},
                                            ColourCase{9972, 6, kGreen}, ColourCase{9972, 9, kBlue},
                                            ColourCase{9973, 6, kBlack}, ColourCase{9973, 5, kBlack}));
+
+// The view switch places its second button after the first one's caption
+// of the section shown: "Diagramm" of the tables never runs into "Tabelle".
+TEST_F(Painting, TheViewSwitchShowsEachCaptionWhole) {
+  ActionBar& bar = View().SelectAnsichtBar();
+  ASSERT_GE(bar.BarObject.size(), 2u);
+  // As at the program's start, where the view is listed before the bar is
+  // first painted: the second button is not placed yet.
+  bar.BarObject[1]->Left = 0;
+  const auto paint = [&] {
+    fw::Ref<fw::Picture> pic = Blank(bar.Width(), bar.Height());
+    bar.PaintMe(*pic->Graphics());
+  };
+  for (const char* section : {"Rechnung", "Tabellen", "Kunden Grafiken", "Kalender", "Rechnung"}) {
+    SCOPED_TRACE(section);
+    View().SelTyp = section;
+    View().ShowSelectbarText();
+    paint();
+    paint();  // a second paint keeps the places
+    const Actionbutton& first = *bar.BarObject[0];
+    const Actionbutton& second = *bar.BarObject[1];
+    auto pic = Blank(bar.Width(), bar.Height());
+    pic->Graphics()->SetTextFont("Trebuchet MS");
+    pic->Graphics()->SetTextSize(bar.RowTextHeight);
+    const int captionEnd = first.Left + 5 + static_cast<int>(pic->Graphics()->StringWidth(first.text));
+    EXPECT_GT(second.Left, captionEnd) << first.text.Utf8() << " / " << second.text.Utf8();
+    EXPECT_GE(second.Left, first.Left + first.Width);
+  }
+}
 
 TEST_F(Painting, RowBackgrounds) {
   ShowDocument("Rechnung", FirstOfType("Rechnung"));

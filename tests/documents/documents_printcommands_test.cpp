@@ -122,7 +122,7 @@ class Waiting : public PrintCommands, public ::testing::WithParamInterface<Comma
       case Command::Mail:
         Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
         Expect::Modal<sendmail>([&](sendmail& w) {
-          fs::copy_file(w.fileFld().Text().Utf8(), out, fs::copy_options::overwrite_existing);
+          fs::copy_file(w.AttachmentPath().Utf8(), out, fs::copy_options::overwrite_existing);
           composed = true;
           w.Close();
         });
@@ -363,7 +363,7 @@ TEST_F(PrintCommands, TheMailGoesToTheClientsCertifiedAddressWhenItHasOneWithDoc
     int mode = 0, folderMode = 0;
     auto take = [&](auto& w) {
       to = w.txtan().Text().Utf8();
-      file = w.fileFld().Text().Utf8();
+      file = w.AttachmentPath().Utf8();
       subject = w.subjectFld().Text().Utf8();
       body = w.txtBody().Text().Utf8();
       struct stat st {};

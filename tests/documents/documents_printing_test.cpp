@@ -106,7 +106,9 @@ TEST_F(Printing, TheMailTakesACompleteFileFromThePrivateFolderAndRemovesItAfterw
   std::string attached;
   Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP Server eingeben!"}).Answer(1);
   Expect::Modal<sendmail>([&](sendmail& m) {
-    attached = m.fileFld().Text().Utf8();
+    attached = m.AttachmentPath().Utf8();
+    // The field names the attachment, not the private folder it is in.
+    EXPECT_EQ(m.fileFld().Text().Utf8(), "Doc.pdf");
     EXPECT_EQ(m.txtan().Text().Utf8(), "anna@example.org");
     EXPECT_EQ(m.subjectFld().Text().Utf8(), "Rechnung");
     EXPECT_EQ(m.txtBody().Text().Utf8().rfind("Rechnung als PDF Datei beigelegt!\nMfG\n", 0), 0u)
@@ -132,7 +134,8 @@ TEST_F(Printing, TheMailTakesACompleteFileFromThePrivateFolderAndRemovesItAfterw
   Expect::Message({.message = "Unter Einstellungen bitte die Serverdaten für den SMTP PEC Server eingeben!"}).Answer(1);
   Expect::Modal<sendmailpec>([&](sendmailpec& m) {
     EXPECT_EQ(m.txtan().Text().Utf8(), " pec@example.it ");
-    EXPECT_TRUE(fs::exists(m.fileFld().Text().Utf8()));
+    EXPECT_TRUE(fs::exists(m.AttachmentPath().Utf8()));
+    EXPECT_EQ(m.fileFld().Text().Utf8(), "Doc.pdf");
     m.Close();
   });
   View().PDFMailButton();

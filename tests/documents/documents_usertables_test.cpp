@@ -294,5 +294,74 @@ TEST_F(UserTables, TheGridIsSavedBackAndAColumnDropped) {
   EXPECT_EQ(Shell("SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Karte'"), "1");
 }
 
+
+// Typed cells of a table are asked about before they are left: another
+// table chosen, another month, another section or the end go through the
+// question "Änderungen speichern?" as a changed client page does. "Abbrechen"
+// stays on the table with what was typed, "Nein" drops it, "Ja" stores it.
+TEST_F(UserTables, LeavingTypedCellsAsksWhetherToSaveThem) {
+  ASSERT_TRUE(View().CreateUserTable("Spesen"));
+  View().SelTyp = "Tabellen";
+  View().LoadDoks("", false, {});
+  View().TagesinkassoJahr = "2015";
+  View().TagesInkassoMonat = "03";
+  fw::Listbox& list = View().DokListe();
+  const auto row = [&](const char* name) {
+    for (int i = 0; i < list.ListCount(); ++i)
+      if (View().RowKey(i).name == String(name)) return i;
+    return -1;
+  };
+  const auto shown = [&] { return list.ListIndex() < 0 ? std::string("none") : View().RowKey(list.ListIndex()).name.Utf8(); };
+  const auto asked = [](int answer) {
+    Expect::Message({.title = String("Änderungen speichern?"), .message = String("Die Tabelle wurde verändert.")})
+        .Answer(answer);
+  };
+  const auto type = [&](const char* text) {
+    fw::Listbox& g = Grid();
+    g.EditCell(1, 5);
+    g.SetCell(1, 5, text);
+    EXPECT_TRUE(View().lbInkasso_CellKeyDown(g, 1, 5, "\r"));
+  };
+  list.SetListIndex(row("Kassa"));
+  ASSERT_EQ(Grid().Cell(1, 5).Utf8(), "7");
+  // Unchanged, or typed back to what was loaded: no question.
+  type("7");
+  list.SetListIndex(row("Spesen"));
+  EXPECT_EQ(shown(), "Spesen");
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  list.SetListIndex(row("Kassa"));
+
+  type("4,00");
+  asked(0);  // Abbrechen: Kassa stays chosen, with what was typed
+  list.SetListIndex(row("Spesen"));
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(shown(), "Kassa");
+  EXPECT_EQ(Grid().Heading(5).Utf8(), "Bank");
+  EXPECT_EQ(Grid().Cell(1, 5).Utf8(), "4,00");
+  asked(0);  // the same for the section, the month and the end
+  EXPECT_FALSE(View().LeaveChangedPage());
+  Expect::PopUp("4");
+  asked(0);
+  Press("Monat");
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(View().TagesInkassoMonat.Utf8(), "03");
+  EXPECT_EQ(Grid().Cell(1, 5).Utf8(), "4,00");
+
+  asked(2);  // Nein: the other table, nothing stored
+  list.SetListIndex(row("Spesen"));
+  EXPECT_EQ(shown(), "Spesen");
+  EXPECT_EQ(Shell("SELECT Bank FROM Kassa WHERE Datum = '02.03.2015'"), "7");
+
+  list.SetListIndex(row("Kassa"));
+  type("4,00");
+  asked(1);  // Ja: stored, then the other table
+  list.SetListIndex(row("Spesen"));
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(shown(), "Spesen");
+  EXPECT_EQ(Shell("SELECT Bank FROM Kassa WHERE Datum = '02.03.2015'"), "4,00");
+  list.SetListIndex(row("Kassa"));
+  EXPECT_TRUE(View().LeaveChangedPage());  // saved: nothing to ask
+}
+
 }  // namespace
 }  // namespace doctest

@@ -190,7 +190,8 @@ TEST_F(Display, TheChooserListsNonPicturesAndEveryEncodingIsSavedDecoded) {
   Receive(EncodingsMessage());
   std::vector<std::string> listed;
   for (int i = 0; i < box->cboAnhang().ListCount(); ++i) listed.push_back(box->cboAnhang().List(i).Utf8());
-  EXPECT_EQ(listed, (std::vector<std::string>{"b64.txt", "qp.txt", "seven.txt", "eight.txt", "../../a.PDF",
+  // Each under the name its file gets: "../../a.PDF" is "a.PDF".
+  EXPECT_EQ(listed, (std::vector<std::string>{"b64.txt", "qp.txt", "seven.txt", "eight.txt", "a.PDF",
                                               "photo.jpeg"}));
   EXPECT_TRUE(box->btSaveAtt().Enabled());
   EXPECT_TRUE(box->btOpenpdf().Enabled());
@@ -208,7 +209,7 @@ TEST_F(Display, TheChooserListsNonPicturesAndEveryEncodingIsSavedDecoded) {
     EXPECT_EQ(Read(target), c.content) << c.name;
   }
   // The dialog suggests the base name only.
-  box->cboAnhang().SetText("../../a.PDF");
+  box->cboAnhang().SetText("a.PDF");
   Expect::SaveFile(nullptr);
   box->SaveAttachment();
   ASSERT_FALSE(fw::testing::Recorded::FileDialogs().empty());
@@ -216,6 +217,57 @@ TEST_F(Display, TheChooserListsNonPicturesAndEveryEncodingIsSavedDecoded) {
   EXPECT_EQ(last.suggestedName.Utf8(), "a.PDF");
   EXPECT_EQ(last.title.Utf8(), "Anhang speichern unter");
   EXPECT_FALSE(fs::exists(root / "a.PDF"));
+}
+
+// A mail without attachments shows none of the mail before and offers no
+// saving; a greyed button says so.
+TEST_F(Display, AMailWithoutAttachmentsShowsNoneOfTheMailBefore) {
+  Receive(EncodingsMessage());
+  ASSERT_EQ(box->cboAnhang().Text().Utf8(), "b64.txt");
+  Receive(Fixture("cp1252_8bit.eml"));
+  EXPECT_EQ(box->cboAnhang().ListCount(), 0);
+  EXPECT_EQ(box->cboAnhang().Text().Utf8(), "");
+  EXPECT_FALSE(box->cboAnhang().Enabled());
+  EXPECT_FALSE(box->btSaveAtt().Enabled());
+  EXPECT_FALSE(box->btOpenpdf().Enabled());
+  // Enter in the box and the button save nothing, ask nothing.
+  const std::size_t dialogs = fw::testing::Recorded::FileDialogs().size();
+  box->SaveAttachment();
+  box->cboAnhang_KeyDown(box->cboAnhang(), "\r");
+  EXPECT_EQ(fw::testing::Recorded::FileDialogs().size(), dialogs);
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+}
+
+// A name in RFC 2231 form (with or beside a plain fallback name) or in
+// encoded words is listed, suggested and written under one name, umlaut
+// and all.
+TEST_F(Display, AnAttachmentIsListedAndSuggestedUnderTheNameItsFileGets) {
+  const std::string oil = "Bestellung-\xc3\x96l.pdf";
+  const struct {
+    const char *type, *disposition;
+  } cases[] = {
+      {"application/pdf", "attachment; filename*=utf-8''Bestellung-%C3%96l.pdf"},
+      {"application/pdf", "attachment; filename=\"Bestellung-Ol.pdf\"; filename*=utf-8''Bestellung-%C3%96l.pdf"},
+      {"application/pdf", "attachment;\r\n filename*=utf-8''Bestellung-%C3%96l.pdf;\r\n filename=\"Bestellung-Ol.pdf\""},
+      {"application/pdf; name=\"=?UTF-8?Q?Bestellung-=C3=96l.pdf?=\"", "attachment"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " / " + c.disposition);
+    fs::remove_all(Zazoroz());
+    Receive(std::string("From: a@example.org\r\nSubject: Bestellung\r\nDate: 1 Mar 2015\r\n"
+                        "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n"
+                        "--B\r\nContent-Type: text/html; charset=utf-8\r\n\r\n<p>Bestellung</p>\r\n"
+                        "--B\r\nContent-Type: ") +
+            c.type + "\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: " + c.disposition +
+            "\r\n\r\nJVBERi0xLjQKJSB0ZXN0Cg==\r\n--B--\r\n");
+    ASSERT_EQ(box->cboAnhang().ListCount(), 1);
+    EXPECT_EQ(box->cboAnhang().Text().Utf8(), oil);
+    EXPECT_TRUE(fs::exists(Zazoroz() / oil));
+    Expect::SaveFile(nullptr);
+    box->SaveAttachment();
+    ASSERT_FALSE(fw::testing::Recorded::FileDialogs().empty());
+    EXPECT_EQ(fw::testing::Recorded::FileDialogs().back().suggestedName.Utf8(), oil);
+  }
 }
 
 TEST_F(Display, AFailedSaveShowsTheErrorBoxAndLeavesNothing) {
@@ -236,7 +288,7 @@ TEST_F(Display, ShowPdfHandsOnlyAPdfToTheDesktopAndReplacesTheFileBefore) {
   ASSERT_TRUE(MailFolder("ZOV"));
   std::ofstream(root / "victim") << "keep";
   fs::create_symlink(root / "victim", pdf);
-  box->cboAnhang().SetText("../../a.PDF");
+  box->cboAnhang().SetText("a.PDF");
   box->ShowPDF();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].Utf8().find("Mail.pdf"), std::string::npos);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/DateTexts.h"
+#include "controls/PSButton.h"
 #include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/ProgressBar.h"
@@ -257,8 +258,17 @@ TEST_F(Mailbox, AnErrAnswerIsShownAndTheNextChoiceRunsOnANewSessionCountingADele
   ASSERT_TRUE(WaitFor([&] { return Idle(); }));
   Expect::Message({.message = "Wollen Sie das ausgewählte Email wirklich löschen?"}).Answer(1);
   Expect::Message({.message = "Email wurde gelöscht!"}).Answer(1);
+  ASSERT_EQ(box->lblSubject().Text().Utf8(), "Zw\xc3\xb6lf Uhr");
   box->DeleteMail();
   EXPECT_EQ(Subjects(), (std::vector<std::string>{"Drei", "Eins"}));
+  // Nothing of the deleted mail stays in view, and no row is chosen.
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(box->Mail(), nullptr);
+  EXPECT_EQ(box->lblSubject().Text().Utf8(), "-");
+  EXPECT_EQ(box->lblVon().Text().Utf8(), "-");
+  EXPECT_EQ(box->txtedit().Text().Utf8(), "");
+  EXPECT_EQ(box->RawText().Utf8(), "");
+  EXPECT_FALSE(box->btSaveAtt().Enabled());
   ASSERT_TRUE(WaitFor([&] { return Idle() && Expect::PendingDialogs() == 0; }));
   // A row whose message the server does not have: "-ERR", shown as the
   // server says it; that session ends (and applies the deletion).

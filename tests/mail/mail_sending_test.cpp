@@ -248,7 +248,12 @@ TEST_F(Sending, TheCertifiedComposerSendsOverTLSOnThePortOfItsText) {
   ASSERT_TRUE(StoreMailPassword("passpec", "geheim 1"));
   P().SetString("adresspec", "buero@pec.example.it");
   P().SetString("smtpportpec", std::to_string(srv->Port()) + " (TLS)");
-  auto w = OpenComposer<sendmailpec>("anna@pec.example.it", "");
+  // The document's PDF from the program's private folder: the field names
+  // the file, the mail takes the file itself.
+  auto w = OpenComposer<sendmailpec>("anna@pec.example.it", "", false);
+  w->AttachProgramFile(String((root / "Doc.pdf").string()));
+  EXPECT_EQ(w->fileFld().Text().Utf8(), "Doc.pdf");
+  EXPECT_EQ(w->AttachmentPath().Utf8(), (root / "Doc.pdf").string());
   w->Sendmailmessagespec();
   ASSERT_TRUE(WaitFor([&] { return !w->IsOpen(); }));
   EXPECT_EQ(beeps, 1);

@@ -116,6 +116,23 @@ TEST(Mime, NestedRelatedInlinePictureAttachmentAndEmbeddedMessage) {
   EXPECT_EQ(forwarded.Parts[0].Text().Utf8(), "weitergeleitet");
 }
 
+// A name given both ways is the RFC 2231 one, whichever comes first: the
+// plain value is its fallback for readers without it.
+TEST(Mime, AnExtendedFileNameIsTakenBeforeItsPlainFallback) {
+  const std::string oil = "Bestellung-\xc3\x96l.pdf";
+  for (const char* params : {"; filename=\"Bestellung-Ol.pdf\"; filename*=utf-8''Bestellung-%C3%96l.pdf",
+                             "; filename*=utf-8''Bestellung-%C3%96l.pdf; filename=\"Bestellung-Ol.pdf\"",
+                             "; filename=Bestellung-Ol.pdf; filename*0*=utf-8''Bestellung-%C3%96; filename*1=l.pdf",
+                             "; filename*=utf-8''Bestellung-%C3%96l.pdf"}) {
+    SCOPED_TRACE(params);
+    const MimeMessage m = MimeMessage::Parse(std::string("Content-Type: application/pdf; name=\"x.pdf\"\r\n"
+                                                         "Content-Disposition: attachment") +
+                                             params + "\r\n\r\n%PDF-\r\n");
+    EXPECT_EQ(m.FileName, oil);
+    EXPECT_EQ(m.Param("Content-Disposition", "filename"), oil);
+  }
+}
+
 TEST(Mime, CharsetsByNameAndAnUnknownOneStaysReadable) {
   const MimeMessage cp = Load("cp1252_8bit.eml");
   EXPECT_EQ(cp.Header("Subject"), "Angebot =?windows-1252?Q?=80_100?= und mehr");  // unfolded

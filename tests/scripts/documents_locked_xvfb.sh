@@ -4,7 +4,8 @@
 # (xdotool): after a first start that creates the database, an invoice with
 # one row is put in with the sqlite3 shell; on the next start the invoice is
 # opened from the record list, a click ticks "Bezahlt/Dokument sperren"
-# (stored at once), and "Dokument löschen" answered with OK is refused with a
+# (stored at once, the record list's row shows its paid tick at once, and
+# loses it at once when the box is un-ticked), and "Dokument löschen" answered with OK is refused with a
 # message saying to unlock it first: the invoice, its row and its lock stay.
 # A click on the ticked box and OK to the lock question unlock it, and the
 # same delete then removes invoice and row. Before that, while another
@@ -105,10 +106,20 @@ sys.stdin.read()' "$db"; }
 
   click_in "$main" 260 $((bar + 51))        # the invoice's row in the record list
   settle "the click of line 33"
+  # The record list's paid mark, a green tick (46, 139, 34) on the row,
+  # follows the box at once.
+  ticks() { colour_count "$main" 46 139 34; }
+  wait_ticks() {  # $1: more (gt) or as many (eq) as before; $2: after what
+    local n
+    for _ in $(rounds 0.2); do n="$(ticks)"; [ "$n" "-$1" "$unpaid" ] && return 0; sleep 0.2; done
+    fail "the record list's paid mark did not follow $2 ($n green pixels, $unpaid unpaid)"
+  }
+  unpaid="$(ticks)"
   click_in "$main" 1166 $((bar + 636))      # "Bezahlt/Dokument sperren"
   settle "the click of line 35"
   paid="$(sqlite3 "$db" "SELECT Bezahlt FROM Docs WHERE ID = 1")"
   [ "$paid" = "1" ] || fail "ticking the box did not lock the invoice: Bezahlt '$paid'"
+  wait_ticks gt "the ticked box"
 
   click_in "$main" 721 $((bar + 15))        # "Dokument löschen"
   answer '^Achtung! Löschvorgang$' Return
@@ -127,6 +138,7 @@ sys.stdin.read()' "$db"; }
   settle "the question was answered"
   paid="$(sqlite3 "$db" "SELECT Bezahlt FROM Docs WHERE ID = 1")"
   [ "$paid" = "0" ] || fail "the lock question's OK did not unlock the invoice: Bezahlt '$paid'"
+  wait_ticks eq "the un-ticked box"
   click_in "$main" 721 $((bar + 15))
   answer '^Achtung! Löschvorgang$' Return
   # The plain message "Doc. ID: 1 wurde gelöscht!".
@@ -179,11 +191,7 @@ sys.stdin.read()' "$db"; }
   answer_yes "no last question"
   told="$(wait_message_box)" || fail "no message after the import"
   press_in "$told" Return
-  poll program_ended || fail "the program stayed open after 'Datenbank importiert!'"
-  rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc after the import"
+  program_ends "Return to 'Datenbank importiert!'" "after the import"
   firm="$(sqlite3 "$db" "SELECT Firma FROM Firma")"
   [ "$firm" = "Importiert" ] || fail "the imported database is not in place: firm '$firm'"
   kept="$(sqlite3 "$(ls "$HOME"/ZOV/Backup/ZOVDB-*.rsd)" "SELECT count(*) || '|' || ifnull(group_concat(Doctyp), '') FROM Docs")"
@@ -191,7 +199,7 @@ sys.stdin.read()' "$db"; }
   exit 0
 fi
 
-need_tools xdotool sqlite3 xwininfo python3 xclip
+need_tools xdotool sqlite3 xwininfo xwd python3 xclip
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice refused on delete with a message, unlocked with a click and deleted; a database imported, after which the program ends; with real clicks and keys under Xvfb"
+echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice (its paid tick in the record list at once) refused on delete with a message, unlocked with a click (the tick gone at once) and deleted; a database imported, after which the program ends; with real clicks and keys under Xvfb"

@@ -8,9 +8,10 @@
 # the build has ended (answered with Return, and the key given again); with
 # the report built it opens the mail composer "Mail" (after its warning that
 # the SMTP server's data are missing, answered with Return) with the
-# client's address in "An" and in "Anhang" the path of "Doc.pdf" in the
-# private folder (read back through the clipboard): a complete PDF whose
-# text holds the invoice's number, never in the data folder. Closing the
+# client's address in "An" and in "Anhang" the attachment's name "Doc.pdf"
+# (read back through the clipboard), not the private folder's path; the
+# file there is a complete PDF whose text holds the invoice's number, never
+# in the data folder. Closing the
 # composer with its button "Abbrechen" removes the file. Ctrl+Q ends the
 # program, and the private folder it made in the temporary folder goes.
 set -euo pipefail
@@ -41,7 +42,9 @@ if [ "${2:-}" = "--inside-x" ]; then
   echo "An: $to"
   echo "Anhang: $file"
   [ "$to" = "anna@example.com" ] || fail "the composer's 'An' holds '$to', not the client's address"
-  [ "$(basename "$file")" = "Doc.pdf" ] || fail "the attachment is '$file', not Doc.pdf"
+  [ "$file" = "Doc.pdf" ] || fail "'Anhang' shows '$file', not the attachment's name Doc.pdf"
+  file="$(find "$TMPDIR" -path '*/zov-mail-*' -name Doc.pdf 2>/dev/null | head -1)"
+  [ -n "$file" ] || fail "no Doc.pdf in the private folder"
   case "$file" in "$HOME/ZOV"*) fail "the attachment lies in the data folder: $file" ;; esac
   [ -s "$file" ] || fail "the attachment $file is not there"
   mode="$(stat -c %a "$file")"

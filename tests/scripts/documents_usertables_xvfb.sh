@@ -9,8 +9,11 @@
 # table. Then the current month of the cash book is typed into the grid
 # (Return sums and moves on), saved with the toolbar's "Tabelle speichern"
 # and exported through the bottom bar's "Als Excel Tabelle exportieren" and
-# the save dialog; the table is read back with the sqlite3 shell after the
-# program has ended, the exported file as written.
+# the save dialog. Today's cash typed over is left unsaved: Ctrl+Q asks
+# "Änderungen speichern?", Escape (Abbrechen) stays and stores nothing, the
+# next Ctrl+Q and Return (Ja) store it and end the program. The table is
+# read back with the sqlite3 shell after the program has ended, the
+# exported file as written.
 #
 # The bars are found in the X window tree (QT_USE_NATIVE_WINDOWS: one native
 # window per control) by their place and size in the view panel's window.
@@ -82,7 +85,31 @@ if [ "${2:-}" = "--inside-x" ]; then
   for _ in $(rounds 0.1); do [ -f "$export_file" ] && break; sleep 0.1; done
   [ -f "$export_file" ] || fail "the export was not written"
 
-  quit_with_ctrl_q "after the new column and the month"
+  # Today's cash typed over and left unsaved: another section and the
+  # tables again, the cash book chosen again, show the saved month with
+  # today's first cell open. Ctrl+Q asks "Änderungen speichern?"; Escape
+  # (Abbrechen) keeps the program and the entry, the next Ctrl+Q and Return
+  # (Ja) store it and end the program.
+  click_in "$main" 100 $((menubar + 40 + 25 * 1 + 12))
+  settle "another section chosen"
+  click_in "$main" 100 $((menubar + 40 + 25 * 8 + 12))
+  settle "the tables chosen again"
+  click_in "$main" $((235 + 100)) $((menubar + 40 + 30))
+  settle "the cash book chosen again"
+  press_in "$main" End BackSpace BackSpace BackSpace 4 comma 0 0 Return
+  settle "today's cash typed over"
+  press_in "$main" ctrl+q
+  question="$(wait_window 'nderungen speichern')" || fail "Ctrl+Q with a typed cell did not ask 'Änderungen speichern?'"
+  press_in "$question" Escape
+  wait_gone 'nderungen speichern' || fail "Escape did not close the question"
+  kill -0 "$pid" 2>/dev/null || fail "Abbrechen at Ctrl+Q ended the program"
+  cash="$(sqlite3 "$db" "SELECT Cassa FROM Kassa WHERE Jahr = '$(date +%Y)' AND Monat = '$(date +%m)'
+                         ORDER BY ID LIMIT 1 OFFSET $(($(date +%-d) - 1))")"
+  [ "$cash" = 12 ] || fail "Abbrechen stored the typed cell: '$cash'"
+  press_in "$main" ctrl+q
+  question="$(wait_window 'nderungen speichern')" || fail "the second Ctrl+Q did not ask 'Änderungen speichern?'"
+  press_in "$question" Return
+  program_ends "Ja at Ctrl+Q" "after the typed cell"
   column="$(sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Trinkgeld'")"
   [ "$column" = 1 ] || fail "the column Trinkgeld is not in Kassa: '$column'"
   odd="$(sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa') WHERE name LIKE 'Trinkgeld%' AND name <> 'Trinkgeld'")"
@@ -90,8 +117,8 @@ if [ "${2:-}" = "--inside-x" ]; then
   docs="$(sqlite3 "$db" "SELECT count(*) FROM sqlite_master WHERE name = 'Docs'")"
   [ "$docs" = 1 ] || fail "the program's tables were touched"
 
-  # Every day of this month is stored; today's row holds 12 and 7 (cash and
-  # tip), tomorrow's cash 3.
+  # Every day of this month is stored; today's row holds 4,00 and 7 (cash,
+  # typed over and stored by the question's Ja, and tip), tomorrow's cash 3.
   year="$(date +%Y)" month="$(date +%m)" day="$(date +%-d)"
   days="$(date -d "$year-$month-01 +1 month -1 day" +%-d)"
   stored="$(sqlite3 "$db" "SELECT count(*) FROM Kassa WHERE Jahr = '$year' AND Monat = '$month'")"
@@ -99,8 +126,10 @@ if [ "${2:-}" = "--inside-x" ]; then
   typed="$(sqlite3 "$db" "SELECT group_concat(coalesce(Cassa, '') || '/' || coalesce(Trinkgeld, ''), ' ')
                           FROM (SELECT Cassa, Trinkgeld FROM Kassa WHERE Jahr = '$year' AND Monat = '$month'
                                 ORDER BY ID LIMIT 2 OFFSET $((day - 1)))")"
-  [ "$typed" = "12/7 3/" ] || fail "the typed cells were not stored: '$typed'"
-  empty="$(sqlite3 "$db" "SELECT count(*) FROM Kassa WHERE Jahr = '$year' AND Monat = '$month' AND Cassa IS NULL")"
+  [ "$typed" = "4,00/7 3/" ] || fail "the typed cells were not stored: '$typed'"
+  # (The second save, Ja's, wrote the stored month whole: a day not typed
+  # holds the empty text.)
+  empty="$(sqlite3 "$db" "SELECT count(*) FROM Kassa WHERE Jahr = '$year' AND Monat = '$month' AND coalesce(Cassa, '') = ''")"
   [ "$empty" = $((days - 2)) ] || fail "days not typed hold values: $empty empty of $days"
   # The export: the headings from the date on, a line per day and the sums
   # (today 19, tomorrow 3, the cash column 15, the tip column 7, all 22),
@@ -120,4 +149,4 @@ use_temporary_home
 under_xvfb "$ZOV" --first-start
 set_program_mode 9972
 under_xvfb "$ZOV" --inside-x
-echo "the tables page's month menu dismissed, a new column named in the input window, a cash book month typed, summed, saved and exported with real keys under Xvfb, found in the database and the file"
+echo "the tables page's month menu dismissed, a new column named in the input window, a cash book month typed, summed, saved and exported, a cell typed over asked about at Ctrl+Q (Abbrechen stayed, Ja stored it) with real keys under Xvfb, found in the database and the file"

@@ -9,8 +9,10 @@
 # oldest message, first in the list, is fetched; "Mail nach unten"
 # (Ctrl+Down) fetches the next one, a click on the third row the third, the
 # "Rawsource" button shows the source, "Mail antworten" (Ctrl+W) opens the
-# composer. The server's log shows each request; the password has left the
-# preferences file for the keyring.
+# composer; "Löschen" answered with "Ja" deletes the mail shown on the
+# server and empties the message pane until the next mail is chosen. The
+# server's log shows each request; the password has left the preferences
+# file for the keyring.
 set -euo pipefail
 ZOV="$1"
 SRC="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -99,6 +101,26 @@ PY
   click_in "$composer" 804 $((cbar + 580))   # "Abbrechen"
   wait_gone '^Mail$' || fail "Abbrechen did not close the composer"
 
+  # "Löschen" and "Ja": the mail goes, and nothing of it stays in the
+  # message pane (its text selected and copied there) until the next mail
+  # is chosen.
+  pane="$((8 + 13 + 200)) $((bar + 51 + 291 + 60))"
+  shown="$(field_text "$mail" $pane)"
+  [ "$shown" = "dritte" ] || fail "the message pane shows '$shown', not the third row's mail"
+  click_in "$mail" $((8 + 115 + 40)) $((bar + 51 + 183 + 9))   # "Löschen"
+  asked="$(wait_message_box)" || fail "'Löschen' did not ask first"
+  press_in "$asked" Return                                      # "Ja"
+  wait_logged "1 DELE 2" || fail "'Ja' did not delete the mail on the server"
+  hidden() { ! viewable "$1"; }
+  poll hidden "$asked" || fail "Return did not close the question"
+  answer_message_box "no message that the mail was deleted"
+  shown="$(field_text "$mail" $pane)"
+  [ "$shown" = "nothing copied" ] || fail "the message pane still shows the deleted mail: '$shown'"
+  press_in "$mail" ctrl+Down
+  wait_logged "1 RETR 3" || true
+  for _ in $(rounds 0.2); do shown="$(field_text "$mail" $pane)"; [ "$shown" != "nothing copied" ] && break; sleep 0.2; done
+  [ "$shown" != "nothing copied" ] || fail "the next mail chosen was not shown after the deletion"
+
   python3 -c 'import plistlib,sys; d=plistlib.load(open(sys.argv[1],"rb")); sys.exit("pass" in d)' "$prefs" \
     || fail "the password is still in the preferences file"
   secret="$(secret-tool lookup service ZOV account pass)" || fail "no POP3 password in the keyring"
@@ -112,8 +134,8 @@ PY
   exit 0
 fi
 
-need_tools xdotool xvfb-run setpriv python3 openssl dbus-daemon gnome-keyring-daemon secret-tool
+need_tools xdotool xclip xvfb-run setpriv python3 openssl dbus-daemon gnome-keyring-daemon secret-tool
 use_temporary_home
 export work
 under_xvfb "$ZOV" --inside-x
-echo "the mail window, opened from the main window's menu, listed a local POP3 server's messages by date and fetched the ones chosen with real keys and clicks under Xvfb"
+echo "the mail window, opened from the main window's menu, listed a local POP3 server's messages by date, fetched the ones chosen and deleted one (the pane emptied until the next was chosen) with real keys and clicks under Xvfb"

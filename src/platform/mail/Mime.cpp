@@ -122,7 +122,11 @@ std::map<std::string, std::string> Params(std::string_view value, std::string* l
       name.erase(star);
     }
     if (!pieces.count(name)) order.push_back(name);
-    pieces[name].emplace(index, Piece{extended, val});
+    // Given both ways (filename="Ol.pdf"; filename*=utf-8''%C3%96l.pdf), the
+    // extended value is the true one: the plain one is its fallback for
+    // readers without RFC 2231.
+    auto [at, added] = pieces[name].emplace(index, Piece{extended, val});
+    if (!added && extended && !at->second.extended) at->second = Piece{extended, val};
   }
   std::map<std::string, std::string> out;
   for (const auto& name : order) {

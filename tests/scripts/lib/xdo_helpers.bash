@@ -652,15 +652,21 @@ under_xvfb() {
   [ "$rc" -eq 0 ] || exit "$rc"
 }
 
+# The program ($pid) ends, with status 0; $1 names what should end it, $2
+# (optional) what came before, for the failure messages.
+program_ends() {
+  poll program_ended || fail "$1 did not end the program${2:+ $2}"
+  local rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "the program ended with status $rc${2:+ $2}"
+}
+
 # Ctrl+Q to the window with the focus ends the program with status 0; the
 # argument says what came before, for the failure message.
 quit_with_ctrl_q() {
   xdotool key --clearmodifiers ctrl+q
-  poll program_ended || fail "Ctrl+Q did not end the program${1:+ $1}"
-  local rc=0
-  wait "$pid" || rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "the program ended with status $rc${1:+ $1}"
+  program_ends "Ctrl+Q" "$@"
 }
 
 # Outside the X display, after use_temporary_home: the script's first start

@@ -41,7 +41,8 @@ class MimePart {
   std::string TransferEncoding;  // lower case; "" when none (7bit)
   std::string Disposition;       // "inline", "attachment" (lower case) or ""
   // filename of Content-Disposition, else name of Content-Type; quotes and
-  // escapes removed, RFC 2231 values decoded to UTF-8, encoded words kept.
+  // escapes removed, RFC 2231 values decoded to UTF-8 (taken before a plain
+  // value of the same name, their fallback), encoded words kept.
   std::string FileName;
   std::string ContentID;  // without the angle brackets
   std::string Body;       // as transmitted; for a multipart the text between its boundaries
