@@ -168,7 +168,8 @@ int CSettingsIni::Item_SaveAll() {
   // content with its own few items.
   Init();
   if (readFailed_) {
-    lastError_ = "Die Einstellungsdatei konnte nicht gelesen werden und wird nicht überschrieben: " + eoFile->NativePath();
+    lastError_ =
+        "Die Einstellungsdatei konnte nicht gelesen werden und wird nicht überschrieben: " + eoFile->NativePath();
     return -1;
   }
   if (!CanWrite(*eoFile)) {
@@ -179,7 +180,8 @@ int CSettingsIni::Item_SaveAll() {
   const fw::Bytes bytes = FileBytes(&items);
   fw::String error;
   if (!fw::WriteFileAtomically(*eoFile, bytes, &error)) {
-    lastError_ = error.IsEmpty() ? "Die Einstellungsdatei konnte nicht geschrieben werden: " + eoFile->NativePath() : error;
+    lastError_ =
+        error.IsEmpty() ? "Die Einstellungsdatei konnte nicht geschrieben werden: " + eoFile->NativePath() : error;
     return -1;
   }
   SetIsModified(false);

@@ -4,19 +4,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <string>
-#include <filesystem>
 #include <system_error>
 
 #include "runtime/ZOVShared.h"
 #include "common/FileTypes.h"
+#include "data/DatabaseSchema.h"
 #include "runtime/MessageBox.h"
 #include "fw/Date.h"
 #include "fw/FolderItem.h"
 #include "fw/MessageDialog.h"
 #include "fw/OpenDialog.h"
-#include "data/DatabaseSchema.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
 #include "fw/SafeFile.h"

@@ -488,8 +488,9 @@ std::vector<std::pair<fw::String, std::vector<fw::String>>> SchemaAt(const fw::S
   for (const fw::String& sql : BaseSchema())
     if (!model.SQLExecute(sql)) return {};
   const std::vector<Step>& chain = Chain();
-  const bool known = version == fw::String(chain.front().from) ||
-                     std::any_of(chain.begin(), chain.end(), [&](const Step& s) { return version == fw::String(s.to); });
+  const bool known =
+      version == fw::String(chain.front().from) ||
+      std::any_of(chain.begin(), chain.end(), [&](const Step& s) { return version == fw::String(s.to); });
   fw::String v = chain.front().from;
   for (const Step& step : chain) {
     if (known && v == version) break;
@@ -499,7 +500,8 @@ std::vector<std::pair<fw::String, std::vector<fw::String>>> SchemaAt(const fw::S
     v = step.to;
   }
   std::vector<std::pair<fw::String, std::vector<fw::String>>> tables;
-  for (const fw::String& table : ColumnOne(model, kTables, fw::String())) tables.emplace_back(table, ColumnOne(model, kColumns, table));
+  for (const fw::String& table : ColumnOne(model, kTables, fw::String()))
+    tables.emplace_back(table, ColumnOne(model, kColumns, table));
   return tables;
 }
 
@@ -510,7 +512,7 @@ fw::String MissingSchemaPart(fw::SQLiteDatabase& db) {
   if (fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT Version FROM Database ORDER BY rowid LIMIT 1"))
     version = rs->EOF() ? fw::String("1.0") : rs->IdxField(1)->StringValue();
   const auto tables = SchemaAt(version);
-  if (tables.empty()) return "Database";
+  if (tables.empty()) return "Database";  // nothing to compare with: taken as lacking all
   // Names compare as SQLite compares them: case ignored. A view of a
   // table's name is no table.
   const std::vector<fw::String> present = ColumnOne(db, kTables, fw::String());

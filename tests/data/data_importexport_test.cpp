@@ -268,8 +268,8 @@ TEST_F(TransferTest, WhatIsNoRegularFileIsNeverOpened) {
     const fs::path chosen = other / name;
     EXPECT_EQ(CheckImportFile(String(chosen.string())), ImportCheck::NotARegularFile);
     ExpectChoice(chosen);
-    Expect::Message(
-        {.message = "Die gewählte Datei ist keine reguläre Datei und wird nicht importiert!\n" + String(chosen.string())})
+    Expect::Message({.message = "Die gewählte Datei ist keine reguläre Datei und wird nicht importiert!\n" +
+                                String(chosen.string())})
         .Answer(1);
     EXPECT_FALSE(Import());
     EXPECT_EQ(Firm(file), "Alt\n");
