@@ -200,11 +200,11 @@ void plist::ReportSaveFailure(const String& detail) {
 
 bool plist::Save(bool cleanup) {
   if (!savePath) {
-    ReportSaveFailure("no file given");
+    ReportSaveFailure("Es ist keine Datei angegeben.");
     return false;
   }
   if (mustNotOverwrite_) {
-    ReportSaveFailure("the unreadable file could not be copied aside and is kept");
+    ReportSaveFailure("Die unlesbare Datei konnte nicht beiseitegelegt werden und bleibt unverändert liegen.");
     return false;
   }
   std::string bytes = ToXml();

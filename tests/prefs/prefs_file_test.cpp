@@ -476,6 +476,11 @@ TEST_F(PrefsFileTest, SaveFailureLeavesTheOldFileAndIsReported) {
   int entries = 0;
   for (const auto& e : fs::directory_iterator(dir)) entries += e.exists() ? 1 : 0;
   EXPECT_EQ(entries, 2);  // no temporary file left behind
+  // Without a file: said in German too.
+  plist none(nullptr);
+  fw::testing::Expect::Message({.title = String("Fehler")}).Answer(1);
+  EXPECT_FALSE(none.Save());
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(), "Es ist keine Datei angegeben.");
 }
 
 TEST_F(PrefsFileTest, SaveReplacesAWholeFileOrNothing) {
