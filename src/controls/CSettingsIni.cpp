@@ -33,6 +33,15 @@ fw::String TitleCaseName(const fw::String& name) {
   return fw::Titlecase(fw::String(s.substr(0, dot))) + fw::Lowercase(fw::String(s.substr(dot)));
 }
 
+const char* const kNoFile = "Es ist keine Einstellungsdatei angegeben.";
+
+// Why the place cannot take the file: a folder there gives the file layer's
+// own refusal.
+fw::String NotWritable(const fw::FolderItem& file) {
+  if (file.Exists() && file.Directory()) return file.NativePath() + " ist keine reguläre Datei: nicht gespeichert";
+  return "Die Einstellungsdatei ist nicht beschreibbar: " + file.NativePath();
+}
+
 }  // namespace
 
 CSettingsIni::CSettingsIni() = default;
@@ -141,28 +150,38 @@ fw::Bytes CSettingsIni::FileBytes(int* items) {
   return bytes;
 }
 
+int CSettingsIni::Save() {
+  lastError_ = fw::String();
+  const int result = CSettings::Save();
+  // Refused before anything was read or written: no file, or no place for one.
+  if (result == -9) lastError_ = eoFile ? NotWritable(*eoFile) : fw::String(kNoFile);
+  return result;
+}
+
 int CSettingsIni::Item_SaveAll() {
   lastError_ = fw::String();
   if (!eoFile) {
-    lastError_ = "No settings file set";
+    lastError_ = kNoFile;
     return -1;
   }
   // Load first: a store that was only added to must not replace the file's
   // content with its own few items.
   Init();
   if (readFailed_) {
-    lastError_ = "Settings file could not be read, not overwritten: " + eoFile->NativePath();
+    lastError_ =
+        "Die Einstellungsdatei konnte nicht gelesen werden und wird nicht überschrieben: " + eoFile->NativePath();
     return -1;
   }
   if (!CanWrite(*eoFile)) {
-    lastError_ = "Settings file is not writable: " + eoFile->NativePath();
+    lastError_ = NotWritable(*eoFile);
     return -1;
   }
   int items = 0;
   const fw::Bytes bytes = FileBytes(&items);
   fw::String error;
   if (!fw::WriteFileAtomically(*eoFile, bytes, &error)) {
-    lastError_ = error.IsEmpty() ? "Settings file could not be written: " + eoFile->NativePath() : error;
+    lastError_ =
+        error.IsEmpty() ? "Die Einstellungsdatei konnte nicht geschrieben werden: " + eoFile->NativePath() : error;
     return -1;
   }
   SetIsModified(false);

@@ -68,7 +68,11 @@ class CSettingsIni : public CSettings {
   // assigned file.
   bool IsWritable() override;
 
-  // Why the last Save failed; "" after a successful one.
+  // As CSettings::Save; a refusal (-9 or -1) leaves its reason, in German,
+  // in LastError.
+  int Save() override;
+  // Why the last Save failed; "" after a successful one (and after -8,
+  // nothing to save).
   fw::String LastError() const { return lastError_; }
 
   // The file's text as a save writes it, from the store as it is (nothing

@@ -1,12 +1,17 @@
 #include "data/DatabaseImportExport.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <limits>
+#include <string>
 #include <system_error>
 
 #include "runtime/ZOVShared.h"
 #include "common/FileTypes.h"
+#include "data/DatabaseSchema.h"
 #include "runtime/MessageBox.h"
 #include "fw/Date.h"
 #include "fw/FolderItem.h"
@@ -14,6 +19,7 @@
 #include "fw/OpenDialog.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/SafeFile.h"
 #include "fw/SelectFolderDialog.h"
 #include "fw/SpecialFolder.h"
 #include "fw/Text.h"
@@ -58,6 +64,11 @@ bool SameFile(const fw::String& a, const fw::String& b) {
   return !ec && same;
 }
 
+fw::String NoRegularFile(const fw::FolderItem& chosen) {
+  return fw::String("Die gewählte Datei ist keine reguläre Datei und wird nicht importiert!") + fw::EndOfLine +
+         chosen.NativePath();
+}
+
 fw::String TwoDigits(int n) { return (n < 10 ? "0" : "") + fw::Str(static_cast<std::int32_t>(n)); }
 
 // "ZOVDB-YYYY-MM-DD_HH-MM-SS.rsd" in `folder`, with "-2", "-3" ... when that
@@ -87,6 +98,26 @@ bool RestoreAfterFailedImport(const fw::FolderItem& dbFile, const fw::Ref<fw::Fo
   return db.Connect();
 }
 
+// Whether `path` is a file the import may open at all: a regular file, also
+// at a link's end. Asked of the layer's reader of regular files, which
+// opens nothing else (SQLite's open of a pipe would wait for ever).
+ImportCheck CheckImportFileKind(const fw::String& path) {
+  fw::FolderItem file(path);
+  if (!file.Exists()) return ImportCheck::Missing;
+  std::string none;
+  switch (fw::ReadRegularFile(file, std::numeric_limits<std::int64_t>::max(), none, 0)) {
+    case 0:
+      return ImportCheck::Ok;
+    case ENOENT:
+    case EISDIR:
+      return ImportCheck::Missing;
+    case ENODEV:
+      return ImportCheck::NotARegularFile;
+    default:
+      return ImportCheck::NotADatabase;
+  }
+}
+
 }  // namespace
 
 namespace detail {
@@ -94,8 +125,7 @@ void SetImportCopy(ImportCopy copy) { CopyHook() = std::move(copy); }
 }  // namespace detail
 
 ImportCheck CheckImportFile(const fw::String& path) {
-  fw::FolderItem file(path);
-  if (!file.Exists() || file.Directory()) return ImportCheck::Missing;
+  if (ImportCheck kind = CheckImportFileKind(path); kind != ImportCheck::Ok) return kind;
   fw::Ref<fw::SQLiteDatabase> db = OpenReadOnly(path);
   if (!db) return ImportCheck::NotADatabase;
   fw::Ref<fw::RecordSet> rs =
@@ -103,6 +133,7 @@ ImportCheck CheckImportFile(const fw::String& path) {
                     fw::String("Database"));
   if (!rs) return ImportCheck::NotADatabase;  // a file whose schema cannot be read
   if (rs->IdxField(1)->IntegerValue() == 0) return ImportCheck::NoVersionTable;
+  if (!MissingSchemaPart(*db).IsEmpty()) return ImportCheck::MissingTables;
   if (db->IntegrityCheck() != fw::String("ok")) return ImportCheck::Damaged;
   return ImportCheck::Ok;
 }
@@ -178,7 +209,11 @@ bool Import() {
     case ImportCheck::NotADatabase:
       fw::MsgBox("Die gewählte Datei ist keine Datenbank!" + eol + chosen->NativePath());
       return false;
+    case ImportCheck::NotARegularFile:
+      fw::MsgBox(NoRegularFile(*chosen));
+      return false;
     case ImportCheck::NoVersionTable:
+    case ImportCheck::MissingTables:
       fw::MsgBox("Die gewählte Datei ist keine ZOV-Datenbank!" + eol + chosen->NativePath());
       return false;
     case ImportCheck::Damaged:
@@ -190,6 +225,12 @@ bool Import() {
   if (!Ask("Wollen Sie die bestehende Datenbank mit der von" + eol + chosen->NativePath() + eol +
            "überschreiben? Achtung!"))
     return false;
+
+  // What the name leads to may have changed while the question was open.
+  if (CheckImportFileKind(chosen->NativePath()) != ImportCheck::Ok) {
+    fw::MsgBox(NoRegularFile(*chosen));
+    return false;
+  }
 
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   // 1. The database in use, kept before anything changes.
@@ -232,7 +273,9 @@ bool Import() {
 
   // 3. Outcome.
   if (copied) {
-    fw::MsgBox("Datenbank importiert!" + eol + "Das Programm muß neu gestartet werden!");
+    fw::MsgBox("Datenbank importiert!" + eol +
+               (backup ? "Die bisherige Datenbank liegt gesichert in: " + backup->NativePath() + eol : fw::String()) +
+               "Das Programm muß neu gestartet werden!");
     return true;
   }
   bool restored = false;

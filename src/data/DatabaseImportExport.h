@@ -23,14 +23,16 @@ void Exportieren();
 
 // After two warnings lets the user choose an .rsd file, checks it (not the
 // database in use, also not through a link or another path to it, which is
-// refused at once; an SQLite database with the table `Database` passing the
-// integrity check), asks a third time, then:
+// refused at once; a regular file, also at a link's end, before anything
+// opens it; an SQLite database with the table `Database` and every table
+// and column the program needs, passing the integrity check), asks a third
+// time, checks again that the name leads to a regular file, then:
 //  1. keeps the database in use as a time-stamped copy in the folder
 //     "Backup" beside it ("ZOVDB-YYYY-MM-DD_HH-MM-SS.rsd", never replacing an
 //     older one); when that fails nothing is changed and the import stops;
 //  2. closes the connection and puts a copy of the chosen file in place;
-//  3. success: says the program must start again, the connection stays
-//     closed; failure: the database is put back from the backup (whatever
+//  3. success: says where the database before was kept and that the
+//     program must start again, the connection stays closed; failure: the database is put back from the backup (whatever
 //     the failed copy left) and the connection is opened again.
 // True when the connection was left closed (the import succeeded, or the
 // old database could not be put back): the program must then end, as its
@@ -38,7 +40,11 @@ void Exportieren();
 bool Import();
 
 // What Import checks a chosen file for.
-enum class ImportCheck { Ok, Missing, NotADatabase, NoVersionTable, Damaged };
+// NotARegularFile: a pipe, a device or a socket (also at a link's end),
+// which is never opened; MissingTables: the table `Database` is there but
+// not every table and column of the program's schema at the file's version
+// (MissingSchemaPart).
+enum class ImportCheck { Ok, Missing, NotADatabase, NoVersionTable, Damaged, NotARegularFile, MissingTables };
 ImportCheck CheckImportFile(const fw::String& path);
 
 namespace detail {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "runtime/ZOVShared.h"
@@ -463,6 +464,65 @@ void EnsureLookupIndexes(fw::SQLiteDatabase& db) {
     if (std::find(present.begin(), present.end(), fw::String(index.name)) != present.end()) continue;
     if (!db.SQLExecute(index.sql)) fw::Log(fw::String("Index not made: ") + db.ErrorMessage());
   }
+}
+
+namespace {
+
+// The names a query gives in its first column, in order.
+std::vector<fw::String> ColumnOne(fw::SQLiteDatabase& db, const fw::String& sql, const fw::String& argument) {
+  std::vector<fw::String> names;
+  fw::Ref<fw::RecordSet> rs = argument.IsEmpty() ? db.SQLSelect(sql) : db.SQLSelect(sql, argument);
+  for (; rs && !rs->EOF(); rs->MoveNext()) names.push_back(rs->IdxField(1)->StringValue());
+  return names;
+}
+
+const char* const kTables = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid";
+const char* const kColumns = "SELECT name FROM pragma_table_info(?)";
+
+// The tables of a database at `version` with their columns: the base schema
+// and the chain's steps up to that version (all of them for a version
+// outside the chain), built in memory. Empty when it cannot be built.
+std::vector<std::pair<fw::String, std::vector<fw::String>>> SchemaAt(const fw::String& version) {
+  fw::SQLiteDatabase model(":memory:");
+  if (!model.Connect()) return {};
+  for (const fw::String& sql : BaseSchema())
+    if (!model.SQLExecute(sql)) return {};
+  const std::vector<Step>& chain = Chain();
+  const bool known =
+      version == fw::String(chain.front().from) ||
+      std::any_of(chain.begin(), chain.end(), [&](const Step& s) { return version == fw::String(s.to); });
+  fw::String v = chain.front().from;
+  for (const Step& step : chain) {
+    if (known && v == version) break;
+    if (v != fw::String(step.from)) continue;
+    for (const fw::String& sql : step.statements)
+      if (!model.SQLExecute(sql)) return {};
+    v = step.to;
+  }
+  std::vector<std::pair<fw::String, std::vector<fw::String>>> tables;
+  for (const fw::String& table : ColumnOne(model, kTables, fw::String()))
+    tables.emplace_back(table, ColumnOne(model, kColumns, table));
+  return tables;
+}
+
+}  // namespace
+
+fw::String MissingSchemaPart(fw::SQLiteDatabase& db) {
+  fw::String version;
+  if (fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT Version FROM Database ORDER BY rowid LIMIT 1"))
+    version = rs->EOF() ? fw::String("1.0") : rs->IdxField(1)->StringValue();
+  const auto tables = SchemaAt(version);
+  if (tables.empty()) return "Database";  // nothing to compare with: taken as lacking all
+  // Names compare as SQLite compares them: case ignored. A view of a
+  // table's name is no table.
+  const std::vector<fw::String> present = ColumnOne(db, kTables, fw::String());
+  for (const auto& [table, columns] : tables) {
+    if (std::find(present.begin(), present.end(), table) == present.end()) return table;
+    const std::vector<fw::String> there = ColumnOne(db, kColumns, table);
+    for (const fw::String& column : columns)
+      if (std::find(there.begin(), there.end(), column) == there.end()) return table + "." + column;
+  }
+  return fw::String();
 }
 
 namespace detail {

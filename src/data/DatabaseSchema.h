@@ -16,6 +16,10 @@
 
 #include "fw/String.h"
 
+namespace fw {
+class SQLiteDatabase;
+}  // namespace fw
+
 // The version GetDBVersion last read ("" before the first read).
 extern fw::String DBVersion;
 
@@ -64,6 +68,14 @@ DatabaseFileState ConnectExistingDatabase(fw::String* finding = nullptr, const f
 // The size, modification time (nanoseconds) and file number of a database
 // file as one text; "" when it cannot be read. Any write changes it.
 fw::String DatabaseFileStamp(const fw::String& path);
+
+// The first table or column of the program's schema that the connected `db`
+// lacks ("Docs", "Docs.Zahlart"); "" when it has them all. Needed are the
+// tables and columns of the schema at the version `db` stores in `Database`
+// (the base schema and the upgrade steps up to that version; the newest
+// schema for a version outside the chain), so that the chain brings it to
+// the newest and every query finds its columns. Only reads `db`.
+fw::String MissingSchemaPart(fw::SQLiteDatabase& db);
 
 struct UpdateOptions {
   // Stop once the database has reached this version ("" = the newest).

@@ -1,11 +1,7 @@
 // plist: loading and saving the preferences file.
 #include "prefs/plist.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "fw/Bytes.h"
@@ -28,28 +24,15 @@ const char* const kStandardHeaders[] = {
     "<dict>",
 };
 
-bool ReadWholeFile(const fw::FolderItem& f, std::string* out) {
-  if (f.Directory()) return false;
-  const int fd = ::open(f.PosixPath().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  // Read in one piece of the size the file has; a file that grows meanwhile
-  // is read on to its end.
+// The largest preferences file read: far above any the program writes.
+constexpr std::int64_t kReadLimit = std::int64_t(64) << 20;
+
+// The whole file, through the layer's reader of regular files: a folder,
+// a pipe, a device or a socket there (also at a link's end) is not read,
+// and never waited on.
+bool ReadWholeFile(const fw::FolderItem& f, std::string* out, std::int64_t limit = kReadLimit) {
   std::string bytes;
-  if (ok) bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
-  std::size_t used = 0;
-  while (ok) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
-    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    used += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (!ok) return false;
-  bytes.resize(used);
+  if (fw::ReadRegularFile(f, limit, bytes) != 0) return false;
   *out = std::move(bytes);
   return true;
 }
@@ -113,8 +96,9 @@ void plist::Load(const fw::Ref<fw::FolderItem>& file, const fw::Ref<fw::FolderIt
 
   std::string bytes;
   if (!ReadWholeFile(*source, &bytes)) {
-    // Something unreadable is in the way (a folder, a file without read
-    // permission): it is moved aside whole, so the store can start fresh.
+    // Something unreadable is in the way (a folder, a pipe, a socket, a file
+    // without read permission): it is moved aside whole, so the store can
+    // start fresh.
     error = true;
     errorMessage = "Could not read " + source->NativePath();
     if (!own) return;
@@ -204,7 +188,7 @@ std::string plist::ToXml() const {
 
 void plist::ReportSaveFailure(const String& detail) {
   error = true;
-  errorMessage = "Could not open file for saving";
+  errorMessage = "Die Einstellungen konnten nicht gespeichert werden.";
   // The error box of the common dialogs: title "Fehler", stop icon.
   fw::MessageDialog box;
   box.SetIcon(fw::MessageDialog::IconForCode(16));
@@ -216,11 +200,11 @@ void plist::ReportSaveFailure(const String& detail) {
 
 bool plist::Save(bool cleanup) {
   if (!savePath) {
-    ReportSaveFailure("no file given");
+    ReportSaveFailure("Es ist keine Datei angegeben.");
     return false;
   }
   if (mustNotOverwrite_) {
-    ReportSaveFailure("the unreadable file could not be copied aside and is kept");
+    ReportSaveFailure("Die unlesbare Datei konnte nicht beiseitegelegt werden und bleibt unverändert liegen.");
     return false;
   }
   std::string bytes = ToXml();
@@ -239,7 +223,7 @@ bool plist::Save(bool cleanup) {
   // A file that holds these very bytes already is left alone: the program
   // saves at every quit, and an unchanged file needs no rewrite and no fsync.
   std::string current;
-  if (ReadWholeFile(*savePath, &current) && current == bytes) {
+  if (ReadWholeFile(*savePath, &current, static_cast<std::int64_t>(bytes.size())) && current == bytes) {
     if (cleanup) Cleanup();
     return true;
   }

@@ -44,6 +44,7 @@ struct SaveState {
   std::map<std::string, fw::String> placed;  // picture file copied -> its name in the folder
   std::set<std::string> names;               // the names the new layout gives in the folder
   std::vector<std::string> made;             // files this save made (gone again when it fails)
+  std::string madeFolder;                    // the picture folder, when this save made it
 };
 SaveState& State() {
   static SaveState s;
@@ -265,11 +266,13 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
   if (!parent) return fail("Kein Ordner für die Formulardatei: " + file->PosixPath());
   SaveState& state = State();
   state = SaveState();
-  // Pictures this save made go again when it fails: the old layout keeps
-  // its own ones, untouched.
+  // Pictures this save made go again when it fails, and so does the picture
+  // folder it made: the old layout keeps its own ones, untouched.
   auto undo = [&] {
     for (const std::string& made : state.made) ::unlink(made.c_str());
     state.made.clear();
+    if (!state.madeFolder.empty()) ::rmdir(state.madeFolder.c_str());
+    state.madeFolder.clear();
   };
   // What interrupted saves of this layout left beside it.
   RemoveStaleTemporariesIn(*parent, file->Name().Utf8());
@@ -283,7 +286,10 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
       const fw::String name = SafePathComponent(ReplaceExtension(file->Name(), "") + " " + ext);
       if (!ext.IsEmpty() && !name.IsEmpty()) {
         fw::Ref<fw::FolderItem> folder = parent->Child(name);
-        if (!std::filesystem::exists(std::filesystem::symlink_status(folder->PosixPath(), ec))) folder->CreateAsFolder();
+        if (!std::filesystem::exists(std::filesystem::symlink_status(folder->PosixPath(), ec))) {
+          folder->CreateAsFolder();
+          if (IsRealFolder(*folder)) state.madeFolder = folder->PosixPath();
+        }
         if (!IsRealFolder(*folder)) return fail("Der Bilderordner ist kein Ordner: " + folder->PosixPath());
         state.pictureFolder = folder;
         state.ownFolder = true;
@@ -320,6 +326,7 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
     if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(path.c_str());
   }
   state.made.clear();
+  state.madeFolder.clear();
   if (!report->PictureInFolder && state.pictureFolder) {
     const fw::String title = SafePathComponent(report->Title);
     if (!title.IsEmpty()) {

@@ -273,7 +273,8 @@ TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
   auto s = Store("link.ini");
   s->SetAsString("a=b", "1");
   EXPECT_EQ(s->Save(), -1);
-  EXPECT_FALSE(s->LastError().IsEmpty());
+  const std::string unread = "Die Einstellungsdatei konnte nicht gelesen werden und wird nicht überschrieben: ";
+  EXPECT_EQ(s->LastError().Utf8(), unread + Path("link.ini").string());
   EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
   EXPECT_FALSE(fs::exists(Path("gone")));
   // A folder standing at the file's place is no writable file.
@@ -281,6 +282,7 @@ TEST_F(IniFile, UnreadableFileIsNotOverwritten) {
   auto d = Store("dir.ini");
   d->SetAsString("a=b", "1");
   EXPECT_EQ(d->Save(), -9);
+  EXPECT_EQ(d->LastError().Utf8(), Path("dir.ini").string() + " ist keine reguläre Datei: nicht gespeichert");
   EXPECT_TRUE(fs::is_directory(Path("dir.ini")));
 }
 
@@ -299,6 +301,8 @@ TEST_F(IniFile, OnlyARegularFileWithinTheLimitIsReadAndNoOtherIsOverwritten) {
     EXPECT_FALSE(s->Exists_ByNames("s", "a"));
     s->SetAsString("s=a", "2");
     EXPECT_EQ(s->Save(), -1);
+    EXPECT_EQ(s->LastError().Utf8(), "Die Einstellungsdatei konnte nicht gelesen werden und wird nicht "
+                                     "überschrieben: " + Path(name).string());
   }
   EXPECT_LT(support::BytesReadByThisProcess() - before, std::int64_t(1) << 20);
   EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";

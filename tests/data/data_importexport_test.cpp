@@ -18,6 +18,8 @@
 #include "fw/Shell.h"
 #include "fw/System.h"
 #include "fw/testing.h"
+#include "support/BoundSocket.h"
+#include "support/FifoWatch.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -32,12 +34,13 @@ std::string Sqlite(const fs::path& file, const std::string& sql) {
   return sh.Result().Utf8();
 }
 
-// A ZOV database at the newest version whose Firma row is named `firm`.
-void MakeZovDatabase(const fs::path& file, const std::string& firm) {
+// A ZOV database at the newest version (or at `version`) whose Firma row is
+// named `firm`.
+void MakeZovDatabase(const fs::path& file, const std::string& firm, const char* version = "") {
   fw::Ref<fw::SQLiteDatabase> keep = ZOVShared::DataDB;
   ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String(file.string()));
   ASSERT_TRUE(CreateDatabase());
-  ASSERT_TRUE(Updatedatabase());
+  ASSERT_TRUE(Updatedatabase({.upTo = String(version)}));
   ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("UPDATE Firma SET Firma = ?", String(firm)));
   ZOVShared::DataDB = keep;
 }
@@ -187,6 +190,20 @@ TEST_F(TransferTest, UnfitFilesAreRefused) {
          "INSERT INTO Clients (Name) VALUES ('a'), ('b'), ('c'); PRAGMA writable_schema = ON; "
          "UPDATE sqlite_master SET sql = 'CREATE INDEX Name ON Clients(Firma ASC)' WHERE name = 'Name';");
   ASSERT_NE(Sqlite(corrupt, "PRAGMA integrity_check"), "ok\n");
+  // The version table alone (and a table of some other program's), or one
+  // column the program's queries use gone: no ZOV database either.
+  fs::path tablesGone = other / "tablesgone.rsd";
+  MakeZovDatabase(tablesGone, "Leer");
+  Sqlite(tablesGone,
+         "DROP TABLE Artikel; DROP TABLE Clients; DROP TABLE Docentries; DROP TABLE Docs; DROP TABLE Firma; "
+         "DROP TABLE Lieferscheine; DROP TABLE Nr; DROP TABLE Prices; DROP TABLE Tabellen; DROP TABLE Kassa; "
+         "CREATE TABLE Kunden(ID INTEGER PRIMARY KEY, Name TEXT);");
+  ASSERT_EQ(Sqlite(tablesGone, "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'"),
+            "Database,Kunden\n");
+  fs::path columnGone = other / "columngone.rsd";
+  MakeZovDatabase(columnGone, "Spalte");
+  Sqlite(columnGone, "DROP INDEX DocsZahlart; ALTER TABLE Docs DROP COLUMN Zahlart;");
+  ASSERT_EQ(Sqlite(columnGone, "SELECT count(*) FROM pragma_table_info('Docs') WHERE name = 'Zahlart'"), "0\n");
 
   struct Case {
     fs::path chosen;
@@ -196,6 +213,8 @@ TEST_F(TransferTest, UnfitFilesAreRefused) {
   const Case cases[] = {
       {text, "Die gewählte Datei ist keine Datenbank!\n" + text.string(), ImportCheck::NotADatabase},
       {foreign, "Die gewählte Datei ist keine ZOV-Datenbank!\n" + foreign.string(), ImportCheck::NoVersionTable},
+      {tablesGone, "Die gewählte Datei ist keine ZOV-Datenbank!\n" + tablesGone.string(), ImportCheck::MissingTables},
+      {columnGone, "Die gewählte Datei ist keine ZOV-Datenbank!\n" + columnGone.string(), ImportCheck::MissingTables},
       {corrupt, "Die gewählte Datenbank ist beschädigt und wird nicht importiert!\n" + corrupt.string(),
        ImportCheck::Damaged},
       {other / "fehlt.rsd", "Importdatenbank fehlt!", ImportCheck::Missing},
@@ -211,6 +230,54 @@ TEST_F(TransferTest, UnfitFilesAreRefused) {
     EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
     EXPECT_FALSE(fs::exists(data / "Backup"));
   }
+}
+
+// The tables and columns needed are those of the file's own version: an
+// older database lacks what later versions add (the start's upgrade adds
+// it), a database of the newest version must have it all.
+TEST_F(TransferTest, TheTablesNeededAreThoseOfTheFilesVersion) {
+  fs::path old = other / "alt.rsd";
+  MakeZovDatabase(old, "Fünf", "1.5");
+  ASSERT_EQ(Sqlite(old, "SELECT Version FROM Database"), "1.5\n");
+  EXPECT_EQ(CheckImportFile(String(old.string())), ImportCheck::Ok);
+  fs::path newest = other / "neu.rsd";
+  MakeZovDatabase(newest, "Neun");
+  Sqlite(newest, "DROP TABLE Prices;");
+  fw::SQLiteDatabase db(String(newest.string()));
+  ASSERT_TRUE(db.Connect());
+  EXPECT_EQ(MissingSchemaPart(db).Utf8(), "Prices");
+  ASSERT_TRUE(db.SQLExecute("UPDATE Database SET Version = '1.5'"));
+  EXPECT_EQ(MissingSchemaPart(db).Utf8(), "");
+  fw::SQLiteDatabase own(String(file.string()));
+  ASSERT_TRUE(own.Connect());
+  EXPECT_EQ(MissingSchemaPart(own).Utf8(), "");
+}
+
+// What is no regular file (a pipe, a socket, a link to either) is refused
+// before anything opens it: an open of a pipe would wait for ever (the
+// watch's writer ends such a wait and tells it).
+TEST_F(TransferTest, WhatIsNoRegularFileIsNeverOpened) {
+  support::FifoWatch pipe((other / "pipe.rsd").string());
+  ASSERT_TRUE(pipe.Made());
+  support::BoundSocket sock((other / "sock.rsd").string());
+  ASSERT_TRUE(sock.Made());
+  fs::create_symlink(other / "pipe.rsd", other / "pipelink.rsd");
+  fs::create_symlink(other / "sock.rsd", other / "socklink.rsd");
+  for (const char* name : {"pipe.rsd", "pipelink.rsd", "sock.rsd", "socklink.rsd"}) {
+    SCOPED_TRACE(name);
+    const fs::path chosen = other / name;
+    EXPECT_EQ(CheckImportFile(String(chosen.string())), ImportCheck::NotARegularFile);
+    ExpectChoice(chosen);
+    Expect::Message({.message = "Die gewählte Datei ist keine reguläre Datei und wird nicht importiert!\n" +
+                                String(chosen.string())})
+        .Answer(1);
+    EXPECT_FALSE(Import());
+    EXPECT_EQ(Firm(file), "Alt\n");
+    EXPECT_TRUE(ZOVShared::DataDB->IsConnected());
+    EXPECT_FALSE(fs::exists(data / "Backup"));
+  }
+  EXPECT_EQ(fs::status(other / "pipe.rsd").type(), fs::file_type::fifo);
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
 }
 
 // The database in use reached through a link, a linked folder or a hard
@@ -242,12 +309,14 @@ TEST_F(TransferTest, ImportKeepsEveryEarlierDatabase) {
 
   ExpectChoice(first);
   Expect::Message().Answer("&Ja");
-  Expect::Message({.message = String("Datenbank importiert!\nDas Programm muß neu gestartet werden!")}).Answer(1);
+  fs::path backup1 = data / "Backup" / "ZOVDB-2024-05-01_15-30-12.rsd";
+  Expect::Message({.message = "Datenbank importiert!\nDie bisherige Datenbank liegt gesichert in: " +
+                              String(backup1.string()) + "\nDas Programm muß neu gestartet werden!"})
+      .Answer(1);
   EXPECT_TRUE(Import()) << "the program must end: the connection stays closed";
   EXPECT_EQ(Firm(file), "Erste\n");
   EXPECT_TRUE(OwnerOnly(file));
   EXPECT_FALSE(ZOVShared::DataDB->IsConnected());  // until the restart
-  fs::path backup1 = data / "Backup" / "ZOVDB-2024-05-01_15-30-12.rsd";
   EXPECT_EQ(Firm(backup1), "Alt\n");
   EXPECT_EQ(Sqlite(backup1, "PRAGMA integrity_check"), "ok\n");
   EXPECT_EQ(Firm(first), "Erste\n");  // the chosen file stays as it was
@@ -255,7 +324,10 @@ TEST_F(TransferTest, ImportKeepsEveryEarlierDatabase) {
   // A second import in the same second (connection still closed) keeps both.
   ExpectChoice(second);
   Expect::Message().Answer("&Ja");
-  Expect::Message().Answer(1);
+  Expect::Message({.message = "Datenbank importiert!\nDie bisherige Datenbank liegt gesichert in: " +
+                              String((data / "Backup" / "ZOVDB-2024-05-01_15-30-12-2.rsd").string()) +
+                              "\nDas Programm muß neu gestartet werden!"})
+      .Answer(1);
   EXPECT_TRUE(Import()) << "the program must end: the connection stays closed";
   EXPECT_EQ(Firm(file), "Zweite\n");
   EXPECT_EQ(Firm(backup1), "Alt\n");

@@ -85,6 +85,23 @@ TEST(SQLiteDatabase, ConnectNeverCreatesAndRefusesNonDatabases) {
   EXPECT_TRUE(db.SQLSelect("SELECT * FROM k"));
 }
 
+// ":memory:" is a database in memory, each connection's own: nothing of it
+// reaches the disk, and a new connection starts empty.
+TEST(SQLiteDatabase, InMemoryDatabaseIsTheConnectionsOwn) {
+  const fs::path dir = Folder();
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  for (bool create : {false, true}) {
+    SQLiteDatabase db(":memory:");
+    ASSERT_TRUE(create ? db.CreateDatabaseFile() : db.Connect()) << db.ErrorMessage().Utf8();
+    EXPECT_FALSE(db.SQLSelect("SELECT * FROM k"));
+    ASSERT_TRUE(db.SQLExecute("CREATE TABLE k(a); INSERT INTO k VALUES (1);"));
+    EXPECT_EQ(db.SQLSelect("SELECT a FROM k")->IdxField(1)->IntegerValue(), 1);
+  }
+  fs::current_path(before);
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
 TEST(SQLiteDatabase, BoundValuesCannotChangeTheStatement) {
   Db t;
   const char* hostile[] = {"x'); DROP TABLE t; --", "\"; DELETE FROM t; \"", "a' OR '1'='1", "?; ?"};

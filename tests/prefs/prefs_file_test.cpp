@@ -11,6 +11,7 @@
 #include "fw/testing.h"
 #include "fw/testing_dialogs.h"
 #include "prefs/prefs_test_util.h"
+#include "support/FifoWatch.h"
 
 using fw::String;
 using prefs_test::Files;
@@ -312,6 +313,44 @@ TEST_F(PrefsFileTest, UnreadablePlaceIsMovedAsideAndTheUserTold) {
   EXPECT_TRUE(fs::is_regular_file(dir / "p.plist"));
 }
 
+// A named pipe at the file's place, or a link to one, is never opened (an
+// open would wait for a writer for ever; the watch's writer would end that
+// wait and tell it): at the start it is set aside as a folder is, the user
+// told, and the store starts fresh; a save onto one is refused.
+TEST_F(PrefsFileTest, PipeAtTheFilesPlaceIsNeverOpened) {
+  support::FifoWatch pipe((dir / "pipe").string());
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink(dir / "pipe", dir / "link.plist");
+  {
+    fw::testing::Expect::Message({.title = String("Einstellungen")}).Answer(1);
+    plist p(Item("link.plist"));
+    EXPECT_TRUE(p.error);
+    ASSERT_TRUE(p.backup);
+    EXPECT_TRUE(fs::is_symlink(p.backup->PosixPath()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "link.plist")));
+    EXPECT_EQ(fw::testing::Recorded::Messages().back().message.Utf8(),
+              "Die Einstellungen konnten nicht gelesen werden.");
+    p.root->SetInteger("Kommas", 2);
+    ASSERT_TRUE(p.Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "link.plist")));
+  }
+  for (const char* name : {"pipe", "link.plist"}) {
+    SCOPED_TRACE(name);
+    std::error_code ec;
+    fs::remove(dir / "link.plist", ec);
+    fs::create_symlink(dir / "pipe", dir / "link.plist");
+    plist p(Item("new.plist"));
+    p.savePath = Item(name);
+    p.root->SetString("k", "v");
+    fw::testing::Expect::Message({.title = String("Fehler")}).Answer(1);
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(p.errorMessage.Utf8(), "Die Einstellungen konnten nicht gespeichert werden.");
+    EXPECT_GT(fw::InStr(fw::testing::Recorded::Messages().back().explanation, "ist keine reguläre Datei"), 0);
+    EXPECT_EQ(fs::status(dir / "pipe").type(), fs::file_type::fifo);
+  }
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+}
+
 // A binary file as deep as a text file may be loads; one level more is
 // refused above (UnreadableFileIsBackedUpAndNeverWrittenBack).
 TEST_F(PrefsFileTest, BinaryFileAsDeepAsTheLimitLoads) {
@@ -427,7 +466,7 @@ TEST_F(PrefsFileTest, SaveFailureLeavesTheOldFileAndIsReported) {
     fw::testing::Expect::Message({.title = String("Fehler")}).Answer(1);
     EXPECT_FALSE(p.Save());
     EXPECT_TRUE(p.error);
-    EXPECT_EQ(p.errorMessage.Utf8(), "Could not open file for saving");
+    EXPECT_EQ(p.errorMessage.Utf8(), "Die Einstellungen konnten nicht gespeichert werden.");
     ASSERT_FALSE(fw::testing::Recorded::Messages().empty());
     EXPECT_EQ(fw::testing::Recorded::Messages().back().icon, fw::MessageDialog::GraphicStop);
   }
@@ -437,6 +476,11 @@ TEST_F(PrefsFileTest, SaveFailureLeavesTheOldFileAndIsReported) {
   int entries = 0;
   for (const auto& e : fs::directory_iterator(dir)) entries += e.exists() ? 1 : 0;
   EXPECT_EQ(entries, 2);  // no temporary file left behind
+  // Without a file: said in German too.
+  plist none(nullptr);
+  fw::testing::Expect::Message({.title = String("Fehler")}).Answer(1);
+  EXPECT_FALSE(none.Save());
+  EXPECT_EQ(fw::testing::Recorded::Messages().back().explanation.Utf8(), "Es ist keine Datei angegeben.");
 }
 
 TEST_F(PrefsFileTest, SaveReplacesAWholeFileOrNothing) {

@@ -19,6 +19,8 @@
 #include "reports/ReportObjects.h"
 #include "reports/StyledTextRtf.h"
 #include "reports/modPrintingGlobals.h"
+#include "support/BoundSocket.h"
+#include "support/FifoWatch.h"
 #include "support/PngFixture.h"
 #include "support/RunTool.h"
 #include "support/TempFolderTest.h"
@@ -395,6 +397,36 @@ TEST_F(LayoutWriter, PicturesAreCopiedIntoTheirFolderOnlyWithAllValues) {
   Save(*r, true, "Beside.kdf");
   EXPECT_EQ(Get("logo.png"), Get("src/logo.png"));
   EXPECT_FALSE(fs::exists(root / "Beside Bilder"));
+}
+
+// A save refused at its target (a pipe, a socket, a link to either or to a
+// folder) leaves nothing behind: no picture folder, no picture, and what
+// stands there stays as it was, never opened.
+TEST_F(LayoutWriter, ASaveRefusedAtItsTargetLeavesNothing) {
+  fs::create_directory(root / "src");
+  Put("src/logo.png", support::MakePng(8, 4, 300));
+  fs::create_directories(root / "at/folder");
+  support::FifoWatch pipe((root / "at/Pipe.kdf").string());
+  ASSERT_TRUE(pipe.Made());
+  support::BoundSocket sock((root / "at/Sock.kdf").string());
+  ASSERT_TRUE(sock.Made());
+  fs::create_symlink(root / "at/Pipe.kdf", root / "at/PipeLink.kdf");
+  fs::create_symlink(root / "at/Sock.kdf", root / "at/SockLink.kdf");
+  fs::create_symlink(root / "at/folder", root / "at/FolderLink.kdf");
+  auto r = NewReport();
+  auto img = fw::New<CQVRImage>();
+  img->SetPictureFilePath(fw::String((root / "src/logo.png").string()));
+  r->Page_Get(1)->AddElement(img);
+  const std::vector<std::string> before = Listing(root / "at");
+  for (const char* name : {"Pipe.kdf", "Sock.kdf", "PipeLink.kdf", "SockLink.kdf", "FolderLink.kdf"}) {
+    SCOPED_TRACE(name);
+    fw::String error;
+    EXPECT_FALSE(SaveReportAsText(At(std::string("at/") + name), r.get(), 0, true, &error));
+    EXPECT_NE(error.Utf8().find("keine reguläre Datei"), std::string::npos) << error.Utf8();
+    EXPECT_EQ(Listing(root / "at"), before);
+  }
+  EXPECT_TRUE(fs::is_empty(root / "at/folder"));
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
 }
 
 TEST_F(LayoutWriter, TheFilePathKeyHoldsTheNameAlone) {

@@ -16,11 +16,13 @@
 # row and books its change of stock once. Held again, the dialog of "Neues
 # Dokument" proposes no number for an offer whose number cannot be read;
 # its OK once the database is free gives the offer the real number.
-# Last, "Datenbank importieren" takes in a copy made
-# before (its firm renamed): after its message that the program must start
-# again, the program ends by itself with status 0, on the imported database,
-# the one before kept in "Backup". Each step is checked with the sqlite3
-# shell. Positions are the window's own; the content starts below the menu
+# Last, "Datenbank importieren" refuses a copy left with its version table
+# alone and a named pipe (never opened), each with a message and nothing
+# changed, then takes in a copy made before (its firm renamed): after its
+# message that the program must start again, the program ends by itself
+# with status 0, on the imported database, the one before kept in "Backup".
+# Each step is checked with the sqlite3 shell and stat. Positions are the
+# window's own; the content starts below the menu
 # bar.
 set -euo pipefail
 ZOV="$1"
@@ -34,6 +36,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   # The database to import at the end: this one as it is now, its firm renamed.
   sqlite3 "$db" ".backup '$HOME/Import.rsd'" && sqlite3 "$HOME/Import.rsd" "UPDATE Firma SET Firma = 'Importiert'" \
     || fail "the database to import could not be made"
+  # Two that are refused: a copy left with its version table alone (and a
+  # table of another program's), and a named pipe.
+  sqlite3 "$db" ".backup '$HOME/Leer.rsd'" && sqlite3 "$HOME/Leer.rsd" "$(sqlite3 "$HOME/Leer.rsd" \
+    "SELECT group_concat('DROP TABLE ' || name, '; ') FROM sqlite_master WHERE type = 'table' AND name <> 'Database'");
+    CREATE TABLE Kunden(ID INTEGER PRIMARY KEY, Name TEXT);" || fail "the database without tables could not be made"
+  [ "$(sqlite3 "$HOME/Leer.rsd" "SELECT group_concat(name) FROM sqlite_master WHERE type = 'table'")" = "Database,Kunden" ] \
+    || fail "the database without tables still has some"
+  mkfifo "$HOME/Pipe.rsd"
 
   start_program
   # The menu bar's height: the window's height less the content's 700.
@@ -178,16 +188,44 @@ sys.stdin.read()' "$db"; }
     press_in "$box" alt+j
     poll hidden "$box" || fail "Alt+J did not close the question ($1)"
   }
-  menu_item "" Up Up Return
-  answer_yes "'Datenbank importieren' gave no first warning"
-  answer_yes "no second warning"
-  wait_window '^Bitte die Datebank wählen' >/dev/null || fail "no file dialog for the import"
-  settle "the file dialog was shown"
-  xdotool type --delay 20 "$HOME/Import.rsd"
-  xdotool key Return
-  wait_gone '^Bitte die Datebank wählen' || fail "Return did not take the file"
-  # The dialog's list of completions (an untitled window too) goes with it.
-  settle "the file was chosen"
+  choose_for_import() {  # $1 the file, $2 what it is
+    menu_item "" Up Up Return
+    answer_yes "'Datenbank importieren' gave no first warning ($2)"
+    answer_yes "no second warning ($2)"
+    wait_window '^Bitte die Datebank wählen' >/dev/null || fail "no file dialog for the import ($2)"
+    settle "the file dialog was shown ($2)"
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    wait_gone '^Bitte die Datebank wählen' || fail "Return did not take the file ($2)"
+    # The dialog's list of completions (an untitled window too) goes with it.
+    settle "the file was chosen ($2)"
+  }
+  # A file that is no ZOV database, and a named pipe (which nothing may
+  # open: the program would wait on it for ever), are each refused with a
+  # message right after the file dialog - not the last question: Alt+J, its
+  # "Ja", leaves the box - and nothing changes: the database file is the
+  # same (stat), no backup is made, the pipe is still one, never opened.
+  files="$(stat -c '%i %s %Y' "$db")"
+  watch_fifo "$HOME/Pipe.rsd"
+  for refused in "$HOME/Leer.rsd|a database with its version table alone" "$HOME/Pipe.rsd|a named pipe"; do
+    what="${refused#*|}"
+    choose_for_import "${refused%%|*}" "$what"
+    box="$(wait_message_box)" || fail "no message after choosing $what"
+    press_in "$box" alt+j
+    settle "Alt+J in the box about $what"
+    viewable "$box" || fail "the box after choosing $what was a question, answered with Ja"
+    press_in "$box" Return
+    poll hidden "$box" || fail "Return did not close the message about $what"
+    settle "the message about $what was answered"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended after refusing $what"
+    [ "$(stat -c '%i %s %Y' "$db")" = "$files" ] || fail "the database file changed after refusing $what"
+    [ ! -e "$HOME/ZOV/Backup" ] || fail "a backup was made for $what"
+    [ "$(sqlite3 "$db" "SELECT Firma FROM Firma")" != "Importiert" ] || fail "the database changed after refusing $what"
+  done
+  ! fifo_opened || fail "the import opened the named pipe"
+  [ "$(stat -c %F "$HOME/Pipe.rsd")" = fifo ] || fail "the named pipe is no longer one"
+
+  choose_for_import "$HOME/Import.rsd" "a ZOV database"
   answer_yes "no last question"
   told="$(wait_message_box)" || fail "no message after the import"
   press_in "$told" Return
@@ -202,4 +240,4 @@ fi
 need_tools xdotool sqlite3 xwininfo xwd python3 xclip
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice (its paid tick in the record list at once) refused on delete with a message, unlocked with a click (the tick gone at once) and deleted; a database imported, after which the program ends; with real clicks and keys under Xvfb"
+echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice (its paid tick in the record list at once) refused on delete with a message, unlocked with a click (the tick gone at once) and deleted; a database without the program's tables and a named pipe refused for the import, nothing changed; a database imported, after which the program ends; with real clicks and keys under Xvfb"

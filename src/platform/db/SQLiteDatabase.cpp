@@ -22,6 +22,9 @@ namespace fw {
 
 namespace {
 
+// The name of a database in memory.
+const std::string kInMemory = ":memory:";
+
 struct StmtDeleter {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
@@ -116,8 +119,9 @@ bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
   (void)configured;
   CloseHandle();
   if (path.empty()) return Fail(SQLITE_CANTOPEN, "no database file is set");
-  // A relative name starting "file:" must not be taken for a URI.
-  std::string name = path.front() == '/' ? path : "./" + path;
+  // A relative name starting "file:" must not be taken for a URI; the name
+  // ":memory:" alone is a database in memory, this connection's own.
+  std::string name = path.front() == '/' || path == kInMemory ? path : "./" + path;
   int flags = (readOnlyMode ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
   sqlite3* h = nullptr;
   int rc = sqlite3_open_v2(name.c_str(), &h, flags, nullptr);
@@ -245,7 +249,7 @@ bool SQLiteDatabase::CreateDatabaseFile() {
   d->CloseHandle();
   if (d->path.empty()) return d->Fail(SQLITE_CANTOPEN, "no database file is set");
   struct stat sb;
-  if (::stat(d->path.c_str(), &sb) != 0) {
+  if (d->path != kInMemory && ::stat(d->path.c_str(), &sb) != 0) {
     // SQLite writes the file in place from here on; create it empty with
     // our mode so the journal files it makes follow that mode too.
     int fd = ::open(d->path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

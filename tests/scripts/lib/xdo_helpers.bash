@@ -909,3 +909,44 @@ wait_notes_selection() {
   done
   fail "waited ${wait_seconds} s in vain for $2 (selection-colour pixels: $n)"
 }
+
+# A watch on the named pipe $1, as the unit tests keep one: it keeps opening
+# the pipe's writing end without waiting, which succeeds only while a reader
+# has the pipe open or waits in opening it (that wait then ends with an end
+# of file, so a program that wrongly opens the pipe goes on instead of
+# hanging). `fifo_opened` ends the watch: true when anything opened the pipe.
+# The watch also ends with the script that started it.
+watch_fifo() {
+  fifo_watch_result="$(mktemp)"
+  python3 -c '
+import os, signal, stat, sys, time
+path, result = sys.argv[1:3]
+opened = False
+def stop(*_):
+    with open(result, "w") as f:
+        f.write("opened" if opened else "never opened")
+    os._exit(0)
+signal.signal(signal.SIGTERM, stop)
+with open(result, "w") as f:
+    f.write("watching")
+parent = os.getppid()
+while os.getppid() == parent:
+    try:
+        fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+        if stat.S_ISFIFO(os.fstat(fd).st_mode):
+            opened = True
+        os.close(fd)
+    except OSError:
+        pass
+    time.sleep(0.001)' "$1" "$fifo_watch_result" &
+  fifo_watch_pid=$!
+  poll grep -qx watching "$fifo_watch_result" || fail "the watch on the pipe $1 did not start"
+}
+fifo_opened() {
+  kill -TERM "$fifo_watch_pid"
+  wait "$fifo_watch_pid" || true
+  local said
+  said="$(cat "$fifo_watch_result")"
+  rm -f "$fifo_watch_result"
+  [ "$said" = opened ]
+}

@@ -53,7 +53,9 @@ class SQLiteDatabase {
   SQLiteDatabase(const SQLiteDatabase&) = delete;
   SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
 
-  // POSIX path of the database file. Changing it does not reconnect.
+  // POSIX path of the database file. Changing it does not reconnect. The
+  // name ":memory:" is a new, empty database in memory, the connection's
+  // own (a read connection to it is another, empty one), gone when closed.
   String DatabaseFile() const;
   void SetDatabaseFile(String path);
   void SetDatabaseFile(const FolderItem& file);
