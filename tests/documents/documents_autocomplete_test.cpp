@@ -68,6 +68,15 @@ class Autocomplete : public ViewTest {
     else EXPECT_EQ(box.top, cell.bottom);
     EXPECT_TRUE(box.bottom <= cell.top || box.top >= cell.bottom) << "the box covers the cell";
   }
+  // Row `row` stored as 2 x ABS at its 3,00 and 10 %, and ABS as it was.
+  void ExpectTwoABSBilledAndTheArticleKept(int row) const {
+    EXPECT_EQ(Shell("SELECT Artikel || '|' || Menge || '|' || Einzelpreis || '|' || Iva || '|' || Gesamt"
+                    " FROM Docentries WHERE ID = '" + Rows().Cell(row, 0).Utf8() + "'"),
+              "ABS|2,00|3,00|10|6,00");
+    EXPECT_EQ(Shell("SELECT Preis || '|' || Mwst || '|' || Preismit || '|' || ifnull(Bemerkung, '') FROM Artikel "
+                    "WHERE Artikel = 'ABS'"),
+              "3,00|10|3,30|");
+  }
   std::string Listed() const {
     std::string out;
     for (int r = 0; r < Options().ListCount(); ++r) out += (r ? "," : "") + Options().Cell(r, 0).Utf8();
@@ -373,12 +382,7 @@ TEST_F(Autocomplete, AClickChoosesTheArticleWithItsPriceAndRate) {
   EXPECT_EQ(Rows().EditColumn(), 3);
   // Return in the cell goes on as after the keys' choice; 2 pieces committed.
   TypeRow({"", "2", "", "", ""}, row);
-  const std::string stored = Shell("SELECT Artikel || '|' || Menge || '|' || Einzelpreis || '|' || Iva || '|' || Gesamt"
-                                   " FROM Docentries WHERE ID = '" + Rows().Cell(row, 0).Utf8() + "'");
-  EXPECT_EQ(stored, "ABS|2,00|3,00|10|6,00");
-  EXPECT_EQ(Shell("SELECT Preis || '|' || Mwst || '|' || Preismit || '|' || ifnull(Bemerkung, '') FROM Artikel "
-                  "WHERE Artikel = 'ABS'"),
-            "3,00|10|3,30|");
+  ExpectTwoABSBilledAndTheArticleKept(row);
 }
 
 // A row committed with its price cell left empty (the article's name put
@@ -396,12 +400,7 @@ TEST_F(Autocomplete, ARowCommittedWithoutAPriceTakesTheArticlesPrice) {
   EXPECT_EQ(Rows().Cell(row, 5), "");
   TypeRow({"2", "", "", ""}, row);
   ASSERT_NE(Rows().EditRow(), row);  // committed
-  const std::string stored = Shell("SELECT Artikel || '|' || Menge || '|' || Einzelpreis || '|' || Iva || '|' || Gesamt"
-                                   " FROM Docentries WHERE ID = '" + Rows().Cell(row, 0).Utf8() + "'");
-  EXPECT_EQ(stored, "ABS|2,00|3,00|10|6,00");
-  EXPECT_EQ(Shell("SELECT Preis || '|' || Mwst || '|' || Preismit || '|' || ifnull(Bemerkung, '') FROM Artikel "
-                  "WHERE Artikel = 'ABS'"),
-            "3,00|10|3,30|");
+  ExpectTwoABSBilledAndTheArticleKept(row);
 }
 
 // The box goes with what it served: another page, another section, the

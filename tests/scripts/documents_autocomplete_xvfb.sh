@@ -11,8 +11,9 @@
 # In the next row a double-click on "Toner schwarz" in the box chooses it as
 # Return does: 2 pieces (the quantity clicked, Return through the row) bill
 # its 89,50 at its 10 %, and its article keeps 89.50 and 10 (never 0,00 and
-# the default rate). With the box open under the row after, a click on the
-# section "Artikel und Leistungen" hides it.
+# the default rate); so does a row whose name was pasted and whose price
+# cell was left empty. With the box open under the row after, a click on
+# the section "Artikel und Leistungen" hides it.
 set -euo pipefail
 ZOV="$1"
 
@@ -93,16 +94,37 @@ if [ "${2:-}" = "--inside-x" ]; then
                             FROM Artikel WHERE Artikel = 'Toner schwarz'")"
   [ "$article" = "89.50|10|98.45||38" ] || fail "the article chosen with the mouse was changed: '$article'"
 
-  # The fourth row's article cell is open with its box; another section
-  # takes the box away.
+  # In the fourth row the name is pasted (Ctrl+V: no key typed, the
+  # article not looked up), the quantity clicked and 3 typed, Return
+  # through the row with the price cell left empty: the row takes the
+  # article's 89,50 at 10 %, and the article keeps them.
   poll shown_box || fail "the fourth row's article cell showed no autocompletion box"
+  printf 'Toner schwarz' | xclip -selection clipboard -i >/dev/null 2>&1
+  xdotool key --clearmodifiers ctrl+v
+  settle "the paste into the article cell"
+  click_in "$main" 935 365     # the fourth row's quantity
+  xdotool type --delay 50 "3"
+  xdotool key Return Return Return Return
+  settle "the keys Return Return Return Return"
+  toner="$(sqlite3 "$db" "SELECT group_concat(Menge || '|' || Einzelpreis || '|' || Iva || '|' || Gesamt, ' ')
+                          FROM Docentries WHERE Artikel = 'Toner schwarz'")"
+  echo "the rows of the article: $toner"
+  [[ "$toner" =~ \ 3[.,]00\|89[.,]50\|10\|268[.,]50$ ]] ||
+    fail "the row committed without a price did not bill 3 x 89,50 at 10 %: '$toner'"
+  article="$(sqlite3 "$db" "SELECT Preis || '|' || Mwst || '|' || Preismit || '|' || ifnull(Bemerkung, '') || '|' || Lager
+                            FROM Artikel WHERE Artikel = 'Toner schwarz'")"
+  [ "$article" = "89.50|10|98.45||35" ] || fail "the row committed without a price changed its article: '$article'"
+
+  # The fifth row's article cell is open with its box; another section
+  # takes the box away.
+  poll shown_box || fail "the fifth row's article cell showed no autocompletion box"
   click_in "$main" 100 $((menubar + 40 + 25 * 12 + 12))   # "Artikel und Leistungen"
   poll not_viewable "$box" || fail "the box stayed over the section 'Artikel und Leistungen'"
   quit_with_ctrl_q "after the autocompletion"
   exit 0
 fi
 
-need_tools xdotool sqlite3 xvfb-run xwininfo
+need_tools xdotool xclip sqlite3 xvfb-run xwininfo
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
 echo "the article autocompletion opened right under the cell typed in, covering none of it, and took its choice into the row under Xvfb"
