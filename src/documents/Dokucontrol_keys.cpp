@@ -217,11 +217,13 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
     return true;
   }
 
-  // A row whose price cell was left empty (no price typed, its article
+  // A new row whose price cell was left empty (no price typed, its article
   // never looked up: the row names no article yet) takes its article's price
   // and rate, as the article cell's Return brings them: never 0,00 and the
-  // default rate into the article. A row of an article not kept stays at 0.
-  if (!textRow && priceTypedRow_ != row && CellPrice(row, m.price) == 0 && fw::Trim(list.Cell(row, 2)).IsEmpty())
+  // default rate into the article. A row of an article not kept stays at 0;
+  // a stored row keeps the price it was stored with.
+  if (!textRow && fw::Trim(list.Cell(row, 0)).IsEmpty() && priceTypedRow_ != row && CellPrice(row, m.price) == 0 &&
+      fw::Trim(list.Cell(row, 2)).IsEmpty())
     LookUpArticle(row, m);
 
   // The commit.

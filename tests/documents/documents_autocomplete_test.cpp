@@ -401,6 +401,16 @@ TEST_F(Autocomplete, ARowCommittedWithoutAPriceTakesTheArticlesPrice) {
   TypeRow({"2", "", "", ""}, row);
   ASSERT_NE(Rows().EditRow(), row);  // committed
   ExpectTwoABSBilledAndTheArticleKept(row);
+  // A stored row at 0,00 naming no article keeps its price when it changes.
+  const String id = Rows().Cell(row, 0);
+  ASSERT_EQ(Shell("UPDATE Docentries SET Einzelpreis = '0,00', Gesamt = '0,00', ArtikelID = '' WHERE ID = " + id.Utf8()),
+            "");
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  ASSERT_EQ(Rows().Cell(row, 0), id);
+  ASSERT_EQ(Rows().Cell(row, 2), "");
+  Rows().EditCell(row, 4);
+  TypeRow({"5", "", "", ""}, row);
+  EXPECT_EQ(Shell("SELECT Menge || '|' || Einzelpreis FROM Docentries WHERE ID = " + id.Utf8()), "5,00|0,00");
 }
 
 // The box goes with what it served: another page, another section, the
