@@ -269,18 +269,21 @@ bool Autocompletebox::optionList_CellBackgroundPaint(fw::Listbox& sender, fw::Gr
 }
 
 // A click on any column of an entry takes its name: into the chosen value
-// and the article cell of the source list's first selected row, which is
-// opened for editing. The list's own click (selecting the row) follows.
+// and the article cell of the source list's row being edited (else its first
+// selected row), which is opened for editing; Clicked then lets the view
+// choose it as Return does. The list's own click (selecting the row) follows.
 bool Autocompletebox::optionList_CellClick(fw::Listbox& sender, int row, int, int, int) {
   if (row < 0 || row >= sender.ListCount()) return false;
   selText_ = sender.Cell(row, 0);
   Autocompletevalue = selText_;
   if (Sourcelistbox) {
-    int target = 0;
-    while (target < Sourcelistbox->ListCount() && !Sourcelistbox->Selected(target)) ++target;
-    if (target < Sourcelistbox->ListCount()) {
-      Sourcelistbox->SetCell(target, ArticleColumn, selText_);
-      Sourcelistbox->EditCell(target, ArticleColumn);
+    fw::Listbox& rows = *Sourcelistbox;
+    int target = rows.IsEditing() ? rows.EditRow() : 0;
+    if (!rows.IsEditing())
+      while (target < rows.ListCount() && !rows.Selected(target)) ++target;
+    if (target >= 0 && target < rows.ListCount()) {
+      rows.SetCell(target, ArticleColumn, selText_);
+      if (!rows.IsEditing() || rows.EditColumn() != ArticleColumn) rows.EditCell(target, ArticleColumn);
     }
   }
   Clicked(*this);

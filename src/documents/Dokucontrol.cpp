@@ -388,6 +388,8 @@ void Dokucontrol::SetShownDocument(const fw::String& recordID, const fw::String&
 // ---- handlers of the panel and the editor page ------------------------------------------
 // The empty ones get their behaviour with the subsystem named beside them.
 
-void Dokucontrol::ViewPanel_Change(fw::PagePanel&) {}  // only reads the page; nothing to do
+// The rows' autocomplete box stands over the view, not on a page: another
+// page takes it away.
+void Dokucontrol::ViewPanel_Change(fw::PagePanel&) { EndAutocomplete(); }
 void Dokucontrol::cKalender_OpenKalender(Calendar&) {}
 

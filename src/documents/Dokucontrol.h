@@ -294,6 +294,15 @@ class Dokucontrol : public fw::ContainerControl {
   const KeyMode* ModeOfList() const;
   // The keys' mode of a list mode (nil for none).
   static const KeyMode* ModeOf(std::int32_t listMode);
+  // The autocomplete box's choice into the row's article cell (TakeArticle),
+  // and the article named there looked up (LookUpArticle): its ID, price and
+  // rate into the row. ChooseClickedArticle: both for a clicked entry.
+  void TakeArticle(std::int32_t row, const KeyMode& mode);
+  void LookUpArticle(std::int32_t row, const KeyMode& mode);
+  void ChooseClickedArticle();
+  // The autocomplete box hidden and inactive, no close pending: the rows
+  // list's editing, its rows, the page or the section it served are gone.
+  void EndAutocomplete();
   fw::String GetDatum();
   // The prices of a committed row for its article: the price as typed (after
   // taking VAT out), the net and gross unit price, the rate and quantity.
@@ -929,11 +938,13 @@ class Dokucontrol : public fw::ContainerControl {
   void StoreChangedClientNumbers(const fw::String& recordID);
   bool totalsFailed_ = false;  // the last CalcIVA could not store the totals
   // Row editing: the row with typed changes not committed yet (-1 none),
-  // the row whose article cell was typed into, whether a cell key is being
+  // the row whose article cell was typed into (not taken over yet), the row
+  // whose price cell was typed into, whether a cell key is being
   // handled (its own moves are no leaving) and whether a left row is being
   // committed (the editing stays where the user went).
   std::int32_t editedRow_ = -1;
   std::int32_t articleTypedRow_ = -1;
+  std::int32_t priceTypedRow_ = -1;
   bool inCellKey_ = false;
   bool leavingRow_ = false;
   bool styling_ = false;        // txtfraechter_TextChange is styling the carrier text

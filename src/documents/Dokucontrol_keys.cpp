@@ -173,10 +173,7 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
     return true;
   }
   if (column == m.article) {
-    if (!box.Autocompletevalue.IsEmpty()) {
-      list.SetCell(row, m.article, box.Autocompletevalue);
-      box.Autocompletevalue = "";
-    }
+    TakeArticle(row, m);
     Delay().SetMode(1);
     fw::String text = list.Cell(row, m.article);
     if (IsTextRow(text)) {
@@ -189,18 +186,7 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
       else StoreRow(row, m, nullptr);
       return true;
     }
-    if (!fw::Trim(text).IsEmpty() && (AutoSave || m.alwaysMaintain) && ZOVShared::DataDB) {
-      fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-      fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", fw::Trim(text));
-      if (rs && !db.Error() && !rs->EOF()) {
-        list.SetCell(row, 2, rs->Field("ID")->StringValue());
-        const double price = AmountValue(rs->Field(m.lookupGross ? "Preismit" : "Preis")->StringValue());
-        list.SetCell(row, m.price, FormatAmount(price, true, false));
-        // The row computes with the price as stored, not as shown rounded.
-        list.SetCellTag(row, m.price, price);
-        list.SetCell(row, m.rate, fw::Format(std::fabs(AmountValue(rs->Field("Mwst")->StringValue())), m.rateMask));
-      }
-    }
+    LookUpArticle(row, m);
     return true;
   }
   if (column >= m.calcFrom && column <= m.calcTo) {
@@ -214,8 +200,8 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
 
   // A row committed without a rate has the default rate, as its VAT cell
   // gets it on focus; a text row carries none.
-  if (!IsTextRow(list.Cell(row, m.article)) && fw::Trim(list.Cell(row, m.rate)).IsEmpty())
-    list.SetCell(row, m.rate, fw::Str(SMwst));
+  const bool textRow = IsTextRow(list.Cell(row, m.article));
+  if (!textRow && fw::Trim(list.Cell(row, m.rate)).IsEmpty()) list.SetCell(row, m.rate, fw::Str(SMwst));
 
   // A typed text that is no number is refused, never read as a part of it.
   for (int c : {m.quantity, m.price, m.rate}) {
@@ -231,6 +217,15 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
     MoveToNextRow(row, m, true);
     return true;
   }
+
+  // A new row whose price cell was left empty (no price typed, its article
+  // never looked up: the row names no article yet) takes its article's price
+  // and rate, as the article cell's Return brings them: never 0,00 and the
+  // default rate into the article. A row of an article not kept stays at 0;
+  // a stored row keeps the price it was stored with.
+  if (!textRow && fw::Trim(list.Cell(row, 0)).IsEmpty() && priceTypedRow_ != row && CellPrice(row, m.price) == 0 &&
+      fw::Trim(list.Cell(row, 2)).IsEmpty())
+    LookUpArticle(row, m);
 
   // The commit.
   double price = CellPrice(row, m.price), rate = AmountValue(list.Cell(row, m.rate));
@@ -290,6 +285,50 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
   }
   StoreRow(row, m, &commit);
   return true;
+}
+
+// The article chosen in the autocomplete box (by the arrows or a click)
+// into the row's article cell, the choice then used up.
+void Dokucontrol::TakeArticle(std::int32_t row, const KeyMode& m) {
+  fw::Listbox& list = ListRechnungsdetail();
+  Autocompletebox& box = Autolistbox();
+  if (!box.Autocompletevalue.IsEmpty()) {
+    list.SetCell(row, m.article, box.Autocompletevalue);
+    box.Autocompletevalue = "";
+  }
+}
+
+// The article the row's cell names, when the articles are kept and it is
+// found: its ID into cell 2, its price (the gross one in the gross lists)
+// and its rate into the row. Its name is taken over: leaving the row later
+// looks it up no more (a price typed meanwhile stays).
+void Dokucontrol::LookUpArticle(std::int32_t row, const KeyMode& m) {
+  fw::Listbox& list = ListRechnungsdetail();
+  const fw::String text = fw::Trim(list.Cell(row, m.article));
+  if (text.IsEmpty() || IsTextRow(text) || !(AutoSave || m.alwaysMaintain) || !ZOVShared::DataDB) return;
+  if (articleTypedRow_ == row) articleTypedRow_ = -1;
+  fw::SQLiteDatabase& db = *ZOVShared::DataDB;
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", text);
+  if (!rs || db.Error() || rs->EOF()) return;
+  list.SetCell(row, 2, rs->Field("ID")->StringValue());
+  const double price = AmountValue(rs->Field(m.lookupGross ? "Preismit" : "Preis")->StringValue());
+  list.SetCell(row, m.price, FormatAmount(price, true, false));
+  // The row computes with the price as stored, not as shown rounded.
+  list.SetCellTag(row, m.price, price);
+  list.SetCell(row, m.rate, fw::Format(std::fabs(AmountValue(rs->Field("Mwst")->StringValue())), m.rateMask));
+}
+
+// An entry of the autocomplete box clicked while an article cell is edited:
+// chosen as Return in the cell chooses it (the name, the article's price
+// and rate), the editing staying in the cell.
+void Dokucontrol::ChooseClickedArticle() {
+  fw::Listbox& list = ListRechnungsdetail();
+  const KeyMode* m = ModeOfList();
+  if (!m || !list.IsEditing() || list.EditColumn() != m->article || cpagato().Value()) return;
+  const int row = list.EditRow();
+  TakeArticle(row, *m);
+  if (IsTextRow(list.Cell(row, m->article))) return;
+  LookUpArticle(row, *m);
 }
 
 // Stores a committed or text row: the row first; only when it was stored
@@ -359,6 +398,7 @@ void Dokucontrol::MoveToNextRow(std::int32_t row, const KeyMode& m, bool commit)
   fw::Listbox& list = ListRechnungsdetail();
   if (editedRow_ == row) editedRow_ = -1;
   if (articleTypedRow_ == row) articleTypedRow_ = -1;
+  if (priceTypedRow_ == row) priceTypedRow_ = -1;
   if (!leavingRow_) {
     if (row >= list.LastIndex()) list.AddRow(std::vector<fw::String>(list.ColumnCount()));
     list.EditCell(row + 1, m.nextColumn);

@@ -183,6 +183,7 @@ void Dokucontrol::LoadDoks(const fw::String& recordToSelect, bool keep, const Se
       if (v && v->Window() && !v->Window()->IsClosed()) FillEmptyValueLists(*v);
     });
   }
+  EndAutocomplete();  // another section: the rows it served go
   ListRechnungsdetail().DeleteAllRows();
   ViewPanel().SetEnabled(false);
   RechnungsID().SetText("");

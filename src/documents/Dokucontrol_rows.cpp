@@ -166,6 +166,7 @@ bool Dokucontrol::TouchLager() {
 void Dokucontrol::LoadDetailgrid() {
   fw::Listbox& list = ListRechnungsdetail();
   const GridLayout* layout = LayoutOf(Typ);
+  EndAutocomplete();  // the rows it served go
   list.DeleteAllRows();
   if (!layout) {
     // The view's open sets the list up for the program mode, which need be
@@ -689,6 +690,7 @@ bool Dokucontrol::ListRechnungsdetail_CellKeyDown(fw::Listbox&, int row, int col
   if ((code >= 32 && code != 127) || code == 8) {
     editedRow_ = row;
     if (column == ColumnsOf(Typ).artikel) articleTypedRow_ = row;
+    if (column == ColumnsOf(Typ).preis) priceTypedRow_ = row;
   }
   // The handler's own moves between cells are no leaving of the row.
   const bool outer = inCellKey_;
@@ -780,8 +782,12 @@ void Dokucontrol::SwapListboxColumns(fw::Listbox& list, int a, int b) {
 }
 
 void Dokucontrol::Delay_Action(fw::Timer&) {
+  if (Autolistbox().Listautocomplete) EndAutocomplete();
+}
+
+void Dokucontrol::EndAutocomplete() {
   Autocompletebox& box = Autolistbox();
-  if (!box.Listautocomplete) return;
+  Delay().SetMode(0);
   box.Listautocomplete = false;
   box.SetVisible(false);
   lRow = lColumn = -1;
@@ -792,4 +798,8 @@ void Dokucontrol::Autolistbox_Open(Autocompletebox& sender) {
   // Read when the box is first needed, not at every start.
   if (ZOVShared::DataDB) sender.LoadAutocompleteWhenNeeded();
 }
-void Dokucontrol::Autolistbox_Clicked(Autocompletebox& sender) { sender.SetVisible(false); }
+// A clicked entry is chosen as Return chooses it; the box is hidden.
+void Dokucontrol::Autolistbox_Clicked(Autocompletebox& sender) {
+  sender.SetVisible(false);
+  ChooseClickedArticle();
+}

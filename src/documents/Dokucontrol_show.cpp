@@ -77,7 +77,7 @@ void Dokucontrol::ShowDoc() {
     if (ListRechnungsdetail().IsEditing()) ListRechnungsdetail().CommitEdit();
     if (editedRow_ >= 0) CommitLeftRow(editedRow_);
   }
-  editedRow_ = articleTypedRow_ = -1;
+  editedRow_ = articleTypedRow_ = priceTypedRow_ = -1;
   ReadClientID();
   if (DokListe().SelCount() == 0 && !express) {
     for (fw::RectControl* c :
@@ -114,7 +114,7 @@ void Dokucontrol::ShowDoc() {
   }
 
   // The record path.
-  if (Autolistbox().Visible()) Autolistbox().SetVisible(false);
+  EndAutocomplete();
   ListRechnungsdetail().CancelEdit();
   StopWatchingPage();
   ClearForm("", *this);

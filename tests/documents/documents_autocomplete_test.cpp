@@ -6,6 +6,8 @@
 // typed.
 #include "documents_view_fixture.h"
 
+#include <functional>
+
 #include "common/AmountTexts.h"
 #include "documents/Autocompletebox.h"
 #include "controls/labLink.h"
@@ -65,6 +67,15 @@ class Autocomplete : public ViewTest {
     if (above) EXPECT_EQ(box.bottom, cell.top);
     else EXPECT_EQ(box.top, cell.bottom);
     EXPECT_TRUE(box.bottom <= cell.top || box.top >= cell.bottom) << "the box covers the cell";
+  }
+  // Row `row` stored as 2 x ABS at its 3,00 and 10 %, and ABS as it was.
+  void ExpectTwoABSBilledAndTheArticleKept(int row) const {
+    EXPECT_EQ(Shell("SELECT Artikel || '|' || Menge || '|' || Einzelpreis || '|' || Iva || '|' || Gesamt"
+                    " FROM Docentries WHERE ID = '" + Rows().Cell(row, 0).Utf8() + "'"),
+              "ABS|2,00|3,00|10|6,00");
+    EXPECT_EQ(Shell("SELECT Preis || '|' || Mwst || '|' || Preismit || '|' || ifnull(Bemerkung, '') FROM Artikel "
+                    "WHERE Artikel = 'ABS'"),
+              "3,00|10|3,30|");
   }
   std::string Listed() const {
     std::string out;
@@ -320,7 +331,7 @@ TEST_F(Autocomplete, AClickTakesTheNameIntoTheSelectedRow) {
   Box().Filter("ab");
   Options().Event_CellClick(0, 2, 5, 5);  // the gross price column of "Abdeckung"
   EXPECT_EQ(Rows().Cell(1, 3), "Abdeckung");
-  EXPECT_EQ(Box().Autocompletevalue, "Abdeckung");
+  EXPECT_EQ(Box().Autocompletevalue, "");  // taken over as Return takes it: no later Return writes it again
   EXPECT_FALSE(Box().Visible());  // the view hides it on Clicked
   EXPECT_FALSE(Box().Listautocomplete);
   EXPECT_TRUE(Rows().IsEditing());
@@ -344,6 +355,99 @@ TEST_F(Autocomplete, AClickTakesTheNameIntoTheSelectedRow) {
   EXPECT_TRUE(Rows().IsEditing());
   EXPECT_EQ(Rows().EditRow(), 2);
   EXPECT_EQ(Rows().EditColumn(), 5);
+}
+
+// A click on an entry chooses it as Return does: the name, the article's
+// price and rate and its ID into the row, the choice used up, the editing
+// still in the article cell; the row then committed bills the article's
+// price, and the article stays as it is.
+TEST_F(Autocomplete, AClickChoosesTheArticleWithItsPriceAndRate) {
+  FixToday();
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  View().AddListrow();
+  const int row = Rows().LastIndex();
+  ASSERT_TRUE(Box().Visible());
+  ASSERT_EQ(Listed(), "Abdeckung,ABS,Kabel,Schrank,Schraube");  // the empty cell lists every article
+  const int h = Options().DefaultRowHeight();
+  Sim::Click(Options(), Options().Width() / 5, Options().HeaderHeight() + h + h / 2);  // "ABS"
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(Box().Visible());
+  EXPECT_EQ(Rows().Cell(row, 3), "ABS");
+  EXPECT_EQ(Rows().Cell(row, 5), "3,00");
+  EXPECT_EQ(Rows().Cell(row, 7), "10");
+  EXPECT_EQ(Rows().Cell(row, 2).Utf8(), Shell("SELECT ID FROM Artikel WHERE Artikel = 'ABS'"));
+  EXPECT_EQ(Box().Autocompletevalue, "");
+  ASSERT_TRUE(Rows().IsEditing());
+  EXPECT_EQ(Rows().EditRow(), row);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  // Return in the cell goes on as after the keys' choice; 2 pieces committed.
+  TypeRow({"", "2", "", "", ""}, row);
+  ExpectTwoABSBilledAndTheArticleKept(row);
+}
+
+// A row committed with its price cell left empty (the article's name put
+// into the cell as a paste puts it, no key typed; the quantity clicked and
+// typed, Return through the rest) bills the article's price at its rate and
+// never writes 0,00 and the default rate into the article.
+TEST_F(Autocomplete, ARowCommittedWithoutAPriceTakesTheArticlesPrice) {
+  FixToday();
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  View().AddListrow();
+  const int row = Rows().LastIndex();
+  Rows().SetCell(row, 3, "ABS");
+  Rows().EditCell(row, 4);  // the quantity clicked
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Rows().Cell(row, 5), "");
+  TypeRow({"2", "", "", ""}, row);
+  ASSERT_NE(Rows().EditRow(), row);  // committed
+  ExpectTwoABSBilledAndTheArticleKept(row);
+  // A stored row at 0,00 naming no article keeps its price when it changes.
+  const String id = Rows().Cell(row, 0);
+  ASSERT_EQ(Shell("UPDATE Docentries SET Einzelpreis = '0,00', Gesamt = '0,00', ArtikelID = '' WHERE ID = " + id.Utf8()),
+            "");
+  ShowDocument("Rechnung", FirstOfType("Rechnung"));
+  ASSERT_EQ(Rows().Cell(row, 0), id);
+  ASSERT_EQ(Rows().Cell(row, 2), "");
+  Rows().EditCell(row, 4);
+  TypeRow({"5", "", "", ""}, row);
+  EXPECT_EQ(Shell("SELECT Menge || '|' || Einzelpreis FROM Docentries WHERE ID = " + id.Utf8()), "5,00|0,00");
+}
+
+// The box goes with what it served: another page, another section, the
+// rows reloaded after the last row was deleted.
+TEST_F(Autocomplete, IsHiddenWhenThePageTheSectionOrItsRowGoes) {
+  const String invoice = FirstOfType("Rechnung");
+  struct Case {
+    const char* what;
+    std::function<void(Dokucontrol&)> act;
+  };
+  const Case cases[] = {
+      {"another page", [](Dokucontrol& v) { v.ViewPanel().SetValue(3); }},
+      {"another section",
+       [](Dokucontrol& v) {
+         v.SelTyp = "Artikel und Leistungen";
+         v.LoadDoks("", false, {});
+       }},
+      {"the row deleted",
+       [](Dokucontrol& v) {
+         fw::Listbox& rows = v.ListRechnungsdetail();
+         rows.SetListIndex(rows.LastIndex());
+         v.DeleteRechnungsdetail(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    ShowDocument("Rechnung", invoice);
+    View().lRow = View().lColumn = -1;  // the new row's article cell opens the box afresh
+    View().AddListrow();
+    ASSERT_TRUE(Box().Visible()) << c.what;
+    ASSERT_TRUE(Box().Listautocomplete) << c.what;
+    c.act(View());
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(Box().Visible()) << c.what;
+    EXPECT_FALSE(Box().Listautocomplete) << c.what;
+    fw::Clock::AdvanceMs(150);
+    EXPECT_FALSE(Box().Visible()) << c.what;
+  }
 }
 
 }  // namespace

@@ -359,6 +359,25 @@ TEST_F(ListboxTest, ClickOrderMouseDownThenCellClickThenSelection) {
   EXPECT_EQ(lb.ListIndex(), 3);
 }
 
+// A CellClick handler may refill the list (a completion list filtered
+// anew by the click): the rest of the click takes what is there, and a row
+// gone is no error.
+TEST_F(ListboxTest, ACellClickHandlerMayRefillTheList) {
+  Listbox& lb = MakeList(true, 5);
+  lb.SetDefaultRowHeight(20);
+  lb.SetColumnType(0, Listbox::TypeEditable);
+  fw::testing::ProcessEvents();
+  lb.CellClick = [&](Listbox&, int, int, int, int) {
+    lb.DeleteAllRows();
+    lb.AddRow("only");
+    return false;
+  };
+  EXPECT_NO_THROW(fw::testing::Sim::Click(lb, 40, 2 + 20 * 3 + 8));  // row 3
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(lb.ListCount(), 1);
+  EXPECT_FALSE(lb.IsEditing());
+}
+
 TEST_F(ListboxTest, HeaderClickRunsHeaderPressedThenSortColumnThenSorts) {
   Listbox& lb = MakeList(true);
   lb.SetColumnCount(2);

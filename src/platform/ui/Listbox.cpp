@@ -669,6 +669,9 @@ bool Listbox::Event_MouseDown(int x, int y) {
   if (row < 0 || col < 0) return false;
   const int cx = p.x() - v->columnViewportPosition(col), cy = p.y() - v->rowViewportPosition(row);
   if (Event_CellClick(row, col, cx, cy)) return true;
+  // A handler that refilled the list leaves no row of the click to toggle or
+  // open (the view's own press then finds what stands there now).
+  if (row >= ListCount()) return false;
   // A click on a check box toggles it (the row is selected as well).
   const int type = CellType(row, col) == TypeDefault ? ColumnType(col) : CellType(row, col);
   if (type == TypeCheckbox && cx < kTextPad + kCheckSize + 2) SetCellCheck(row, col, !CellCheck(row, col));

@@ -24,7 +24,8 @@
 //
 // Clicks: MouseDown(x, y) before the selection changes (True captures and
 // selects nothing) -> CellClick(row, col, x, y) (True: no selection) ->
-// selection. Header clicks: HeaderPressed(col) (True stops) -> SortColumn(col)
+// selection. CellClick may change the rows: a row of the click gone is then
+// neither toggled nor opened. Header clicks: HeaderPressed(col) (True stops) -> SortColumn(col)
 // (True stops) -> the column becomes SortedColumn (a second click on it flips
 // its direction) and Sort() runs.
 //
