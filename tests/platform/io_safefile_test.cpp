@@ -21,6 +21,7 @@
 #include "fw/FolderItem.h"
 #include "fw/SafeFile.h"
 #include "fw/TextOutputStream.h"
+#include "support/BoundSocket.h"
 #include "support/FifoWatch.h"
 
 namespace fs = std::filesystem;
@@ -307,26 +308,6 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
   return names;
 }
 
-// A Unix socket bound at `path`, as a program listening there leaves one.
-class BoundSocket {
- public:
-  explicit BoundSocket(const std::string& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0)) {
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    if (fd_ < 0 || path.size() >= sizeof a.sun_path) return;
-    std::copy(path.begin(), path.end(), a.sun_path);
-    made_ = bind(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
-  }
-  ~BoundSocket() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool Made() const { return made_; }
-
- private:
-  int fd_ = -1;
-  bool made_ = false;
-};
-
 // A save writes only to a missing path, a file or a link ending at one: a
 // pipe or a socket, also at the end of a link, is refused by every writer
 // with a message naming it, before any temporary file is made, and stays
@@ -334,7 +315,7 @@ class BoundSocket {
 TEST_F(SafeFileTest, WhatIsNoRegularFileIsNeverReplaced) {
   support::FifoWatch pipe(P("pipe"));
   ASSERT_TRUE(pipe.Made());
-  BoundSocket sock(P("sock"));
+  support::BoundSocket sock(P("sock"));
   ASSERT_TRUE(sock.Made());
   fs::create_symlink(P("pipe"), P("to-pipe"));
   fs::create_symlink(P("sock"), P("to-sock"));
