@@ -410,6 +410,7 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
     ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7)"));
   }
   const fs::path target = dir / "ZOVDB.rsd";
+  fs::copy_file(file, target);  // an export before
   const int lock = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(lock, 0);
   // The database locked as by a writer that commits: a copy begun now waits.
@@ -465,11 +466,21 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
   }
   ::close(lock);
   // The next copy clears away what the killed ones left.
+  const std::vector<std::string> killed = Entries(dir);
+  EXPECT_EQ(killed.size(), 2u);
   SQLiteDatabase db(String(file.string()));
   ASSERT_TRUE(db.Connect());
   ASSERT_TRUE(db.BackupTo(String(target.string()))) << db.ErrorMessage().Utf8();
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"ZOVDB.rsd"});
   EXPECT_EQ(db.IntegrityCheck(), "ok");
+  // So does opening the file they were to replace (as the next start opens
+  // the database an import was killed copying into place).
+  for (const std::string& name : killed)
+    if (name != "ZOVDB.rsd") fs::copy_file(file, dir / name);
+  EXPECT_EQ(Entries(dir), killed);
+  SQLiteDatabase copy(String(target.string()));
+  ASSERT_TRUE(copy.Connect()) << copy.ErrorMessage().Utf8();
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"ZOVDB.rsd"});
 }
 
 // Statements the connection keeps prepared between calls: they see the

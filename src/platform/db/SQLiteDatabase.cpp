@@ -138,6 +138,8 @@ bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
   }
   db = h;
   readOnly = readOnlyMode || sqlite3_db_readonly(h, "main") == 1;
+  // What a copy into this file's place (an import) left when it was killed.
+  if (!readOnly) io_detail::RemoveStaleTemporaries(path);
   return true;
 }
 

@@ -124,7 +124,9 @@ class SQLiteDatabase {
   // into place (mode 0600); a link to a file is written through, and what is
   // no regular file (a folder, a pipe, a socket, also at a link's end) is
   // refused untouched ("<path> ist keine reguläre Datei: nicht
-  // gespeichert"). ErrorMessage says why a copy failed.
+  // gespeichert"). ErrorMessage says why a copy failed. A copy killed on
+  // its way leaves only the temporary file: the next copy to the same
+  // target removes it, and so does Connect of that target.
   bool BackupTo(const String& path);
   bool BackupTo(const FolderItem& file);
   // Replaces this connection's content with the database in `path` (which is
