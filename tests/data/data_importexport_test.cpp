@@ -4,7 +4,6 @@
 // program on its old data.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "fw/testing.h"
 #include "support/BoundSocket.h"
 #include "support/FifoWatch.h"
+#include "support/FolderEntries.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -204,14 +204,8 @@ TEST_F(TransferTest, ExportWritesOnlyAFileAndThroughALink) {
   EXPECT_TRUE(fs::is_symlink(target));
   EXPECT_EQ(Firm(disk / "ZOVDB.rsd"), "Alt\n");
   EXPECT_EQ(Sqlite(disk / "ZOVDB.rsd", "PRAGMA integrity_check"), "ok\n");
-  auto names = [](const fs::path& dir) {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  };
-  EXPECT_EQ(names(other), std::vector<std::string>{"ZOVDB.rsd"});
-  EXPECT_EQ(names(disk), (std::vector<std::string>{"ZOVDB.rsd", "pipe", "sock"}));
+  EXPECT_EQ(support::FolderEntries(other), std::vector<std::string>{"ZOVDB.rsd"});
+  EXPECT_EQ(support::FolderEntries(disk), (std::vector<std::string>{"ZOVDB.rsd", "pipe", "sock"}));
 }
 
 TEST_F(TransferTest, AnyNoOrCancelChangesNothing) {

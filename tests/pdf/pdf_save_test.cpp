@@ -14,6 +14,7 @@
 #include "pdf_test_util.h"
 #include "support/BoundSocket.h"
 #include "support/FifoWatch.h"
+#include "support/FolderEntries.h"
 
 namespace {
 
@@ -132,9 +133,8 @@ TEST_F(Save, WhatIsNoRegularFileIsRefusedAndALinkWrittenThrough) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/to-pipe.pdf"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/to-sock.pdf"));
   EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
-  std::size_t entries = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
-  EXPECT_EQ(entries, 4u);  // no temporary file left
+  EXPECT_EQ(support::FolderEntries(dir),
+            (std::vector<std::string>{"Rechnung 5.pdf", "sock.pdf", "to-pipe.pdf", "to-sock.pdf"}));  // nothing left
 
   auto real = TempFile("real.pdf");
   { CQVRPDF_File d(10, 10); ASSERT_TRUE(d.Save(real, true, false, false)); }

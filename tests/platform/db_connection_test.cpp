@@ -26,6 +26,7 @@
 #include "fw/Transaction.h"
 #include "support/BoundSocket.h"
 #include "support/FifoWatch.h"
+#include "support/FolderEntries.h"
 
 namespace fs = std::filesystem;
 using fw::Ref;
@@ -351,13 +352,6 @@ TEST(SQLiteDatabase, BackupAndRestore) {
   EXPECT_EQ(t.Count(), 2);
 }
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A copy goes only where a file may be written: a pipe, a socket or a
 // folder, also at the end of a link, is refused with the layer's message
 // and stays what it was (the pipe never opened); a link to a file is
@@ -373,14 +367,14 @@ TEST(SQLiteDatabase, BackupWritesOnlyAFileAndThroughALink) {
   fs::create_directory(dir / "folder.rsd");
   for (const char* to : {"pipe", "sock", "folder"})
     fs::create_symlink(dir / (std::string(to) + ".rsd"), dir / ("to-" + std::string(to) + ".rsd"));
-  const std::vector<std::string> before = Entries(dir);
+  const std::vector<std::string> before = support::FolderEntries(dir);
   for (const char* name : {"pipe.rsd", "sock.rsd", "folder.rsd", "to-pipe.rsd", "to-sock.rsd", "to-folder.rsd"}) {
     SCOPED_TRACE(name);
     const fs::path target = dir / name;
     const fs::path ends = fs::is_symlink(target) ? fs::read_symlink(target) : target;
     EXPECT_FALSE(t.db.BackupTo(String(target.string())));
     EXPECT_EQ(t.db.ErrorMessage().Utf8(), ends.string() + " ist keine reguläre Datei: nicht gespeichert");
-    EXPECT_EQ(Entries(dir), before);  // nothing replaced, no temporary file left
+    EXPECT_EQ(support::FolderEntries(dir), before);  // nothing replaced, no temporary file left
   }
   EXPECT_EQ(fs::status(dir / "pipe.rsd").type(), fs::file_type::fifo);
   EXPECT_EQ(fs::status(dir / "sock.rsd").type(), fs::file_type::socket);
@@ -396,7 +390,7 @@ TEST(SQLiteDatabase, BackupWritesOnlyAFileAndThroughALink) {
   fw::Shell sh;
   ASSERT_TRUE(sh.Execute("sqlite3", {String((disk / "ZOVDB.rsd").string()), "SELECT name || '|' || n FROM t;"}));
   EXPECT_TRUE(sh.Result().Exact("Müller|7\n")) << sh.Result().Utf8();
-  EXPECT_EQ(Entries(disk), std::vector<std::string>{"ZOVDB.rsd"});
+  EXPECT_EQ(support::FolderEntries(disk), std::vector<std::string>{"ZOVDB.rsd"});
 }
 
 // A copy killed on its way leaves only the layer's temporary file, which
@@ -424,7 +418,7 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
   };
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    const std::vector<std::string> left = Entries(dir);
+    const std::vector<std::string> left = support::FolderEntries(dir);
     int connected[2], locked[2];
     ASSERT_EQ(::pipe(connected), 0);
     ASSERT_EQ(::pipe(locked), 0);
@@ -447,7 +441,7 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
     // before left may still be there), then kills it.
     std::string temp;
     for (int i = 0; i < 1000 && temp.empty(); ++i) {
-      for (const std::string& name : Entries(dir))
+      for (const std::string& name : support::FolderEntries(dir))
         if (name.rfind(".ZOVDB.rsd", 0) == 0 && std::find(left.begin(), left.end(), name) == left.end()) temp = name;
       if (temp.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -466,21 +460,21 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
   }
   ::close(lock);
   // The next copy clears away what the killed ones left.
-  const std::vector<std::string> killed = Entries(dir);
+  const std::vector<std::string> killed = support::FolderEntries(dir);
   EXPECT_EQ(killed.size(), 2u);
   SQLiteDatabase db(String(file.string()));
   ASSERT_TRUE(db.Connect());
   ASSERT_TRUE(db.BackupTo(String(target.string()))) << db.ErrorMessage().Utf8();
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"ZOVDB.rsd"});
+  EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{"ZOVDB.rsd"});
   EXPECT_EQ(db.IntegrityCheck(), "ok");
   // So does opening the file they were to replace (as the next start opens
   // the database an import was killed copying into place).
   for (const std::string& name : killed)
     if (name != "ZOVDB.rsd") fs::copy_file(file, dir / name);
-  EXPECT_EQ(Entries(dir), killed);
+  EXPECT_EQ(support::FolderEntries(dir), killed);
   SQLiteDatabase copy(String(target.string()));
   ASSERT_TRUE(copy.Connect()) << copy.ErrorMessage().Utf8();
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"ZOVDB.rsd"});
+  EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{"ZOVDB.rsd"});
 }
 
 // Statements the connection keeps prepared between calls: they see the

@@ -23,6 +23,7 @@
 #include "fw/TextOutputStream.h"
 #include "support/BoundSocket.h"
 #include "support/FifoWatch.h"
+#include "support/FolderEntries.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -44,12 +45,7 @@ class SafeFileTest : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  std::vector<std::string> Entries(const fs::path& dir) const {
-    std::vector<std::string> out;
-    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> Entries(const fs::path& dir) const { return support::FolderEntries(dir); }
   fs::path root;
 };
 
