@@ -127,6 +127,8 @@ sys.stdin.read()' "$db"; }
     xdotool type --delay 20 "$HOME/Stick"
     xdotool key Return
     wait_gone '^Datenbank nach' || fail "Return did not take the folder ($1)"
+    # The dialog's list of completions (an untitled window too) goes with it.
+    settle "the folder was chosen ($1)"
     answer_yes "no 'Überschreiben?' ($1)"
     told="$(wait_message_box)" || fail "no message after the export ($1)"
     told_size="$(xwininfo -id "$told" | awk '/^ +Width:/{w=$2} /^ +Height:/{h=$2} END{print w "x" h}')"
