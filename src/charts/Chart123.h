@@ -13,7 +13,8 @@
 // the three-dimensional forms of 1 to 4, 14 to 16 those of 5 to 7,
 // 17 three-dimensional pie; any other number draws no series.
 //
-// Print puts each copy the print dialog asks for on a page of its own.
+// Print puts each copy the print dialog asks for on a page of its own, drawn
+// as the screen draws it (kPrintScale).
 #pragma once
 
 #include "charts/Chart123Data.h"
@@ -46,6 +47,9 @@ class Chart123 : public fw::Object {
   // to smooth) draws them that much larger.
   static constexpr double kCaptionSize = 11;
   float TextScale = 1;
+  // A print draws the chart at this many times the page's size, with
+  // TextScale the same (as the smoothing canvas draws for the screen).
+  static constexpr float kPrintScale = 2;
 
   fw::Ref<Chart123Data> ChartData;
   int ChartType = 1;
@@ -82,7 +86,8 @@ class Chart123 : public fw::Object {
   virtual bool Print(fw::PrinterSetup& setup);
 
  private:
-  fw::Ref<fw::Group2D> DrawChartTitle();
+  // The title, drawn smaller when it is wider than the chart (measured in g).
+  fw::Ref<fw::Group2D> DrawChartTitle(fw::Graphics& g);
   void CalculateSizes();
   void SetChartTheme();
   fw::Ref<fw::Group2D> DrawLegend(fw::Graphics& g);

@@ -18,7 +18,7 @@ const TypeRow kPDF = {"PDF", ".pdf", "PDF", ""};
 const TypeRow kImages[] = {{"image/jpeg", ".jfif;.jpe;.jpeg;.jpg", "JPEG", "prvw"},
                            {"image/png", ".png", "PNG", "ogle"},
                            {"image/x-tiff", ".tif;.tiff", "TIFF", "ogle"}};
-const TypeRow kPictures[] = {{"Pictures", ".jpg;.jpeg;.tif;.gif;.bmp;.png", "", ""},
+const TypeRow kPictures[] = {{"Bilder", ".jpg;.jpeg;.tif;.gif;.bmp;.png", "", ""},
                              {"JPG", ".jpg;.jpeg", "", ""},
                              {"TIFF", ".tif;.tiff", "", ""},
                              {"GIF", ".gif", "", ""},

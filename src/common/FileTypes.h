@@ -16,5 +16,5 @@ fw::Ref<fw::FileType> DatabaseFileTypes();
 fw::Ref<fw::FileType> PDFFileTypes();
 // "image/jpeg;image/png;image/x-tiff;": picture controls and their dialogs.
 fw::String ImageFileTypes();
-// "Pictures;JPG;TIFF;GIF;Bitmap;PNG;alle Dateien;": the designer's pictures.
+// "Bilder;JPG;TIFF;GIF;Bitmap;PNG;alle Dateien;": the designer's pictures.
 fw::String PictureFileTypesFilter();

@@ -118,13 +118,17 @@ Outcome Store(fw::SQLiteDatabase& db, const fw::String& number, const fw::String
   return rs->Update() ? Outcome::Ok : Outcome::DbError;
 }
 
-std::int32_t ReportedLookup(const fw::String& type, bool withDefaults, const TypeDefaults& out) {
+std::int32_t ReportedLookup(const fw::String& type, bool withDefaults, const TypeDefaults& out,
+                            int* errorCode = nullptr) {
+  if (errorCode) *errorCode = 0;
   try {
     std::int32_t next = 0;
     switch (Lookup(DB(), type, withDefaults, out, next)) {
       case Outcome::Ok:
         return next;
       case Outcome::DbError:
+        // Read before the box: its rollback resets the error state.
+        if (errorCode) *errorCode = DB().ErrorCode();
         ZOVShared::DisplaydatabaseError(true);
         return 0;
       default:
@@ -163,6 +167,10 @@ std::int32_t NextDocNumber(const fw::String& type, fw::String& opening, fw::Stri
 }
 
 std::int32_t NextNumber(const fw::String& type) { return ReportedLookup(type, false, TypeDefaults{}); }
+
+std::int32_t NextNumber(const fw::String& type, int& errorCode) {
+  return ReportedLookup(type, false, TypeDefaults{}, &errorCode);
+}
 
 fw::String DocumentNumberText(const fw::String& type, std::int32_t number, std::int32_t year) {
   const fw::String digits = fw::Str(number);

@@ -45,6 +45,10 @@ std::int32_t NextDocNumber(const fw::String& type, fw::String& opening, fw::Stri
 // NextDocNumber without the outputs; a row it inserts gets `Doc`, `Nummer`
 // "0" and the same `Lager` default.
 std::int32_t NextNumber(const fw::String& type);
+// The same; when it gives 0 for a database error (shown as above), SQLite's
+// code of that error goes into `errorCode` (another program holding the
+// database: ZOVShared::IsDatabaseBusy), else 0.
+std::int32_t NextNumber(const fw::String& type, int& errorCode);
 
 // The number text a document of `type` is stored with: for "Angebot" the
 // four-digit year, "/" and the number ("2026/7"), else the number alone.

@@ -195,7 +195,9 @@ class Dokucontrol : public fw::ContainerControl {
   // values differ from those shown or last saved, asks "Änderungen
   // speichern?" - "Ja" saves as Save does, "Nein" drops the changes,
   // "Abbrechen" stays. True when the page may be left (unchanged, saved or
-  // dropped); false to stay, also when the save was refused or failed.
+  // dropped); false to stay, also when the save was refused or failed. A
+  // document shown with a client change ("Kunde ändern") not saved yet is
+  // asked about the same way ("Das Dokument wurde verändert.").
   bool LeaveChangedPage();
   // The client or article page's save (the checks, then the form into its
   // row, the new ID kept); false when nothing was stored (refused or failed:
@@ -288,6 +290,8 @@ class Dokucontrol : public fw::ContainerControl {
   // not move. A row without article and amounts is left alone.
   void CommitLeftRow(std::int32_t row);
   const KeyMode* ModeOfList() const;
+  // The keys' mode of a list mode (nil for none).
+  static const KeyMode* ModeOf(std::int32_t listMode);
   fw::String GetDatum();
   // The prices of a committed row for its article: the price as typed (after
   // taking VAT out), the net and gross unit price, the rate and quantity.
@@ -320,11 +324,17 @@ class Dokucontrol : public fw::ContainerControl {
   // the bookings are on (`cLager`), and the articles are kept (AutoSave,
   // the collective list always).
   bool RowsMoveStock() const;
-  // Deletes the stored rows; while rows move stock, what each booked goes
-  // back to its article first (never for a row copied from a delivery
-  // note). All in one transaction, which the caller's totals commit; a
+  // Whether the rows of the stored document `id` of `type` move stock: for
+  // the document open in the editor RowsMoveStock, for another one its
+  // type's `Nr` row (none: no) and the articles kept, as RowsMoveStock
+  // reads them for a document shown. False on a database error (shown).
+  bool DocumentRowsMoveStock(const fw::String& id, const fw::String& type, bool& stock);
+  // Deletes the stored rows; with `stock` (RowsMoveStock for the open
+  // document's rows), what each booked goes back to its article first (never
+  // for a row copied from a delivery note). All in one transaction, which
+  // the caller commits (the rows' totals, the document's deletion); a
   // failure is shown and takes everything back (false).
-  bool DeleteStoredRows(const std::vector<fw::String>& ids);
+  bool DeleteStoredRows(const std::vector<fw::String>& ids, bool stock);
   // DeleteStoredRows, then the list reloaded and the totals stored, which
   // commit the deletion (totals that fail take it back).
   void DeleteRowsAndTotal(const std::vector<fw::String>& ids);
@@ -892,10 +902,13 @@ class Dokucontrol : public fw::ContainerControl {
   bool headerSaved_ = false;
   // The client "Kunde ändern" made the shown document out to (empty ID:
   // none) with its VAT number and tax code, which the document prints: they
-  // are stored with the header's next save.
+  // are stored with the header's next save. `document`: the ID of the
+  // document whose header holds the change unsaved (empty: none).
   struct ChangedClient {
-    fw::String id, vatNumber, taxNumber;
+    fw::String id, vatNumber, taxNumber, document;
   } changedClient_;
+  // Whether the document shown holds a client change not saved yet.
+  bool ClientChangeUnsaved() const;
   void StoreChangedClientNumbers(const fw::String& recordID);
   bool totalsFailed_ = false;  // the last CalcIVA could not store the totals
   // Row editing: the row with typed changes not committed yet (-1 none),

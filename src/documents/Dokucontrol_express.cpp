@@ -425,14 +425,6 @@ bool StatementsOnly(const fw::String& clientID) {
   return rs->IdxField(1)->BooleanValue();
 }
 
-// Whether the type "Lieferschein" moves stock, read without making its row.
-bool DeliveryNotesMoveStock(fw::SQLiteDatabase& db, bool& ok) {
-  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT Lager FROM Nr WHERE Doc = ?", fw::String("Lieferschein"));
-  ok = rs && !db.Error();
-  if (!ok || rs->EOF()) return false;
-  return rs->IdxField(1)->BooleanValue();
-}
-
 }  // namespace
 
 void Dokucontrol::Savenewexpress() {
@@ -726,7 +718,7 @@ bool Dokucontrol::SavenewArtikelExpress(const fw::String& name, const fw::String
     // The note moves stock as every delivery note does: only while the type
     // moves stock, and never for an article that keeps none.
     bool ok = false;
-    bool movesStock = DeliveryNotesMoveStock(*db, ok);
+    bool movesStock = dokucontrol::TypeMovesStock(*db, "Lieferschein", ok);
     if (!ok) return fail();
     if (created) stock = "";  // made by this save: its stock starts as a created article's does
     else movesStock = movesStock && keepsStock;
@@ -738,7 +730,7 @@ bool Dokucontrol::SavenewArtikelExpress(const fw::String& name, const fw::String
     return stored || fail();
   }
   bool ok = false;
-  const bool movesStock = DeliveryNotesMoveStock(*db, ok);
+  const bool movesStock = dokucontrol::TypeMovesStock(*db, "Lieferschein", ok);
   if (!ok) return fail();
   fw::DatabaseRecord row;
   row.SetColumn("Artikel", name);

@@ -13,6 +13,7 @@
 #include "data/DatabaseSchema.h"
 #include "documents/Autocompletebox.h"
 #include "documents/Dokucontrol.h"
+#include "documents/Dokucontrol_routines_p.h"
 #include "fw/Canvas.h"
 #include "fw/CheckBox.h"
 #include "fw/Date.h"
@@ -295,7 +296,10 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
 // the article (never for a blank text or a text row), the stock and the
 // totals follow, all in one transaction, so that a refused or failed row
 // leaves `Artikel` and `Docs` as they were. The editing then moves to the
-// article cell of the next row (a new row after the last).
+// article cell of the next row (a new row after the last). A row that could
+// not be stored (another program holding the database, a refused write)
+// stays as typed, edited in the cell whose Return commits it, so that the
+// next Return tries again.
 bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice* commit) {
   fw::Listbox& list = ListRechnungsdetail();
   const RowColumns c = ColumnsOf(Typ);
@@ -311,12 +315,20 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     return false;
   }
   const bool own = !db.InTransaction();
-  if (own) db.BeginTransaction();
   auto undo = [&] {
     if (own && db.InTransaction()) db.Rollback();
     list.SetCell(row, 0, oldID);
     list.SetCell(row, 2, oldArticleID);
+    // A row without an article has had its article cell opened.
+    if (!leavingRow_ && !fw::Trim(list.Cell(row, c.artikel)).IsEmpty())
+      list.EditCell(row, commit ? m.rate : m.article);
   };
+  // Nothing of the row is written outside its transaction.
+  if (own && !db.BeginTransaction()) {
+    ZOVShared::DisplaydatabaseError(false);
+    undo();
+    return false;
+  }
   if (!SaveDetail(row)) {
     undo();
     return false;
@@ -354,8 +366,10 @@ void Dokucontrol::MoveToNextRow(std::int32_t row, const KeyMode& m, bool commit)
   if (commit && m.stopDelay) Delay().SetMode(0);
 }
 
-const Dokucontrol::KeyMode* Dokucontrol::ModeOfList() const {
-  switch (Typ) {
+const Dokucontrol::KeyMode* Dokucontrol::ModeOfList() const { return ModeOf(Typ); }
+
+const Dokucontrol::KeyMode* Dokucontrol::ModeOf(std::int32_t listMode) {
+  switch (listMode) {
     case 1:
       return &kStandard;
     case 9999:
@@ -516,11 +530,24 @@ bool Dokucontrol::RowsMoveStock() const {
   return cLager().Visible() && (AutoSave || (m && m->alwaysMaintain));
 }
 
-bool Dokucontrol::DeleteStoredRows(const std::vector<fw::String>& ids) {
+bool Dokucontrol::DocumentRowsMoveStock(const fw::String& id, const fw::String& type, bool& stock) {
+  stock = false;
+  if (!ZOVShared::DataDB) return false;
+  if (!fw::Trim(id).IsEmpty() && fw::Trim(RechnungsID().Text()) == fw::Trim(id)) {
+    stock = RowsMoveStock();
+    return true;
+  }
+  bool ok = false;
+  const KeyMode* m = ModeOf(ListModeOf(type));
+  stock = dokucontrol::TypeMovesStock(*ZOVShared::DataDB, type, ok) && (AutoSave || (m && m->alwaysMaintain));
+  if (!ok) ZOVShared::DisplaydatabaseError(true);
+  return ok;
+}
+
+bool Dokucontrol::DeleteStoredRows(const std::vector<fw::String>& ids, bool stock) {
   if (!ZOVShared::DataDB) return false;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   if (!db.InTransaction()) db.BeginTransaction();
-  const bool stock = RowsMoveStock();
   for (const fw::String& id : ids) {
     if (fw::Trim(id).IsEmpty()) continue;
     fw::String article;

@@ -115,8 +115,15 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
     if (carrier) {
       txtfraechter().SetText(clientText);
     } else {
+      // Another client (or the client's text changed since) is a change of
+      // the document's, kept until the header is saved, asked about when
+      // the document is left without it.
+      const fw::String document = fw::Trim(RechnungsID().Text());
+      const bool unsaved = (!changedClient_.document.IsEmpty() && changedClient_.document == document) ||
+                           !txtNome().Text().Exact(clientText) || fw::Trim(txtKundenID().Text()) != fw::Trim(clientID);
       txtNome().SetText(clientText);
       txtKundenID().SetText(clientID);
+      Invoiceheader().Invalidate(true);  // the header shows the client now
       // The document is made out to this client now: it prints the client's
       // numbers, stored with the header.
       changedClient_ = {};
@@ -128,9 +135,10 @@ void Dokucontrol::NewDocument(const fw::String& clientID, const fw::String& clie
             fw::Ref<fw::DatabaseField> f = client->Field(column);
             return f ? f->StringValue() : fw::String();
           };
-          changedClient_ = {fw::Trim(clientID), text("MwStNummer"), text("Steuernummer")};
+          changedClient_ = {fw::Trim(clientID), text("MwStNummer"), text("Steuernummer"), {}};
         }
       }
+      if (unsaved && !document.IsEmpty() && document != fw::String("0")) changedClient_.document = document;
     }
     return;
   }
@@ -303,17 +311,33 @@ bool Dokucontrol::WatchedPageChanged() {
   return !FormValues(watchedGroup_, *this).Exact(watchedValues_);
 }
 
+bool Dokucontrol::ClientChangeUnsaved() const {
+  return !changedClient_.document.IsEmpty() && changedClient_.document == fw::Trim(RechnungsID().Text());
+}
+
 bool Dokucontrol::LeaveChangedPage() {
-  if (!WatchedPageChanged()) return true;
+  const bool document = watchedGroup_.IsEmpty() && ClientChangeUnsaved();
+  if (!document && !WatchedPageChanged()) return true;
   // With the connection closed (an import replaced the database) there is
   // nothing to store the page into: the question would only lead to an
   // error and keep the program from ending.
   if (!ZOVShared::DataDB || !ZOVShared::DataDB->IsConnected()) return true;
   const bool clients = watchedGroup_ == fw::String("03");
-  const int answer =
-      AskYesNoCancel("Änderungen speichern?", clients ? "Der Kunde wurde verändert." : "Der Artikel wurde verändert.",
-                     "Wollen Sie diese Änderungen speichern?", Window());
+  const char* what = document ? "Das Dokument wurde verändert."
+                     : clients ? "Der Kunde wurde verändert."
+                               : "Der Artikel wurde verändert.";
+  const int answer = AskYesNoCancel("Änderungen speichern?", what, "Wollen Sie diese Änderungen speichern?", Window());
   if (answer == 0) return false;
+  if (document) {
+    // "Ja" saves the header as "Dokument speichern" does (its rows are
+    // stored as they are committed).
+    if (answer == 1) {
+      SaveRechnungsdetail();
+      if (!headerSaved_) return false;
+    }
+    changedClient_ = {};
+    return true;
+  }
   if (answer == 1 && !SaveRecordPage()) return false;
   StopWatchingPage();
   return true;
@@ -443,7 +467,7 @@ void Dokucontrol::DelDoc() {
     return;
   }
   // A paid document is locked: it is never deleted while the lock holds.
-  fw::Ref<fw::RecordSet> paid = db.SQLSelect("SELECT Bezahlt FROM Docs WHERE ID = ?", id);
+  fw::Ref<fw::RecordSet> paid = db.SQLSelect("SELECT Bezahlt, Doctyp FROM Docs WHERE ID = ?", id);
   if (!paid || db.Error()) {
     ZOVShared::DisplaydatabaseError(true);
     return;
@@ -453,9 +477,31 @@ void Dokucontrol::DelDoc() {
                    "Zuerst das Dokument entsperren: das Häkchen bei \"Bezahlt/Dokument sperren\" entfernen.", Window());
     return;
   }
-  // A document: its rows and its header, both or neither.
-  if (!InOneTransaction({{"DELETE FROM Docentries WHERE RefID = ?", {id}}, {"DELETE FROM Docs WHERE ID = ?", {id}}}))
+  // A document: its rows and its header, both or neither. The rows give
+  // back to the stock what they booked, as deleting them from the list does.
+  const fw::String type = paid->EOF() ? fw::String() : paid->IdxField(2)->StringValue();
+  paid->Close();
+  bool stock = false;
+  if (!DocumentRowsMoveStock(id, type, stock)) return;
+  std::vector<fw::String> rows;
+  fw::Ref<fw::RecordSet> stored = db.SQLSelect("SELECT ID FROM Docentries WHERE RefID = ?", id);
+  if (!stored || db.Error()) {
+    ZOVShared::DisplaydatabaseError(true);
     return;
+  }
+  for (; !stored->EOF(); stored->MoveNext()) rows.push_back(stored->IdxField(1)->StringValue());
+  stored->Close();
+  bool deleted = false;
+  {
+    fw::Transaction t(db);
+    if (t.Active() && !DeleteStoredRows(rows, stock)) return;  // shown and taken back
+    deleted = t.Active() && db.SQLExecute("DELETE FROM Docentries WHERE RefID = ?", id) &&
+              db.SQLExecute("DELETE FROM Docs WHERE ID = ?", id) && !db.Error() && t.Commit();
+  }
+  if (!deleted) {
+    ZOVShared::DisplaydatabaseError(false);
+    return;
+  }
   fw::MsgBox("Doc. ID: " + id + " wurde gelöscht!");
   RechnungsID().SetText("");
   LoadDoks("", false, {});

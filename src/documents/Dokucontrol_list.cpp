@@ -194,11 +194,13 @@ bool Dokucontrol::DokListe_CellBackgroundPaint(fw::Listbox& sender, fw::Graphics
 void Dokucontrol::DokListe_Change(fw::Listbox& sender) {
   if (restoringRecord_ || deselectingClient_) return;
   if (Updating && Is(SelTyp, "Expresslieferschein")) return;
-  if (!watchedGroup_.IsEmpty()) {
-    // Another record chosen while the page shown has changes: asked first;
-    // Abbrechen puts the selection back on the page's record.
+  if (!watchedGroup_.IsEmpty() || ClientChangeUnsaved()) {
+    // Another record chosen while the page or document shown has changes:
+    // asked first; Abbrechen puts the selection back on the shown record.
     const fw::String shown =
-        fw::Trim(Get<fw::Label>(watchedGroup_ == fw::String("03") ? "KundenID" : "ArtikelID").Text());
+        watchedGroup_.IsEmpty()
+            ? fw::Trim(RechnungsID().Text())
+            : fw::Trim(Get<fw::Label>(watchedGroup_ == fw::String("03") ? "KundenID" : "ArtikelID").Text());
     const int row = sender.ListIndex();
     const bool same = !shown.IsEmpty() && row >= 0 && fw::Trim(RowKey(row).id).Exact(shown);
     if (!same && !LeaveChangedPage()) {

@@ -38,4 +38,14 @@ inline fw::String Column(const fw::Ref<fw::RecordSet>& rs, const char* name) {
   return f ? f->StringValue() : fw::String();
 }
 
+// Whether documents of `type` move stock (`Lager` of the type's `Nr` row),
+// read without making the row: a type without one moves none. `ok` false
+// on a database error.
+inline bool TypeMovesStock(fw::SQLiteDatabase& db, const fw::String& type, bool& ok) {
+  fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT Lager FROM Nr WHERE Doc = ?", type);
+  ok = rs && !db.Error();
+  if (!ok || rs->EOF()) return false;
+  return rs->IdxField(1)->BooleanValue();
+}
+
 }  // namespace dokucontrol

@@ -521,7 +521,7 @@ void Dokucontrol::DeleteRowsAndTotal(const std::vector<fw::String>& ids) {
   const bool own = db && !db->InTransaction();
   bool deleted = false;
   for (const fw::String& id : ids) deleted = deleted || !fw::Trim(id).IsEmpty();
-  if (deleted && db) deleted = DeleteStoredRows(ids);
+  if (deleted && db) deleted = DeleteStoredRows(ids, RowsMoveStock());
   ReloadList();
   CalcIVA();  // stores the totals and commits
   if (!deleted || !db) return;

@@ -118,6 +118,7 @@ void Dokucontrol::ShowDoc() {
   ListRechnungsdetail().CancelEdit();
   StopWatchingPage();
   ClearForm("", *this);
+  changedClient_ = {};  // a client change not saved is dropped with the fields
   ShowFirstChoices();
   ListRechnungsdetail().DeleteAllRows();
   bool document = false;
@@ -140,7 +141,6 @@ void Dokucontrol::ShowDoc() {
       return;
     }
     openingDocument_ = true;
-    changedClient_ = {};
     const bool loaded = AutoLoadForm("01", "Docs", CurrentID, *this);
     openingDocument_ = false;
     if (!loaded) return;

@@ -32,8 +32,15 @@ fw::String ExpressAmounts::NetPriceText() const { return FormatAmount(NetPrice()
 fw::String ExpressAmounts::NetAmountText() const { return FormatQuantity(NetAmount()); }
 
 fw::String ExpressAmounts::CheckableNetPriceText() const {
-  const fw::String amount = NetAmountText();
-  return CheckablePrice(NetPriceText(), NetPrice(), quantity, 0, AmountValue(amount), AmountPlaces(amount));
+  const fw::String amount = NetAmountText(), stored = NetPriceText();
+  const double net = AmountValue(amount);
+  const int places = AmountPlaces(amount);
+  if (quantity == 0 || std::fabs(quantity * AmountValue(stored) - net) <= 0.5 / std::pow(10, places) + 1e-9)
+    return stored;
+  // The net amount comes from the gross amount, not from q x n: the price
+  // printed is the one it came to, N / q, with the places that give N.
+  const double exact = net / quantity;
+  return CheckablePrice(FormatAmount(exact, true, false), exact, quantity, 0, net, places);
 }
 
 fw::String ExpressAmounts::RateText() const { return fw::Format(rate, "##"); }

@@ -27,8 +27,9 @@ struct ExpressAmounts {
   fw::String NetPriceText() const;
   fw::String NetAmountText() const;
   fw::String RateText() const;
-  // n as a printed row shows it beside q and N: with the places that make
-  // q x n give N as printed (NetPriceText when it does already).
+  // The unit price a printed row shows beside q and N: NetPriceText when q x
+  // n gives N as printed; else N / q (the price N came to, as N comes from
+  // A) with the places that make q x price give N.
   fw::String CheckableNetPriceText() const;
 
   // Whether q, p and A can come from the page's own calculation, which

@@ -61,6 +61,8 @@ const fw::ControlSpec kControls[] = {
     {"txtDatum", -1, "TextField", nullptr, 0, 232, 116, 96, 22, "LT", 9, "", {{"Visible", false}}},
     {"pKalender", -1, "PSButton", nullptr, 0, 360, 118, 100, 18, "LT", 10, "Kalender",
      {{"Visible", false}, {"ButtonStyle", 0}, {"AcceptFocus", false}}},
+    // Under the number: why the dialog proposes none.
+    {"lbNummerFehlt", -1, "Label", nullptr, 0, 520, 118, 323, 20, "LT", 11, "", {{"Visible", false}}},
 };
 
 const fw::HandlerSpec kHandlers[] = {
@@ -104,6 +106,7 @@ fw::PushButton& NewClient::btnClose() const { return Get<fw::PushButton>("btnClo
 fw::Label& NewClient::lbDatum() const { return Get<fw::Label>("lbDatum"); }
 fw::TextField& NewClient::txtDatum() const { return Get<fw::TextField>("txtDatum"); }
 PSButton& NewClient::pKalender() const { return Get<PSButton>("pKalender"); }
+fw::Label& NewClient::lbNummerFehlt() const { return Get<fw::Label>("lbNummerFehlt"); }
 
 void NewClient::Event_Open() {
   if (ZOVShared::Prefs) ApplyWindowStyle(*this);
@@ -142,13 +145,27 @@ void NewClient::ShowWahl(const fw::String& type) {
 }
 
 void NewClient::ShowNextNumber() {
+  lbNummerFehlt().SetVisible(false);
   const fw::String type = cboTyp().Text();
   if (fw::Trim(type).IsEmpty() || !ZOVShared::DataDB) {
     txNummer().SetText("");
     return;
   }
+  int failedCode = 0;
+  const std::int32_t next = NextNumber(type, failedCode);
+  if (next <= 0) {
+    // No number could be read (its box has said why): none is proposed,
+    // never a 0. With the field empty, OK numbers the document as it is
+    // stored, so nothing is lost once the database is free.
+    txNummer().SetText("");
+    lbNummerFehlt().SetText(ZOVShared::IsDatabaseBusy(failedCode)
+                                ? "Datenbank belegt: Nummer wird mit OK vergeben"
+                                : "Die Nummer konnte nicht gelesen werden.");
+    lbNummerFehlt().SetVisible(true);
+    return;
+  }
   // In the form the document will be stored with ("2026/1" for an offer).
-  txNummer().SetText(DocumentNumberText(type, NextNumber(type), ProposedDate()->Year()));
+  txNummer().SetText(DocumentNumberText(type, next, ProposedDate()->Year()));
 }
 
 fw::Ref<fw::Date> NewClient::ProposedDate() const {

@@ -55,6 +55,8 @@ class NewClient : public fw::Window {
   fw::Label& lbDatum() const;
   fw::TextField& txtDatum() const;
   PSButton& pKalender() const;
+  // Shown under the number when none could be read, saying why.
+  fw::Label& lbNummerFehlt() const;
 
   // ---- handlers --------------------------------------------------------------------
   bool cboTyp_KeyDown(fw::RectControl& sender, const fw::String& key);
@@ -81,7 +83,8 @@ class NewClient : public fw::Window {
 
  private:
   // The type's next running number into txNummer; an empty type looks
-  // nothing up (it would become a type of its own).
+  // nothing up (it would become a type of its own). A number that cannot be
+  // read leaves the field empty, with the reason under it.
   void ShowNextNumber();
   // The date in txtDatum, today when it holds none.
   fw::Ref<fw::Date> ProposedDate() const;

@@ -2,6 +2,7 @@
 // mouse over the hit map; exporting and printing a chart; the captions' size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -263,6 +264,82 @@ TEST_F(Canvas, PrintingPutsEachCopyOnAPageOfItsOwn) {
   fw::testing::Expect::Print(nullptr);
   fw::PrinterSetup setup;
   EXPECT_FALSE(c.Print(setup));
+}
+
+// Fault: the print drew the chart at the page's size with the title's size
+// made for the screen's doubled drawing and the screen's caption scale: the
+// title ran over both edges of the page and the month names under the next
+// legend marker. The page is read back as the printer got it (pdftoppm at
+// 144 dpi); the title's and the legend's boxes are the chart's own after the
+// print's drawing.
+TEST_F(Canvas, APrintedChartShowsItsWholeTitleAndLegend) {
+  Chart123& c = *canvas->iChart123;
+  c.ChartData->Clear();
+  c.ChartData->SetColumns(4);
+  for (const char* month : {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September",
+                            "Oktober", "November", "Dezember"})
+    c.ChartData->AddRow(month, "", {120, 80, 95});
+  c.ChartTitle->Text = "Monatssummen von Autohaus Oberhofer & Söhne im 3 Jahresvergleich";
+  c.ChartType = 10;
+  ApplyChartThemeDefault(canvas->iChart123);
+  canvas->AntiAlisis = true;  // as the charts page shows it
+  canvas->Redraw();
+  const std::string pdf = (dir / "chart.pdf").string();
+  fw::testing::Expect::Print(fw::String(pdf));
+  fw::PrinterSetup setup;
+  ASSERT_TRUE(c.Print(setup));
+  fw::Shell sh;
+  ASSERT_TRUE(sh.Execute("pdftoppm", {"-r", "144", "-png", "-singlefile", fw::String(pdf),
+                                      fw::String((dir / "page").string())}));
+  fw::Ref<fw::Picture> page = fw::Picture::Open(fw::String((dir / "page.png").string()));
+  ASSERT_TRUE(page);
+  // Page pixels per unit of the chart as the print drew it.
+  const double f = page->Width() / static_cast<double>(c.Style->width);
+  auto dark = [&](int x, int y) {
+    const fw::Color p = page->Pixel(x, y);
+    return p.Red() < 100 && p.Green() < 100 && p.Blue() < 100;
+  };
+  // The title: dark pixels in its band, none at the page's edges.
+  const int top = static_cast<int>(c.ChartTitle->y * f), bottom = static_cast<int>((c.ChartTitle->y + c.ChartTitle->height) * f);
+  int left = page->Width(), right = -1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < page->Width(); ++x)
+      if (dark(x, y)) left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GE(right, 0) << "no title printed";
+  EXPECT_GT(left, page->Width() / 100) << "the title runs over the left edge";
+  EXPECT_LT(right, page->Width() - page->Width() / 100) << "the title runs over the right edge";
+  // The legend along the top, one line of markers each followed by its
+  // title: the markers are found along the line through their centres by
+  // their fill colours, left to right; just left of each marker's black ring
+  // (4 wide around the fill) nothing of the title before it.
+  const ThemeStyle& l = *c.ChartLegend;
+  ASSERT_EQ(l.Align, 2);
+  const int line = static_cast<int>((l.y + l.height / 2) * f);
+  // A marker's fill: four pixels in a row of its colour (the smoothed edges
+  // of the black titles pass through greys near some fills, never for long).
+  auto fillAt = [&](int x0, fw::Color b) {
+    for (int x = x0; x < x0 + 4; ++x) {
+      if (x >= page->Width()) return false;
+      const fw::Color a = page->Pixel(x, line);
+      if (std::abs(a.Red() - b.Red()) > 24 || std::abs(a.Green() - b.Green()) > 24 || std::abs(a.Blue() - b.Blue()) > 24)
+        return false;
+    }
+    return true;
+  };
+  int x = static_cast<int>(l.x * f);
+  for (int i = 0; i <= c.ChartData->Rows(); ++i) {
+    SCOPED_TRACE(i);
+    const fw::Color fill = c.ChartData->RowStyle[static_cast<std::size_t>(i)]->FillColor;
+    while (x < page->Width() && !fillAt(x, fill)) ++x;
+    ASSERT_LT(x, page->Width()) << "no marker of row " << i;
+    if (i > 0) {
+      int inked = 0;
+      for (int sx = x - static_cast<int>(9 * f); sx <= x - static_cast<int>(6 * f); ++sx)
+        for (int y = static_cast<int>(l.y * f); y < static_cast<int>((l.y + l.height) * f); ++y) inked += dark(sx, y);
+      EXPECT_EQ(inked, 0) << "the legend's title " << i - 1 << " runs under the next marker";
+    }
+    x += static_cast<int>(12 * f);  // past this marker's fill
+  }
 }
 
 // Where no printer is set up the print dialog shows (it offers a file);

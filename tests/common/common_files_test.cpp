@@ -54,7 +54,7 @@ TEST_F(Files, FileTypesAndFilters) {
   EXPECT_EQ(PDFFileTypes()->MacType().Utf8(), "PDF");
   EXPECT_TRUE(PDFFileTypes()->Matches(fw::String("a.PDF")));
   EXPECT_EQ(ImageFileTypes().Utf8(), "image/jpeg;image/png;image/x-tiff;");
-  EXPECT_EQ(PictureFileTypesFilter().Utf8(), "Pictures;JPG;TIFF;GIF;Bitmap;PNG;alle Dateien;");
+  EXPECT_EQ(PictureFileTypesFilter().Utf8(), "Bilder;JPG;TIFF;GIF;Bitmap;PNG;alle Dateien;");
 }
 
 TEST_F(Files, CopyFolderCopiesWholeThroughATemporaryName) {

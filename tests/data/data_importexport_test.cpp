@@ -348,6 +348,30 @@ TEST_F(TransferTest, FailedCopyPutsTheOldDatabaseBack) {
   }
 }
 
+// A failed copy whose restore fails too (a folder has taken the database's
+// place) leaves the connection closed: Import says so, so that the program
+// ends, and the database before stays in the backup the message names.
+TEST_F(TransferTest, AFailedCopyThatCannotPutTheOldDatabaseBackEndsTheProgram) {
+  fs::path chosen = other / "neu.rsd";
+  MakeZovDatabase(chosen, "Neu");
+  detail::SetImportCopy([&](fw::SQLiteDatabase&, const String& target) {
+    fs::remove(target.Utf8());
+    fs::create_directory(target.Utf8());
+    return false;
+  });
+  const fs::path backup = data / "Backup" / "ZOVDB-2024-05-01_15-30-12.rsd";
+  ExpectChoice(chosen);
+  Expect::Message().Answer("&Ja");
+  Expect::Message({.message = String("Fehler beim Importieren der Datenbank!\nDie bisherige Datenbank liegt gesichert in: " +
+                                     backup.string())})
+      .Answer(1);
+  EXPECT_TRUE(Import()) << "the program must end: the connection stays closed";
+  EXPECT_FALSE(ZOVShared::DataDB->IsConnected());
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(Firm(backup), "Alt\n");
+  EXPECT_EQ(Sqlite(backup, "PRAGMA integrity_check"), "ok\n");
+}
+
 TEST_F(TransferTest, FailedBackupStopsTheImport) {
   fs::path chosen = other / "neu.rsd";
   MakeZovDatabase(chosen, "Neu");

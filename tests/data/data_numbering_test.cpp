@@ -296,8 +296,9 @@ TEST_F(NumberingTest, FailedLookupCreatesNoDocument) {
 // told as "Datenbank belegt" on every path that reports database errors,
 // with nothing left half done: no transaction stays open, also when it was
 // the COMMIT that another program's read refused. The pointer shows the
-// program busy while it waits. A call on the closed connection is told as
-// such, never as a raw "Database Error: 21".
+// program busy while it waits (SQLite answers a locked table at once,
+// without a wait). A call on the closed connection is told as such, never
+// as a raw "Database Error: 21".
 TEST_F(NumberingTest, ADatabaseHeldElsewhereIsToldAsBusyAndNothingStaysOpen) {
   db().SetBusyTimeout(100);
   std::vector<fw::MouseCursor> seen;
@@ -319,12 +320,33 @@ TEST_F(NumberingTest, ADatabaseHeldElsewhereIsToldAsBusyAndNothingStaysOpen) {
     ASSERT_TRUE(db().BeginTransaction());
     ASSERT_TRUE(db().SQLExecute("INSERT INTO Nr (Doc, Nummer) VALUES ('Gutschrift', '7')"));
   };
+  // SQLite's locked code (6) rather than the busy one: a database both
+  // connections share a cache of, which the other one writes, blocks our
+  // write transaction at its start (our connection opened again, so that
+  // its transactions are begun on the attached database too).
+  const fs::path sharedFile = file.parent_path() / "geteilt.rsd";
+  const String shared("file:" + sharedFile.string() + "?cache=shared");
+  auto othersSharedWrite = [&] {
+    fw::SQLiteDatabase made{String(sharedFile.string())};
+    ASSERT_TRUE(made.CreateDatabaseFile());
+    ASSERT_TRUE(made.SQLExecute("CREATE TABLE t (a)"));
+    made.Close();
+    db().Close();
+    ASSERT_TRUE(db().Connect());
+    for (fw::SQLiteDatabase* c : {&db(), &other})
+      ASSERT_TRUE(c->SQLExecute("ATTACH DATABASE ? AS geteilt", shared)) << c->ErrorMessage().Utf8();
+    ASSERT_TRUE(other.SQLExecute("BEGIN"));
+    ASSERT_TRUE(other.SQLExecute("INSERT INTO geteilt.t VALUES (1)"));
+    ASSERT_FALSE(db().BeginTransaction());
+    ASSERT_EQ(db().ErrorCode(), 6) << db().ErrorMessage().Utf8();
+  };
   const String busy("Datenbank belegt");
   struct Case {
     const char* name;
     std::function<void()> before;
     std::function<void()> call;
     std::vector<String> titles;  // the boxes, in order
+    bool waits = true;           // the busy pointer shows while SQLite waits
   } cases[] = {
       {"numbering a new document", othersWrite,
        [] { EXPECT_EQ(InsertNumberedDocument("Rechnung", 0, {}).number, 0); }, {busy}},
@@ -352,6 +374,8 @@ TEST_F(NumberingTest, ADatabaseHeldElsewhereIsToldAsBusyAndNothingStaysOpen) {
          othersWrite();
        },
        [] { EXPECT_FALSE(Updatedatabase()); }, {busy, String("Fehler")}},
+      {"numbering a new document while a table is locked (SQLite's locked code)", othersSharedWrite,
+       [] { EXPECT_EQ(InsertNumberedDocument("Rechnung", 0, {}).number, 0); }, {busy}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,12 +391,13 @@ TEST_F(NumberingTest, ADatabaseHeldElsewhereIsToldAsBusyAndNothingStaysOpen) {
       EXPECT_EQ(m.message.Utf8().find("Database Error"), std::string::npos) << m.message.Utf8();
     }
     EXPECT_FALSE(db().InTransaction());
-    EXPECT_FALSE(seen.empty()) << "no wait";
+    if (c.waits) EXPECT_FALSE(seen.empty()) << "no wait";
     for (fw::MouseCursor m : seen) EXPECT_EQ(m, fw::MouseCursor::Wait);
     EXPECT_NE(fw::App().Cursor(), fw::MouseCursor::Wait) << "still busy after the box";
     other.Rollback();
     ZOVShared::EndBusyWait();
   }
+  for (fw::SQLiteDatabase* c : {&db(), &other}) EXPECT_TRUE(c->SQLExecute("DETACH DATABASE geteilt"));
   db().SetBusyWaitObserver(nullptr);
   EXPECT_EQ(Sqlite("SELECT count(*) FROM Docs"), "0\n");
   EXPECT_EQ(Sqlite("SELECT count(*) FROM Nr WHERE Doc = 'Gutschrift'"), "0\n");

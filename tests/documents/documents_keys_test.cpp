@@ -8,6 +8,7 @@
 #include "documents/Autocompletebox.h"
 #include "fw/Canvas.h"
 #include "fw/Locale.h"
+#include "fw/SQLiteDatabase.h"
 
 namespace {
 
@@ -235,6 +236,79 @@ TEST_F(Keys, TextRowsAndBlankArticlesNeverReachTheArticles) {
   EXPECT_EQ(Rows().EditRow(), blank);
   EXPECT_EQ(Rows().EditColumn(), 3);
   EXPECT_EQ(Rows().ListCount(), blank + 1);
+}
+
+// A changed row committed while another program holds the database: after
+// "Datenbank belegt" nothing is stored and the row stays as typed, edited in
+// its VAT cell; once the other program lets go, the next Return commits it,
+// and the stock moves by the change once. The same for a text row, from its
+// article cell.
+TEST_F(Keys, AfterDatenbankBelegtTheNextReturnCommitsTheRowOnce) {
+  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330' WHERE Artikel = 'Schraube'"), "");
+  const int row = NewRow("Schraube", "20", "2,5", "22");
+  Commit(row);
+  ASSERT_EQ(Article("Schraube", "Lager"), "310");
+  const String rowID = Rows().Cell(row, 0);
+  ASSERT_FALSE(rowID.IsEmpty());
+  const std::string totals = DocTotals();
+
+  ZOVShared::DataDB->SetBusyTimeout(100);
+  fw::SQLiteDatabase other{String(dbPath_)};
+  ASSERT_TRUE(other.Connect());
+  ASSERT_TRUE(other.BeginTransaction());
+  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  // 20 -> 25 typed into the quantity, Return through to the VAT cell.
+  Rows().EditCell(row, 4);
+  Rows().SelectEditText(0, 99);
+  Sim::Type(Rows(), "25");
+  for (int cell = 4; cell < 7; ++cell) Sim::Key(Rows(), "\r");
+  ASSERT_EQ(Rows().EditColumn(), 7);
+  Expect::Message({.title = String("Datenbank belegt")}).Answer(1);
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Shell("SELECT Menge FROM Docentries WHERE ID = " + rowID.Utf8()), "20,00");
+  EXPECT_EQ(Article("Schraube", "Lager"), "310");
+  EXPECT_EQ(DocTotals(), totals);
+  EXPECT_FALSE(ZOVShared::DataDB->InTransaction());
+  EXPECT_EQ(Rows().Cell(row, 0), rowID);
+  EXPECT_EQ(Rows().Cell(row, 4), "25,00");
+  EXPECT_EQ(Rows().EditRow(), row);
+  EXPECT_EQ(Rows().EditColumn(), 7);
+
+  ASSERT_TRUE(other.Rollback());
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Shell("SELECT Menge FROM Docentries WHERE ID = " + rowID.Utf8()), "25,00");
+  EXPECT_EQ(Article("Schraube", "Lager"), "305");
+  EXPECT_EQ(Rows().EditRow(), row + 1);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  // Committed again unchanged: booked no second time.
+  Commit(row);
+  EXPECT_EQ(Article("Schraube", "Lager"), "305");
+
+  // A text row, committed from its article cell.
+  const std::string rows = DocRows();
+  View().AddListrow();
+  const int text = Rows().LastIndex();
+  ASSERT_TRUE(other.BeginTransaction());
+  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Rows().EditCell(text, 3);
+  Sim::Type(Rows(), "*** Hinweis");
+  Expect::Message({.title = String("Datenbank belegt")}).Answer(1);
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(DocRows(), rows);
+  EXPECT_EQ(Rows().EditRow(), text);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  ASSERT_TRUE(other.Rollback());
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE Artikel = '*** Hinweis ***'"), "1");
+  EXPECT_EQ(Rows().EditRow(), text + 1);
+  for (const auto& m : fw::testing::Recorded::Messages())
+    EXPECT_EQ(m.message.Utf8().find("Database Error"), std::string::npos) << m.message.Utf8();
 }
 
 TEST_F(Keys, AFailedArticleWriteTakesTheRowBackToo) {

@@ -1,4 +1,5 @@
-// Leaving a changed client or article page asks "Änderungen speichern?":
+// Leaving a changed client or article page, or a document made out to
+// another client ("Kunde ändern") and not saved, asks "Änderungen speichern?":
 // "Ja" saves as Save does, "Nein" drops the change, "Abbrechen" stays on
 // the page with what was typed; an unchanged page asks nothing. And a save
 // while another program holds the database (the sqlite3 shell in a write
@@ -10,6 +11,8 @@
 #include <thread>
 
 #include "documents_view_fixture.h"
+#include "fw/Canvas.h"
+#include "fw/Graphics.h"
 #include "fw/Label.h"
 #include "fw/Locale.h"
 #include "fw/TextField.h"
@@ -119,6 +122,61 @@ TEST_F(PageLeave, AnotherClientAfterAChange) {
 }
 
 // A new article typed and left by every other way out of the page.
+// "Kunde ändern": the header is painted again with the chosen client at
+// once, and another document chosen with the change unsaved asks as a
+// changed page does. Choosing the client the document has is no change.
+TEST_F(PageLeave, AClientChangeIsShownAndAskedAboutBeforeAnotherDocument) {
+  const std::string first = Shell("SELECT min(ID) FROM Docs WHERE Doctyp = 'Rechnung' AND jahr = '2015'");
+  const std::string second =
+      Shell("SELECT min(ID) FROM Docs WHERE Doctyp = 'Rechnung' AND jahr = '2015' AND ID > " + first);
+  int painted = 0;
+  View().Invoiceheader().Paint = [&](fw::Canvas& c, fw::Graphics& g) {
+    ++painted;
+    View().Invoiceheader_Paint(c, g);
+  };
+  struct Case {
+    const char* name;
+    int answer;
+    const std::string& chosen;
+    const char* stored;  // the first document's client as stored
+  };
+  const Case cases[] = {
+      {"Abbrechen stays with the change", 0, first, "5|Kunde 5"},
+      {"Nein drops the change", 2, second, "5|Kunde 5"},
+      {"Ja saves it", 1, second, "71|Anna Berger\nHauptstr. 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Shell("UPDATE Docs SET KundeID = '5', Kunde = 'Kunde 5' WHERE ID = " + first), "");
+    Choose("Rechnung", first.c_str());
+    ASSERT_EQ(Chosen(), first);
+    fw::testing::ProcessEvents();
+    painted = 0;
+    View().NewDocument("71", "Anna Berger\nHauptstr. 1", false, false, 0, nullptr, "");
+    fw::testing::ProcessEvents();
+    EXPECT_GT(painted, 0);
+    EXPECT_EQ(View().txtNome().Text(), "Anna Berger\nHauptstr. 1");
+    Asked("Das Dokument wurde verändert.", c.answer);
+    ChooseRow(second.c_str());
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(Chosen(), c.chosen);
+    EXPECT_EQ(Shell("SELECT KundeID || '|' || Kunde FROM Docs WHERE ID = " + first), c.stored);
+    // Staying keeps asking until the document is saved or the change dropped.
+    if (c.answer == 0) {
+      EXPECT_EQ(View().txtKundenID().Text(), "71");
+      Asked("Das Dokument wurde verändert.", 2);
+      ChooseRow(second.c_str());
+      EXPECT_EQ(Chosen(), second);
+    }
+  }
+  Choose("Rechnung", first.c_str());
+  const std::size_t asked = fw::testing::Recorded::Messages().size();
+  View().NewDocument(View().txtKundenID().Text(), View().txtNome().Text(), false, false, 0, nullptr, "");
+  ChooseRow(second.c_str());
+  EXPECT_EQ(Chosen(), second);
+  EXPECT_EQ(fw::testing::Recorded::Messages().size(), asked);
+}
+
 TEST_F(PageLeave, ANewArticleLeftForTheNextNewOneThePreviewOrAnotherArticle) {
   Choose("Artikel und Leistungen", "81");
   View().NewButton();

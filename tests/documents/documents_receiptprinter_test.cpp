@@ -129,16 +129,29 @@ TEST_F(ReceiptPrinterTest, ReceiptShowsThePagesNoteAndTheNetValues) {
   EXPECT_NE(got.find("Tankstelle M\x7dller\n"), std::string::npos);
 }
 
-// The printed row adds up: 3 x 15,01 at 22 % is 3 x 12,30328 net, 36,91;
-// the price is printed with the place that makes 3 x price give 36,91.
+// The printed row adds up: quantity x price gives the net amount printed.
+// 3 x 15,01 at 22 % is 3 x 12,30328 net, 36,91: the price gets the place
+// that makes it. A note's net comes from its gross amount (50,00 / 1,22 =
+// 40,98; 55,45 / 1,22 = 45,45), where the stored net price (12,30; 24,50)
+// need not give it: the price printed is the one the net amount came to.
 TEST_F(ReceiptPrinterTest, TheArticleLineAddsUpAsPrinted) {
-  Get<fw::TextField>("txtM").SetText("3");
-  Get<fw::TextField>("txtPreisinkl").SetText("15,01");
-  Get<fw::TextField>("txtGesamt").SetText("45,03");
-  View().PrintonPOS(1);
-  std::string got = pair_.ReadFar();
-  EXPECT_NE(got.find("\nDiesel\n3 x 12,303 Euro\n"), std::string::npos) << got;
-  EXPECT_NE(got.find("36,91 Euro\n"), std::string::npos) << got;
+  struct Case {
+    const char *quantity, *price, *amount, *line, *net;
+  } cases[] = {
+      {"3", "15,01", "45,03", "\nDiesel\n3 x 12,303 Euro\n", "36,91 Euro\n"},
+      {"3,33", "15,01", "50,00", "\nDiesel\n3,33 x 12,306 Euro\n", "40,98 Euro\n"},
+      {"1,86", "29,89", "55,45", "\nDiesel\n1,86 x 24,435 Euro\n", "45,45 Euro\n"},
+      {"50", "1,22", "61", "\nDiesel\n50 x 1,00 Euro\n", "50,00 Euro\n"},  // adds up as stored
+  };
+  for (const Case& c : cases) {
+    Get<fw::TextField>("txtM").SetText(c.quantity);
+    Get<fw::TextField>("txtPreisinkl").SetText(c.price);
+    Get<fw::TextField>("txtGesamt").SetText(c.amount);
+    View().PrintonPOS(1);
+    std::string got = pair_.ReadFar();
+    EXPECT_NE(got.find(c.line), std::string::npos) << got;
+    EXPECT_NE(got.find(std::string("\x1b\x47\x01") + c.net), std::string::npos) << got;
+  }
 }
 
 // A port that does not open: the message, nothing sent; the next print on

@@ -7,8 +7,10 @@
 #include "controls/LibraryListbox.h"
 #include "documents/Dokucontrol.h"
 #include "fw/ComboBox.h"
+#include "fw/Label.h"
 #include "fw/Listbox.h"
 #include "fw/PushButton.h"
+#include "fw/SQLiteDatabase.h"
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
 #include "fw/testing_dialogs.h"
@@ -130,6 +132,67 @@ TEST_F(NewDocument, AnOffersNumberIsProposedInTheFormItIsStoredWith) {
     EXPECT_EQ(One("SELECT Nummer FROM Docs ORDER BY ID DESC LIMIT 1").Utf8(), c.stored.Utf8());
   }
   EXPECT_EQ(One("SELECT Nummer FROM Nr WHERE Doc = 'Angebot'").Utf8(), "12");
+}
+
+// While another program holds the database no number can be read for a
+// type without a numbering row (the row would have to be made): after
+// "Datenbank belegt" the dialog proposes no number (never a 0) and says why
+// under the number field; OK once the database is free gives the document
+// the type's real next number, and a type looked up again then shows its
+// number.
+TEST_F(NewDocument, ANumberThatCannotBeReadIsNotProposedAndOKNumbersTheDocumentLater) {
+  Invoiceform& w = OpenOn("Angebot");
+  DB().SetBusyTimeout(100);
+  fw::SQLiteDatabase other{DB().DatabaseFile()};
+  ASSERT_TRUE(other.Connect());
+  ASSERT_TRUE(other.BeginTransaction());
+  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  const String busy("Datenbank belegt");
+  auto shownWhy = [](NewClient& d) {
+    fw::Label& why = d.lbNummerFehlt();
+    EXPECT_TRUE(why.Visible());
+    EXPECT_EQ(why.Text().Utf8(), "Datenbank belegt: Nummer wird mit OK vergeben");
+    EXPECT_LE(why.TextWidth(why.Text()), why.Width());
+  };
+  Expect::Message({.title = busy}).Answer(1);
+  Expect::Modal<NewClient>([&](NewClient& d) {
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(d.cboTyp().Text().Utf8(), "Angebot");
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "");
+    shownWhy(d);
+    // A new type confirmed while the database is still held: the same.
+    d.cboTyp().SetText("Strom");
+    Expect::Message({.title = busy}).Answer(1);
+    Sim::Key(d.cboTyp(), Keys::Return);
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "");
+    shownWhy(d);
+    // Free again: the type's number is read, the reason goes.
+    ASSERT_TRUE(other.Rollback());
+    Sim::Key(d.cboTyp(), Keys::Return);
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "1");
+    EXPECT_FALSE(d.lbNummerFehlt().Visible());
+    d.Close();
+  });
+  w.Doks().CreateDocument();
+  EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
+
+  // OK after the database is free, with no number shown: the real one.
+  ASSERT_TRUE(other.BeginTransaction());
+  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Expect::Message({.title = busy}).Answer(1);
+  Expect::Modal<NewClient>([&](NewClient& d) {
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "");
+    shownWhy(d);
+    ASSERT_TRUE(other.Rollback());
+    Pick(d, anna_);
+    d.btnOK().Push();
+  });
+  w.Doks().CreateDocument();
+  EXPECT_EQ(One("SELECT Nummer || '|' || Doctyp FROM Docs").Utf8(), ThisYearText().Utf8() + "/1|Angebot");
+  EXPECT_EQ(One("SELECT Nummer FROM Nr WHERE Doc = 'Angebot'").Utf8(), "1");
+  for (const auto& m : fw::testing::Recorded::Messages())
+    EXPECT_EQ(m.message.Utf8().find("Database Error"), std::string::npos) << m.message.Utf8();
 }
 
 TEST_F(NewDocument, AllSectionMeansInvoiceAndABadDateIsTodayAfterOneError) {

@@ -17,9 +17,11 @@
 #   number and a tax code, and a second client is put in. de_DE: invoice 2
 #   reprinted the same way gives the same PDF text, none of the client's new
 #   data. In "Bearbeitungsmodus", "Kunde ändern", the second client's row
-#   and OK, then "Dokument speichern" make it out to that client: its row in
-#   Docs holds the client with the client's VAT number and tax code, and its
-#   PDF prints them.
+#   and OK paint the document's header again (its pixels change) and store
+#   nothing yet; invoice 1 clicked then asks "Änderungen speichern?": Escape
+#   (Abbrechen) stays with the change unsaved, the click again and Return
+#   (Ja) make it out to that client: its row in Docs holds the client with
+#   the client's VAT number and tax code, and its PDF prints them.
 set -euo pipefail
 ZOV="$1"
 
@@ -151,6 +153,11 @@ case "${2:-}" in
 
     click_in "$main" 638 75       # "Bearbeitungsmodus"
     settle "the editor was chosen"
+    # The document header: the client's name and the type and number.
+    header() { window_pixels "$main" 480 $((menubar + 110)) 880 60 | cut -d' ' -f4; }
+    before="$(header)"
+    stored_client() { sqlite3 "$db" "SELECT KundeID || '|' || PIVA || '|' || STRNummer FROM Docs WHERE ID = 2"; }
+    issued="$(stored_client)"
     click_in "$main" 530 258      # "Kunde ändern"
     dialog="$(wait_window '^Kunden suchen/eingeben/bearbeiten$')" || fail "'Kunde ändern' opened no client list"
     wait_for "the client list to take a click" viewable "$dialog"
@@ -160,10 +167,21 @@ case "${2:-}" in
     click_in "$dialog" 796 478    # "OK"
     wait_gone '^Kunden suchen/eingeben/bearbeiten$' || fail "OK did not close the client list"
     settle "the client was changed"
-    click_in "$main" 617 40       # "Dokument speichern"
-    made_out() {
-      [ "$(sqlite3 "$db" "SELECT KundeID || '|' || PIVA || '|' || STRNummer FROM Docs WHERE ID = 2")" = "2|IT555|SNN" ]
-    }
+    repainted() { [ "$(header)" != "$before" ]; }
+    wait_for "the header to be painted again with the second client" repainted
+    [ "$(stored_client)" = "$issued" ] || fail "OK stored the client change: $(stored_client)"
+    # Invoice 1, the record list's second row, asks first: Escape stays.
+    click_in "$main" 260 $((menubar + 51 + 60))
+    ask="$(wait_window 'nderungen speichern')" || fail "another document was chosen without a question"
+    press_in "$ask" Escape        # "Abbrechen"
+    wait_gone 'nderungen speichern' || fail "Escape did not close the question"
+    settle "the question was left with Abbrechen"
+    [ "$(stored_client)" = "$issued" ] || fail "Abbrechen stored the client change"
+    click_in "$main" 260 $((menubar + 51 + 60))
+    ask="$(wait_window 'nderungen speichern')" || fail "the change left after Abbrechen was not asked about again"
+    press_in "$ask" Return        # "Ja"
+    wait_gone 'nderungen speichern' || fail "Return did not close the question"
+    made_out() { [ "$(stored_client)" = "2|IT555|SNN" ]; }
     wait_for "invoice 2 to be stored for the second client with its numbers" made_out
     print_invoice_2 "Rechnung 2 Sonnenhof.pdf" "Hotel Sonnenhof GmbH"
     grep -qF "IT555" <<<"$text" && grep -qF "SNN" <<<"$text" ||

@@ -94,17 +94,8 @@ sqlite3 "$db" "DELETE FROM Firma;
     VALUES ('7001', '9001', '', 'Heizöl', '10,00', '0,82', '22', '8,20', '10,000', '1,00');" \
   || { echo "the database could not be seeded"; exit 1; }
 
-# The receipt printer: one end of a pty pair for the program, the other
-# read into a file.
-socat "pty,raw,echo=0,link=$work/printer" "pty,raw,echo=0,link=$work/far" &
-socat_pid=$!
-for _ in $(rounds 0.1); do [ -e "$work/printer" ] && [ -e "$work/far" ] && break; sleep 0.1; done
-[ -e "$work/far" ] || { kill "$socat_pid"; echo "socat did not start"; exit 1; }
-cat "$work/far" >"$work/printed.bin" &
-cat_pid=$!
-trap 'kill "$cat_pid" "$socat_pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-export ZOV_PTY_PORTS="$(readlink -f "$work/printer")" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+start_receipt_printer
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 export work
 under_xvfb "$ZOV" --inside-x
 

@@ -5,10 +5,14 @@
 # over on the page "Expresslieferschein", Spülmittel (15,01 with VAT) looked
 # up by its name and the amount 50 typed; the page computes 3,33 (3,33 x
 # 15,01 is 49,98) and Return in the quantity field asks what to do instead
-# of refusing the note. "Nur Speichern (für Rechnung)" stores it with that
-# quantity and the amount as typed; its net is that of the amount (50,00 /
-# 1,22 = 40,98, so that net and VAT add up to it), and the stock of 30 is
-# 26,67, written as the amounts are. Read with the sqlite3 shell.
+# of refusing the note. "Speichern + Drucken (Für Rechnung)" stores it with
+# that quantity and the amount as typed; its net is that of the amount
+# (50,00 / 1,22 = 40,98, so that net and VAT add up to it), and the stock of
+# 30 is 26,67, written as the amounts are. Read with the sqlite3 shell. Its
+# receipts reach the receipt printer (one end of a socat pty pair listed to
+# the program through ZOV_PTY_PORTS) with the row line that multiplies out:
+# "3,33 x 12,306 Euro" above the net "40,98 Euro" (the stored 12,30 does
+# not: 3,33 x 12,30 = 40,96).
 set -euo pipefail
 ZOV="$1"
 
@@ -34,7 +38,7 @@ if [ "${2:-}" = "--inside-x" ]; then
     sleep 0.1
   done
   [ -n "$out" ] || fail "Return in the quantity field did not ask what to do within 60 seconds"
-  press_in "$out" Down Down Return # "Nur Speichern (für Rechnung)"
+  press_in "$out" Return           # "Speichern + Drucken (Für Rechnung)"
   wait_for_sql "SELECT e.Artikel || '|' || e.Menge || '|' || e.Einzelpreis || '|' || e.Preisinkl || '|' || e.Gesamtinkl ||
                 '|' || d.Nummer || '|' || d.totale || '|' || d.forinvoice FROM Docentries e JOIN Docs d ON d.ID = e.RefID" \
     '^Spülmittel\|3,33\|12,30\|15,01\|50,000\|118\|50,00\|1$' "the note stored with the computed quantity"
@@ -49,10 +53,19 @@ if [ "${2:-}" = "--inside-x" ]; then
   exit 0
 fi
 
-need_tools xdotool xvfb-run sqlite3 perl
+need_tools xdotool xvfb-run sqlite3 perl socat
 use_temporary_home
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 express_notes_database "INSERT INTO Artikel (Artikel, Preis, Mwst, Preismit, Lager, isTreibstoff)
-  VALUES ('Spülmittel', '12,30', '22', '15,01', '30', 0);"
+  VALUES ('Spülmittel', '12,30', '22', '15,01', '30', 0);
+  DELETE FROM Firma;
+  INSERT INTO Firma (Firma, Adresse, Adresse2, Tel, iva) VALUES
+    ('Hotelbedarf Huber', 'Bahnhofstr. 3', '39100 Bozen', '0471 654321', 'IT01234567890');"
+start_receipt_printer
 under_xvfb "$ZOV" --inside-x
-echo "an express delivery note saved with the quantity its page computed (3,33 x 15,01 for 50,00), its net that of the amount and the stock moved in the quantity's places, with real keys and clicks under Xvfb"
+# Both receipts, each with the row line that multiplies out to its net.
+printed() { [ "$(grep -caF '3,33 x 12,306 Euro' "$work/printed.bin")" = 2 ]; }
+poll printed || fail "the receipts' row line is not '3,33 x 12,306 Euro' twice: $(grep -aF ' x ' "$work/printed.bin" || true)"
+grep -qaF $'\x1bG\x0140,98 Euro' "$work/printed.bin" || fail "the receipt does not print the net 40,98"
+grep -qaF 'x 12,30 Euro' "$work/printed.bin" && fail "a receipt prints the stored 12,30, which does not multiply out"
+echo "an express delivery note saved with the quantity its page computed (3,33 x 15,01 for 50,00), its net that of the amount, the stock moved in the quantity's places and its receipts' row line multiplying out to the net (3,33 x 12,306), with real keys and clicks under Xvfb"

@@ -10,11 +10,16 @@
 # same delete then removes invoice and row. Before that, while another
 # program holds the database past the five-second wait, OK in the dialog of
 # "Neues Dokument" says "Datenbank belegt" (never a raw database error) and
-# stores nothing. "Datenbank exportieren" into a folder whose "ZOVDB.rsd" is
-# a named pipe is refused after "Überschreiben?" (the pipe stays, nothing
-# hidden beside it); into the same folder with a link there to an older
-# export elsewhere it writes that export, the link staying, and says
-# "kopiert!". Last, "Datenbank importieren" takes in a copy made
+# stores nothing, and so does the invoice's row changed and committed with
+# Return; once the other program has let go, the next Return commits the
+# row and books its change of stock once. Held again, the dialog of "Neues
+# Dokument" proposes no number for an offer whose number cannot be read;
+# its OK once the database is free gives the offer the real number.
+# "Datenbank exportieren" into a folder whose "ZOVDB.rsd" is a named pipe is
+# refused after "Überschreiben?" (the pipe stays, nothing hidden beside it);
+# into the same folder with a link there to an older export elsewhere it
+# writes that export, the link staying, and says "kopiert!".
+# Last, "Datenbank importieren" takes in a copy made
 # before (its firm renamed): after its message that the program must start
 # again, the program ends by itself with status 0, on the imported database,
 # the one before kept in "Backup". Each step is checked with the sqlite3
@@ -26,7 +31,9 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 
 if [ "${2:-}" = "--inside-x" ]; then
-  first_start_with_invoice
+  # The row's article "Muttern" (ID 1) has 97 in stock: 100 less the row's 3.
+  first_start_with_invoice "UPDATE Docentries SET ArtikelID = '1' WHERE ID = 1;
+    INSERT INTO Artikel (ID, Artikel, Preis, Preismit, Mwst, Lager, NoLager) VALUES (1, 'Muttern', '1', '1.22', '22', '97', 0);"
   # The database to import at the end: this one as it is now, its firm renamed.
   sqlite3 "$db" ".backup '$HOME/Import.rsd'" && sqlite3 "$HOME/Import.rsd" "UPDATE Firma SET Firma = 'Importiert'" \
     || fail "the database to import could not be made"
@@ -44,16 +51,20 @@ if [ "${2:-}" = "--inside-x" ]; then
     wait_gone "$1" || fail "'$1' stayed after $2"
   }
 
-  # While another program holds the database (a write begun, kept open past
-  # the program's five-second wait), OK in the dialog of "Neues Dokument" is
-  # told as "Datenbank belegt" (never a raw "Database Error"), and nothing
-  # is stored.
-  coproc holder { python3 -c 'import sqlite3, sys
+  # Another program holding the database: a write begun and kept open past
+  # the program's five-second wait.
+  hold_database() {
+    coproc holder { python3 -c 'import sqlite3, sys
 c = sqlite3.connect(sys.argv[1], isolation_level=None)
 c.execute("BEGIN IMMEDIATE")
 print("held", flush=True)
 sys.stdin.read()' "$db"; }
-  read -r -t 30 held <&"${holder[0]}" && [ "$held" = held ] || fail "the other program did not take the database"
+    read -r -t 30 held <&"${holder[0]}" && [ "$held" = held ] || fail "the other program did not take the database"
+  }
+  let_go() {
+    kill "$holder_PID"
+    wait "$holder_PID" 2>/dev/null || true
+  }
   busy_box() {  # $1: what came before
     local box
     box="$(wait_window '^Datenbank belegt$')" || fail "no 'Datenbank belegt' after $1"
@@ -61,6 +72,30 @@ sys.stdin.read()' "$db"; }
     press_in "$box" Return
     wait_gone '^Datenbank belegt$' || fail "Return did not close 'Datenbank belegt' after $1"
   }
+
+  # The open invoice's row changed (Muttern 3 -> 5) while the database is
+  # held: Return through to the rate is told as "Datenbank belegt" and
+  # stores nothing; once the other program has let go, the next Return
+  # commits the row, and the stock (97 with the row's 3 booked) moves by the
+  # change once.
+  row_and_stock="SELECT Menge || '|' || (SELECT Lager FROM Artikel WHERE ID = 1) FROM Docentries WHERE ID = 1"
+  click_in "$main" 260 $((bar + 51))        # the invoice's row in the record list
+  hold_database
+  click_in "$main" 937 $((bar + 280))       # its row's quantity, opened with its text selected
+  xdotool type --delay 50 "5"
+  xdotool key Return Return Return Return   # quantity, price, discount, the rate commits
+  busy_box "the row's commit"
+  settle "the box after the row's commit was answered"
+  [ "$(sqlite3 "$db" "$row_and_stock")" = "3|97" ] || fail "the refused row left something: '$(sqlite3 "$db" "$row_and_stock")'"
+  let_go
+  press_in "$main" Return                   # the same row committed again
+  wait_for_sql "$row_and_stock" '^5[.,]00\|95$' "Return after 'Datenbank belegt' committed the row, its change booked once"
+  settle "the row was committed"
+  no_window '^Datenbank belegt$' || fail "the row's commit after the other program let go was told as busy"
+
+  # Held again: OK in the dialog of "Neues Dokument" is told as "Datenbank
+  # belegt" (never a raw "Database Error"), and nothing is stored.
+  hold_database
   click_in "$main" 515 $((bar + 15))        # "Neues Dokument"
   dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog while the database was held"
   settle "the window 'Neues Dokument erstellen' was shown"
@@ -68,8 +103,7 @@ sys.stdin.read()' "$db"; }
   busy_box "OK in the new-document dialog"
   wait_gone '^Neues Dokument erstellen' || fail "the refused new document kept its dialog"
   settle "the box was answered"
-  kill "$holder_PID"
-  wait "$holder_PID" 2>/dev/null || true
+  let_go
   stored="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT Nummer FROM Nr WHERE Doc = 'Rechnung')")"
   [ "$stored" = "1|5" ] || fail "a refused new document left something: '$stored'"
 
@@ -104,6 +138,26 @@ sys.stdin.read()' "$db"; }
   left="$(sqlite3 "$db" "SELECT (SELECT count(*) FROM Docs) || '|' || (SELECT count(*) FROM Docentries)")"
   [ "$left" = "0|0" ] || fail "the unlocked invoice was not deleted: '$left'"
   settle "the message was answered"
+
+  # An offer begun while the database is held: its number cannot be read
+  # (its numbering row would have to be made), so after "Datenbank belegt"
+  # the dialog opens proposing none (not "2026/0"); its OK once the other
+  # program has let go gives the offer its real number, the first.
+  click_in "$main" 60 $((bar + 177))        # the section "Angebot"
+  hold_database
+  click_in "$main" 515 $((bar + 15))        # "Neues Dokument"
+  busy_box "'Neues Dokument' looked up the offer's number"
+  dialog="$(wait_window '^Neues Dokument erstellen')" || fail "'Neues Dokument' opened no dialog after 'Datenbank belegt'"
+  settle "the window 'Neues Dokument erstellen' was shown again"
+  number="$(field_text "$dialog" 711 93)"
+  [ "$number" = "nothing copied" ] || fail "the dialog proposed the number '$number' though none could be read"
+  let_go
+  click_in "$dialog" 796 478                # OK
+  wait_gone '^Neues Dokument erstellen' || fail "OK did not close the new-document dialog once the database was free"
+  settle "the offer was made"
+  no_window '^Datenbank belegt$' || fail "the offer made once the database was free was told as busy"
+  offer="$(sqlite3 "$db" "SELECT group_concat(Nummer || '|' || Doctyp) FROM Docs")"
+  [ "$offer" = "$(script_date %Y)/1|Angebot" ] || fail "the offer did not get its real number: '$offer'"
 
   # The questions are answered with "Ja" (Alt+J); the next may follow at
   # once.
@@ -179,12 +233,12 @@ sys.stdin.read()' "$db"; }
   [ "$rc" -eq 0 ] || fail "the program ended with status $rc after the import"
   firm="$(sqlite3 "$db" "SELECT Firma FROM Firma")"
   [ "$firm" = "Importiert" ] || fail "the imported database is not in place: firm '$firm'"
-  kept="$(sqlite3 "$(ls "$HOME"/ZOV/Backup/ZOVDB-*.rsd)" "SELECT count(*) FROM Docs")"
-  [ "$kept" = "0" ] || fail "the database before the import was not kept in the backup folder: '$kept'"
+  kept="$(sqlite3 "$(ls "$HOME"/ZOV/Backup/ZOVDB-*.rsd)" "SELECT count(*) || '|' || ifnull(group_concat(Doctyp), '') FROM Docs")"
+  [ "$kept" = "1|Angebot" ] || fail "the database before the import was not kept in the backup folder: '$kept'"
   exit 0
 fi
 
-need_tools xdotool sqlite3 xwininfo python3
+need_tools xdotool sqlite3 xwininfo python3 xclip
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a new document refused as 'Datenbank belegt' while another program holds the database; a locked invoice refused on delete with a message, unlocked with a click and deleted; a database export refused onto a named pipe and written through a link; a database imported, after which the program ends; with real clicks and keys under Xvfb"
+echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice refused on delete with a message, unlocked with a click and deleted; a database export refused onto a named pipe and written through a link; a database imported, after which the program ends; with real clicks and keys under Xvfb"

@@ -9,7 +9,9 @@
 # commits the row: the numbering row of "Rechnung" moves stock and the
 # article's stock is 6. The row deleted with "Löschen" and "Ja" gives its 4
 # back (10), typed again takes them once (6), and its quantity changed to 5
-# books the change only (5); read with the sqlite3 shell.
+# books the change only (5). The toolbar's "Dokument löschen" and OK then
+# delete the invoice with its row, and the row's 5 go back (10); read with
+# the sqlite3 shell.
 set -euo pipefail
 ZOV="$1"
 
@@ -79,11 +81,23 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool key Return Return Return Return
   wait_for_sql "SELECT Menge || '|' || (SELECT Lager FROM Artikel WHERE Artikel = 'Schraube') FROM Docentries" \
     '^5[.,]00\|5$' "the changed quantity booked by its change only"
-  quit_with_ctrl_q "after the row"
+  # The whole invoice deleted: what its row booked goes back with it.
+  xdotool key Escape
+  settle "the keys Escape"
+  click_in "$main" 721 39      # "Dokument löschen"
+  ask="$(wait_window '^Achtung! Löschvorgang$')" || fail "'Dokument löschen' asked nothing"
+  press_in "$ask" Return       # OK
+  answer_message_box "no message after deleting"
+  wait_for_sql "SELECT (SELECT count(*) FROM Docs) || '|' || count(*) || '|' ||
+                (SELECT Lager FROM Artikel WHERE Artikel = 'Schraube') FROM Docentries" \
+    '^0\|0\|10$' "the invoice deleted with its row and the row's 5 back in stock"
+  settle "the message was answered"
+  xdotool mousemove --window "$main" 20 40
+  quit_with_ctrl_q "after deleting the invoice"
   exit 0
 fi
 
 need_tools xdotool sqlite3 xvfb-run
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "the first invoice on a fresh database books its row's stock, a deleted row gives it back and a changed one books the change, with real clicks and keys under Xvfb"
+echo "the first invoice on a fresh database books its row's stock, a deleted row gives it back, a changed one books the change and the deleted invoice gives its row's stock back, with real clicks and keys under Xvfb"

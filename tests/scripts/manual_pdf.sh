@@ -6,7 +6,10 @@
 # paragraph and list item of the source, so the committed file is the one
 # its current source makes. The manual has a chapter for printing, PDF, PDF
 # by mail, mail and the designer, and calls no function of the program
-# unavailable. The program's path (the first argument) is not
+# unavailable. The designer chapter names the group prefixes of the document
+# and list reports (read from their sources) with the logo example; chapter 4
+# says the date fields' calendar opens on the right mouse button, as their
+# help tag does. The program's path (the first argument) is not
 # used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -22,7 +25,7 @@ text="$(mktemp)"
 trap 'rm -f "$text"' EXIT
 pdftotext -enc UTF-8 "$pdf" "$text"
 
-python3 - "$src" "$text" <<'PY'
+python3 - "$src" "$text" "$root" <<'PY'
 import re, sys
 
 source = open(sys.argv[1], encoding="utf-8").read()
@@ -72,6 +75,35 @@ if current:
 for b in blocks:
     if b != title and " ".join(b.split()) not in text:
         failures.append("the text '" + b[:70] + "...'")
+# The designer chapter names every group prefix the document and list
+# reports place (as their sources name them), says that an element named
+# otherwise is not printed, and shows the logo added to the invoice.
+root = sys.argv[3]
+def chapter(number):
+    m = re.search(r"^## " + str(number) + r"\. .*?(?=^## |\Z)", source, re.M | re.S)
+    return m.group(0) if m else ""
+designer = chapter(10)
+for report in ("CReport_Invoice", "CReport_List"):
+    code = open(f"{root}/src/printing/{report}.cpp", encoding="utf-8").read()
+    prefixes = {p for line in code.splitlines() if "TemplateGroup_" in line for p in re.findall(r'"([A-Za-z]+_)"', line)}
+    if len(prefixes) < 5:
+        failures.append(f"the group prefixes of {report} (found {sorted(prefixes)})")
+    for p in sorted(prefixes):
+        if "\u201e" + p + "\u201c" not in designer:
+            failures.append(f"the designer chapter's prefix \u201e{p}\u201c of {report}")
+for said in ("ZOV druckt es nicht", "\u201eImage1\u201c", "\u201eHeader_Logo2\u201c", "\u201eBild ausw\u00e4hlen\u201c"):
+    if said not in designer:
+        failures.append(f"the designer chapter's '{said}'")
+# Chapter 4: the date fields open the calendar on a click of the right
+# mouse button, as the fields' help tag (in the form) says; a plain click
+# does not.
+dates = chapter(4)
+form = open(f"{root}/src/documents/Dokucontrol_form.cpp", encoding="utf-8").read()
+tag = "Rechte Maustaste f\u00fcr Auswahl"
+if tag not in form or "\u201e" + tag + "\u201c" not in dates or "Klick mit der rechten Maustaste" not in dates:
+    failures.append("chapter 4's calendar on the right mouse button (the fields' help tag)")
+if re.search(r"ein Klick in \u201eF\u00e4llig am\u201c", dates):
+    failures.append("chapter 4 without a plain click opening the calendar")
 if failures:
     print("FAIL: the manual lacks (run tools/make_manual again?):")
     for f in failures:

@@ -678,6 +678,21 @@ express_notes_database() {
     $1" || { echo "the database could not be seeded"; exit 1; }
 }
 
+# Outside the X display, after use_temporary_home: the receipt printer, one
+# end of a socat pty pair listed to the program (ZOV_PTY_PORTS), the other
+# read into "$work/printed.bin"; both end with the script.
+start_receipt_printer() {
+  socat "pty,raw,echo=0,link=$work/printer" "pty,raw,echo=0,link=$work/far" &
+  socat_pid=$!
+  for _ in $(rounds 0.1); do [ -e "$work/printer" ] && [ -e "$work/far" ] && break; sleep 0.1; done
+  [ -e "$work/far" ] || { kill "$socat_pid"; echo "socat did not start"; exit 1; }
+  cat "$work/far" >"$work/printed.bin" &
+  cat_pid=$!
+  trap 'kill "$cat_pid" "$socat_pid" 2>/dev/null; rm -rf "$work"' EXIT
+  ZOV_PTY_PORTS="$(readlink -f "$work/printer")"
+  export ZOV_PTY_PORTS
+}
+
 # A first start that makes the database (its path in `db`), ended with Ctrl+Q.
 first_start_and_quit() {
   first_start_to_main_window
