@@ -48,12 +48,15 @@ fw::Ref<fw::SQLiteDatabase> OpenReadOnly(const fw::String& path) {
 }
 
 // Online copy of the database in use into `target`: through the open
-// connection when there is one, else from the file itself.
-bool CopyDatabaseTo(const fw::FolderItem& dbFile, const fw::String& target) {
+// connection when there is one, else from the file itself. `why` (when
+// given) takes the reason of a failure.
+bool CopyDatabaseTo(const fw::FolderItem& dbFile, const fw::String& target, fw::String* why = nullptr) {
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
-  if (db.IsConnected()) return db.BackupTo(target);
-  fw::Ref<fw::SQLiteDatabase> reader = OpenReadOnly(dbFile.NativePath());
-  return reader && reader->BackupTo(target);
+  fw::Ref<fw::SQLiteDatabase> reader = db.IsConnected() ? nullptr : OpenReadOnly(dbFile.NativePath());
+  fw::SQLiteDatabase* from = db.IsConnected() ? &db : reader.get();
+  if (from && from->BackupTo(target)) return true;
+  if (why) *why = from ? from->ErrorMessage() : db.ErrorMessage();
+  return false;
 }
 
 // True when both paths reach one file: through links, hard links or
@@ -160,13 +163,16 @@ void Exportieren() {
   }
   if (target && target->Exists() && !Ask("Die Datei existiert bereits! Überschreiben?")) return;
   bool ok = false;
+  fw::String why;
   try {
-    ok = target && CopyDatabaseTo(*dbFile, target->NativePath());
+    ok = target && CopyDatabaseTo(*dbFile, target->NativePath(), &why);
   } catch (const std::exception&) {
     ok = false;
   }
   if (!ok) {
-    fw::MsgBox("Fehler beim Exportieren der Datenbank!");
+    // Why, when it is told (a pipe or a folder in the file's place is
+    // refused untouched, saying so).
+    fw::MsgBox("Fehler beim Exportieren der Datenbank!" + (why.IsEmpty() ? fw::String() : fw::EndOfLine + why));
     return;
   }
   fw::MsgBox("Datenbank nach: " + folder->NativePath() + fw::EndOfLine + "kopiert!");

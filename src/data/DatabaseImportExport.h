@@ -3,7 +3,9 @@
 //
 // Both work on the database in use: the file ZOVShared::DataDB names. Copies
 // go through SQLite's online backup (consistent also while the connection is
-// open) into a temporary file that is renamed into place, mode 0600.
+// open) into a temporary file that is renamed into place, mode 0600
+// (SQLiteDatabase::BackupTo): through a link to a file; a folder, pipe or
+// socket in the copy's place is refused and stays.
 // Main thread only; every question and message is a modal box.
 #pragma once
 
@@ -18,7 +20,8 @@ class SQLiteDatabase;
 // Asks for a folder and writes a copy of the database into it as
 // "ZOVDB.rsd" (asking before replacing one there). A folder whose
 // "ZOVDB.rsd" is the database in use (the data folder, or a link to it) is
-// refused at once, saying so. Shows the outcome.
+// refused at once, saying so. Shows the outcome; a failure with its reason
+// on a second line.
 void Exportieren();
 
 // After two warnings lets the user choose an .rsd file, checks it (not the

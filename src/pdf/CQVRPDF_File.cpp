@@ -3,9 +3,9 @@
 #include "common/FileDialogs.h"
 #include "common/DateTexts.h"
 #include "common/TextUtilities.h"
-#include "fw/BinaryStream.h"
 #include "fw/Exceptions.h"
 #include "fw/FolderItemDialog.h"
+#include "fw/SafeFile.h"
 #include "fw/Text.h"
 #include "pdf/CQVRPDF_Catalog.h"
 #include "pdf/CQVRPDF_Info.h"
@@ -212,13 +212,14 @@ bool CQVRPDF_File::Save(const fw::Ref<fw::FolderItem>& file, bool compress, bool
     eoStream = nullptr;
     if (!complete || out.Length() == 0) return false;
 
-    fw::Ref<fw::BinaryStream> stream = target->CreateBinaryFile("application/pdf");
-    if (!stream) stream = CreateFileRetry(target, "application/pdf");
-    if (!stream) return false;
-    bool written = stream->Write(out.Data());
-    // A failed write makes Close discard the temporary file.
-    bool closed = stream->Close();
-    if (!written || !closed) return false;
+    // What is no regular file (a pipe, a socket, a folder, also at a link's
+    // end) is refused untouched, saying so; a link to a file is written
+    // through.
+    fw::String why;
+    if (!fw::WriteFileAtomically(*target, out.Data(), &why)) {
+      errorText_ = why;
+      return false;
+    }
     esSavePath = target->AbsolutePath();
     if (launch) target->Launch(true);
     return true;

@@ -14,9 +14,10 @@
 // it at that moment. Nothing is validated.
 //
 // Save writes a complete file or nothing: the whole document is serialised
-// first; only when that succeeded is the file created and written (through
-// a temporary file renamed into place). Any failure returns false and leaves
-// an existing file as it was.
+// first; only when that succeeded is the file written, by the layer's atomic
+// writer (a temporary file renamed into place; a link to a file is written
+// through, anything else that is no regular file is refused). Any failure
+// returns false and leaves what stands at the target as it was.
 #pragma once
 
 #include <memory>
@@ -146,8 +147,9 @@ class CQVRPDF_File {
   // Releases the object graph; the document can't be saved afterwards.
   void Destructor();
 
-  // The text of the last failure caught ("Fehler in CQVRPDF_File.Data"), ""
-  // when none.
+  // The text of the last failure caught ("Fehler in CQVRPDF_File.Data") or
+  // why the file was not written ("<path> ist keine reguläre Datei: nicht
+  // gespeichert"), "" when none.
   const fw::String& LastErrorText() const { return errorText_; }
 
   // "application/pdf", extension ".pdf".

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/DatabaseImportExport.h"
 #include "data/DatabaseSchema.h"
@@ -20,6 +21,7 @@
 #include "fw/testing.h"
 #include "support/BoundSocket.h"
 #include "support/FifoWatch.h"
+#include "support/FolderEntries.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -148,12 +150,63 @@ TEST_F(TransferTest, ExportFailures) {
   fs::create_directories(other / "ZOVDB.rsd");
   Expect::SelectFolder(String(other.string()));
   Expect::Message({.message = String("Die Datei existiert bereits! Überschreiben?")}).Answer("&Ja");
-  Expect::Message({.message = String("Fehler beim Exportieren der Datenbank!")}).Answer(1);
+  Expect::Message({.message = String("Fehler beim Exportieren der Datenbank!\n" + (other / "ZOVDB.rsd").string() +
+                                     " ist keine reguläre Datei: nicht gespeichert")})
+      .Answer(1);
   Exportieren();
 
   ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String((home / "nix" / "ZOVDB.rsd").string()));
   Expect::Message({.message = String("Finde die Datenbank im Verzeichnis nicht!")}).Answer(1);
   Exportieren();
+}
+
+// An export onto a pipe or a socket (also through a link) is refused,
+// saying why, and leaves it as it was; onto a link to an older export
+// elsewhere (a backup disk) it writes that file, and only then says
+// "kopiert!". Nothing hidden stays in either folder.
+TEST_F(TransferTest, ExportWritesOnlyAFileAndThroughALink) {
+  const fs::path target = other / "ZOVDB.rsd";
+  const fs::path disk = home / "disk";
+  fs::create_directories(disk);
+  {
+    support::FifoWatch pipe((disk / "pipe").string());
+    ASSERT_TRUE(pipe.Made());
+    support::BoundSocket sock((disk / "sock").string());
+    ASSERT_TRUE(sock.Made());
+    for (const fs::path& special : {disk / "pipe", disk / "sock"}) {
+      for (bool link : {false, true}) {
+        SCOPED_TRACE(special.string() + (link ? " through a link" : ""));
+        fs::remove(target);
+        if (link) fs::create_symlink(special, target);
+        else fs::rename(special, target);
+        Expect::SelectFolder(String(other.string()));
+        Expect::Message({.message = String("Die Datei existiert bereits! Überschreiben?")}).Answer("&Ja");
+        Expect::Message().Answer(1);
+        Exportieren();
+        const fs::path ends = link ? special : target;
+        EXPECT_EQ(LastMessage(),
+                  "Fehler beim Exportieren der Datenbank!\n" + ends.string() + " ist keine reguläre Datei: nicht gespeichert");
+        EXPECT_EQ(fs::is_symlink(target), link);
+        EXPECT_EQ(fs::status(target).type(),
+                  special == disk / "pipe" ? fs::file_type::fifo : fs::file_type::socket);
+        if (!link) fs::rename(target, special);
+      }
+    }
+    EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+  }
+  fs::remove(target);
+  MakeZovDatabase(disk / "ZOVDB.rsd", "Vorige");
+  fs::create_symlink(disk / "ZOVDB.rsd", target);
+  Expect::SelectFolder(String(other.string()));
+  Expect::Message({.message = String("Die Datei existiert bereits! Überschreiben?")}).Answer("&Ja");
+  Expect::Message().Answer(1);
+  Exportieren();
+  EXPECT_EQ(LastMessage(), "Datenbank nach: " + other.string() + "\nkopiert!");
+  EXPECT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(Firm(disk / "ZOVDB.rsd"), "Alt\n");
+  EXPECT_EQ(Sqlite(disk / "ZOVDB.rsd", "PRAGMA integrity_check"), "ok\n");
+  EXPECT_EQ(support::FolderEntries(other), std::vector<std::string>{"ZOVDB.rsd"});
+  EXPECT_EQ(support::FolderEntries(disk), (std::vector<std::string>{"ZOVDB.rsd", "pipe", "sock"}));
 }
 
 TEST_F(TransferTest, AnyNoOrCancelChangesNothing) {

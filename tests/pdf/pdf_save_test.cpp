@@ -12,6 +12,9 @@
 #include "pdf/CQVRPDF_Font.h"
 #include "pdf/CQVRPDF_Page.h"
 #include "pdf_test_util.h"
+#include "support/BoundSocket.h"
+#include "support/FifoWatch.h"
+#include "support/FolderEntries.h"
 
 namespace {
 
@@ -101,6 +104,48 @@ TEST_F(Save, FolderInThePlaceIsNeverDeleted) {
   s->Write("x");
   EXPECT_TRUE(s->Close());
   EXPECT_EQ(pdftest::ReadAll(*plain), "x");
+}
+
+// The PDF goes only where a file may be written: a pipe or a socket, also
+// at the end of a link, is refused with the layer's message and stays what
+// it was (the pipe never opened); a link to a file is written through.
+TEST_F(Save, WhatIsNoRegularFileIsRefusedAndALinkWrittenThrough) {
+  const std::string dir = pdftest::TempDir() + "/special";
+  std::filesystem::create_directory(dir);
+  support::FifoWatch pipe(dir + "/Rechnung 5.pdf");
+  ASSERT_TRUE(pipe.Made());
+  support::BoundSocket sock(dir + "/sock.pdf");
+  ASSERT_TRUE(sock.Made());
+  std::filesystem::create_symlink(dir + "/Rechnung 5.pdf", dir + "/to-pipe.pdf");
+  std::filesystem::create_symlink(dir + "/sock.pdf", dir + "/to-sock.pdf");
+  CQVRPDF_File doc(595, 842);
+  for (const char* name : {"Rechnung 5.pdf", "sock.pdf", "to-pipe.pdf", "to-sock.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path target = dir + "/" + name;
+    const std::filesystem::path ends =
+        std::filesystem::is_symlink(target) ? std::filesystem::read_symlink(target) : target;
+    EXPECT_FALSE(doc.Save(fw::New<fw::FolderItem>(fw::String(target.string())), true, false, false));
+    EXPECT_EQ(doc.LastErrorText().Utf8(), ends.string() + " ist keine reguläre Datei: nicht gespeichert");
+    EXPECT_TRUE(doc.SavePath().IsEmpty());
+  }
+  EXPECT_EQ(std::filesystem::status(dir + "/Rechnung 5.pdf").type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(std::filesystem::status(dir + "/sock.pdf").type(), std::filesystem::file_type::socket);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/to-pipe.pdf"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/to-sock.pdf"));
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+  EXPECT_EQ(support::FolderEntries(dir),
+            (std::vector<std::string>{"Rechnung 5.pdf", "sock.pdf", "to-pipe.pdf", "to-sock.pdf"}));  // nothing left
+
+  auto real = TempFile("real.pdf");
+  { CQVRPDF_File d(10, 10); ASSERT_TRUE(d.Save(real, true, false, false)); }
+  std::filesystem::create_symlink(real->AbsolutePath().Utf8(), dir + "/to-real.pdf");
+  ASSERT_TRUE(doc.Save(fw::New<fw::FolderItem>(fw::String(dir + "/to-real.pdf")), true, false, false))
+      << doc.LastErrorText().Utf8();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/to-real.pdf"));
+  // The file at the link's end is the new document (its page, not the
+  // small one it held).
+  auto info = Tool("pdfinfo", {real->AbsolutePath().Utf8()});
+  EXPECT_EQ(Field(info.out, "Page size"), "595 x 842 pts (A4)") << info.out;
 }
 
 TEST_F(Save, DialogAddsExtensionAndCancelReturnsFalse) {

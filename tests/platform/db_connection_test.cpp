@@ -1,12 +1,21 @@
 // SQLiteDatabase: files, bound values, error state, transactions, backup.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "fw/DatabaseRecord.h"
 #include "fw/Date.h"
@@ -15,6 +24,9 @@
 #include "fw/Shell.h"
 #include "fw/Text.h"
 #include "fw/Transaction.h"
+#include "support/BoundSocket.h"
+#include "support/FifoWatch.h"
+#include "support/FolderEntries.h"
 
 namespace fs = std::filesystem;
 using fw::Ref;
@@ -355,6 +367,131 @@ TEST(SQLiteDatabase, BackupAndRestore) {
   EXPECT_FALSE(t.db.RestoreFrom(String(copy.string())));
   t.db.Rollback();
   EXPECT_EQ(t.Count(), 2);
+}
+
+// A copy goes only where a file may be written: a pipe, a socket or a
+// folder, also at the end of a link, is refused with the layer's message
+// and stays what it was (the pipe never opened); a link to a file is
+// written through and stays a link.
+TEST(SQLiteDatabase, BackupWritesOnlyAFileAndThroughALink) {
+  Db t;
+  ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7)"));
+  fs::path dir = Folder();
+  support::FifoWatch pipe((dir / "pipe.rsd").string());
+  ASSERT_TRUE(pipe.Made());
+  support::BoundSocket sock((dir / "sock.rsd").string());
+  ASSERT_TRUE(sock.Made());
+  fs::create_directory(dir / "folder.rsd");
+  for (const char* to : {"pipe", "sock", "folder"})
+    fs::create_symlink(dir / (std::string(to) + ".rsd"), dir / ("to-" + std::string(to) + ".rsd"));
+  const std::vector<std::string> before = support::FolderEntries(dir);
+  for (const char* name : {"pipe.rsd", "sock.rsd", "folder.rsd", "to-pipe.rsd", "to-sock.rsd", "to-folder.rsd"}) {
+    SCOPED_TRACE(name);
+    const fs::path target = dir / name;
+    const fs::path ends = fs::is_symlink(target) ? fs::read_symlink(target) : target;
+    EXPECT_FALSE(t.db.BackupTo(String(target.string())));
+    EXPECT_EQ(t.db.ErrorMessage().Utf8(), ends.string() + " ist keine reguläre Datei: nicht gespeichert");
+    EXPECT_EQ(support::FolderEntries(dir), before);  // nothing replaced, no temporary file left
+  }
+  EXPECT_EQ(fs::status(dir / "pipe.rsd").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::status(dir / "sock.rsd").type(), fs::file_type::socket);
+  EXPECT_TRUE(fs::is_empty(dir / "folder.rsd"));
+  EXPECT_FALSE(pipe.Stop()) << "the pipe was opened";
+
+  // An older copy elsewhere (a backup disk), reached through a link.
+  fs::path disk = Folder();
+  std::ofstream(disk / "ZOVDB.rsd") << "an older copy";
+  fs::create_symlink(disk / "ZOVDB.rsd", dir / "ZOVDB.rsd");
+  ASSERT_TRUE(t.db.BackupTo(String((dir / "ZOVDB.rsd").string()))) << t.db.ErrorMessage().Utf8();
+  EXPECT_TRUE(fs::is_symlink(dir / "ZOVDB.rsd"));
+  fw::Shell sh;
+  ASSERT_TRUE(sh.Execute("sqlite3", {String((disk / "ZOVDB.rsd").string()), "SELECT name || '|' || n FROM t;"}));
+  EXPECT_TRUE(sh.Result().Exact("Müller|7\n")) << sh.Result().Utf8();
+  EXPECT_EQ(support::FolderEntries(disk), std::vector<std::string>{"ZOVDB.rsd"});
+}
+
+// A copy killed on its way leaves only the layer's temporary file, which
+// the next copy clears away: never a hidden copy of the data that stays,
+// nor a journal beside it. While it is written its writer holds it locked.
+TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
+  fs::path file, dir = Folder();
+  {
+    Db t;
+    file = t.file;
+    ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7)"));
+  }
+  const fs::path target = dir / "ZOVDB.rsd";
+  fs::copy_file(file, target);  // an export before
+  const int lock = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  // The database locked as by a writer that commits: a copy begun now waits.
+  auto hold = [lock](bool on) {
+    struct flock pending {};
+    pending.l_type = on ? F_WRLCK : F_UNLCK;
+    pending.l_whence = SEEK_SET;
+    pending.l_start = 0x40000000;  // SQLite's pending, reserved and shared bytes
+    pending.l_len = 512;
+    return ::fcntl(lock, F_SETLK, &pending) == 0;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const std::vector<std::string> left = support::FolderEntries(dir);
+    int connected[2], locked[2];
+    ASSERT_EQ(::pipe(connected), 0);
+    ASSERT_EQ(::pipe(locked), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SQLiteDatabase db(String(file.string()));
+      db.SetBusyTimeout(60000);
+      char c = db.Connect() ? 'y' : 'n';
+      if (::write(connected[1], &c, 1) != 1 || ::read(locked[0], &c, 1) != 1) ::_exit(2);
+      ::_exit(db.BackupTo(String(target.string())) ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(connected[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    ASSERT_TRUE(hold(true));
+    ASSERT_EQ(::write(locked[1], &c, 1), 1);
+    for (int fd : {connected[0], connected[1], locked[0], locked[1]}) ::close(fd);
+    // Waits until the copy has its temporary file (the one a copy killed
+    // before left may still be there), then kills it.
+    std::string temp;
+    for (int i = 0; i < 1000 && temp.empty(); ++i) {
+      for (const std::string& name : support::FolderEntries(dir))
+        if (name.rfind(".ZOVDB.rsd", 0) == 0 && std::find(left.begin(), left.end(), name) == left.end()) temp = name;
+      if (temp.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (temp.empty()) ::kill(child, SIGKILL);
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(temp.rfind(".ZOVDB.rsd.tmp-" + std::to_string(child) + "-", 0), 0u) << temp;
+    const int probe = ::open((dir / temp).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0) << "the writer holds no lock";
+    ::close(probe);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(hold(false));
+  }
+  ::close(lock);
+  // The next copy clears away what the killed ones left.
+  const std::vector<std::string> killed = support::FolderEntries(dir);
+  EXPECT_EQ(killed.size(), 2u);
+  SQLiteDatabase db(String(file.string()));
+  ASSERT_TRUE(db.Connect());
+  ASSERT_TRUE(db.BackupTo(String(target.string()))) << db.ErrorMessage().Utf8();
+  EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{"ZOVDB.rsd"});
+  EXPECT_EQ(db.IntegrityCheck(), "ok");
+  // So does opening the file they were to replace (as the next start opens
+  // the database an import was killed copying into place).
+  for (const std::string& name : killed)
+    if (name != "ZOVDB.rsd") fs::copy_file(file, dir / name);
+  EXPECT_EQ(support::FolderEntries(dir), killed);
+  SQLiteDatabase copy(String(target.string()));
+  ASSERT_TRUE(copy.Connect()) << copy.ErrorMessage().Utf8();
+  EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{"ZOVDB.rsd"});
 }
 
 // Statements the connection keeps prepared between calls: they see the

@@ -23,6 +23,7 @@
 #include "fw/TextOutputStream.h"
 #include "support/BoundSocket.h"
 #include "support/FifoWatch.h"
+#include "support/FolderEntries.h"
 
 namespace fs = std::filesystem;
 using fw::String;
@@ -44,12 +45,7 @@ class SafeFileTest : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  std::vector<std::string> Entries(const fs::path& dir) const {
-    std::vector<std::string> out;
-    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> Entries(const fs::path& dir) const { return support::FolderEntries(dir); }
   fs::path root;
 };
 
@@ -308,8 +304,6 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
   return names;
 }
 
-using support::BoundSocket;
-
 // A save writes only to a missing path, a file or a link ending at one: a
 // pipe or a socket, also at the end of a link, is refused by every writer
 // with a message naming it, before any temporary file is made, and stays
@@ -317,7 +311,7 @@ using support::BoundSocket;
 TEST_F(SafeFileTest, WhatIsNoRegularFileIsNeverReplaced) {
   support::FifoWatch pipe(P("pipe"));
   ASSERT_TRUE(pipe.Made());
-  BoundSocket sock(P("sock"));
+  support::BoundSocket sock(P("sock"));
   ASSERT_TRUE(sock.Made());
   fs::create_symlink(P("pipe"), P("to-pipe"));
   fs::create_symlink(P("sock"), P("to-sock"));

@@ -25,6 +25,7 @@
 #include "reports/modPrintingGlobals.h"
 #include "support/PdfFileParts.h"
 #include "support/RecordingFilter.h"
+#include "support/FolderEntries.h"
 #include "support/RunTool.h"
 #include "support/ScopedTZ.h"
 #include "support/TempFolderTest.h"
@@ -99,12 +100,7 @@ class PdfExport : public support::TempFolderTest {
     Expect::ClearDialogs();
     support::TempFolderTest::TearDown();
   }
-  std::vector<std::string> Files(const fs::path& folder) const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> Files(const fs::path& folder) const { return support::FolderEntries(folder); }
 };
 
 // ---- document and pages ------------------------------------------------------------------

@@ -16,6 +16,10 @@
 # row and books its change of stock once. Held again, the dialog of "Neues
 # Dokument" proposes no number for an offer whose number cannot be read;
 # its OK once the database is free gives the offer the real number.
+# "Datenbank exportieren" into a folder whose "ZOVDB.rsd" is a named pipe is
+# refused after "Überschreiben?" (the pipe stays, nothing hidden beside it);
+# into the same folder with a link there to an older export elsewhere it
+# writes that export, the link staying, and says "kopiert!".
 # Last, "Datenbank importieren" refuses a copy left with its version table
 # alone and a named pipe (never opened), each with a message and nothing
 # changed, then takes in a copy made before (its firm renamed): after its
@@ -177,10 +181,8 @@ sys.stdin.read()' "$db"; }
   offer="$(sqlite3 "$db" "SELECT group_concat(Nummer || '|' || Doctyp) FROM Docs")"
   [ "$offer" = "$(script_date %Y)/1|Angebot" ] || fail "the offer did not get its real number: '$offer'"
 
-  # "Datenbank importieren" (Ablage, above its last item): two warnings, the
-  # file, the last question; after the message that the program must start
-  # again, it ends as a quit does, on the imported database. The questions
-  # are answered with "Ja" (Alt+J); the next may follow at once.
+  # The questions are answered with "Ja" (Alt+J); the next may follow at
+  # once.
   hidden() { ! viewable "$1"; }
   answer_yes() {
     local box
@@ -188,6 +190,48 @@ sys.stdin.read()' "$db"; }
     press_in "$box" alt+j
     poll hidden "$box" || fail "Alt+J did not close the question ($1)"
   }
+
+  # "Datenbank exportieren" (Ablage, above "Datenbank importieren") into the
+  # folder "Stick", typed into the folder dialog; "Überschreiben?" since a
+  # "ZOVDB.rsd" stands there; then the message (its size in `told_size`).
+  export_to_stick() {
+    local told
+    menu_item "" Up Up Up Return
+    wait_window '^Datenbank nach \.\.\. exportieren$' >/dev/null || fail "no folder dialog for the export ($1)"
+    settle "the folder dialog was shown"
+    press_in "$(find_window '^Datenbank nach')" ctrl+a
+    xdotool type --delay 20 "$HOME/Stick"
+    xdotool key Return
+    wait_gone '^Datenbank nach' || fail "Return did not take the folder ($1)"
+    # The dialog's list of completions (an untitled window too) goes with it.
+    settle "the folder was chosen ($1)"
+    answer_yes "no 'Überschreiben?' ($1)"
+    told="$(wait_message_box)" || fail "no message after the export ($1)"
+    told_size="$(xwininfo -id "$told" | awk '/^ +Width:/{w=$2} /^ +Height:/{h=$2} END{print w "x" h}')"
+    press_in "$told" Return
+    poll hidden "$told" || fail "Return did not close the message after the export ($1)"
+  }
+  mkdir -p "$HOME/Stick" "$HOME/Disk"
+  mkfifo "$HOME/Stick/ZOVDB.rsd"
+  export_to_stick "onto a pipe"
+  refused_size="$told_size"
+  [ "$(stat -c %F "$HOME/Stick/ZOVDB.rsd")" = "fifo" ] || fail "the export replaced the pipe by a $(stat -c %F "$HOME/Stick/ZOVDB.rsd")"
+  [ "$(ls -A "$HOME/Stick")" = "ZOVDB.rsd" ] || fail "the refused export left: $(ls -A "$HOME/Stick")"
+  rm "$HOME/Stick/ZOVDB.rsd"
+  # An older export on another disk, reached through a link.
+  sqlite3 "$db" ".backup '$HOME/Disk/ZOVDB.rsd'" && sqlite3 "$HOME/Disk/ZOVDB.rsd" "UPDATE Firma SET Firma = 'Vorige'" \
+    || fail "the older export could not be made"
+  ln -s "$HOME/Disk/ZOVDB.rsd" "$HOME/Stick/ZOVDB.rsd"
+  export_to_stick "through a link"
+  [ "$(stat -c %F "$HOME/Stick/ZOVDB.rsd")" = "symbolic link" ] || fail "the export replaced the link by a $(stat -c %F "$HOME/Stick/ZOVDB.rsd")"
+  exported="$(sqlite3 "$HOME/Disk/ZOVDB.rsd" "PRAGMA integrity_check; SELECT Firma FROM Firma")"
+  [ "$exported" = "$(printf 'ok\n%s' "$(sqlite3 "$db" "SELECT Firma FROM Firma")")" ] ||
+    fail "the export at the link's end is not the database: '$exported'"
+  [ "$(ls -A "$HOME/Stick")" = "ZOVDB.rsd" ] && [ "$(ls -A "$HOME/Disk")" = "ZOVDB.rsd" ] ||
+    fail "the export left: $(ls -A "$HOME/Stick" "$HOME/Disk")"
+  echo "message sizes: refused $refused_size, copied $told_size"
+  [ "$refused_size" != "$told_size" ] || fail "the refused export showed the same message as the copy"
+
   choose_for_import() {  # $1 the file, $2 what it is
     menu_item "" Up Up Return
     answer_yes "'Datenbank importieren' gave no first warning ($2)"
@@ -240,4 +284,4 @@ fi
 need_tools xdotool sqlite3 xwininfo xwd python3 xclip
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice (its paid tick in the record list at once) refused on delete with a message, unlocked with a click (the tick gone at once) and deleted; a database without the program's tables and a named pipe refused for the import, nothing changed; a database imported, after which the program ends; with real clicks and keys under Xvfb"
+echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice (its paid tick in the record list at once) refused on delete with a message, unlocked with a click (the tick gone at once) and deleted; a database export refused onto a named pipe and written through a link; a database without the program's tables and a named pipe refused for the import, nothing changed; a database imported, after which the program ends; with real clicks and keys under Xvfb"

@@ -12,7 +12,11 @@
 # area around it). "Ablage" > "Sichern als PDF" opens the save dialog "PDF"
 # on the desktop; a name typed and Return write the PDF there: pdfinfo
 # counts its pages and pdftotext finds the invoice's number and its first and
-# last rows. Ctrl+Q ends the program.
+# last rows. Before, the same name was a named pipe: the dialog's question
+# whether to replace it answered "Ja", the save is refused with the error box
+# "Fehler", and the pipe stays (stat), nothing hidden beside it. After, a
+# name that is a link to an older PDF elsewhere is written through: the link
+# stays, the file at its end holds the invoice. Ctrl+Q ends the program.
 set -euo pipefail
 ZOV="$1"
 
@@ -67,9 +71,43 @@ if [ "${2:-}" = "--inside-x" ]; then
   # file in the save dialog "PDF", which opens on the desktop with the
   # form's caption as the name; a name typed over it and Return write the
   # invoice's pages there.
+  pdf="$HOME/Desktop/Rechnung 5.pdf"
+  # The save dialog's question whether to replace the file it was given (a
+  # box of its own title, "PDF"), answered "Ja" with its key.
+  replace_question() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^PDF$' 2>/dev/null); do
+      [ "$id" != "$dialog" ] && { echo "$id"; return 0; }
+    done
+    return 1
+  }
+  replace_yes() {
+    local box
+    poll replace_question >/dev/null || fail "the save dialog did not ask before replacing $1"
+    box="$(replace_question)"
+    press_in "$box" j
+    settle "the key j was given"
+    viewable "$box" && xdotool key y   # the English caption's key
+    poll hidden_question "$box" || fail "the key did not answer the question about $1"
+  }
+  hidden_question() { ! viewable "$1"; }
+
+  # A named pipe in the file's place: refused with "Fehler", left as it was.
+  mkfifo "$pdf"
   dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
   save_dialog_name "$dialog" "Rechnung 5.pdf"
-  pdf="$HOME/Desktop/Rechnung 5.pdf"
+  replace_yes "the pipe"
+  refused="$(wait_window '^Fehler$')" || fail "saving onto a pipe showed no error box"
+  [ "$(stat -c %F "$pdf")" = "fifo" ] || fail "the pipe became a $(stat -c %F "$pdf")"
+  press_in "$refused" Return
+  wait_gone '^Fehler$' || fail "Return did not close the error box"
+  wait_gone '^PDF$' || fail "the save dialog stayed after the refusal"
+  [ "$(stat -c %F "$pdf")" = "fifo" ] || fail "the pipe became a $(stat -c %F "$pdf")"
+  [ "$(ls -A "$HOME/Desktop")" = "Rechnung 5.pdf" ] || fail "the refused save left: $(ls -A "$HOME/Desktop")"
+  rm "$pdf"
+
+  dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
+  save_dialog_name "$dialog" "Rechnung 5.pdf"
   for _ in $(rounds 0.1); do [ -s "$pdf" ] && break; sleep 0.1; done
   [ -s "$pdf" ] || fail "the PDF was not written on the desktop: $(ls -R "$HOME" | head -20)"
   wait_gone '^PDF$' || fail "the save dialog stayed"
@@ -81,6 +119,23 @@ if [ "${2:-}" = "--inside-x" ]; then
   grep -q '^Schraube 1$' <<<"$text" && grep -q '^Schraube 60$' <<<"$text" \
     || fail "pdftotext does not find the invoice's first and last rows"
 
+  # A link to an older PDF elsewhere: written through, the link stays.
+  mkdir -p "$HOME/Archiv"
+  printf 'alt' >"$HOME/Archiv/Rechnung 5.pdf"
+  ln -s "$HOME/Archiv/Rechnung 5.pdf" "$HOME/Desktop/Archiv.pdf"
+  dialog="$(open_pdf_save_dialog)" || fail "'Sichern als PDF' opened no save dialog"
+  save_dialog_name "$dialog" "Archiv.pdf"
+  replace_yes "the link"
+  archive_written() { [ "$(stat -c %s "$HOME/Archiv/Rechnung 5.pdf")" -gt 3 ]; }
+  wait_for "the PDF at the link's end" archive_written
+  wait_gone '^PDF$' || fail "the save dialog stayed"
+  no_window '^Fehler$' || fail "saving through a link showed an error box"
+  [ "$(stat -c %F "$HOME/Desktop/Archiv.pdf")" = "symbolic link" ] ||
+    fail "the link became a $(stat -c %F "$HOME/Desktop/Archiv.pdf")"
+  linked="$(pdfinfo "$HOME/Archiv/Rechnung 5.pdf" | awk '/^Pages:/ { print $2 }')"
+  [ "$linked" = "$pages" ] || fail "the file at the link's end holds ${linked:-no} pages, not the invoice's $pages"
+  [ "$(ls -A "$HOME/Archiv")" = "Rechnung 5.pdf" ] || fail "the save left: $(ls -A "$HOME/Archiv")"
+
   quit_with_ctrl_q "after the preview"
   exit 0
 fi
@@ -88,4 +143,4 @@ fi
 need_tools xdotool xvfb-run xwininfo xwd sqlite3 python3 pdfinfo pdftotext
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "an invoice of three pages previewed from the record list, its page turned with the page switcher and back with Home, shown as a whole page and saved as PDF through Sichern als PDF and the save dialog, with real clicks and keys under Xvfb"
+echo "an invoice of three pages previewed from the record list, its page turned with the page switcher and back with Home, shown as a whole page and saved as PDF through Sichern als PDF and the save dialog (refused onto a named pipe with an error box, the pipe kept; written through a link), with real clicks and keys under Xvfb"

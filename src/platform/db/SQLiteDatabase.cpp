@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "db/Db_p.h"
+#include "io/AtomicFile_p.h"
 #include "fw/DatabaseRecord.h"
 #include "fw/FolderItem.h"
 #include "fw/RecordSet.h"
@@ -141,6 +142,8 @@ bool SQLiteDatabase::Impl::Open(bool readOnlyMode) {
   }
   db = h;
   readOnly = readOnlyMode || sqlite3_db_readonly(h, "main") == 1;
+  // What a copy into this file's place (an import) left when it was killed.
+  if (!readOnly) io_detail::RemoveStaleTemporaries(path);
   return true;
 }
 
@@ -422,39 +425,29 @@ Ref<SQLiteDatabase> SQLiteDatabase::OpenReadConnection() {
 bool SQLiteDatabase::BackupTo(const String& path) {
   d->Reset();
   if (!d->RequireConnection()) return false;
-  namespace fs = std::filesystem;
   const std::string target = path.Utf8();
   if (target.empty()) return d->Fail(SQLITE_CANTOPEN, "no backup file given");
   if (SameFile(target, d->path)) return d->Fail(SQLITE_MISUSE, "the backup file is the database itself");
-  fs::path folder = fs::path(target).parent_path();
-  if (folder.empty()) folder = ".";
-  std::string temp = (folder / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());  // mode 0600
-  if (fd < 0)
-    return d->Fail(SQLITE_CANTOPEN, std::string("cannot create the backup file: ") + std::strerror(errno) + ": " +
-                                        target);
-  ::close(fd);
-
+  // The copy is written as every file of the layer is: into a temporary
+  // file locked while it is written (what killed copies left is cleared
+  // away first), renamed over the target (through a link to a file) only
+  // when complete; what is no regular file is refused untouched.
+  io_detail::AtomicFile out;
+  if (!out.Begin(target)) return d->Fail(SQLITE_CANTOPEN, out.Message());
   sqlite3* dst = nullptr;
-  bool ok = sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                ? CopyDatabase(*d, dst, d->db, d->busyMs)
+  bool ok = sqlite3_open_v2(out.TempPath().c_str(), &dst, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                ? true
                 : d->FailFromHandle(dst, "backup");
+  // No journal beside the temporary file: a failed copy is thrown away
+  // whole, and a killed one leaves nothing but the temporary file.
+  if (ok && sqlite3_exec(dst, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+    ok = d->FailFromHandle(dst, "backup");
+  if (ok) ok = CopyDatabase(*d, dst, d->db, d->busyMs);
   if (ok && sqlite3_close(dst) != SQLITE_OK) ok = d->FailFromHandle(dst, "backup");
   if (!ok) sqlite3_close_v2(dst);
   dst = nullptr;
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
-    ok = d->Fail(SQLITE_CANTOPEN, std::string("cannot write the backup file: ") + std::strerror(errno) + ": " +
-                                      target);
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  if (ok && !out.Commit()) ok = d->Fail(SQLITE_CANTOPEN, out.Message());
+  return ok;
 }
 
 bool SQLiteDatabase::RestoreFrom(const String& path) {

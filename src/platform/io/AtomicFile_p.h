@@ -30,6 +30,11 @@ class AtomicFile {
   // `throughLink` is false: then the link itself is replaced by the file.
   bool Begin(const std::string& target, bool throughLink = true);
   int Fd() const { return fd_; }
+  // The temporary file being written (empty when none is open), for a
+  // writer that opens it by name (SQLite). Such a writer must make nothing
+  // beside it (no journal): only this file is cleared away after a writer
+  // was killed.
+  const std::string& TempPath() const { return temp_; }
   // Writes all bytes at the current offset, retrying short writes.
   bool WriteAll(std::string_view bytes);
   bool Commit();

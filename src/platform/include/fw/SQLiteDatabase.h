@@ -120,8 +120,15 @@ class SQLiteDatabase {
   // opened.
   Ref<SQLiteDatabase> OpenReadConnection();
 
-  // Online copy of the whole database into `path`, written to a temporary
-  // file in the same folder and renamed into place (mode 0600).
+  // Online copy of the whole database into `path`, written as the layer
+  // writes every file (fw/SafeFile.h): into a temporary file in the same
+  // folder, locked while SQLite writes it (without a journal) and renamed
+  // into place (mode 0600); a link to a file is written through, and what is
+  // no regular file (a folder, a pipe, a socket, also at a link's end) is
+  // refused untouched ("<path> ist keine reguläre Datei: nicht
+  // gespeichert"). ErrorMessage says why a copy failed. A copy killed on
+  // its way leaves only the temporary file: the next copy to the same
+  // target removes it, and so does Connect of that target.
   bool BackupTo(const String& path);
   bool BackupTo(const FolderItem& file);
   // Replaces this connection's content with the database in `path` (which is
