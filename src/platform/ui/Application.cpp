@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
+#include <QPixmap>
 #include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <vector>
 #include <unistd.h>
 
@@ -104,16 +104,15 @@ void Application::ReadFontsAhead() {
   if (!testing::IsEnabled()) detail::StartReadingFontConfig();
 }
 
-namespace {
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+namespace detail {
+String& ProgramDisplayName() {
+  static auto* name = new String();
+  return *name;
 }
+}  // namespace detail
 
-}  // namespace
-
-void Application::SetDesktopEntry(const String& id, const String& windowClass) {
+void Application::SetDesktopEntry(const String& id, const String& windowClass, const String& displayName) {
+  detail::ProgramDisplayName() = displayName;
   QGuiApplication::setDesktopFileName(QString::fromUtf8(id.c_str()));
   // Qt's X11 windows take WM_CLASS's class from the application name (the
   // executable's name when none is set, so a renamed copy got another one).
@@ -121,14 +120,18 @@ void Application::SetDesktopEntry(const String& id, const String& windowClass) {
   std::string prefix;
   if (Ref<FolderItem> p = SpecialFolder::Applications()) prefix = p->NativePath().Utf8();
   const std::string built = ZOV_ICON_DIR;
+  // Read as pictures are (a PNG by the PNG reader named): a file name given
+  // to the icon has Qt guess its format, which loads every image plugin of
+  // the system on the way to the first window.
   QIcon icon;
   for (int size : {48, 128, 256}) {
     const std::string dim = std::to_string(size) + "x" + std::to_string(size);
     const std::string file = id.Utf8() + ".png";
     for (const std::string& path : {prefix + "/share/icons/hicolor/" + dim + "/apps/" + file,
                                     built.empty() ? std::string() : built + "/" + dim + "/" + file}) {
-      if (!path.empty() && IsRegularFile(path)) {
-        icon.addFile(QString::fromStdString(path), QSize(size, size));
+      if (path.empty()) continue;
+      if (Ref<Picture> picture = Picture::Open(String(path))) {
+        icon.addPixmap(QPixmap::fromImage(detail::ImageOf(*picture)));
         break;
       }
     }
