@@ -193,8 +193,9 @@ ZOV::ZOV(int& argc, char** argv) : fw::Application(argc, argv) {
   SetVersion(0, 1, 0);
   SetLongVersion("ZOV 0.1.0");
   SetBuildDate(CompileDate());
-  // Task bars and window switchers find the desktop entry and its icon.
-  SetDesktopEntry("it.zov.ZOV", "zov");
+  // Task bars and window switchers find the desktop entry and its icon; a
+  // box without a title of its own is titled with the entry's name.
+  SetDesktopEntry("it.zov.ZOV", "zov", "ZOV");
   // "--quit-when-shown" closes the program as soon as its first window is on
   // screen: a start-up check for scripts and the start-up benchmark.
   // "--new-database" creates a missing database without asking and without

@@ -32,10 +32,23 @@ namespace Sim = fw::testing::Sim;
 
 class MenuBar : public MainWindowTest {
  protected:
+  // The designer's class-wide settings start cleared and are cleared again,
+  // so that what the menu commands set is theirs and not an earlier test's.
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ClearDesignerSettings();
+  }
   void TearDown() override {
     DatabaseTest::TearDown();
     fw::SetUrlOpener(nullptr);
     ZOVShared::DataFolder = nullptr;
+    ClearDesignerSettings();
+    fw::testing::Screens::Clear();
+  }
+  static void ClearDesignerSettings() {
+    wndQVReportDesigner::LayoutsSaved = nullptr;
+    wndQVReportDesigner::QVReportDesignerAsWindow = false;
+    wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile = "";
   }
   // The texts of the checked items of a submenu.
   static std::vector<std::string> Checked(const fw::Ref<fw::MenuItem>& menu) {
@@ -196,8 +209,6 @@ TEST_F(MenuBar, TheDesignerCommandsKeepOrSetTheLayoutPathAndPlaceTheWindow) {
   fw::testing::Screens::Set({{2560, 1440}});
   Invoiceform& w = Open();
   w.SetBounds(40, 60, 1500, 800);
-  wndQVReportDesigner::QVReportDesignerAsWindow = false;
-  wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile = "";
 
   EXPECT_TRUE(ChooseMenu(w, "ExtrasFormulardesigner"));
   EXPECT_TRUE(wndQVReportDesigner::QVReportDesignerAsWindow);
@@ -223,7 +234,6 @@ TEST_F(MenuBar, TheDesignerCommandsKeepOrSetTheLayoutPathAndPlaceTheWindow) {
   w.Doks().myReportfile = fw::New<fw::FolderItem>(String((folder_ / "Other.kdf").string()));
   EXPECT_TRUE(ChooseMenu(w, "ExtrasFormularbearbeiten"));
   EXPECT_EQ(wndQVReportDesigner::QVReportDesignerAsWindow_OpenFile.Utf8(), layout.string());
-  fw::testing::Screens::Clear();
 }
 
 // The designer opened on the previewed form: closed after its layout was
@@ -257,7 +267,6 @@ TEST_F(MenuBar, ThePreviewBuildsAgainWhenTheDesignerClosesAfterSavingTheLayoutIt
     fw::testing::ProcessEvents();
     EXPECT_EQ(preview.RefreshCount > before, c.rebuilt);
   }
-  wndQVReportDesigner::LayoutsSaved = nullptr;
 }
 
 TEST_F(MenuBar, BothDesignerCommandsOpenTheDesignerAsAWindowFromItsFirstOpening) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 
+#include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -366,6 +369,54 @@ TEST_F(AppTest, InjectedScreensSideBySide) {
   EXPECT_EQ(fw::Screen(2).Width(), 0);  // out of range: an empty screen
   fw::testing::Screens::Clear();
   EXPECT_GE(fw::ScreenCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The image plugins of Qt's mapped into the process.
+std::set<std::string> ImagePluginsLoaded() {
+  std::set<std::string> out;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (const std::size_t at = line.find("/imageformats/"); at != std::string::npos) out.insert(line.substr(at));
+  return out;
+}
+
+// The program's icon at its three sizes on every window, the first one and
+// one made later; reading the icons loads no image plugin (a file name
+// given to the icon had Qt ask each plugin of the system on the way to the
+// first window).
+TEST_F(AppTest, TheDesktopEntryGivesEveryWindowTheIconAtItsSizesWithoutLoadingAnImagePlugin) {
+  const std::set<std::string> before = ImagePluginsLoaded();
+  fw::App().SetDesktopEntry("it.zov.ZOV", "zov", "ZOV");
+  EXPECT_EQ(ImagePluginsLoaded(), before);
+  const QList<QSize> sizes = {{48, 48}, {128, 128}, {256, 256}};
+  EXPECT_EQ(QApplication::windowIcon().availableSizes(), sizes);
+  auto first = fw::New<fw::Window>();
+  first->SetTitle("Erstes");
+  first->Show();
+  auto later = fw::New<fw::Window>();
+  later->SetTitle("Zweites");
+  later->Show();
+  int windows = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->windowTitle() != QLatin1String("Erstes") && w->windowTitle() != QLatin1String("Zweites")) continue;
+    ++windows;
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    const QIcon icon = w->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+      const QImage image = icon.pixmap(size).toImage();
+      EXPECT_EQ(image.size(), size);
+      EXPECT_GT(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 0);  // the picture, not an empty one
+    }
+  }
+  EXPECT_EQ(windows, 2);
+  EXPECT_EQ(ImagePluginsLoaded(), before);
+  first->Close();
+  later->Close();
 }
 
 }  // namespace

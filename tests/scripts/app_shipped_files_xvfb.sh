@@ -17,8 +17,11 @@
 # over; with a viewer's desktop entry in the user's folder it hands the
 # shipped manual to the desktop's handler: a stand-in xdg-open first on the
 # PATH records what it was given. The main window carries the program's
-# icon (_NET_WM_ICON) and the window class that the desktop entry names as
-# its StartupWMClass. Ctrl+Q then ends the program with status 0.
+# icon (_NET_WM_ICON) at 48, 128 and 256 pixels, as do the tax window and
+# a message box, and the window class that the desktop entry names as its
+# StartupWMClass. "Mails lesen" (Ctrl+L) without a mail account shows
+# "Maileinstellungen fehlen!" in a box without a title of its own: it is
+# titled "ZOV". Ctrl+Q in the mailbox then ends the program with status 0.
 set -euo pipefail
 ZOV="$1"
 
@@ -66,11 +69,16 @@ print(n)')"
   echo "$wm_class"
   [ -n "$entry_class" ] || fail "the desktop entry names no StartupWMClass"
   [[ "$wm_class" == *", \"$entry_class\"" ]] || fail "the window class is not the desktop entry's $entry_class: $wm_class"
-  icons="$(xprop -len 1000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)"
-  echo "icons: $icons"
-  for size in 48 128 256; do
-    [[ "$icons" == *"Icon ($size x $size)"* ]] || fail "the main window has no icon of $size pixels: $icons"
-  done
+  # Every window carries the program's icon at its three sizes.
+  carries_icon() {
+    local icons
+    icons="$(xprop -len 1000000 -id "$2" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)"
+    echo "icons of $1: $icons"
+    for size in 48 128 256; do
+      [[ "$icons" == *"Icon ($size x $size)"* ]] || fail "$1 has no icon of $size pixels: $icons"
+    done
+  }
+  carries_icon "the main window" "$main"
   data="$HOME/ZOV"
   for f in cities.csv ZOVAnleitung.pdf; do
     cmp -s "$share/db/$f" "$data/db/$f" || fail "the first start did not put the shipped $f into the data folder's db"
@@ -107,6 +115,7 @@ print(n)')"
   # The tax-code window, "Extras" (the fourth menu) > "Steuernummer
   # berechnen", the item above the last one.
   open_tax_window Mario Rossi 01011980
+  carries_icon "the tax window" "$tax"
 
   # The birth place through the picker: its German name typed, Return
   # searches, a second Return takes it; "Berechne" computes the code.
@@ -153,8 +162,18 @@ print(n)')"
     "file://$data/db/ZOVAnleitung.pdf" | "$data/db/ZOVAnleitung.pdf") ;;
     *) fail "Anleitung opened '$opened', not $data/db/ZOVAnleitung.pdf" ;;
   esac
+  # "Mails lesen" (Ctrl+L) without a mail account: the box without a title
+  # of its own, "Maileinstellungen fehlen!", is titled with the program's
+  # name (not its window class "zov") and carries the icon too.
   xdotool windowfocus --sync "$main" 2>/dev/null || true
-  quit_with_ctrl_q "after the manual was opened"
+  press_in "$main" ctrl+l
+  box="$(wait_window '^ZOV$')" || fail "Mails lesen without an account showed no box titled ZOV"
+  carries_icon "the box without a title" "$box"
+  press_in "$box" Return
+  wait_gone '^ZOV$' || fail "Return did not close the box"
+  mailbox="$(wait_window '^ZOV Mail$')" || fail "Mails lesen did not open the mailbox"
+  xdotool windowfocus --sync "$mailbox" 2>/dev/null || true
+  quit_with_ctrl_q "after the box without a title"
   exit 0
 fi
 

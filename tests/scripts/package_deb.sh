@@ -156,7 +156,14 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
   done
   [ -n "$window" ] || { kill "$zov" 2>/dev/null || true; cat "$work/run-x.log"; fail "the extracted program showed no main window"; }
   wm_class="$(xprop -id "$window" WM_CLASS)"
-  icons="$(xprop -len 1000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)"
+  # The icon is set once the program has read it beside its start, a moment
+  # after the window shows.
+  icons=""
+  for _ in $(seq 1 100); do
+    icons="$(xprop -len 1000000 -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)"
+    [ -n "$icons" ] && break
+    sleep 0.1
+  done
   kill -TERM "$zov"
   rc=0
   wait "$zov" || rc=$?

@@ -10,11 +10,13 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/Thread_p.h"
 #include "draw/Fonts_p.h"
@@ -477,6 +479,9 @@ namespace {
 struct ImageFormatReader {
   pthread_t thread{};
   bool running = false;  // started and not joined yet
+  std::mutex lock;
+  bool pending = false;  // to be read, on a thread of its own or the font reader's
+  std::vector<std::function<void()>> after;  // work for once the list is read
 };
 // Never destroyed: a program ending without its application object leaves
 // the thread running rather than waiting for it among the destructors.
@@ -499,6 +504,14 @@ void* ReadImageFormats(void*) {
   QImageReader r(&buf, "png");
   r.setAutoDetectImageFormat(false);
   (void)r.size();
+  ImageFormatReader& reader = TheImageFormatReader();
+  std::vector<std::function<void()>> after;
+  {
+    std::lock_guard hold(reader.lock);
+    reader.pending = false;
+    after = std::move(reader.after);
+  }
+  for (const std::function<void()>& work : after) work();
   return nullptr;
 }
 }  // namespace
@@ -510,9 +523,25 @@ void StartReadingImageFormats() {
   // reader's, and the window's first text waits for the fonts: the formats
   // are read after them on that thread rather than beside them on the same
   // processor (a picture needed before then reads them itself).
+  {
+    std::lock_guard hold(r.lock);
+    r.pending = true;
+  }
   if (UsableProcessors() <= 2 && ReadAfterFonts([] { ReadImageFormats(nullptr); })) return;
   // No thread to spare: the first picture reads the list itself.
   r.running = StartThreadElsewhere(&r.thread, &ReadImageFormats, nullptr);
+  if (!r.running) {
+    std::lock_guard hold(r.lock);
+    r.pending = false;
+  }
+}
+
+bool AfterImageFormats(std::function<void()> work) {
+  ImageFormatReader& r = TheImageFormatReader();
+  std::lock_guard hold(r.lock);
+  if (!r.pending) return false;
+  r.after.push_back(std::move(work));
+  return true;
 }
 
 void EndReadingImageFormats() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 
 #include "fw/Picture.h"
 
@@ -29,5 +30,9 @@ void SetResourceFolder(const String& folder);
 // FontConfigQtReady.
 void StartReadingImageFormats();
 void EndReadingImageFormats();
+// Has the thread that reads the list do `work` (on that thread) once it has
+// read it; false when no thread is to read it (not started, done, none to
+// spare), and then `work` is left to the caller.
+bool AfterImageFormats(std::function<void()> work);
 
 }  // namespace fw::detail

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QIcon>
+#include <QPixmap>
 #include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -14,7 +15,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
+#include <string>
 #include <vector>
 #include <unistd.h>
 
@@ -104,16 +105,42 @@ void Application::ReadFontsAhead() {
   if (!testing::IsEnabled()) detail::StartReadingFontConfig();
 }
 
+namespace detail {
+String& ProgramDisplayName() {
+  static auto* name = new String();
+  return *name;
+}
+}  // namespace detail
+
 namespace {
 
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// The window icon's pictures: for each size the first of its places that
+// reads. Read as pictures are (a PNG by the PNG reader named): a file name
+// given to the icon has Qt guess its format, which loads every image plugin
+// of the system. Any thread.
+using IconPlaces = std::vector<std::vector<std::string>>;
+std::vector<QImage> ReadIcon(const IconPlaces& places) {
+  std::vector<QImage> images;
+  for (const std::vector<std::string>& size : places)
+    for (const std::string& path : size)
+      if (Ref<Picture> picture = Picture::Open(String(path))) {
+        images.push_back(detail::ImageOf(*picture));
+        break;
+      }
+  return images;
+}
+
+// Every window without an icon of its own takes it, those shown already too.
+void SetIcon(const std::vector<QImage>& images) {
+  QIcon icon;
+  for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 }  // namespace
 
-void Application::SetDesktopEntry(const String& id, const String& windowClass) {
+void Application::SetDesktopEntry(const String& id, const String& windowClass, const String& displayName) {
+  detail::ProgramDisplayName() = displayName;
   QGuiApplication::setDesktopFileName(QString::fromUtf8(id.c_str()));
   // Qt's X11 windows take WM_CLASS's class from the application name (the
   // executable's name when none is set, so a renamed copy got another one).
@@ -121,19 +148,19 @@ void Application::SetDesktopEntry(const String& id, const String& windowClass) {
   std::string prefix;
   if (Ref<FolderItem> p = SpecialFolder::Applications()) prefix = p->NativePath().Utf8();
   const std::string built = ZOV_ICON_DIR;
-  QIcon icon;
+  const std::string file = id.Utf8() + ".png";
+  IconPlaces places;
   for (int size : {48, 128, 256}) {
     const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-    const std::string file = id.Utf8() + ".png";
-    for (const std::string& path : {prefix + "/share/icons/hicolor/" + dim + "/apps/" + file,
-                                    built.empty() ? std::string() : built + "/" + dim + "/" + file}) {
-      if (!path.empty() && IsRegularFile(path)) {
-        icon.addFile(QString::fromStdString(path), QSize(size, size));
-        break;
-      }
-    }
+    places.push_back({prefix + "/share/icons/hicolor/" + dim + "/apps/" + file});
+    if (!built.empty()) places.back().push_back(built + "/" + dim + "/" + file);
   }
-  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  // The first picture read in a process has Qt list the image formats: the
+  // icon is read once the program's reading ahead has listed them, off the
+  // way to the first window, and set on the main thread then (the windows
+  // shown by then take it too). Read now when nothing reads ahead.
+  if (!detail::AfterImageFormats([places] { PostToMain([images = ReadIcon(places)] { SetIcon(images); }); }))
+    SetIcon(ReadIcon(places));
 }
 
 Application::~Application() {

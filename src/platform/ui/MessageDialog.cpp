@@ -10,6 +10,7 @@
 
 #include "ui/Control_p.h"
 #include "ui/DialogSeam_p.h"
+#include "ui/Window_p.h"
 
 namespace fw {
 
@@ -123,7 +124,8 @@ Ref<MessageDialogButton> MessageDialog::Show(Window* parent) {
   detail::EnsureQtApp();
   QWidget* owner = parent ? detail::NativeWindow(*parent) : nullptr;
   BoxDialog box(owner);
-  box.setWindowTitle(detail::ToQ(d->title));
+  // Without a title of its own the box is titled with the program's name.
+  box.setWindowTitle(detail::ToQ(d->title.IsEmpty() ? detail::ProgramDisplayName() : d->title));
   box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
   auto* outer = new QVBoxLayout(&box);
   auto* top = new QHBoxLayout;

@@ -179,5 +179,10 @@ void ReleaseNativesKeptForTheEnd();
 // through the seam when nothing was expected).
 void AnswerModal(Window& w);
 
+// The program's name as its desktop entry gives it (Application::
+// SetDesktopEntry): the title of a message box without one of its own, which
+// Qt would give the window class. Empty until it is set.
+String& ProgramDisplayName();
+
 }  // namespace detail
 }  // namespace fw

@@ -417,15 +417,15 @@ with open(sys.argv[1], "wb") as f:
 PY
 }
 
-# The plain message box, which carries the program's name as its title: a
-# top-level window (with native child windows a window's controls carry that
-# name too).
+# The plain message box, which carries the program's name "ZOV" as its
+# title: a top-level window (untitled windows, and the native child windows
+# of a window's controls, carry the window class "zov" instead).
 # One listing of the root's children names the candidates; only those are
 # asked whether they are shown (asking every window of the display took a
 # process per window and call, minutes of a script under load).
 message_box() {
   local w
-  for w in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ && $2 == "\"zov\":" { print $1 }'); do
+  for w in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ && $2 == "\"ZOV\":" { print $1 }'); do
     viewable "$w" || continue
     echo "$(( w ))"
     return 0

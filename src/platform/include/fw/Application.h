@@ -82,11 +82,13 @@ class Application : public Object {
   // Ties the program's windows to its desktop entry <id>.desktop, so that task
   // bars and window switchers show the entry's name and icon: the desktop
   // file name (the app id on Wayland), the window class `windowClass` (the
-  // class of X11's WM_CLASS: the entry's StartupWMClass) and the window icon
+  // class of X11's WM_CLASS: the entry's StartupWMClass), the window icon
   // <id>.png at 48, 128 and 256 pixels, from the program's own
   // <prefix>/share/icons/hicolor or, for a program run from its build tree,
-  // the source tree's icons. Before the first window is made.
-  void SetDesktopEntry(const String& id, const String& windowClass);
+  // the source tree's icons, and the entry's Name `displayName`, the title of
+  // a message box without a title of its own. Before the first window is
+  // made.
+  void SetDesktopEntry(const String& id, const String& windowClass, const String& displayName);
 
   void AddMenuHandler(const String& itemName, std::function<bool()> handler);
   bool HasMenuHandler(const String& itemName) const;
