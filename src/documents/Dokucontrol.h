@@ -919,6 +919,9 @@ class Dokucontrol : public fw::ContainerControl {
   std::int32_t articleTypedRow_ = -1;
   bool inCellKey_ = false;
   bool leavingRow_ = false;
+  // The end of a row's editing could not commit it (told; still
+  // editedRow_): the cell that leaving opens does not try it a second time.
+  bool leftRowRefused_ = false;
   bool styling_ = false;        // txtfraechter_TextChange is styling the carrier text
   bool openingDocument_ = false;  // ShowDoc is loading the header
   fw::String shownNumber_;      // txtnummero's text when the document was shown

@@ -298,8 +298,9 @@ bool Dokucontrol::FamilyKey(const KeyMode& m, std::int32_t row, std::int32_t col
 // leaves `Artikel` and `Docs` as they were. The editing then moves to the
 // article cell of the next row (a new row after the last). A row that could
 // not be stored (another program holding the database, a refused write)
-// stays as typed, edited in the cell whose Return commits it, so that the
-// next Return tries again.
+// stays as typed and marked as changed, edited in the cell whose Return
+// commits it, so that its next commit (that Return, leaving the row or the
+// document) tries again.
 bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice* commit) {
   fw::Listbox& list = ListRechnungsdetail();
   const RowColumns c = ColumnsOf(Typ);
@@ -312,6 +313,7 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
   bool copied = false;
   if (!RowBooking(oldID, bookedArticle, bookedQuantity, copied)) {
     ZOVShared::DisplaydatabaseError(false);
+    editedRow_ = row;
     return false;
   }
   const bool own = !db.InTransaction();
@@ -319,6 +321,8 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     if (own && db.InTransaction()) db.Rollback();
     list.SetCell(row, 0, oldID);
     list.SetCell(row, 2, oldArticleID);
+    // Still to be stored: its next commit tries again.
+    editedRow_ = row;
     // A row without an article has had its article cell opened.
     if (!leavingRow_ && !fw::Trim(list.Cell(row, c.artikel)).IsEmpty())
       list.EditCell(row, commit ? m.rate : m.article);

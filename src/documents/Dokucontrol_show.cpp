@@ -74,10 +74,12 @@ void Dokucontrol::ShowDoc() {
   // A row typed into and not committed yet is stored with the document it
   // belongs to before another one is shown (Escape in a cell discards it).
   if (!inCellKey_ && !leavingRow_) {
+    leftRowRefused_ = false;
     if (ListRechnungsdetail().IsEditing()) ListRechnungsdetail().CommitEdit();
-    if (editedRow_ >= 0) CommitLeftRow(editedRow_);
+    if (editedRow_ >= 0 && !leftRowRefused_) CommitLeftRow(editedRow_);
   }
   editedRow_ = articleTypedRow_ = -1;
+  leftRowRefused_ = false;
   ReadClientID();
   if (DokListe().SelCount() == 0 && !express) {
     for (fw::RectControl* c :

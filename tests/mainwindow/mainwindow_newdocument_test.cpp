@@ -239,6 +239,36 @@ TEST_F(NewDocument, TypeBoxLooksUpOnlyChosenOrConfirmedTypes) {
   EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
 }
 
+// Return on a type of the box's list (which the box then chooses) looks its
+// number up once: while another program holds the database, one "Datenbank
+// belegt"; once it is free, the type's number.
+TEST_F(NewDocument, ReturnOnAListedTypeLooksItsNumberUpOnce) {
+  Invoiceform& w = OpenOn("Rechnung");
+  DB().SetBusyTimeout(100);
+  fw::SQLiteDatabase other{DB().DatabaseFile()};
+  ASSERT_TRUE(other.Connect());
+  ASSERT_TRUE(other.BeginTransaction());
+  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Expect::Modal<NewClient>([&](NewClient& d) {
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "42");
+    fw::ComboBox& box = d.cboTyp();
+    box.SetText("Lieferschein");  // listed, without a numbering row yet
+    Expect::Message({.title = String("Datenbank belegt")}).Answer(1);
+    Sim::Key(box, Keys::Return);
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(box.Text().Utf8(), "Lieferschein");
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "");
+    EXPECT_TRUE(d.lbNummerFehlt().Visible());
+    ASSERT_TRUE(other.Rollback());
+    Sim::Key(box, Keys::Return);
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "1");
+    EXPECT_EQ(NrRows("Lieferschein"), 1);
+    d.Close();
+  });
+  w.Doks().CreateDocument();
+  EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
+}
+
 TEST_F(NewDocument, NoClientChosenAmongSeveralKeepsTheDialogOpen) {
   Invoiceform& w = OpenOn("Rechnung");
   Expect::Modal<NewClient>([&](NewClient& d) {
