@@ -197,7 +197,9 @@ class Dokucontrol : public fw::ContainerControl {
   // "Abbrechen" stays. True when the page may be left (unchanged, saved or
   // dropped); false to stay, also when the save was refused or failed. A
   // document shown with a client change ("Kunde ändern") not saved yet is
-  // asked about the same way ("Das Dokument wurde verändert.").
+  // asked about the same way ("Das Dokument wurde verändert."). A row of
+  // the document typed into and not committed yet (or whose commit was
+  // refused) is committed before the document is left.
   bool LeaveChangedPage();
   // The client or article page's save (the checks, then the form into its
   // row, the new ID kept); false when nothing was stored (refused or failed:
@@ -289,6 +291,13 @@ class Dokucontrol : public fw::ContainerControl {
   // cells does (an article typed is looked up first), but the editing does
   // not move. A row without article and amounts is left alone.
   void CommitLeftRow(std::int32_t row);
+  // The document shown is left: its row still to be committed (an open edit,
+  // a row left or refused before) is committed now, once; one that still
+  // cannot be stored was told and goes. Nothing while a cell key or a left
+  // row is handled (their own moves; Escape discards).
+  void CommitRowBeforeLeaving();
+  // The question of LeaveChangedPage.
+  bool AskLeaveChangedPage();
   const KeyMode* ModeOfList() const;
   // The keys' mode of a list mode (nil for none).
   static const KeyMode* ModeOf(std::int32_t listMode);

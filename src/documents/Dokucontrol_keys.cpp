@@ -415,6 +415,17 @@ void Dokucontrol::CommitLeftRow(std::int32_t row) {
   FamilyKey(*m, row, m->rate, fw::Chr(kReturn));
 }
 
+void Dokucontrol::CommitRowBeforeLeaving() {
+  if (!inCellKey_ && !leavingRow_) {
+    fw::Listbox& list = ListRechnungsdetail();
+    leftRowRefused_ = false;
+    if (list.IsEditing()) list.CommitEdit();
+    if (editedRow_ >= 0 && !leftRowRefused_) CommitLeftRow(editedRow_);
+  }
+  editedRow_ = articleTypedRow_ = -1;
+  leftRowRefused_ = false;
+}
+
 // The article of a committed row: found by its name or made new, with the
 // row's net and gross price and rate, a note of a changed price, and the
 // stock moved by the change of the row's quantity against what the stored

@@ -316,6 +316,12 @@ bool Dokucontrol::ClientChangeUnsaved() const {
 }
 
 bool Dokucontrol::LeaveChangedPage() {
+  if (!AskLeaveChangedPage()) return false;
+  CommitRowBeforeLeaving();
+  return true;
+}
+
+bool Dokucontrol::AskLeaveChangedPage() {
   const bool document = watchedGroup_.IsEmpty() && ClientChangeUnsaved();
   if (!document && !WatchedPageChanged()) return true;
   // With the connection closed (an import replaced the database) there is

@@ -325,8 +325,8 @@ TEST_F(Keys, AfterDatenbankBelegtTheNextReturnCommitsTheRowOnce) {
 // another row, the focus gone to another control): one "Datenbank belegt"
 // per leaving, nothing stored, and the row stays as typed and still to be
 // stored, so that its next commit once the database is free (the row the
-// click opened left for another, the document left, a key typed into
-// another row) stores it, its stock booked once.
+// click opened left for another, the document left for another one or a
+// section, a key typed into another row) stores it, its stock booked once.
 TEST_F(Keys, ARowLeftWhileTheDatabaseIsHeldIsStoredByItsNextCommit) {
   ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330' WHERE Artikel = 'Schraube'"), "");
   const int row = NewRow("Schraube", "20", "2,5", "22");
@@ -350,6 +350,8 @@ TEST_F(Keys, ARowLeftWhileTheDatabaseIsHeldIsStoredByItsNextCommit) {
        [&] { View().ShowDoc(); }, "30,00", "300"},
       {"a click on another row, then a key typed there", "35", [&] { ClickCell(0, 4); },
        [&] { Sim::Type(Rows(), "7"); }, "35,00", "295"},
+      {"the focus elsewhere, then another section chosen", "40", [&] { Rows().CommitEdit(); },
+       [&] { EXPECT_TRUE(View().LeaveChangedPage()); }, "40,00", "290"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -382,7 +384,7 @@ TEST_F(Keys, ARowLeftWhileTheDatabaseIsHeldIsStoredByItsNextCommit) {
   }
   // Committed again unchanged: booked no second time.
   Commit(row);
-  EXPECT_EQ(Article("Schraube", "Lager"), "295");
+  EXPECT_EQ(Article("Schraube", "Lager"), "290");
   for (const auto& m : fw::testing::Recorded::Messages())
     EXPECT_EQ(m.message.Utf8().find("Database Error"), std::string::npos) << m.message.Utf8();
 }

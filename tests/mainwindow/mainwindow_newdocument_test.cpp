@@ -40,6 +40,14 @@ class NewDocument : public MainWindowTest {
     for (int i = 0; i < list.ListCount(); ++i)
       if (list.Cell(i, 0) == fw::Str(client)) list.SetListIndex(i);
   }
+  // Another program holding the database: `other` (connected on the first
+  // call) keeps a write begun; this connection waits for it only briefly.
+  void Hold(fw::SQLiteDatabase& other) {
+    DB().SetBusyTimeout(100);
+    ASSERT_TRUE(other.IsConnected() || other.Connect());
+    ASSERT_TRUE(other.BeginTransaction());
+    ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  }
   static int NrRows(const String& type) {
     return static_cast<int>(Column("SELECT Doc FROM Nr WHERE Doc = ?", {type}).size());
   }
@@ -142,11 +150,8 @@ TEST_F(NewDocument, AnOffersNumberIsProposedInTheFormItIsStoredWith) {
 // number.
 TEST_F(NewDocument, ANumberThatCannotBeReadIsNotProposedAndOKNumbersTheDocumentLater) {
   Invoiceform& w = OpenOn("Angebot");
-  DB().SetBusyTimeout(100);
   fw::SQLiteDatabase other{DB().DatabaseFile()};
-  ASSERT_TRUE(other.Connect());
-  ASSERT_TRUE(other.BeginTransaction());
-  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Hold(other);
   const String busy("Datenbank belegt");
   auto shownWhy = [](NewClient& d) {
     fw::Label& why = d.lbNummerFehlt();
@@ -178,8 +183,7 @@ TEST_F(NewDocument, ANumberThatCannotBeReadIsNotProposedAndOKNumbersTheDocumentL
   EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
 
   // OK after the database is free, with no number shown: the real one.
-  ASSERT_TRUE(other.BeginTransaction());
-  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Hold(other);
   Expect::Message({.title = busy}).Answer(1);
   Expect::Modal<NewClient>([&](NewClient& d) {
     EXPECT_EQ(d.txNummer().Text().Utf8(), "");
@@ -244,11 +248,8 @@ TEST_F(NewDocument, TypeBoxLooksUpOnlyChosenOrConfirmedTypes) {
 // belegt"; once it is free, the type's number.
 TEST_F(NewDocument, ReturnOnAListedTypeLooksItsNumberUpOnce) {
   Invoiceform& w = OpenOn("Rechnung");
-  DB().SetBusyTimeout(100);
   fw::SQLiteDatabase other{DB().DatabaseFile()};
-  ASSERT_TRUE(other.Connect());
-  ASSERT_TRUE(other.BeginTransaction());
-  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Hold(other);
   Expect::Modal<NewClient>([&](NewClient& d) {
     EXPECT_EQ(d.txNummer().Text().Utf8(), "42");
     fw::ComboBox& box = d.cboTyp();
