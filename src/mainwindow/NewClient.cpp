@@ -184,8 +184,8 @@ void NewClient::txtDatum_TextChange(fw::TextEdit&) {
 
 bool NewClient::cboTyp_KeyDown(fw::RectControl&, const fw::String& key) {
   if (fw::Asc(key) == 13) {
-    // A type of the list is chosen by the box's own Return: chosen here
-    // first, its Change looks the number up, once.
+    // A type of the list (letter case aside) is chosen by the box's own
+    // Return: chosen here first, its Change looks the number up, once.
     fw::ComboBox& box = cboTyp();
     int listed = -1;
     for (int i = 0; i < box.ListCount() && listed < 0; ++i)
