@@ -199,7 +199,8 @@ class Dokucontrol : public fw::ContainerControl {
   // left (unchanged, saved or dropped); false to stay, also when the save
   // was refused or failed. A document shown with a client change ("Kunde
   // ändern") not saved yet is asked about the same way ("Das Dokument wurde
-  // verändert.").
+  // verändert."). A row of the document typed into and not committed yet
+  // (or whose commit was refused) is committed before the document is left.
   bool LeaveChangedPage();
   // The client or article page's save (the checks, then the form into its
   // row, the new ID kept); false when nothing was stored (refused or failed:
@@ -291,6 +292,13 @@ class Dokucontrol : public fw::ContainerControl {
   // cells does (an article typed is looked up first), but the editing does
   // not move. A row without article and amounts is left alone.
   void CommitLeftRow(std::int32_t row);
+  // The document shown is left: its row still to be committed (an open edit,
+  // a row left or refused before) is committed now, once; one that still
+  // cannot be stored was told and goes. Nothing while a cell key or a left
+  // row is handled (their own moves; Escape discards).
+  void CommitRowBeforeLeaving();
+  // The question of LeaveChangedPage.
+  bool AskLeaveChangedPage();
   const KeyMode* ModeOfList() const;
   // The keys' mode of a list mode (nil for none).
   static const KeyMode* ModeOf(std::int32_t listMode);
@@ -947,6 +955,9 @@ class Dokucontrol : public fw::ContainerControl {
   std::int32_t priceTypedRow_ = -1;
   bool inCellKey_ = false;
   bool leavingRow_ = false;
+  // The end of a row's editing could not commit it (told; still
+  // editedRow_): the cell that leaving opens does not try it a second time.
+  bool leftRowRefused_ = false;
   bool styling_ = false;        // txtfraechter_TextChange is styling the carrier text
   bool openingDocument_ = false;  // ShowDoc is loading the header
   fw::String shownNumber_;      // txtnummero's text when the document was shown

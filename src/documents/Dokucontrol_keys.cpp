@@ -337,8 +337,9 @@ void Dokucontrol::ChooseClickedArticle() {
 // leaves `Artikel` and `Docs` as they were. The editing then moves to the
 // article cell of the next row (a new row after the last). A row that could
 // not be stored (another program holding the database, a refused write)
-// stays as typed, edited in the cell whose Return commits it, so that the
-// next Return tries again.
+// stays as typed and marked as changed, edited in the cell whose Return
+// commits it, so that its next commit (that Return, leaving the row or the
+// document) tries again.
 bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice* commit) {
   fw::Listbox& list = ListRechnungsdetail();
   const RowColumns c = ColumnsOf(Typ);
@@ -351,6 +352,7 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
   bool copied = false;
   if (!RowBooking(oldID, bookedArticle, bookedQuantity, copied)) {
     ZOVShared::DisplaydatabaseError(false);
+    editedRow_ = row;
     return false;
   }
   const bool own = !db.InTransaction();
@@ -358,6 +360,8 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     if (own && db.InTransaction()) db.Rollback();
     list.SetCell(row, 0, oldID);
     list.SetCell(row, 2, oldArticleID);
+    // Still to be stored: its next commit tries again.
+    editedRow_ = row;
     // A row without an article has had its article cell opened.
     if (!leavingRow_ && !fw::Trim(list.Cell(row, c.artikel)).IsEmpty())
       list.EditCell(row, commit ? m.rate : m.article);
@@ -449,6 +453,17 @@ void Dokucontrol::CommitLeftRow(std::int32_t row) {
   if (articleTypedRow_ == row) FamilyKey(*m, row, m->article, fw::Chr(kReturn));
   if (IsTextRow(list.Cell(row, m->article))) return;
   FamilyKey(*m, row, m->rate, fw::Chr(kReturn));
+}
+
+void Dokucontrol::CommitRowBeforeLeaving() {
+  if (!inCellKey_ && !leavingRow_) {
+    fw::Listbox& list = ListRechnungsdetail();
+    leftRowRefused_ = false;
+    if (list.IsEditing()) list.CommitEdit();
+    if (editedRow_ >= 0 && !leftRowRefused_) CommitLeftRow(editedRow_);
+  }
+  editedRow_ = articleTypedRow_ = priceTypedRow_ = -1;
+  leftRowRefused_ = false;
 }
 
 // The article of a committed row: found by its name or made new, with the

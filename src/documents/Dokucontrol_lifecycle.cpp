@@ -316,6 +316,12 @@ bool Dokucontrol::ClientChangeUnsaved() const {
 }
 
 bool Dokucontrol::LeaveChangedPage() {
+  if (!AskLeaveChangedPage()) return false;
+  CommitRowBeforeLeaving();
+  return true;
+}
+
+bool Dokucontrol::AskLeaveChangedPage() {
   const bool table = WatchedTableChanged();
   const bool document = !table && watchedGroup_.IsEmpty() && ClientChangeUnsaved();
   if (!table && !document && !WatchedPageChanged()) return true;

@@ -687,7 +687,14 @@ bool Dokucontrol::ListRechnungsdetail_CellKeyDown(fw::Listbox&, int row, int col
   // What is typed (not the keys that move or commit) makes the row one to
   // commit when it is left.
   const std::uint32_t code = fw::Asc(key);
+  leftRowRefused_ = false;
   if ((code >= 32 && code != 127) || code == 8) {
+    // Another row still to be stored (its commit was refused) is tried
+    // first; while it cannot be stored, nothing is typed elsewhere.
+    if (editedRow_ >= 0 && editedRow_ != row && !leavingRow_) {
+      CommitLeftRow(editedRow_);
+      if (editedRow_ >= 0 && editedRow_ != row) return true;
+    }
     editedRow_ = row;
     if (column == ColumnsOf(Typ).artikel) articleTypedRow_ = row;
     if (column == ColumnsOf(Typ).preis) priceTypedRow_ = row;
@@ -704,8 +711,11 @@ bool Dokucontrol::ListRechnungsdetail_CellKeyDown(fw::Listbox&, int row, int col
 }
 
 void Dokucontrol::ListRechnungsdetail_CellGotFocus(fw::Listbox& sender, int row, int column) {
-  // A row with typed changes left for another row by the keys is committed now.
-  if (editedRow_ >= 0 && editedRow_ != row && !leavingRow_) CommitLeftRow(editedRow_);
+  // A row with typed changes left for another row by the keys is committed
+  // now (not again when the leaving's commit was just refused).
+  const bool refused = leftRowRefused_;
+  leftRowRefused_ = false;
+  if (editedRow_ >= 0 && editedRow_ != row && !leavingRow_ && !refused) CommitLeftRow(editedRow_);
   ListboxFocus(row, column);
   sender.SetEditorLook(false, fw::Color::RGB(0xFF, 0xFF, 0xFF), fw::Color::RGB(0xCC, 0x00, 0x00));
 }
@@ -718,6 +728,8 @@ void Dokucontrol::ListRechnungsdetail_CellAction(fw::Listbox& sender, int row, i
   // click may be its choice: the row waits for its next leaving.
   if (leavingRow_ || inCellKey_ || row != editedRow_ || row >= sender.ListCount() || Autolistbox().Visible()) return;
   CommitLeftRow(row);
+  // Not stored (told): the cell this leaving opens does not try it again.
+  leftRowRefused_ = editedRow_ == row;
 }
 
 bool Dokucontrol::ListRechnungsdetail_ConstructContextualMenu(fw::Listbox& sender, fw::MenuItem& base, int, int) {

@@ -73,11 +73,7 @@ void Dokucontrol::ShowDoc() {
   if (Updating && express) return;
   // A row typed into and not committed yet is stored with the document it
   // belongs to before another one is shown (Escape in a cell discards it).
-  if (!inCellKey_ && !leavingRow_) {
-    if (ListRechnungsdetail().IsEditing()) ListRechnungsdetail().CommitEdit();
-    if (editedRow_ >= 0) CommitLeftRow(editedRow_);
-  }
-  editedRow_ = articleTypedRow_ = priceTypedRow_ = -1;
+  CommitRowBeforeLeaving();
   ReadClientID();
   if (DokListe().SelCount() == 0 && !express) {
     for (fw::RectControl* c :

@@ -184,7 +184,14 @@ void NewClient::txtDatum_TextChange(fw::TextEdit&) {
 
 bool NewClient::cboTyp_KeyDown(fw::RectControl&, const fw::String& key) {
   if (fw::Asc(key) == 13) {
-    ShowNextNumber();
+    // A type of the list (letter case aside) is chosen by the box's own
+    // Return: chosen here first, its Change looks the number up, once.
+    fw::ComboBox& box = cboTyp();
+    int listed = -1;
+    for (int i = 0; i < box.ListCount() && listed < 0; ++i)
+      if (box.List(i) == box.Text()) listed = i;
+    if (listed >= 0 && listed != box.ListIndex()) box.SetListIndex(listed);
+    else ShowNextNumber();
     Controlneu().Seachfieldfocus();
   }
   return false;

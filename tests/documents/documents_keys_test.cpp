@@ -4,6 +4,8 @@
 // note, stock) and the totals in one transaction; under de_DE.
 #include "documents_view_fixture.h"
 
+#include <functional>
+
 #include "common/AmountTexts.h"
 #include "documents/Autocompletebox.h"
 #include "fw/Canvas.h"
@@ -42,6 +44,14 @@ class Keys : public ViewTest {
     Rows().SetCell(row, 5, price);
     Rows().SetCell(row, 7, rate);
     return row;
+  }
+  // A click on a cell of the rows list.
+  void ClickCell(int row, int column) {
+    fw::Listbox& list = Rows();
+    int x = 0;
+    for (int c = 0; c < column; ++c) x += list.Column(c).WidthActual();
+    Sim::Click(list, x + 5, list.HeaderHeight() + row * list.DefaultRowHeight() + list.DefaultRowHeight() / 2);
+    fw::testing::ProcessEvents();
   }
   void Commit(int row) {
     Rows().EditCell(row, 7);
@@ -307,6 +317,74 @@ TEST_F(Keys, AfterDatenbankBelegtTheNextReturnCommitsTheRowOnce) {
   fw::testing::ProcessEvents();
   EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE Artikel = '*** Hinweis ***'"), "1");
   EXPECT_EQ(Rows().EditRow(), text + 1);
+  for (const auto& m : fw::testing::Recorded::Messages())
+    EXPECT_EQ(m.message.Utf8().find("Database Error"), std::string::npos) << m.message.Utf8();
+}
+
+// A changed row left while another program holds the database (a click on
+// another row, the focus gone to another control): one "Datenbank belegt"
+// per leaving, nothing stored, and the row stays as typed and still to be
+// stored, so that its next commit once the database is free (the row the
+// click opened left for another, the document left for another one or a
+// section, a key typed into another row) stores it, its stock booked once.
+TEST_F(Keys, ARowLeftWhileTheDatabaseIsHeldIsStoredByItsNextCommit) {
+  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330' WHERE Artikel = 'Schraube'"), "");
+  const int row = NewRow("Schraube", "20", "2,5", "22");
+  Commit(row);
+  ASSERT_EQ(Article("Schraube", "Lager"), "310");
+  ASSERT_GT(row, 0);
+  const String rowID = Rows().Cell(row, 0);
+  ZOVShared::DataDB->SetBusyTimeout(100);
+  fw::SQLiteDatabase other{String(dbPath_)};
+  ASSERT_TRUE(other.Connect());
+  struct Case {
+    const char* name;
+    const char* typed;
+    std::function<void()> leave, next;
+    const char *stored, *stock;
+  };
+  const Case cases[] = {
+      {"a click on another row, then a click on a third", "25", [&] { ClickCell(0, 4); },
+       [&] { ClickCell(1, 4); }, "25,00", "305"},
+      {"the focus elsewhere, then the document left", "30", [&] { Rows().CommitEdit(); },
+       [&] { View().ShowDoc(); }, "30,00", "300"},
+      {"a click on another row, then a key typed there", "35", [&] { ClickCell(0, 4); },
+       [&] { Sim::Type(Rows(), "7"); }, "35,00", "295"},
+      {"the focus elsewhere, then another section chosen", "40", [&] { Rows().CommitEdit(); },
+       [&] { EXPECT_TRUE(View().LeaveChangedPage()); }, "40,00", "290"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string stored = Shell("SELECT Menge FROM Docentries WHERE ID = " + rowID.Utf8());
+    const std::string stock = Article("Schraube", "Lager"), totals = DocTotals();
+    ASSERT_TRUE(other.BeginTransaction());
+    ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+    Rows().EditCell(row, 4);
+    Rows().SelectEditText(0, 99);
+    Sim::Type(Rows(), k.typed);
+    Expect::Message({.title = String("Datenbank belegt")}).Answer(1);
+    k.leave();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(Shell("SELECT Menge FROM Docentries WHERE ID = " + rowID.Utf8()), stored);
+    EXPECT_EQ(Article("Schraube", "Lager"), stock);
+    EXPECT_EQ(DocTotals(), totals);
+    EXPECT_FALSE(ZOVShared::DataDB->InTransaction());
+    EXPECT_EQ(Rows().Cell(row, 4).Utf8(), std::string(k.typed) + ",00");
+
+    ASSERT_TRUE(other.Rollback());
+    k.next();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(Shell("SELECT Menge FROM Docentries WHERE ID = " + rowID.Utf8()), k.stored);
+    EXPECT_EQ(Article("Schraube", "Lager"), k.stock);
+    EXPECT_NE(DocTotals(), totals);
+    Rows().CancelEdit();
+    View().ShowDoc();
+    EXPECT_EQ(Rows().Cell(row, 4).Utf8(), k.stored);
+  }
+  // Committed again unchanged: booked no second time.
+  Commit(row);
+  EXPECT_EQ(Article("Schraube", "Lager"), "290");
   for (const auto& m : fw::testing::Recorded::Messages())
     EXPECT_EQ(m.message.Utf8().find("Database Error"), std::string::npos) << m.message.Utf8();
 }

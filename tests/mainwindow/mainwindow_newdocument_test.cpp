@@ -40,6 +40,14 @@ class NewDocument : public MainWindowTest {
     for (int i = 0; i < list.ListCount(); ++i)
       if (list.Cell(i, 0) == fw::Str(client)) list.SetListIndex(i);
   }
+  // Another program holding the database: `other` (connected on the first
+  // call) keeps a write begun; this connection waits for it only briefly.
+  void Hold(fw::SQLiteDatabase& other) {
+    DB().SetBusyTimeout(100);
+    ASSERT_TRUE(other.IsConnected() || other.Connect());
+    ASSERT_TRUE(other.BeginTransaction());
+    ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  }
   static int NrRows(const String& type) {
     return static_cast<int>(Column("SELECT Doc FROM Nr WHERE Doc = ?", {type}).size());
   }
@@ -142,11 +150,8 @@ TEST_F(NewDocument, AnOffersNumberIsProposedInTheFormItIsStoredWith) {
 // number.
 TEST_F(NewDocument, ANumberThatCannotBeReadIsNotProposedAndOKNumbersTheDocumentLater) {
   Invoiceform& w = OpenOn("Angebot");
-  DB().SetBusyTimeout(100);
   fw::SQLiteDatabase other{DB().DatabaseFile()};
-  ASSERT_TRUE(other.Connect());
-  ASSERT_TRUE(other.BeginTransaction());
-  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Hold(other);
   const String busy("Datenbank belegt");
   auto shownWhy = [](NewClient& d) {
     fw::Label& why = d.lbNummerFehlt();
@@ -178,8 +183,7 @@ TEST_F(NewDocument, ANumberThatCannotBeReadIsNotProposedAndOKNumbersTheDocumentL
   EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
 
   // OK after the database is free, with no number shown: the real one.
-  ASSERT_TRUE(other.BeginTransaction());
-  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Hold(other);
   Expect::Message({.title = busy}).Answer(1);
   Expect::Modal<NewClient>([&](NewClient& d) {
     EXPECT_EQ(d.txNummer().Text().Utf8(), "");
@@ -233,6 +237,33 @@ TEST_F(NewDocument, TypeBoxLooksUpOnlyChosenOrConfirmedTypes) {
     Sim::Key(box, Keys::Return);
     EXPECT_EQ(NrRows(""), 0);
     EXPECT_EQ(d.txNummer().Text().Utf8(), "");
+    d.Close();
+  });
+  w.Doks().CreateDocument();
+  EXPECT_EQ(One("SELECT count(*) FROM Docs").Utf8(), "0");
+}
+
+// Return on a type of the box's list (which the box then chooses) looks its
+// number up once: while another program holds the database, one "Datenbank
+// belegt"; once it is free, the type's number.
+TEST_F(NewDocument, ReturnOnAListedTypeLooksItsNumberUpOnce) {
+  Invoiceform& w = OpenOn("Rechnung");
+  fw::SQLiteDatabase other{DB().DatabaseFile()};
+  Hold(other);
+  Expect::Modal<NewClient>([&](NewClient& d) {
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "42");
+    fw::ComboBox& box = d.cboTyp();
+    box.SetText("Lieferschein");  // listed, without a numbering row yet
+    Expect::Message({.title = String("Datenbank belegt")}).Answer(1);
+    Sim::Key(box, Keys::Return);
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(box.Text().Utf8(), "Lieferschein");
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "");
+    EXPECT_TRUE(d.lbNummerFehlt().Visible());
+    ASSERT_TRUE(other.Rollback());
+    Sim::Key(box, Keys::Return);
+    EXPECT_EQ(d.txNummer().Text().Utf8(), "1");
+    EXPECT_EQ(NrRows("Lieferschein"), 1);
     d.Close();
   });
   w.Doks().CreateDocument();

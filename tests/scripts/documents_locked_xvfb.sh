@@ -13,7 +13,9 @@
 # "Neues Dokument" says "Datenbank belegt" (never a raw database error) and
 # stores nothing, and so does the invoice's row changed and committed with
 # Return; once the other program has let go, the next Return commits the
-# row and books its change of stock once. Held again, the dialog of "Neues
+# row and books its change of stock once. Changed again and left with a
+# click while it is held, the row is told as busy once and stored when the
+# document is left once the database is free. Held again, the dialog of "Neues
 # Dokument" proposes no number for an offer whose number cannot be read;
 # its OK once the database is free gives the offer the real number.
 # "Datenbank exportieren" into a folder whose "ZOVDB.rsd" is a named pipe is
@@ -103,6 +105,26 @@ sys.stdin.read()' "$db"; }
   wait_for_sql "$row_and_stock" '^5[.,]00\|95$' "Return after 'Datenbank belegt' committed the row, its change booked once"
   settle "the row was committed"
   no_window '^Datenbank belegt$' || fail "the row's commit after the other program let go was told as busy"
+
+  # Changed again (5 -> 7) and left with a click below it in the rows list
+  # while the database is held: one "Datenbank belegt", nothing stored, the
+  # row still to be stored; once the other program has let go, leaving the
+  # document (another section) stores it, booked once.
+  hold_database
+  click_in "$main" 937 $((bar + 280))       # the row's quantity
+  xdotool type --delay 50 "7"
+  click_in "$main" 700 $((bar + 420))       # below the row, in the rows list
+  busy_box "the row left with a click"
+  settle "the box after the row was left was answered"
+  no_window '^Datenbank belegt$' || fail "the row left with a click was told as busy twice"
+  [[ "$(sqlite3 "$db" "$row_and_stock")" =~ ^5[.,]00\|95$ ]] || fail "the refused leaving left something: '$(sqlite3 "$db" "$row_and_stock")'"
+  let_go
+  click_in "$main" 60 $((bar + 177))        # the section "Angebot": the document left
+  wait_for_sql "$row_and_stock" '^7[.,]00\|93$' "leaving the document stored the row refused when it was left, its change booked once"
+  settle "the section 'Angebot' was chosen"
+  no_window '^Datenbank belegt$' || fail "the row's commit on leaving the document was told as busy"
+  click_in "$main" 60 $((bar + 102))        # back to the section "Rechnung"
+  settle "the section 'Rechnung' was chosen"
 
   # Held again: OK in the dialog of "Neues Dokument" is told as "Datenbank
   # belegt" (never a raw "Database Error"), and nothing is stored.
@@ -284,4 +306,4 @@ fi
 need_tools xdotool sqlite3 xwininfo xwd python3 xclip
 use_temporary_home
 under_xvfb "$ZOV" --inside-x
-echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice (its paid tick in the record list at once) refused on delete with a message, unlocked with a click (the tick gone at once) and deleted; a database export refused onto a named pipe and written through a link; a database without the program's tables and a named pipe refused for the import, nothing changed; a database imported, after which the program ends; with real clicks and keys under Xvfb"
+echo "a new document refused as 'Datenbank belegt' while another program holds the database, a row refused so committed by the next Return once it is free (booked once), a row refused when left stored when the document is left, an offer proposed no number while it is held and numbered 1 once it is free; a locked invoice (its paid tick in the record list at once) refused on delete with a message, unlocked with a click (the tick gone at once) and deleted; a database export refused onto a named pipe and written through a link; a database without the program's tables and a named pipe refused for the import, nothing changed; a database imported, after which the program ends; with real clicks and keys under Xvfb"
