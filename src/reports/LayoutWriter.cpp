@@ -116,13 +116,13 @@ Source ReadPictureSource(const fw::FolderItem& source, fw::Bytes& bytes, fw::Str
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return Source::NoPicture;
   if (S_ISLNK(st.st_mode)) {
-    why = fw::String::FromBytes("not copied, a symbolic link: " + path);
+    why = fw::String::FromBytes(path + " ist ein symbolischer Link: nicht kopiert");
     return Source::Refused;
   }
   if (!S_ISREG(st.st_mode) || st.st_size > fw::Picture::ReadLimit()) return Source::NoPicture;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    why = fw::String::FromBytes("cannot open " + path + ": " + std::strerror(errno));
+    why = fw::String::FromBytes(path + " kann nicht geöffnet werden: " + std::strerror(errno));
     return Source::Refused;
   }
   struct Closer {
@@ -139,7 +139,7 @@ Source ReadPictureSource(const fw::FolderItem& source, fw::Bytes& bytes, fw::Str
     const ssize_t n = ::read(fd, buf, static_cast<std::size_t>(std::min<std::int64_t>(room, sizeof buf)));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      why = fw::String::FromBytes("cannot read " + path + ": " + std::strerror(errno));
+      why = fw::String::FromBytes(path + " kann nicht gelesen werden: " + std::strerror(errno));
       bytes.clear();
       return Source::Refused;
     }

@@ -93,11 +93,11 @@ TEST_F(SafeFileTest, FailureLeavesTheOldStateAndNoTemporaryFile) {
   struct Row {
     const char* name;
     std::string target;
-    const char* messagePart;
+    std::string messagePart;
   } rows[] = {
-      {"folder replaced by a file", P("notafolder/x.txt"), "notafolder"},
-      {"missing folder", P("gone/x.txt"), "gone"},
-      {"target is a folder", P("folder"), "folder"},
+      {"folder replaced by a file", P("notafolder/x.txt"), "Im Ordner " + P("notafolder") + " kann keine temporäre Datei angelegt werden: "},
+      {"missing folder", P("gone/x.txt"), "Im Ordner " + P("gone") + " kann keine temporäre Datei angelegt werden: "},
+      {"target is a folder", P("folder"), P("folder") + " ist keine reguläre Datei: nicht gespeichert"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -134,7 +134,9 @@ TEST_F(SafeFileTest, WriteFailingHalfWayKeepsTheOldFile) {
     FileSizeLimit limit(4096);
     String error;
     EXPECT_FALSE(fw::WriteFileAtomically(*f, big, &error));
-    EXPECT_NE(error.Utf8().find("cannot write"), std::string::npos) << error.Utf8();
+    // Said in German, as the program shows it: the file, the step, the reason.
+    EXPECT_NE(error.Utf8().find(P("doc")), std::string::npos) << error.Utf8();
+    EXPECT_NE(error.Utf8().find(" kann nicht geschrieben werden: "), std::string::npos) << error.Utf8();
 
     auto text = f->CreateTextFile();
     ASSERT_TRUE(text);

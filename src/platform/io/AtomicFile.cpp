@@ -173,9 +173,9 @@ int RemoveStaleTemporaries(const std::string& target) {
   return removed;
 }
 
-bool AtomicFile::Fail(int err, const char* step, const std::string& path) {
+bool AtomicFile::Fail(int err, const std::string& what) {
   error_ = err;
-  message_ = std::string(step) + " " + path + ": " + std::strerror(err);
+  message_ = what + ": " + std::strerror(err);
   return false;
 }
 
@@ -206,7 +206,7 @@ bool AtomicFile::Begin(const std::string& target, bool throughLink) {
   for (int attempt = 0;; ++attempt) {
     std::string path = tmpl;
     int fd = ::mkostemp(path.data(), O_CLOEXEC);  // mode 0600
-    if (fd < 0) return Fail(errno, "cannot create a temporary file in", dir);
+    if (fd < 0) return Fail(errno, "Im Ordner " + dir + " kann keine temporäre Datei angelegt werden");
     bool taken = true;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
       taken = StillNamed(fd, path);
@@ -218,7 +218,7 @@ bool AtomicFile::Begin(const std::string& target, bool throughLink) {
       return true;
     }
     ::close(fd);  // the clean-up holding it removes it
-    if (attempt >= 8) return Fail(EBUSY, "cannot hold a temporary file in", dir);
+    if (attempt >= 8) return Fail(EBUSY, "Im Ordner " + dir + " kann keine temporäre Datei gehalten werden");
   }
 }
 
@@ -237,9 +237,9 @@ bool AtomicFile::Replaceable() {
 }
 
 bool AtomicFile::WriteAll(std::string_view bytes) {
-  if (fd_ < 0) return Fail(EBADF, "not open:", target_);
+  if (fd_ < 0) return Fail(EBADF, target_ + " ist nicht zum Schreiben geöffnet");
   if (int err = WriteFully(fd_, bytes)) {
-    Fail(err, "cannot write", temp_);
+    Fail(err, target_ + " kann nicht geschrieben werden");
     Abort();
     return false;
   }
@@ -247,9 +247,9 @@ bool AtomicFile::WriteAll(std::string_view bytes) {
 }
 
 bool AtomicFile::Commit() {
-  if (fd_ < 0) return Fail(error_ ? error_ : EBADF, "not open:", target_);
+  if (fd_ < 0) return Fail(error_ ? error_ : EBADF, target_ + " ist nicht zum Schreiben geöffnet");
   if (::fsync(fd_) != 0) {
-    Fail(errno, "cannot flush", temp_);
+    Fail(errno, target_ + " kann nicht auf den Datenträger geschrieben werden");
     Abort();
     return false;
   }
@@ -261,7 +261,7 @@ bool AtomicFile::Commit() {
   };
   if (::close(fd_) != 0) {
     fd_ = -1;
-    Fail(errno, "cannot close", temp_);
+    Fail(errno, target_ + " kann nicht geschlossen werden");
     Abort();
     release();
     return false;
@@ -274,7 +274,7 @@ bool AtomicFile::Commit() {
     return false;
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    Fail(errno, "cannot replace", target_);
+    Fail(errno, target_ + " kann nicht ersetzt werden");
     Abort();
     release();
     return false;

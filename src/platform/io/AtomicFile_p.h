@@ -11,7 +11,8 @@
 // gespeichert"), and Commit checks again before its rename. Until Commit succeeds the old file is
 // untouched; Abort() (also the destructor without Commit) removes the
 // temporary file. Every failing call leaves errno-like Error() and a
-// message naming the step and the path.
+// message in German naming the path and the step (it is shown to the user
+// as it is).
 #pragma once
 
 #include <string>
@@ -50,7 +51,7 @@ class AtomicFile {
   const std::string& Target() const { return target_; }
 
  private:
-  bool Fail(int err, const char* step, const std::string& path);
+  bool Fail(int err, const std::string& what);
   // Whether target_ may be replaced (see Begin); else Error and Message set.
   bool Replaceable();
 

@@ -45,13 +45,13 @@ bool CopyRegularFileAtomically(const FolderItem& source, const FolderItem& targe
   };
   const int fd = ::open(source.PosixPath().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ELOOP) return fail("not copied, a symbolic link: " + source.PosixPath());
-    return fail("cannot open " + source.PosixPath() + ": " + std::strerror(errno));
+    if (errno == ELOOP) return fail(source.PosixPath() + " ist ein symbolischer Link: nicht kopiert");
+    return fail(source.PosixPath() + " kann nicht geöffnet werden: " + std::strerror(errno));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return fail("not a regular file: " + source.PosixPath());
+    return fail(source.PosixPath() + " ist keine reguläre Datei: nicht kopiert");
   }
   io_detail::AtomicFile out;
   if (!out.Begin(target.PosixPath(), false)) {
@@ -65,7 +65,7 @@ bool CopyRegularFileAtomically(const FolderItem& source, const FolderItem& targe
     if (n < 0) {
       const int err = errno;
       ::close(fd);
-      return fail("cannot read " + source.PosixPath() + ": " + std::strerror(err));
+      return fail(source.PosixPath() + " kann nicht gelesen werden: " + std::strerror(err));
     }
     if (n == 0) break;
     if (!out.WriteAll(std::string_view(buf, static_cast<std::size_t>(n)))) {
