@@ -183,14 +183,14 @@ int AmountPlaces(const fw::String& text) {
   return point == std::string::npos ? 0 : static_cast<int>(plain.size() - point - 1);
 }
 
+bool PriceGivesAmount(double quantity, double price, double discount, double amount, int amountPlaces) {
+  const double factor = discount > 0 && discount < 100 ? (100 - discount) / 100 : 1;
+  return std::fabs(quantity * price * factor - amount) <= 0.5 / Scale(amountPlaces) + 1e-9;
+}
+
 fw::String CheckablePrice(const fw::String& shown, double exact, double quantity, double discount, double amount,
                           int amountPlaces) {
-  const double factor = discount > 0 && discount < 100 ? (100 - discount) / 100 : 1;
-  // Within half a unit of the amount's last place (and a little for the
-  // binary fractions): the amount was rounded from the product.
-  auto addsUp = [&](double price) {
-    return std::fabs(quantity * price * factor - amount) <= 0.5 / Scale(amountPlaces) + 1e-9;
-  };
+  auto addsUp = [&](double price) { return PriceGivesAmount(quantity, price, discount, amount, amountPlaces); };
   const double value = AmountValue(shown);
   if (quantity == 0 || !IsAmountText(shown) || fw::Trim(shown).IsEmpty() || addsUp(value)) return shown;
   const int places = AmountPlaces(shown);

@@ -59,6 +59,10 @@ int AmountPlaces(const fw::String& text);
 // to what `shown` says; `shown` when none does.
 fw::String CheckablePrice(const fw::String& shown, double exact, double quantity, double discount, double amount,
                           int amountPlaces);
+// Whether quantity x price, less `discount` per cent, rounds to `amount` at
+// `amountPlaces` (within half a unit of its last place, and a little for
+// the binary fractions): the amount was rounded from that product.
+bool PriceGivesAmount(double quantity, double price, double discount, double amount, int amountPlaces);
 // Three decimals while Menge3 is set, else two.
 double RoundQuantity(double value);
 fw::String FormatQuantity(double value);

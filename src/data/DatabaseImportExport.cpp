@@ -105,10 +105,8 @@ bool RestoreAfterFailedImport(const fw::FolderItem& dbFile, const fw::Ref<fw::Fo
 // at a link's end. Asked of the layer's reader of regular files, which
 // opens nothing else (SQLite's open of a pipe would wait for ever).
 ImportCheck CheckImportFileKind(const fw::String& path) {
-  fw::FolderItem file(path);
-  if (!file.Exists()) return ImportCheck::Missing;
   std::string none;
-  switch (fw::ReadRegularFile(file, std::numeric_limits<std::int64_t>::max(), none, 0)) {
+  switch (fw::ReadRegularFile(fw::FolderItem(path), std::numeric_limits<std::int64_t>::max(), none, 0)) {
     case 0:
       return ImportCheck::Ok;
     case ENOENT:

@@ -343,6 +343,10 @@ class Dokucontrol : public fw::ContainerControl {
   // the bookings are on (`cLager`), and the articles are kept (AutoSave,
   // the collective list always).
   bool RowsMoveStock() const;
+  // Whether committed rows keep the articles of list mode `m` (its
+  // article looked up, maintained and booked): AutoSave, or a list that
+  // always keeps them (the collective list).
+  bool ArticlesKept(const KeyMode* m) const;
   // Whether the rows of the stored document `id` of `type` move stock: for
   // the document open in the editor RowsMoveStock, for another one its
   // type's `Nr` row (none: no) and the articles kept, as RowsMoveStock

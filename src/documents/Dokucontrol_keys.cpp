@@ -305,7 +305,7 @@ void Dokucontrol::TakeArticle(std::int32_t row, const KeyMode& m) {
 void Dokucontrol::LookUpArticle(std::int32_t row, const KeyMode& m) {
   fw::Listbox& list = ListRechnungsdetail();
   const fw::String text = fw::Trim(list.Cell(row, m.article));
-  if (text.IsEmpty() || IsTextRow(text) || !(AutoSave || m.alwaysMaintain) || !ZOVShared::DataDB) return;
+  if (text.IsEmpty() || IsTextRow(text) || !ArticlesKept(&m) || !ZOVShared::DataDB) return;
   if (articleTypedRow_ == row) articleTypedRow_ = -1;
   fw::SQLiteDatabase& db = *ZOVShared::DataDB;
   fw::Ref<fw::RecordSet> rs = db.SQLSelect("SELECT * FROM Artikel WHERE Artikel = ?", text);
@@ -377,7 +377,7 @@ bool Dokucontrol::StoreRow(std::int32_t row, const KeyMode& m, const CommitPrice
     return false;
   }
   const fw::String name = list.Cell(row, c.artikel);
-  if ((AutoSave || m.alwaysMaintain) && commit && !fw::Trim(name).IsEmpty() && !IsTextRow(name)) {
+  if (ArticlesKept(&m) && commit && !fw::Trim(name).IsEmpty() && !IsTextRow(name)) {
     if (!MaintainArticle(row, name, *commit, bookedArticle, bookedQuantity)) {
       ZOVShared::DisplaydatabaseError(true);
       undo();
@@ -580,9 +580,11 @@ bool Dokucontrol::MoveStock(const fw::String& articleID, double change) {
                        articleID);
 }
 
+bool Dokucontrol::ArticlesKept(const KeyMode* m) const { return AutoSave || (m && m->alwaysMaintain); }
+
 bool Dokucontrol::RowsMoveStock() const {
   const KeyMode* m = ModeOfList();
-  return cLager().Visible() && (AutoSave || (m && m->alwaysMaintain));
+  return cLager().Visible() && ArticlesKept(m);
 }
 
 bool Dokucontrol::DocumentRowsMoveStock(const fw::String& id, const fw::String& type, bool& stock) {
@@ -594,7 +596,7 @@ bool Dokucontrol::DocumentRowsMoveStock(const fw::String& id, const fw::String& 
   }
   bool ok = false;
   const KeyMode* m = ModeOf(ListModeOf(type));
-  stock = dokucontrol::TypeMovesStock(*ZOVShared::DataDB, type, ok) && (AutoSave || (m && m->alwaysMaintain));
+  stock = dokucontrol::TypeMovesStock(*ZOVShared::DataDB, type, ok) && ArticlesKept(m);
   if (!ok) ZOVShared::DisplaydatabaseError(true);
   return ok;
 }

@@ -35,8 +35,7 @@ fw::String ExpressAmounts::CheckableNetPriceText() const {
   const fw::String amount = NetAmountText(), stored = NetPriceText();
   const double net = AmountValue(amount);
   const int places = AmountPlaces(amount);
-  if (quantity == 0 || std::fabs(quantity * AmountValue(stored) - net) <= 0.5 / std::pow(10, places) + 1e-9)
-    return stored;
+  if (quantity == 0 || PriceGivesAmount(quantity, AmountValue(stored), 0, net, places)) return stored;
   // The net amount comes from the gross amount, not from q x n: the price
   // printed is the one it came to, N / q, with the places that give N.
   const double exact = net / quantity;
