@@ -316,7 +316,7 @@ bool Chart123::Print(fw::PrinterSetup& setup) {
   TextScale = kPrintScale;
   const fw::Ref<fw::Picture> pic = Picture(static_cast<float>(w * kPrintScale), static_cast<float>(h * kPrintScale));
   TextScale = keptScale;
-  if (!pic) return true;
+  if (!pic) return false;  // nothing to put on the page
   const int copies = std::max(1, g->Copies());
   for (int c = 0; c < copies; ++c) {
     // Each copy on a page of its own.
