@@ -23,26 +23,14 @@ if [ "${2:-}" = "--inside-x" ]; then
   srvpid=""
   trap 'kill "$keyringpid" "$buspid" $srvpid 2>/dev/null || true' EXIT
 
-  ca="$work/ca"
-  mkdir -p "$ca"
-  echo "subjectAltName=IP:127.0.0.1" >"$ca/ext.cnf"
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$ca/ca.key" -out "$ca/ca.pem" -days 2 \
-    -subj "/CN=ZOV Test CA" >/dev/null 2>&1 || fail "openssl: no CA"
-  openssl req -newkey rsa:2048 -nodes -keyout "$ca/server.key" -out "$ca/server.csr" -subj "/CN=127.0.0.1" \
-    >/dev/null 2>&1 || fail "openssl: no request"
-  openssl x509 -req -in "$ca/server.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -CAcreateserial \
-    -out "$ca/server.pem" -days 2 -extfile "$ca/ext.cnf" >/dev/null 2>&1 || fail "openssl: no certificate"
+  make_test_ca "$work/ca"
 
   srv="$work/srv"
   mkdir -p "$srv/mail"
   printf 'From: %s\r\nSubject: %s\r\nDate: %s\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n%s\r\n' \
     "Posta Certificata <posta-certificata@pec.example.it>" "CONSEGNA: Rechnung 5" "Thu, 5 Mar 2015 10:00:00 +0100" \
     "Il messaggio e' stato consegnato" >"$srv/mail/1.eml"
-  setpriv --pdeathsig TERM python3 "$SRC/tests/support/pop3_server.py" "$srv" anna.pec "geheim 2" \
-    --tls "$ca/server.pem" "$ca/server.key" >"$work/pop3.log" 2>&1 &
-  srvpid=$!
-  for _ in $(rounds 0.1); do [ -s "$srv/port" ] && break; sleep 0.1; done
-  port="$(cat "$srv/port" 2>/dev/null)" || fail "the POP3 server did not start"
+  start_pop3_server anna.pec "geheim 2" --tls "$ca/server.pem" "$ca/server.key"
 
   prefs="$HOME/.config/zov/it.zov.ZOV.plist"
   mkdir -p "$(dirname "$prefs")"
@@ -51,13 +39,6 @@ import plistlib, sys
 plistlib.dump({"userpec": "anna.pec", "poppec": "127.0.0.1", "popportpec": sys.argv[2]}, open(sys.argv[1], "wb"))
 PY
   export ZOV_TRUSTED_CA="$ca/ca.pem"
-
-  logged() { grep -qx "$1" "$srv/commands.log" 2>/dev/null; }
-  wait_logged() {
-    for _ in $(rounds 0.1); do logged "$1" && return 0; sleep 0.1; done
-    echo "--- server log:"; cat "$srv/commands.log" 2>/dev/null || true
-    return 1
-  }
 
   first_start_to_main_window
 

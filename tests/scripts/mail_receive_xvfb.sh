@@ -27,15 +27,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   trap 'kill "$keyringpid" "$buspid" $srvpid 2>/dev/null || true' EXIT
 
   # The test CA and the server's certificate for 127.0.0.1.
-  ca="$work/ca"
-  mkdir -p "$ca"
-  echo "subjectAltName=IP:127.0.0.1" >"$ca/ext.cnf"
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$ca/ca.key" -out "$ca/ca.pem" -days 2 \
-    -subj "/CN=ZOV Test CA" >/dev/null 2>&1 || fail "openssl: no CA"
-  openssl req -newkey rsa:2048 -nodes -keyout "$ca/server.key" -out "$ca/server.csr" -subj "/CN=127.0.0.1" \
-    >/dev/null 2>&1 || fail "openssl: no request"
-  openssl x509 -req -in "$ca/server.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -CAcreateserial \
-    -out "$ca/server.pem" -days 2 -extfile "$ca/ext.cnf" >/dev/null 2>&1 || fail "openssl: no certificate"
+  make_test_ca "$work/ca"
 
   # Three messages; by date the list shows 3, 1, 2.
   srv="$work/srv"
@@ -46,11 +38,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   msg "Anna Berg <anna@example.org>" "Mitte" "Sun, 1 Mar 2015 09:00:00 +0100" "zweite" >"$srv/mail/1.eml"
   msg "Bruno <bruno@example.org>" "Neueste" "Thu, 5 Mar 2015 10:00:00 +0100" "dritte" >"$srv/mail/2.eml"
   msg "Carla <carla@example.org>" "=?ISO-8859-1?Q?=C4lteste?=" "20 Feb 2015 08:00:00 +0100" "erste" >"$srv/mail/3.eml"
-  setpriv --pdeathsig TERM python3 "$SRC/tests/support/pop3_server.py" "$srv" anna "geheim 1" --stls "$ca/server.pem" "$ca/server.key" \
-    >"$work/pop3.log" 2>&1 &
-  srvpid=$!
-  for _ in $(rounds 0.1); do [ -s "$srv/port" ] && break; sleep 0.1; done
-  port="$(cat "$srv/port" 2>/dev/null)" || fail "the POP3 server did not start"
+  start_pop3_server anna "geheim 1" --stls "$ca/server.pem" "$ca/server.key"
 
   prefs="$HOME/.config/zov/it.zov.ZOV.plist"
   mkdir -p "$(dirname "$prefs")"
@@ -60,14 +48,6 @@ plistlib.dump({"user": "anna", "popserver": "127.0.0.1", "popport": int(sys.argv
                "pass": "geheim 1"}, open(sys.argv[1], "wb"))
 PY
   export ZOV_TRUSTED_CA="$ca/ca.pem"
-
-  # "<connection> <command>" lines of the server's log.
-  logged() { grep -qx "$1" "$srv/commands.log" 2>/dev/null; }
-  wait_logged() {
-    for _ in $(rounds 0.1); do logged "$1" && return 0; sleep 0.1; done
-    echo "--- server log:"; cat "$srv/commands.log" 2>/dev/null || true
-    return 1
-  }
 
   first_start_to_main_window
 

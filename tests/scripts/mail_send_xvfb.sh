@@ -61,15 +61,7 @@ if [ "${2:-}" = "--inside-x" ]; then
   trap 'kill "$keyringpid" "$buspid" $srvpids 2>/dev/null || true' EXIT
 
   # The test CA and the servers' certificate for 127.0.0.1.
-  ca="$work/ca"
-  mkdir -p "$ca"
-  echo "subjectAltName=IP:127.0.0.1" >"$ca/ext.cnf"
-  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$ca/ca.key" -out "$ca/ca.pem" -days 2 \
-    -subj "/CN=ZOV Test CA" >/dev/null 2>&1 || fail "openssl: no CA"
-  openssl req -newkey rsa:2048 -nodes -keyout "$ca/server.key" -out "$ca/server.csr" -subj "/CN=127.0.0.1" \
-    >/dev/null 2>&1 || fail "openssl: no request"
-  openssl x509 -req -in "$ca/server.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -CAcreateserial \
-    -out "$ca/server.pem" -days 2 -extfile "$ca/ext.cnf" >/dev/null 2>&1 || fail "openssl: no certificate"
+  make_test_ca "$work/ca"
   start_smtp_server "$work/smtp" anna "geheim 1"
   start_smtp_server "$work/pec" anna.pec "geheim 2"
 

@@ -462,6 +462,40 @@ field_text() {
   xclip -o -selection clipboard 2>/dev/null || true
 }
 
+# A test CA and a server certificate for 127.0.0.1 signed by it, made by
+# openssl in the folder $1 (`ca`): ca.pem, server.pem and server.key.
+make_test_ca() {
+  ca="$1"
+  mkdir -p "$ca"
+  echo "subjectAltName=IP:127.0.0.1" >"$ca/ext.cnf"
+  openssl req -x509 -newkey rsa:2048 -nodes -keyout "$ca/ca.key" -out "$ca/ca.pem" -days 2 \
+    -subj "/CN=ZOV Test CA" >/dev/null 2>&1 || fail "openssl: no CA"
+  openssl req -newkey rsa:2048 -nodes -keyout "$ca/server.key" -out "$ca/server.csr" -subj "/CN=127.0.0.1" \
+    >/dev/null 2>&1 || fail "openssl: no request"
+  openssl x509 -req -in "$ca/server.csr" -CA "$ca/ca.pem" -CAkey "$ca/ca.key" -CAcreateserial \
+    -out "$ca/server.pem" -days 2 -extfile "$ca/ext.cnf" >/dev/null 2>&1 || fail "openssl: no certificate"
+}
+
+# The loopback POP3 server (tests/support/pop3_server.py) on the folder
+# `srv`, whose "mail" folder holds its messages: the account $1 with the
+# password $2, the further options as given ("--stls CERT KEY" ...). It ends
+# with the script; its process is `srvpid`, its port `port`.
+start_pop3_server() {
+  mkdir -p "$srv/mail"
+  setpriv --pdeathsig TERM python3 "$SRC/tests/support/pop3_server.py" "$srv" "$@" >"$srv.log" 2>&1 &
+  srvpid=$!
+  for _ in $(rounds 0.1); do [ -s "$srv/port" ] && break; sleep 0.1; done
+  port="$(cat "$srv/port" 2>/dev/null)" || fail "the POP3 server did not start: $(cat "$srv.log")"
+}
+# Whether the POP3 server's log ("<connection> <command>" lines) has the
+# line $1; wait_logged waits for it, showing the log when it does not come.
+logged() { grep -qx "$1" "$srv/commands.log" 2>/dev/null; }
+wait_logged() {
+  for _ in $(rounds 0.1); do logged "$1" && return 0; sleep 0.1; done
+  echo "--- server log:"; cat "$srv/commands.log" 2>/dev/null || true
+  return 1
+}
+
 # The composer's window ($1, a title pattern) opened by Ctrl+M ("PDF in Mail
 # versenden") in the main window; a "being prepared" message is answered
 # with Return and the key given again. A message box of the composer's own:
