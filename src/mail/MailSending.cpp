@@ -12,6 +12,7 @@
 #include "fw/TextArea.h"
 #include "fw/TextField.h"
 #include "mail/MailComposer.h"
+#include "prefs/plistDict.h"
 
 namespace mailsending {
 
@@ -164,6 +165,10 @@ int LeadingPort(const fw::String& text) {
     ++i;
   }
   return any ? static_cast<int>(v) : 0;
+}
+
+int PortSetting(plistDict& prefs, const char* key, int defaultPort) {
+  return LeadingPort(prefs.GetString(key, fw::Str(static_cast<std::int32_t>(defaultPort))));
 }
 
 }  // namespace mailsending

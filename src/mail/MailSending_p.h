@@ -1,6 +1,7 @@
 // What the two composers' send operations share: the recipients of the
 // "An" field, the message built from the composer's fields, and the words
-// for a failed connection. Private to the mail folder.
+// for a failed connection; and the ports of the accounts, which the
+// mailboxes read too. Private to the mail folder.
 #pragma once
 
 #include <vector>
@@ -14,6 +15,7 @@ class SMTPSecureSocket;
 }  // namespace fw
 
 class MailComposer;
+class plistDict;
 
 namespace mailsending {
 
@@ -58,5 +60,14 @@ fw::String ErrorReason(const fw::SMTPSecureSocket& socket, int code);
 // The port at the start of a text ("465", " 587 x"); 0 when it does not start
 // with a number (blanks before it are skipped).
 int LeadingPort(const fw::String& text);
+
+// The port stored under `key` ("smtpport", "popport", "smtpportpec",
+// "popportpec"): the settings dialog keeps each as the text typed into its
+// field, and every reader takes it as that text, so that a missing key gets
+// `defaultPort` as text, never a number the dialog could not write over. The
+// port is the number at the start of the text (LeadingPort: 0 for an empty
+// text, which the windows report as missing settings); an entry stored as a
+// number, as earlier versions did, is read the same way.
+int PortSetting(plistDict& prefs, const char* key, int defaultPort);
 
 }  // namespace mailsending

@@ -6,6 +6,7 @@
 #include "fw/FormBuilder.h"
 #include "fw/System.h"
 #include "fw/Text.h"
+#include "mail/MailSending_p.h"
 #include "mail/MailWindows.h"
 #include "mail/Obenmenu.h"
 #include "mail/PopMailcontrol.h"
@@ -95,10 +96,7 @@ void PECMail::Event_Open() {
     // A password still in the preferences moves to the credential store
     // (kept where it is when the store cannot take it).
     MovePasswordOutOfPreferences("passpec");
-    // The settings dialog stores the port as text: its number, 0 for an
-    // empty text (which the mailbox then reports as missing).
-    if (!p->Exists("popportpec")) p->SetInteger("popportpec", 995);
-    box.pop = static_cast<int>(fw::Val(p->GetValue("popportpec")));
+    box.pop = mailsending::PortSetting(*p, "popportpec", 995);
     box.server = p->GetString("poppec", PresetPopHost());
   } else {
     box.pop = 995;

@@ -4,6 +4,7 @@
 #include "controls/ActionBar.h"
 #include "fw/FormBuilder.h"
 #include "fw/System.h"
+#include "mail/MailSending_p.h"
 #include "mail/MailWindows.h"
 #include "mail/Obenmenu.h"
 #include "mail/PopMailcontrol.h"
@@ -85,8 +86,8 @@ void POPMail::Window_Open(fw::Window&) {
     // A password still in the preferences moves to the credential store
     // (kept where it is when the store cannot take it).
     MovePasswordOutOfPreferences("pass");
-    box.pop = p->GetInteger("popport", 995);
-    box.smtp = p->GetInteger("smtpport", 465);
+    box.pop = mailsending::PortSetting(*p, "popport", 995);
+    box.smtp = mailsending::PortSetting(*p, "smtpport", 465);
     box.server = p->GetString("popserver", "");
     secure = p->GetBoolean("SSLpop", false);
   } else {

@@ -35,8 +35,8 @@ void sendmail::ReadSettings() {
     // (kept where it is when the store cannot take it).
     MovePasswordOutOfPreferences("pass1");
     address = p.GetString("address", "");
-    pop = p.GetInteger("popport", 110);
-    smtp = p.GetInteger("smtpport", 25);
+    pop = mailsending::PortSetting(p, "popport", 110);
+    smtp = mailsending::PortSetting(p, "smtpport", 25);
   }
   fromAddressFld().SetText(address);
   txtBody().SetFocus();

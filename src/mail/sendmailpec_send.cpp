@@ -48,9 +48,9 @@ void sendmailpec::Sendmailmessagespec() {
   if (socket.Busy()) return;  // the message under way is not sent twice
   std::vector<fw::String> recipients;
   if (!mailsending::CheckFields(*this, recipients)) return;
-  fw::String portText = "465";
-  if (ZOVShared::Prefs && ZOVShared::Prefs->root) portText = ZOVShared::Prefs->root->GetString("smtpportpec", "465");
-  const int port = mailsending::LeadingPort(portText);
+  const int port = ZOVShared::Prefs && ZOVShared::Prefs->root
+                       ? mailsending::PortSetting(*ZOVShared::Prefs->root, "smtpportpec", 465)
+                       : 465;
 
   fw::Ref<fw::EmailMessage> message;
   const fw::String problem = mailsending::BuildMessage(*this, recipients, "ZOV SMTP", message);

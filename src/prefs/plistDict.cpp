@@ -344,50 +344,62 @@ fw::Ref<fw::Date> plistDict::GetDate(const String& key, const fw::Date& defaultV
   return result;
 }
 
-void plistDict::SetString(const String& key, const String& value) {
-  if (CheckType(key, "string") == 0) return;
+bool plistDict::SetString(const String& key, const String& value) {
+  if (CheckType(key, "string") == 0) return false;
   Entry& e = Put(key, "string");
   e.value = value;
   e.mark = 0;
+  return true;
 }
 
-void plistDict::SetData(const String& key, const String& value) {
+bool plistDict::SetData(const String& key, const String& value) {
   // Any scalar may become data; a container would lose its child.
   if (const Entry* old = Find(key); old && IsContainerType(old->type)) {
     SetError(true, "Type Mismatch: " + key + " is a " + old->type);
-    return;
+    return false;
   }
+  SetError(false, String());
   Entry& e = Put(key, "data");
   e.value = value;
   e.mark = 0;
+  return true;
 }
 
-void plistDict::SetInteger(const String& key, double value) {
-  if (CheckType(key, "integer") == 0) return;
+bool plistDict::SetInteger(const String& key, double value) {
+  if (CheckType(key, "integer") == 0) return false;
   Entry& e = Put(key, "integer");
   e.value = WholeNumberText(value);
   e.mark = 0;
+  return true;
 }
 
-void plistDict::SetDouble(const String& key, double value) {
-  if (CheckType(key, "real") == 0) return;
+bool plistDict::SetDouble(const String& key, double value) {
+  if (CheckType(key, "real") == 0) return false;
   Entry& e = Put(key, "real");
   e.value = fw::Str(value);
   e.mark = 0;
+  return true;
 }
 
-void plistDict::SetBoolean(const String& key, bool value) {
-  if (CheckType(key, "boolean") == 0) return;
+bool plistDict::SetBoolean(const String& key, bool value) {
+  if (CheckType(key, "boolean") == 0) return false;
   Entry& e = Put(key, "boolean");
   e.value = value ? "true" : "false";
   e.mark = 0;
+  return true;
 }
 
-void plistDict::SetDate(const String& key, const fw::Date& value) {
-  if (CheckType(key, "date") == 0) return;
+bool plistDict::SetDate(const String& key, const fw::Date& value) {
+  if (CheckType(key, "date") == 0) return false;
   Entry& e = Put(key, "date");
   e.value = PlistDateText(value);
   e.mark = 0;
+  return true;
+}
+
+void plistDict::AcceptType(const String& key, const String& typeName) {
+  Entry* e = Find(key);
+  if (e && !IsContainerType(e->type) && !IsContainerType(typeName)) e->type = typeName;
 }
 
 void plistDict::AddChild(const String& key) {

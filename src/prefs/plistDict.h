@@ -13,7 +13,8 @@
 // returns its fallback. A node that belongs to no file records nothing.
 // Getters that take a default store it at once for a missing key, with the
 // getter's own type, so the first reading site fixes a key's stored value.
-// Setters never change the type of an existing entry (SetData aside).
+// Setters never change the type of an existing entry (SetData aside; a
+// writer that must may let them with AcceptType).
 //
 // Nodes are made with fw::New<plistDict>() (children find their parent
 // through it) and are used on the main thread only.
@@ -106,16 +107,26 @@ class plistDict : public fw::Object {
   fw::Ref<fw::Date> GetDate(const fw::String& key, const fw::Date& defaultValue);
   fw::Ref<fw::Date> GetDate(const fw::String& key);
 
-  void SetString(const fw::String& key, const fw::String& value);
+  // Each setter is true when it stored the value; a refused one (an entry
+  // of another type) stores nothing and records why.
+  bool SetString(const fw::String& key, const fw::String& value);
   // Stores any text as "data" over any scalar entry (not over a container).
-  void SetData(const fw::String& key, const fw::String& value);
+  bool SetData(const fw::String& key, const fw::String& value);
   // Stored as a whole number (half away from zero).
-  void SetInteger(const fw::String& key, double value);
-  void SetDouble(const fw::String& key, double value);
-  void SetReal(const fw::String& key, double value) { SetDouble(key, value); }
-  void SetBoolean(const fw::String& key, bool value);
+  bool SetInteger(const fw::String& key, double value);
+  bool SetDouble(const fw::String& key, double value);
+  bool SetReal(const fw::String& key, double value) { return SetDouble(key, value); }
+  bool SetBoolean(const fw::String& key, bool value);
   // Stored as yyyy-mm-ddThh:mm:ssZ from the date's own fields (no zone).
-  void SetDate(const fw::String& key, const fw::Date& value);
+  bool SetDate(const fw::String& key, const fw::Date& value);
+
+  // Lets the next setter of `typeName` store under `key` whatever scalar the
+  // key holds now: a scalar entry of another type is given that type (its
+  // text stays until the setter replaces it) and keeps its place. A
+  // container entry stays as it is, so that setter is still refused. For a
+  // value the user typed and confirmed, which must win over the type an
+  // earlier reading site or version gave the key.
+  void AcceptType(const fw::String& key, const fw::String& typeName);
 
   // Records an error in the owning file object (shown in a box when its
   // `debug` is on); does nothing for a free node.
@@ -169,7 +180,7 @@ class plistDict : public fw::Object {
 
   // --- colours, windows and controls -----------------------------------------
   // Colour texts are six upper-case hex digits RRGGBB.
-  void SetColor(const fw::String& key, fw::Color color);
+  bool SetColor(const fw::String& key, fw::Color color);
   fw::Color GetColor(const fw::String& key) { return GetColor(key, fw::Color()); }
   fw::Color GetColor(const fw::String& key, fw::Color defaultValue);
   void AppendColor(fw::Color color);

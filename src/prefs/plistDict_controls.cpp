@@ -49,11 +49,12 @@ std::pair<int, int> Clip(const std::vector<String>& texts, int first, int last) 
 
 // --- colours ----------------------------------------------------------------------
 
-void plistDict::SetColor(const String& key, fw::Color color) {
-  if (CheckType(key, "string") == 0) return;
+bool plistDict::SetColor(const String& key, fw::Color color) {
+  if (CheckType(key, "string") == 0) return false;
   Entry& e = Put(key, "string");
   e.value = ColorText(color);
   e.mark = 0;
+  return true;
 }
 
 fw::Color plistDict::GetColor(const String& key, fw::Color defaultValue) {

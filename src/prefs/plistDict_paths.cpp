@@ -108,23 +108,41 @@ bool plistDict::CopyEntry(const String& key, const fw::Ref<plistDict>& destinati
 
   if (type == "string") {
     String v = GetString(key);
-    dest.isArray ? dest.AppendString(v) : dest.SetString(targetName, v);
+    if (dest.isArray)
+      dest.AppendString(v);
+    else
+      dest.SetString(targetName, v);
   } else if (type == "boolean") {
     bool v = GetBoolean(key);
-    dest.isArray ? dest.AppendBoolean(v) : dest.SetBoolean(targetName, v);
+    if (dest.isArray)
+      dest.AppendBoolean(v);
+    else
+      dest.SetBoolean(targetName, v);
   } else if (type == "real") {
     double v = GetDouble(key);
-    dest.isArray ? dest.AppendDouble(v) : dest.SetDouble(targetName, v);
+    if (dest.isArray)
+      dest.AppendDouble(v);
+    else
+      dest.SetDouble(targetName, v);
   } else if (type == "integer") {
     std::int32_t v = GetInteger(key);
-    dest.isArray ? dest.AppendInteger(v) : dest.SetInteger(targetName, v);
+    if (dest.isArray)
+      dest.AppendInteger(v);
+    else
+      dest.SetInteger(targetName, v);
   } else if (type == "data") {
     String v = GetString(key);
-    dest.isArray ? dest.AppendData(v) : dest.SetData(targetName, v);
+    if (dest.isArray)
+      dest.AppendData(v);
+    else
+      dest.SetData(targetName, v);
   } else if (type == "date") {
     fw::Ref<fw::Date> v = GetDate(key);
     if (!v) return false;
-    dest.isArray ? dest.AppendDate(*v) : dest.SetDate(targetName, *v);
+    if (dest.isArray)
+      dest.AppendDate(*v);
+    else
+      dest.SetDate(targetName, *v);
   } else {
     // A type read from a file that no setter knows: copied as it stands.
     String v = e->value;

@@ -3,6 +3,7 @@
 // the control tables in Settingsform_form.cpp.
 #include "settings/Settingsform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -267,18 +268,56 @@ void Settingsform::FillSerialPorts() {
 
 // ---- saving ---------------------------------------------------------------------------
 
+void SettingsWriter::Note(bool stored, const char* shownAs) {
+  // One setting may be written under two keys: it is named once.
+  if (!stored && std::find(refused_.begin(), refused_.end(), fw::String(shownAs)) == refused_.end())
+    refused_.push_back(shownAs);
+}
+
+void SettingsWriter::Text(const char* key, const fw::String& value, const char* shownAs) {
+  prefs_.AcceptType(key, "string");
+  Note(prefs_.SetString(key, value), shownAs);
+}
+
+void SettingsWriter::Number(const char* key, std::int32_t value, const char* shownAs) {
+  prefs_.AcceptType(key, "integer");
+  Note(prefs_.SetInteger(key, value), shownAs);
+}
+
+void SettingsWriter::Flag(const char* key, bool value, const char* shownAs) {
+  prefs_.AcceptType(key, "boolean");
+  Note(prefs_.SetBoolean(key, value), shownAs);
+}
+
+void SettingsWriter::Colour(const char* key, fw::Color value, const char* shownAs) {
+  prefs_.AcceptType(key, "string");
+  Note(prefs_.SetColor(key, value), shownAs);
+}
+
+void SettingsWriter::TellRefused() const {
+  if (refused_.empty()) return;
+  fw::String names;
+  for (const fw::String& name : refused_) names += name + fw::EndOfLine;
+  ShowErrorBox(refused_.size() == 1 ? "Eine Einstellung konnte nicht gespeichert werden:"
+                                    : "Einige Einstellungen konnten nicht gespeichert werden:",
+               names + "Die Einstellungsdatei enthält dort einen Eintrag anderer Art. Die übrigen Einstellungen sind gespeichert.",
+               nullptr);
+}
+
 void Settingsform::Saving() {
   plistDict& p = P();
+  SettingsWriter w(p);
   // 1, 2, 3. The sections and pages follow the program mode as the program
   // starts: a changed one is said to need a new start.
   const bool modeChanged = p.GetInteger("Zovart", 1) != progart_;
-  p.SetInteger("zovart", progart_);
+  w.Number("zovart", progart_, "Grundeinstellung: Programmbetriebsart");
   ZOVShared::Zovart = progart_;
   const std::int32_t rows = WholeNumber(txrows().Text());
-  p.SetInteger("Listrows", rows < 1 ? 24 : rows);
+  w.Number("Listrows", rows < 1 ? 24 : rows, "Drucker: Zeilenanzahl pro Seite");
   if (cboSerial().ListIndex() >= 0) {
-    p.SetString("Serialport", fw::Str(static_cast<std::int32_t>(cboSerial().ListIndex())));
-    p.SetString(kSerialPortPathKey, cboSerial().RowTag(cboSerial().ListIndex()).StringValue());
+    w.Text("Serialport", fw::Str(static_cast<std::int32_t>(cboSerial().ListIndex())), "Drucker: Serieller Anschluss des Druckers");
+    w.Text(kSerialPortPathKey, cboSerial().RowTag(cboSerial().ListIndex()).StringValue(),
+           "Drucker: Serieller Anschluss des Druckers");
   }
   // 4 to 21, the passwords at their places.
   // The servers whose password was not stored, as the user knows them.
@@ -288,44 +327,46 @@ void Settingsform::Saving() {
   auto password = [&](const char* key, const fw::TextField& field, const char* server) {
     if (!StoreMailPassword(key, field.Text()) && !field.Text().IsEmpty()) failedAccounts.push_back(server);
   };
-  p.SetString("smtpserver", cbosmtp().Text());
-  p.SetString("popserver", cbopop().Text());
-  p.SetString("user", txtuser().Text());
+  w.Text("smtpserver", cbosmtp().Text(), "Mail: SMTP Server");
+  w.Text("popserver", cbopop().Text(), "Mail: POP Server");
+  w.Text("user", txtuser().Text(), "Mail: Benutzername (POP)");
   password("pass", txtpass(), "den POP Server");
-  p.SetString("user1", txtuser1().Text());
+  w.Text("user1", txtuser1().Text(), "Mail: Benutzername (SMTP)");
   password("pass1", txtpass1(), "den SMTP Server");
-  p.SetString("address", txtmy().Text());
-  p.SetString("smtpport", txtsport().Text());
-  p.SetString("popport", txtpport().Text());
-  p.SetBoolean("Password", chkPass().Value());
-  p.SetString("smtppec", cbosmtp1().Text());
-  p.SetString("poppec", cbopop1().Text());
-  p.SetString("userpec", txtuser3().Text());
+  w.Text("address", txtmy().Text(), "Mail: Absendeeradresse");
+  w.Text("smtpport", txtsport().Text(), "Mail: Port (SMTP)");
+  w.Text("popport", txtpport().Text(), "Mail: Port (POP)");
+  w.Flag("Password", chkPass().Value(), "Mail: Passwort muß beim Empfang immer eingegeben werden");
+  w.Text("smtppec", cbosmtp1().Text(), "PEC: SMTP Server");
+  w.Text("poppec", cbopop1().Text(), "PEC: POP Server");
+  w.Text("userpec", txtuser3().Text(), "PEC: Benutzername");
   password("passpec", txtpass3(), "den PEC Server");
-  p.SetString("adresspec", txtmypec().Text());
-  p.SetString("smtpportpec", txtsport1().Text());
-  p.SetString("popportpec", txtpport1().Text());
-  p.SetBoolean("Passwordpec", chkPasspec().Value());
+  w.Text("adresspec", txtmypec().Text(), "PEC: Absendeeradresse");
+  w.Text("smtpportpec", txtsport1().Text(), "PEC: Port (SMTP)");
+  w.Text("popportpec", txtpport1().Text(), "PEC: Port (POP)");
+  w.Flag("Passwordpec", chkPasspec().Value(), "PEC: Passwort muß beim Empfang immer eingegeben werden");
   // 22 to 38.
   const std::int32_t decimals = KommaValue();
-  p.SetBoolean("MitIVA", chkMitIva().Value());
-  p.SetBoolean("Sammelrechnung", chkSammel().Value());
-  p.SetInteger("Kommas", decimals);
-  p.SetInteger("iva", WholeNumber(txtmwst().Text()));
-  p.SetBoolean("Menge3", chkMenge().Value());
-  p.SetBoolean("Noauto", chknoauto().Value());
-  p.SetColor("AlternateColor", cAlt().ColorValue());
-  p.SetColor("Selectioncolor", cSel().ColorValue());
-  if (lfont().ListIndex() >= 0) p.SetString("ListDoksFont", lfont().Text());
-  if (sysfontpop().ListIndex() >= 0) p.SetString("Systemfont", sysfontpop().Text());
+  w.Flag("MitIVA", chkMitIva().Value(), "Berechnung: Bei Betragseingabe ist der Betrag mit MwSt.");
+  w.Flag("Sammelrechnung", chkSammel().Value(), "Berechnung: Sammelrechnungen mit Lieferschein Nr. und Datum verwenden");
+  w.Number("Kommas", decimals, "Berechnung: Einzelpreis Kommastellen");
+  w.Number("iva", WholeNumber(txtmwst().Text()), "Berechnung: Standart MwSt. Satz");
+  w.Flag("Menge3", chkMenge().Value(), "Berechnung: Menge mit 3 Kommastellen");
+  w.Flag("Noauto", chknoauto().Value(), "Berechnung: Eingabehilfe deaktivieren");
+  w.Colour("AlternateColor", cAlt().ColorValue(), "Farben - Schrift: Alternierende Farbe in Listen");
+  w.Colour("Selectioncolor", cSel().ColorValue(), "Farben - Schrift: Farbe der Auswahl");
+  if (lfont().ListIndex() >= 0) w.Text("ListDoksFont", lfont().Text(), "Farben - Schrift: Schriftart für Liste");
+  if (sysfontpop().ListIndex() >= 0) w.Text("Systemfont", sysfontpop().Text(), "Farben - Schrift: Programmfont ZOV");
   // Without a chosen row the size and the height keep what they were.
-  if (lfontsize().ListIndex() >= 0) p.SetInteger("Listfontsize", WholeNumber(lfontsize().Text()));
-  p.SetInteger("Leftmenusize", Menusize().Value());
-  if (pHeight().ListIndex() >= 0) p.SetInteger("RowheightList", WholeNumber(pHeight().Text()));
-  p.SetBoolean("SSLsmtp", chkSSL().Value());
-  p.SetBoolean("SSLpop", chkSSLpop().Value());
-  p.SetBoolean("Autoupdate", btnupdate().Value());
-  p.SetString("StartReportR", popTemplate().Text());
+  if (lfontsize().ListIndex() >= 0)
+    w.Number("Listfontsize", WholeNumber(lfontsize().Text()), "Farben - Schrift: Schriftgröße");
+  w.Number("Leftmenusize", Menusize().Value(), "Farben - Schrift: Hauptmenu links - Größe");
+  if (pHeight().ListIndex() >= 0)
+    w.Number("RowheightList", WholeNumber(pHeight().Text()), "Farben - Schrift: Zeilenhöhe");
+  w.Flag("SSLsmtp", chkSSL().Value(), "Mail: SSL v3 (SMTP)");
+  w.Flag("SSLpop", chkSSLpop().Value(), "Mail: SSL v3 (POP)");
+  w.Flag("Autoupdate", btnupdate().Value(), "Updates: Automatisches Programmupdate");
+  w.Text("StartReportR", popTemplate().Text(), "Grundeinstellung: Standart Druckvorlage für Rechnung");
   // The run's copies.
   if (lfontsize().ListIndex() >= 0) ZOVShared::Listfontsize = WholeNumber(lfontsize().Text());
   if (lfont().ListIndex() >= 0) ZOVShared::DocListFont = lfont().Text();
@@ -335,8 +376,8 @@ void Settingsform::Saving() {
   ZOVShared::InputHelpOff = chknoauto().Value();
   ZOVShared::Kommas = decimals;
   // 39, 40.
-  p.SetString("Cut", cPapier().Value() ? "65" : "66");
-  p.SetString("Printout", r1().Value() ? "Serial" : "Normal");
+  w.Text("Cut", cPapier().Value() ? "65" : "66", "Drucker: Papier ganz abtrennen");
+  w.Text("Printout", r1().Value() ? "Serial" : "Normal", "Drucker: Über seriellen POS Drucker drucken");
   ZOVShared::Prefs->Save();
 
   if (modeChanged)
@@ -351,6 +392,7 @@ void Settingsform::Saving() {
                      "Die übrigen Einstellungen sind gespeichert; die Passwörter wurden nirgends sonst abgelegt.",
                  nullptr);
   }
+  w.TellRefused();
   SaveFirm();
 }
 

@@ -420,8 +420,10 @@ void Settingsform::PillButton1_Action(PSButton&) {
   fw::Ref<fw::FolderItem> parent = file->Parent();
   if (!parent) return;
   ZOVShared::DataFolderPath = parent->NativePath();
-  P().SetString("Datadir", ZOVShared::DataFolderPath);
+  SettingsWriter w(P());
+  w.Text("Datadir", ZOVShared::DataFolderPath, "Datenbank: Datenbankort");
   ZOVShared::Prefs->Save();
+  w.TellRefused();
 }
 
 void Settingsform::btVakuum_Open(fw::RectControl&) { btVakuum().SetCaption("Datenbank aufräumen"); }

@@ -30,6 +30,7 @@
 #include "mail/sendmail.h"
 #include "mail/sendmailpec.h"
 #include "prefs/plist.h"
+#include "prefs/plistDict.h"
 #include "runtime/ZOVShared.h"
 #include "support/CloseAllWindows.h"
 #include "support/TempFolderTest.h"
@@ -366,6 +367,27 @@ TEST_F(Composer, WithoutACredentialStoreTheComposerAsksForThePasswordWhenItSends
   ASSERT_TRUE(ZOVShared::Prefs->Save());
   EXPECT_EQ(Get("prefs.plist").find("geheim"), std::string::npos);
   EXPECT_TRUE(fw::testing::Credentials::MemoryItems().empty());
+}
+
+// The composer's ports: on a store without them it leaves their defaults as
+// text, the type the settings dialog stores them with (a number there would
+// refuse the ports typed later); ports stored as numbers, as earlier versions
+// left them, and as text are read alike.
+TEST_F(Composer, ThePortsAreTheTextTheSettingsDialogKeepsAndNumbersAreReadToo) {
+  sendmail& w = Open<sendmail>();
+  EXPECT_EQ(w.smtp, 25);
+  EXPECT_EQ(w.pop, 110);
+  plistDict& p = *ZOVShared::Prefs->root;
+  for (const char* key : {"smtpport", "popport"}) EXPECT_EQ(p.GetType(key).Utf8(), "string") << key;
+  EXPECT_EQ(p.GetValue("smtpport").Utf8(), "25");
+  w.Close();
+  fw::testing::ProcessEvents();
+  p.Remove("smtpport");
+  p.SetInteger("smtpport", 2571);
+  p.SetString("popport", "2573");
+  sendmail& again = Open<sendmail>();
+  EXPECT_EQ(again.smtp, 2571);
+  EXPECT_EQ(again.pop, 2573);
 }
 
 // The warning names server data only when the settings lack them (server or

@@ -133,6 +133,7 @@ TEST_F(CertifiedMailbox, FirstOpeningTakesTheProvidersHostAndClosingKeepsPlaceAn
   EXPECT_EQ(again->root->GetInteger("widthmp", -1), 1100);
   EXPECT_EQ(again->root->GetInteger("Heightmp", -1), 700);  // written as "heightmp": one key
   EXPECT_EQ(again->root->GetInteger("popportpec", -1), 995);
+  EXPECT_EQ(again->root->GetType("popportpec").Utf8(), "string");  // as the settings dialog keeps it
   Expect::Message({.message = String(kMissing)}).Answer(1);
   PECMail& w2 = Open();
   EXPECT_EQ(w2.Width(), 1100);

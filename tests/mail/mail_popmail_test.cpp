@@ -129,6 +129,10 @@ TEST_F(MailWindow, FirstOpeningUsesTheDefaultsAndAClosedWindowComesBackWhereItWa
   EXPECT_EQ(again->root->GetInteger("heightm", 0), 700);
   EXPECT_EQ(again->root->GetInteger("widthm", 0), 1100);
   EXPECT_FALSE(again->root->GetBoolean("OnlyMail", true));
+  // The ports' defaults are stored as the settings dialog keeps the ports,
+  // as text, so that the ports typed there replace them.
+  for (const char* key : {"popport", "smtpport"}) EXPECT_EQ(again->root->GetType(key).Utf8(), "string") << key;
+  EXPECT_EQ(again->root->GetValue("popport").Utf8(), "995");
   Expect::Message({.message = "Maileinstellungen fehlen! Unter Einstellungen eingeben!"}).Answer(1);
   POPMail& w2 = Open();
   EXPECT_EQ(w2.Width(), 1100);

@@ -125,34 +125,53 @@ TEST_F(PrefsValuesTest, MissingKeysStoreTheDefaultWithTheGettersType) {
 TEST_F(PrefsValuesTest, SettersKeepTheTypeOfAnExistingEntry) {
   struct Case {
     const char* name;
-    std::function<void(plistDict&)> set;
+    std::function<bool(plistDict&)> set;
     const char* key;
     const char* type;
     std::string value;
     std::string error;
   } cases[] = {
-      {"integer over string", [](plistDict& n) { n.SetInteger("smtpport", 25); }, "smtpport", "string", "465",
+      {"integer over string", [](plistDict& n) { return n.SetInteger("smtpport", 25); }, "smtpport", "string", "465",
        "Type Mismatch: smtpport is a string"},
-      {"string over integer", [](plistDict& n) { n.SetString("Kommas", "3"); }, "Kommas", "integer", "2",
+      {"string over integer", [](plistDict& n) { return n.SetString("Kommas", "3"); }, "Kommas", "integer", "2",
        "Type Mismatch: Kommas is a integer"},
-      {"boolean over dict", [](plistDict& n) { n.SetBoolean("WindowPos", true); }, "WindowPos", "dict", "",
+      {"boolean over dict", [](plistDict& n) { return n.SetBoolean("WindowPos", true); }, "WindowPos", "dict", "",
        "Type Mismatch: WindowPos is a dict"},
-      {"data over dict", [](plistDict& n) { n.SetData("WindowPos", "x"); }, "WindowPos", "dict", "",
+      {"data over dict", [](plistDict& n) { return n.SetData("WindowPos", "x"); }, "WindowPos", "dict", "",
        "Type Mismatch: WindowPos is a dict"},
-      {"data over string", [](plistDict& n) { n.SetData("smtpport", "AAEC"); }, "smtpport", "data", "AAEC", ""},
-      {"integer other case", [](plistDict& n) { n.SetInteger("kommas", 3); }, "Kommas", "integer", "3", ""},
-      {"integer rounds", [](plistDict& n) { n.SetInteger("x", 2.5); }, "x", "integer", "3", ""},
-      {"integer negative", [](plistDict& n) { n.SetInteger("x", -15.0); }, "x", "integer", "-15", ""},
-      {"integer small negative", [](plistDict& n) { n.SetInteger("x", -0.4); }, "x", "integer", "0", ""},
-      {"real", [](plistDict& n) { n.SetReal("x", 0.1); }, "x", "real", "0.1", ""},
-      {"date fields", [](plistDict& n) { n.SetDate("x", fw::Date(2024, 12, 31, 23, 59, 58)); }, "x", "date",
+      {"data over string", [](plistDict& n) { return n.SetData("smtpport", "AAEC"); }, "smtpport", "data", "AAEC", ""},
+      {"integer other case", [](plistDict& n) { return n.SetInteger("kommas", 3); }, "Kommas", "integer", "3", ""},
+      {"integer rounds", [](plistDict& n) { return n.SetInteger("x", 2.5); }, "x", "integer", "3", ""},
+      {"integer negative", [](plistDict& n) { return n.SetInteger("x", -15.0); }, "x", "integer", "-15", ""},
+      {"integer small negative", [](plistDict& n) { return n.SetInteger("x", -0.4); }, "x", "integer", "0", ""},
+      {"real", [](plistDict& n) { return n.SetReal("x", 0.1); }, "x", "real", "0.1", ""},
+      // A writer that must store its value lets the setter replace a scalar.
+      {"string over integer, type accepted",
+       [](plistDict& n) {
+         n.AcceptType("Kommas", "string");
+         return n.SetString("Kommas", "3");
+       },
+       "Kommas", "string", "3", ""},
+      {"integer over string, type accepted",
+       [](plistDict& n) {
+         n.AcceptType("smtpport", "integer");
+         return n.SetInteger("smtpport", 2571);
+       },
+       "smtpport", "integer", "2571", ""},
+      {"boolean over dict, type accepted",
+       [](plistDict& n) {
+         n.AcceptType("WindowPos", "boolean");
+         return n.SetBoolean("WindowPos", true);
+       },
+       "WindowPos", "dict", "", "Type Mismatch: WindowPos is a dict"},
+      {"date fields", [](plistDict& n) { return n.SetDate("x", fw::Date(2024, 12, 31, 23, 59, 58)); }, "x", "date",
        "2024-12-31T23:59:58Z", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
     p->error = true;
-    c.set(*r);
+    EXPECT_EQ(c.set(*r), c.error.empty());
     EXPECT_EQ(Error(), c.error);
     EXPECT_EQ(r->GetType(c.key).Utf8(), c.type);
     if (std::string(c.type) != "dict") {

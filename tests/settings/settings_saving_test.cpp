@@ -135,6 +135,66 @@ TEST_F(Saving, EveryKeyMakesTheRoundTripThroughThePreferencesFile) {
   EXPECT_TRUE(ZOVShared::Menge3);
 }
 
+// The mail windows of an earlier version stored the ports they read as
+// numbers, which the dialog's text could not replace: OK said nothing and
+// the old port stayed. What is typed and confirmed is stored now, as text,
+// and a second saving stores it again.
+TEST_F(Saving, TypedPortsReplaceThePortsAnEarlierVersionStoredAsNumbers) {
+  WritePrefs(
+      "<key>popport</key><integer>995</integer>\n"
+      "<key>smtpport</key><integer>465</integer>\n"
+      "<key>popportpec</key><integer>995</integer>\n"
+      "<key>smtpportpec</key><integer>465</integer>\n");
+  const struct {
+    fw::TextField& (Settingsform::*field)() const;
+    const char* key;
+    const char* shown;
+  } ports[] = {{&Settingsform::txtsport, "smtpport", "465"},
+               {&Settingsform::txtpport, "popport", "995"},
+               {&Settingsform::txtsport1, "smtpportpec", "465"},
+               {&Settingsform::txtpport1, "popportpec", "995"}};
+  for (const char* typed : {"257", "2573"}) {
+    SCOPED_TRACE(typed);
+    auto w = Open();
+    int n = 0;
+    for (const auto& port : ports) {
+      if (typed == std::string("257")) EXPECT_EQ(((*w).*port.field)().Text().Utf8(), port.shown) << port.key;
+      ((*w).*port.field)().SetText(String(typed) + std::to_string(++n));
+    }
+    const std::size_t shown = Recorded::Messages().size();
+    w->bOK().Push();
+    EXPECT_EQ(Recorded::Messages().size(), shown);  // nothing to tell
+    const PlistValues file = ReadPlist();
+    n = 0;
+    for (const auto& port : ports)
+      EXPECT_EQ(file[port.key], "'" + std::string(typed) + std::to_string(++n) + "'") << port.key;
+  }
+}
+
+// A setting the file cannot take (its key holds a group of entries, as a
+// damaged file may) is named in a message; the others are stored.
+TEST_F(Saving, ASettingThatCannotBeStoredIsNamedAndTheOthersAreStored) {
+  WritePrefs(
+      "<key>smtpport</key><dict><key>x</key><string>1</string></dict>\n"
+      "<key>Kommas</key><array><integer>2</integer></array>\n");
+  auto w = Open();
+  w->txtsport().SetText("2571");
+  w->txtpport().SetText("2573");
+  w->txtuser().SetText("anna");
+  Expect::Message({.title = String("Fehler"), .message = String("Einige Einstellungen konnten nicht gespeichert werden:")})
+      .Answer(1);
+  w->bOK().Push();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(Recorded::Messages().back().explanation.Utf8(),
+            "Mail: Port (SMTP)\nBerechnung: Einzelpreis Kommastellen\n"
+            "Die Einstellungsdatei enthält dort einen Eintrag anderer Art. Die übrigen Einstellungen sind gespeichert.");
+  const PlistValues file = ReadPlist();
+  EXPECT_EQ(file["smtpport"], "{'x': '1'}");  // left as it was
+  EXPECT_EQ(file["Kommas"], "[2]");
+  EXPECT_EQ(file["popport"], "'2573'");
+  EXPECT_EQ(file["user"], "'anna'");
+}
+
 // The SMTP and POP3 SSL boxes are read and stored each under its own key:
 // set to opposite values, each keeps its own.
 TEST_F(Saving, TheTwoSslBoxesKeepTheirOwnValues) {
