@@ -385,6 +385,58 @@ TEST_F(Autocomplete, AClickChoosesTheArticleWithItsPriceAndRate) {
   ExpectTwoABSBilledAndTheArticleKept(row);
 }
 
+// The click goes into the row being edited, not the row selected: with
+// a stored row of "Kabel" selected while a new row's article cell is
+// edited, the new row takes the clicked article with its price and rate;
+// the stored row keeps its article, also once committed again.
+TEST_F(Autocomplete, AClickChoosesIntoTheEditedRowNotTheSelectedOne) {
+  FixToday();
+  const String invoice = FirstOfType("Rechnung");
+  const std::string first = Shell("SELECT min(ID) FROM Docentries WHERE RefID = '" + invoice.Utf8() + "'");
+  const std::string kabel = Shell("SELECT ID FROM Artikel WHERE Artikel = 'Kabel'");
+  ASSERT_EQ(Shell("UPDATE Docentries SET Artikel = 'Kabel', ArtikelID = '" + kabel + "', Menge = '1,00', "
+                  "Einzelpreis = '1,00', Iva = '22', Gesamt = '1,00', Gesamtinkl = '1,22' WHERE ID = " + first),
+            "");
+  ShowDocument("Rechnung", invoice);
+  ASSERT_EQ(Rows().Cell(0, 0).Utf8(), first);
+  auto storedFirst = [&] {
+    return Shell("SELECT Artikel || '|' || ArtikelID || '|' || Einzelpreis || '|' || Iva FROM Docentries WHERE ID = " +
+                 first);
+  };
+  auto shown = [&](int r) {
+    return (Rows().Cell(r, 3) + "|" + Rows().Cell(r, 2) + "|" + Rows().Cell(r, 5) + "|" + Rows().Cell(r, 7)).Utf8();
+  };
+  ASSERT_EQ(storedFirst(), "Kabel|" + kabel + "|1,00|22");
+  ASSERT_EQ(shown(0), "Kabel|" + kabel + "|1,00|22");
+  View().AddListrow();
+  const int row = Rows().LastIndex();
+  ASSERT_GT(row, 0);
+  Rows().SetListIndex(0);
+  ASSERT_TRUE(Rows().Selected(0));
+  ASSERT_FALSE(Rows().Selected(row));
+  ASSERT_TRUE(Rows().IsEditing());
+  ASSERT_EQ(Rows().EditRow(), row);
+  ASSERT_EQ(Rows().EditColumn(), 3);
+  ASSERT_TRUE(Box().Visible());
+  ASSERT_EQ(Listed(), "Abdeckung,ABS,Kabel,Schrank,Schraube");
+  const int h = Options().DefaultRowHeight();
+  Sim::Click(Options(), Options().Width() / 5, Options().HeaderHeight() + h + h / 2);  // "ABS"
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(shown(0), "Kabel|" + kabel + "|1,00|22");
+  EXPECT_EQ(shown(row), "ABS|" + Shell("SELECT ID FROM Artikel WHERE Artikel = 'ABS'") + "|3,00|10");
+  ASSERT_TRUE(Rows().IsEditing());
+  EXPECT_EQ(Rows().EditRow(), row);
+  EXPECT_EQ(Rows().EditColumn(), 3);
+  // The new row committed with 2 pieces, then the stored row again.
+  TypeRow({"", "2", "", "", ""}, row);
+  ExpectTwoABSBilledAndTheArticleKept(row);
+  Rows().EditCell(0, 7);
+  TypeRow({""}, 0);
+  ASSERT_NE(Rows().EditRow(), 0);  // committed
+  EXPECT_EQ(storedFirst(), "Kabel|" + kabel + "|1,00|22");
+  EXPECT_EQ(shown(0), "Kabel|" + kabel + "|1,00|22");
+}
+
 // A row committed with its price cell left empty (the article's name put
 // into the cell as a paste puts it, no key typed; the quantity clicked and
 // typed, Return through the rest) bills the article's price at its rate and

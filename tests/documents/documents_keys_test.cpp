@@ -321,6 +321,69 @@ TEST_F(Keys, AfterDatenbankBelegtTheNextReturnCommitsTheRowOnce) {
     EXPECT_EQ(m.message.Utf8().find("Database Error"), std::string::npos) << m.message.Utf8();
 }
 
+// A row's commit whose transaction cannot begin writes nothing, even when
+// the other program lets go at once after: it holds the database through
+// the wait of our BEGIN, which gives up, and lets go the moment our
+// connection waits for it again (so a write after the failed BEGIN would
+// get through). One "Datenbank belegt", nothing stored, the row still
+// edited in its VAT cell; the next Return stores it, its stock booked once.
+TEST_F(Keys, ARowWhoseTransactionCannotBeginIsStoredOnlyByTheNextReturn) {
+  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330' WHERE Artikel = 'Schraube'"), "");
+  const int row = NewRow("Schraube", "20", "2,5", "22");
+  Commit(row);
+  ASSERT_EQ(Article("Schraube", "Lager"), "310");
+  const String rowID = Rows().Cell(row, 0);
+  ASSERT_FALSE(rowID.IsEmpty());
+  const std::string totals = DocTotals(), rows = DocRows();
+
+  ZOVShared::DataDB->SetBusyTimeout(100);
+  fw::SQLiteDatabase other{String(dbPath_)};
+  ASSERT_TRUE(other.Connect());
+  int waits = 0;
+  ZOVShared::DataDB->SetBusyWaitObserver([&] {
+    if (++waits > 1 && other.InTransaction()) other.Rollback();
+  });
+  ASSERT_TRUE(other.BeginTransaction());
+  ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
+  Rows().EditCell(row, 4);
+  Rows().SelectEditText(0, 99);
+  Sim::Type(Rows(), "25");
+  for (int cell = 4; cell < 7; ++cell) Sim::Key(Rows(), "\r");
+  ASSERT_EQ(Rows().EditColumn(), 7);
+  ASSERT_EQ(waits, 0);
+  Expect::Message({.title = String("Datenbank belegt")}).Answer(1);
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Expect::PendingDialogs(), 0);
+  EXPECT_EQ(waits, 1);  // our BEGIN's, and no write after it
+  int busy = 0;
+  for (const auto& m : fw::testing::Recorded::Messages()) busy += m.title == String("Datenbank belegt");
+  EXPECT_EQ(busy, 1);
+  EXPECT_EQ(Shell("SELECT Menge FROM Docentries WHERE ID = " + rowID.Utf8()), "20,00");
+  EXPECT_EQ(Article("Schraube", "Lager"), "310");
+  EXPECT_EQ(DocTotals(), totals);
+  EXPECT_EQ(DocRows(), rows);
+  EXPECT_FALSE(ZOVShared::DataDB->InTransaction());
+  EXPECT_EQ(Rows().Cell(row, 0), rowID);
+  EXPECT_EQ(Rows().Cell(row, 4), "25,00");
+  EXPECT_EQ(Rows().EditRow(), row);
+  EXPECT_EQ(Rows().EditColumn(), 7);
+
+  if (other.InTransaction()) {
+    ASSERT_TRUE(other.Rollback());
+  }
+  Sim::Key(Rows(), "\r");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Shell("SELECT Menge FROM Docentries WHERE ID = " + rowID.Utf8()), "25,00");
+  EXPECT_EQ(Article("Schraube", "Lager"), "305");
+  EXPECT_EQ(DocRows(), rows);
+  EXPECT_EQ(Rows().EditRow(), row + 1);
+  // Committed again unchanged: booked no second time.
+  Commit(row);
+  EXPECT_EQ(Article("Schraube", "Lager"), "305");
+  ZOVShared::DataDB->SetBusyWaitObserver(nullptr);
+}
+
 // A changed row left while another program holds the database (a click on
 // another row, the focus gone to another control): one "Datenbank belegt"
 // per leaving, nothing stored, and the row stays as typed and still to be

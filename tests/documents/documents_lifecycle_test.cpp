@@ -217,40 +217,34 @@ TEST_F(Lifecycle, DeletingADocumentRemovesRowsAndHeaderTogether) {
 // deleting its rows does: a delivery note's rows (also one naming its
 // article by name only, as an express note's), whether the note is open in
 // the editor or only chosen in the preview; never a row a collective
-// invoice took over from a note; nothing for a type that moves no stock.
+// invoice took over from a note; nothing for a type that moves no stock,
+// whether open in the editor or only chosen in the preview.
 // A stock that cannot be given back keeps the document whole.
 TEST_F(Lifecycle, DeletingADocumentGivesBackTheStockItsRowsBooked) {
-  // The year's second delivery note becomes an offer, a type that moves no stock.
+  // The year's second delivery note and another document become offers, a
+  // type that moves no stock.
   const String note = FirstOfType("Lieferschein"), invoice = FirstOfType("Rechnung"),
                offer = One("SELECT max(ID) FROM Docs WHERE Doctyp = 'Lieferschein' AND jahr = '2015'");
   ASSERT_NE(offer, note);
-  const std::string n = note.Utf8(), i = invoice.Utf8(), o = offer.Utf8();
+  const String listed = One("SELECT min(ID) FROM Docs WHERE jahr = '2015' AND ID NOT IN (?, ?, ?)",
+                            {note, invoice, offer});
+  ASSERT_NE(listed, "<none>");
+  const std::string n = note.Utf8(), i = invoice.Utf8(), o = offer.Utf8(), l = listed.Utf8();
   ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330', NoLager = 0 WHERE ID = 1;"
                   "UPDATE Artikel SET Lager = '100', NoLager = 0 WHERE ID = 2;"
-                  "UPDATE Docs SET Bezahlt = 0 WHERE ID IN (" + n + ", " + i + ", " + o + ");"
-                  "UPDATE Docs SET Doctyp = 'Angebot' WHERE ID = " + o + ";"
-                  "DELETE FROM Docentries WHERE RefID IN ('" + n + "', '" + i + "', '" + o + "');"
+                  "UPDATE Docs SET Bezahlt = 0 WHERE ID IN (" + n + ", " + i + ", " + o + ", " + l + ");"
+                  "UPDATE Docs SET Doctyp = 'Angebot' WHERE ID IN (" + o + ", " + l + ");"
+                  "DELETE FROM Docentries WHERE RefID IN ('" + n + "', '" + i + "', '" + o + "', '" + l + "');"
                   "INSERT INTO Docentries (RefID, ArtikelID, Artikel, Menge, DDT) VALUES "
                   "('" + n + "', '1', (SELECT Artikel FROM Artikel WHERE ID = 1), '50,00', ''),"
                   "('" + n + "', '', (SELECT Artikel FROM Artikel WHERE ID = 2), '4,00', ''),"
                   "('" + i + "', '1', (SELECT Artikel FROM Artikel WHERE ID = 1), '50,00', '" + n + "'),"
                   "('" + i + "', '2', (SELECT Artikel FROM Artikel WHERE ID = 2), '5,00', 'L7'),"
-                  "('" + o + "', '1', (SELECT Artikel FROM Artikel WHERE ID = 1), '7,00', '')"),
+                  "('" + o + "', '1', (SELECT Artikel FROM Artikel WHERE ID = 1), '7,00', ''),"
+                  "('" + l + "', '1', (SELECT Artikel FROM Artikel WHERE ID = 1), '8,00', ''),"
+                  "('" + l + "', '', (SELECT Artikel FROM Artikel WHERE ID = 2), '3,00', '')"),
             "");
   auto stocks = [&] { return Shell("SELECT group_concat(Lager, '|') FROM (SELECT Lager FROM Artikel WHERE ID IN (1, 2) ORDER BY ID)"); };
-  auto remove = [&](const char* section, const String& id, bool preview = false) {
-    ShowDocument(section, id);
-    if (preview) {
-      View().Ansichtreport();
-      ASSERT_TRUE(View().PreviewMode());
-      ASSERT_EQ(View().RechnungsID().Text(), "");
-    }
-    Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
-    Expect::Message().Answer(1);
-    View().DelButton();
-    EXPECT_EQ(Expect::PendingDialogs(), 0) << section;
-    EXPECT_EQ(Shell("SELECT count(*) FROM Docs WHERE ID = " + id.Utf8()), "0") << section;
-  };
   // A stock write refused: nothing deleted, nothing given back.
   ASSERT_EQ(Shell("CREATE TRIGGER refuse BEFORE UPDATE ON Artikel BEGIN SELECT RAISE(ABORT, 'refused'); END;"), "");
   ShowDocument("Lieferschein", note);
@@ -263,13 +257,42 @@ TEST_F(Lifecycle, DeletingADocumentGivesBackTheStockItsRowsBooked) {
   ASSERT_EQ(Shell("DROP TRIGGER refuse"), "");
   EXPECT_EQ(stocks(), "330|100");
 
-  remove("Rechnung", invoice);  // the note's row gives nothing back, the typed note number does
-  EXPECT_EQ(stocks(), "330|105");
-  remove("Angebot", offer);
-  EXPECT_EQ(stocks(), "330|105");
-  remove("Alle", note, true);  // chosen in the preview of all documents, not open in the editor
-  EXPECT_EQ(stocks(), "380|109");
-  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID IN ('" + n + "', '" + i + "', '" + o + "')"), "0");
+  // In this order, each with the stocks it leaves.
+  struct Case {
+    const char* what;
+    const char* section;
+    String id;
+    bool preview;  // chosen in the preview of the section, not open in the editor
+    const char* stocks;
+  };
+  const Case cases[] = {
+      {"an invoice: the note's row gives nothing back, the typed note number does", "Rechnung", invoice, false,
+       "330|105"},
+      {"an offer open in the editor", "Angebot", offer, false, "330|105"},
+      {"an offer chosen in the preview of all documents", "Alle", listed, true, "330|105"},
+      {"a delivery note chosen in the preview of all documents", "Alle", note, true, "380|109"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Back to the editor: a listing for the preview makes no document the current one.
+    if (View().PreviewMode()) View().Bearbeitereport();
+    ShowDocument(c.section, c.id);
+    if (c.preview) {
+      View().Ansichtreport();
+      ASSERT_TRUE(View().PreviewMode());
+      ASSERT_EQ(View().RechnungsID().Text(), "");
+    } else {
+      ASSERT_EQ(View().RechnungsID().Text(), c.id);
+    }
+    Expect::Message({.title = String("Achtung! Löschvorgang")}).Answer(1);
+    Expect::Message().Answer(1);
+    View().DelButton();
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(Shell("SELECT count(*) FROM Docs WHERE ID = " + c.id.Utf8()), "0");
+    EXPECT_EQ(stocks(), c.stocks);
+  }
+  EXPECT_EQ(Shell("SELECT count(*) FROM Docentries WHERE RefID IN ('" + n + "', '" + i + "', '" + o + "', '" + l + "')"),
+            "0");
 }
 
 // A paid document is locked: Delete, even answered with OK, says to unlock
