@@ -20,8 +20,10 @@
 
 #include "fw/DatabaseRecord.h"
 #include "fw/Date.h"
+#include "fw/FolderItem.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/SafeFile.h"
 #include "fw/Shell.h"
 #include "fw/Text.h"
 #include "fw/Transaction.h"
@@ -564,6 +566,43 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
   SQLiteDatabase copy(String(target.string()));
   ASSERT_TRUE(copy.Connect()) << copy.ErrorMessage().Utf8();
   EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{"ZOVDB.rsd"});
+}
+
+// Copies under a new name each time (time-stamped backups): no later copy
+// meets a killed one's temporary file under its own name, so the clean-up of
+// their folder removes it, and keeps the one a copy under way holds, which
+// then completes.
+TEST(SQLiteDatabase, TheFolderCleanUpRemovesWhatKilledCopiesUnderNewNamesLeft) {
+  fs::path file, dir = Folder();
+  {
+    Db t;
+    file = t.file;
+    ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7)"));
+  }
+  const fs::path earlier = dir / "ZOVDB-2024-05-01_15-30-11.rsd";
+  const fs::path later = dir / "ZOVDB-2024-05-01_15-30-12.rsd";
+  CommitLock lock(file);
+  ASSERT_TRUE(lock.Open());
+  StalledCopy killed, running;
+  ASSERT_NO_FATAL_FAILURE(StartStalledCopy(file, earlier, lock, killed));
+  ::kill(killed.child, SIGKILL);
+  int status = 0;
+  ::waitpid(killed.child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(lock.Hold(false));
+  ASSERT_NO_FATAL_FAILURE(StartStalledCopy(file, later, lock, running));
+  EXPECT_EQ(support::FolderEntries(dir), (std::vector<std::string>{killed.temp, running.temp}));
+
+  EXPECT_EQ(fw::RemoveStaleTemporariesIn(fw::FolderItem(String(dir.string()))), 1);
+  EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{running.temp});
+  ASSERT_TRUE(lock.Hold(false));
+  ::waitpid(running.child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{later.filename().string()});
+  SQLiteDatabase copy(String(later.string()));
+  ASSERT_TRUE(copy.Connect()) << copy.ErrorMessage().Utf8();
+  EXPECT_EQ(copy.IntegrityCheck(), "ok");
+  EXPECT_EQ(copy.SQLSelect("SELECT name FROM t")->IdxField(1)->StringValue().Utf8(), "Müller");
 }
 
 // Statements the connection keeps prepared between calls: they see the
