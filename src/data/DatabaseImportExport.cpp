@@ -72,6 +72,13 @@ fw::String NoRegularFile(const fw::FolderItem& chosen) {
          chosen.NativePath();
 }
 
+// The folder "Backup" beside the database file, where the import keeps the
+// database it replaces; nil when the file has no folder.
+fw::Ref<fw::FolderItem> BackupFolder(const fw::FolderItem& dbFile) {
+  fw::Ref<fw::FolderItem> parent = dbFile.Parent();
+  return parent ? parent->Child("Backup") : nullptr;
+}
+
 fw::String TwoDigits(int n) { return (n < 10 ? "0" : "") + fw::Str(static_cast<std::int32_t>(n)); }
 
 // "ZOVDB-YYYY-MM-DD_HH-MM-SS.rsd" in `folder`, with "-2", "-3" ... when that
@@ -120,6 +127,12 @@ ImportCheck CheckImportFileKind(const fw::String& path) {
 }
 
 }  // namespace
+
+void RemoveKilledBackupCopies(const fw::FolderItem& dbFile) {
+  // Each backup has a name of its own: no later write of that name would
+  // clear what a killed copy into it left.
+  if (fw::Ref<fw::FolderItem> folder = BackupFolder(dbFile)) fw::RemoveStaleTemporariesIn(*folder);
+}
 
 namespace detail {
 void SetImportCopy(ImportCopy copy) { CopyHook() = std::move(copy); }
@@ -242,9 +255,10 @@ bool Import() {
   if (dbFile->Exists()) {
     bool saved = false;
     try {
-      fw::Ref<fw::FolderItem> folder = dbFile->Parent()->Child("Backup");
+      fw::Ref<fw::FolderItem> folder = BackupFolder(*dbFile);
       if (!folder->Exists()) folder->CreateAsFolder();
       if (folder->Directory()) {
+        RemoveKilledBackupCopies(*dbFile);
         backup = NewBackupFile(*folder);
         saved = CopyDatabaseTo(*dbFile, backup->NativePath());
       }

@@ -14,6 +14,7 @@
 #include "fw/String.h"
 
 namespace fw {
+class FolderItem;
 class SQLiteDatabase;
 }  // namespace fw
 
@@ -32,7 +33,9 @@ void Exportieren();
 // time, checks again that the name leads to a regular file, then:
 //  1. keeps the database in use as a time-stamped copy in the folder
 //     "Backup" beside it ("ZOVDB-YYYY-MM-DD_HH-MM-SS.rsd", never replacing an
-//     older one); when that fails nothing is changed and the import stops;
+//     older one), after clearing away what killed copies left there
+//     (RemoveKilledBackupCopies); when that fails nothing is changed and the
+//     import stops;
 //  2. closes the connection and puts a copy of the chosen file in place;
 //  3. success: says where the database before was kept and that the
 //     program must start again, the connection stays closed; failure: the database is put back from the backup (whatever
@@ -41,6 +44,14 @@ void Exportieren();
 // old database could not be put back): the program must then end, as its
 // message says; false when it goes on with the database it had.
 bool Import();
+
+// Removes what copies of the import's step 1 left in the folder "Backup"
+// beside the database file `dbFile` when they were killed on their way: the
+// hidden temporary files (".ZOVDB-<time>.rsd.tmp-<pid>-XXXXXX") that no
+// writer holds, never one a copy under way writes. One reading of the
+// folder; nothing when it is missing. The import does it before each
+// backup, the start when it opens the database (ConnectExistingDatabase).
+void RemoveKilledBackupCopies(const fw::FolderItem& dbFile);
 
 // What Import checks a chosen file for.
 // NotARegularFile: a pipe, a device or a socket (also at a link's end),

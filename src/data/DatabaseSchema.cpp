@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/DatabaseImportExport.h"
 #include "runtime/ZOVShared.h"
 #include "runtime/MessageBox.h"
 #include "fw/DatabaseRecord.h"
@@ -401,6 +402,9 @@ DatabaseFileState ConnectExistingDatabase(fw::String* finding, const fw::String&
     if (db.ErrorCode() == 26 || db.ErrorCode() == 11) return result(DatabaseFileState::NotADatabase, db.ErrorMessage());
     return result(DatabaseFileState::CannotOpen, db.ErrorMessage());
   }
+  // What imports killed while they kept the database left beside their
+  // backups (the file's own temporaries went as the connection opened).
+  RemoveKilledBackupCopies(file);
   fw::Ref<fw::RecordSet> tables =
       db.SQLSelect("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                    fw::String("Database"));

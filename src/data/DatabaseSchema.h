@@ -58,7 +58,10 @@ enum class DatabaseFileState {
 // program's database: an SQLite file with the table `Database` whose pages
 // pass PRAGMA quick_check. Connected afterwards only for Ok; for the other
 // states the connection is closed and the file untouched. `finding` (when
-// given) gets quick_check's first finding or SQLite's message.
+// given) gets quick_check's first finding or SQLite's message. Once the
+// connection is open, what killed backups of an import left in the folder
+// "Backup" beside the file goes (RemoveKilledBackupCopies), as the file's
+// own leftovers go when it opens for writing.
 // `closedSound` is the file's stamp (DatabaseFileStamp) recorded when the
 // last run closed it cleanly: while the file still has that stamp and no
 // journal lies beside it, the pages are the ones that run left and

@@ -84,25 +84,6 @@ bool PlainName(const std::string& name) {
          name.find('\0') == std::string::npos && name[0] != '[';
 }
 
-// Removes what interrupted writers left in `folder`: every ".<name>.tmp-..."
-// whose writer is gone (the layer's own rule, RemoveStaleTemporaries), also
-// temporaries of temporaries (earlier layout saves wrote one through the
-// other) - when `only` is given, those of that file alone.
-void RemoveStaleTemporariesIn(const fw::FolderItem& folder, const std::string& only = std::string()) {
-  std::error_code ec;
-  std::vector<std::string> targets;
-  for (std::filesystem::directory_iterator it(folder.PosixPath(), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    const std::size_t tmp = entry.rfind(".tmp-");
-    if (entry.size() < 2 || entry[0] != '.' || tmp == std::string::npos || tmp < 2) continue;
-    const std::string target = entry.substr(1, tmp - 1);  // the file it was to become
-    if (only.empty() || target == only || target.rfind("." + only + ".tmp-", 0) == 0) targets.push_back(target);
-  }
-  std::sort(targets.begin(), targets.end());
-  targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-  for (const std::string& t : targets) fw::RemoveStaleTemporaries(fw::FolderItem(folder.PosixPath() + "/" + t));
-}
-
 // What a picture file named by an image holds.
 enum class Source { Picture, NoPicture, Refused };
 
@@ -274,8 +255,9 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
     if (!state.madeFolder.empty()) ::rmdir(state.madeFolder.c_str());
     state.madeFolder.clear();
   };
-  // What interrupted saves of this layout left beside it.
-  RemoveStaleTemporariesIn(*parent, file->Name().Utf8());
+  // What interrupted saves of this layout left beside it (also temporaries
+  // of temporaries, which earlier saves wrote one through the other).
+  fw::RemoveStaleTemporaries(*file);
   std::set<std::string> before;
   try {
     CSettingsIni settings;  // a fresh store: nothing of the old file is taken over
@@ -293,7 +275,7 @@ bool SaveReportAsText(const fw::Ref<fw::FolderItem>& file, CQVRReport* report, s
         if (!IsRealFolder(*folder)) return fail("Der Bilderordner ist kein Ordner: " + folder->PosixPath());
         state.pictureFolder = folder;
         state.ownFolder = true;
-        RemoveStaleTemporariesIn(*folder);
+        fw::RemoveStaleTemporariesIn(*folder);
         if (page == 0) before = PicturesNamedBy(file, *folder);
       }
     }

@@ -4,9 +4,15 @@
 // program on its old data.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -440,6 +446,58 @@ TEST_F(TransferTest, AFailedCopyThatCannotPutTheOldDatabaseBackEndsTheProgram) {
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_EQ(Firm(backup), "Alt\n");
   EXPECT_EQ(Sqlite(backup, "PRAGMA integrity_check"), "ok\n");
+}
+
+// A backup killed on its way leaves its hidden temporary copy of the
+// database in "Backup", under the time-stamped name it was to have, which no
+// later backup has again. The next import removes it before it keeps the
+// database anew, and so does the start's opening of the database; a copy
+// another run is writing (it holds its lock) stays, as do the backups.
+TEST_F(TransferTest, WhatKilledBackupsLeftGoesWithTheNextImportOrStart) {
+  const fs::path chosen = other / "neu.rsd";
+  MakeZovDatabase(chosen, "Neu");
+  const fs::path backups = data / "Backup";
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string earlier = "ZOVDB-2024-04-30_10-00-00.rsd";
+  const std::string killed = ".ZOVDB-2024-05-01_15-30-11.rsd.tmp-" + std::to_string(gone) + "-aB3dE9";
+  const std::string writing = ".ZOVDB-2024-05-01_15-30-10.rsd.tmp-" + std::to_string(gone) + "-zY9xW8";
+  struct Case {
+    const char* next;
+    std::function<void()> run;
+    std::vector<std::string> left;  // Backup afterwards
+  };
+  const Case cases[] = {
+      {"import",
+       [&] {
+         ExpectChoice(chosen);
+         Expect::Message().Answer("&Ja");
+         Expect::Message().Answer(1);
+         EXPECT_TRUE(Import());
+         EXPECT_EQ(LastMessage().rfind("Datenbank importiert!", 0), 0u) << LastMessage();
+       },
+       {writing, earlier, "ZOVDB-2024-05-01_15-30-12.rsd"}},
+      {"start",
+       [&] {
+         ZOVShared::DataDB = fw::New<fw::SQLiteDatabase>(String(file.string()));
+         EXPECT_EQ(ConnectExistingDatabase(), DatabaseFileState::Ok);
+       },
+       {writing, earlier}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    fs::remove_all(backups);
+    fs::create_directories(backups);
+    for (const std::string& name : {earlier, killed, writing}) fs::copy_file(file, backups / name);
+    const int held = ::open((backups / writing).c_str(), O_RDONLY | O_CLOEXEC);  // its writer's lock
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    c.run();
+    ::close(held);
+    EXPECT_EQ(support::FolderEntries(backups), c.left);
+  }
 }
 
 TEST_F(TransferTest, FailedBackupStopsTheImport) {

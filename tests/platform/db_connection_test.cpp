@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +20,10 @@
 
 #include "fw/DatabaseRecord.h"
 #include "fw/Date.h"
+#include "fw/FolderItem.h"
 #include "fw/RecordSet.h"
 #include "fw/SQLiteDatabase.h"
+#include "fw/SafeFile.h"
 #include "fw/Shell.h"
 #include "fw/Text.h"
 #include "fw/Transaction.h"
@@ -410,6 +413,117 @@ TEST(SQLiteDatabase, BackupWritesOnlyAFileAndThroughALink) {
   EXPECT_EQ(support::FolderEntries(disk), std::vector<std::string>{"ZOVDB.rsd"});
 }
 
+namespace {
+
+// The database's pending, reserved and shared bytes, locked as by a writer
+// that commits: a copy begun while they are held waits, its temporary file
+// made and locked.
+class CommitLock {
+ public:
+  explicit CommitLock(const fs::path& file) : fd_(::open(file.c_str(), O_RDWR | O_CLOEXEC)) {}
+  ~CommitLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  CommitLock(const CommitLock&) = delete;
+  CommitLock& operator=(const CommitLock&) = delete;
+  bool Open() const { return fd_ >= 0; }
+  bool Hold(bool on) {
+    struct flock pending {};
+    pending.l_type = on ? F_WRLCK : F_UNLCK;
+    pending.l_whence = SEEK_SET;
+    pending.l_start = 0x40000000;
+    pending.l_len = 512;
+    return ::fcntl(fd_, F_SETLK, &pending) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Whether process `pid` holds a lock (flock) on `file` through one of its
+// descriptors, as /proc tells it: asked without trying the lock, which would
+// take it from a writer about to lock the file it has just made.
+bool HoldsFlock(pid_t pid, const fs::path& file) {
+  struct stat wanted {};
+  if (::stat(file.c_str(), &wanted) != 0) return false;
+  const fs::path proc = "/proc/" + std::to_string(pid);
+  std::error_code ec;
+  for (fs::directory_iterator it(proc / "fd", ec), end; !ec && it != end; it.increment(ec)) {
+    struct stat st {};
+    if (::stat(it->path().c_str(), &st) != 0 || st.st_dev != wanted.st_dev || st.st_ino != wanted.st_ino) continue;
+    std::ifstream info(proc / "fdinfo" / it->path().filename());
+    for (std::string line; std::getline(info, line);)
+      if (line.rfind("lock:", 0) == 0 && line.find("FLOCK") != std::string::npos &&
+          line.find("->") == std::string::npos)  // "->" marks one waiting for the lock
+        return true;
+  }
+  return false;
+}
+
+// A copy of the database `file` into `target` by a child process, caught
+// while it writes: the child connects, the test holds `lock`, and the copy
+// begun then waits for it holding its temporary file. Returns once the child
+// holds the lock on its new temporary file (`temp`, in the target's folder),
+// which its name gives as the child's; the child waits until it is killed or
+// the lock is released.
+struct StalledCopy {
+  pid_t child = 0;
+  std::string temp;
+};
+void StartStalledCopy(const fs::path& file, const fs::path& target, CommitLock& lock, StalledCopy& copy) {
+  const fs::path dir = target.parent_path();
+  const std::string name = target.filename().string();
+  const std::vector<std::string> before = support::FolderEntries(dir);  // what copies killed before left
+  int connected[2], locked[2];
+  ASSERT_EQ(::pipe(connected), 0);
+  ASSERT_EQ(::pipe(locked), 0);
+  const pid_t parent = ::getpid();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that failed
+    if (::getppid() != parent) ::_exit(3);
+    SQLiteDatabase db(String(file.string()));
+    db.SetBusyTimeout(600000);  // longer than any wait of the test
+    char c = db.Connect() ? 'y' : 'n';
+    if (::write(connected[1], &c, 1) != 1 || ::read(locked[0], &c, 1) != 1) ::_exit(2);
+    ::_exit(db.BackupTo(String(target.string())) ? 0 : 1);
+  }
+  copy.child = child;
+  auto fail = [&](const std::string& why) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    FAIL() << why << " (" << name << ")";
+  };
+  char c = 0;
+  const bool up = ::read(connected[0], &c, 1) == 1 && c == 'y';
+  const bool held = up && lock.Hold(true);
+  const bool told = held && ::write(locked[1], &c, 1) == 1;
+  for (int fd : {connected[0], connected[1], locked[0], locked[1]}) ::close(fd);
+  if (!up) return fail("the copying process could not connect");
+  if (!held || !told) return fail("the copy could not be held");
+  // Until the copy has made its temporary file and taken its lock on it
+  // (a loaded machine may take its time over either).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  std::string temp;
+  while (temp.empty() && std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& n : support::FolderEntries(dir))
+      if (n.rfind("." + name, 0) == 0 && std::find(before.begin(), before.end(), n) == before.end()) temp = n;
+    if (temp.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (temp.empty()) return fail("the copy made no temporary file");
+  while (!HoldsFlock(child, dir / temp) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  copy.temp = temp;
+  EXPECT_EQ(temp.rfind("." + name + ".tmp-" + std::to_string(child) + "-", 0), 0u) << temp;
+  const int probe = ::open((dir / temp).c_str(), O_RDONLY | O_CLOEXEC);
+  const bool taken = probe >= 0 && ::flock(probe, LOCK_EX | LOCK_NB) == 0;
+  if (probe >= 0) ::close(probe);
+  if (probe < 0 || taken || !HoldsFlock(child, dir / temp)) return fail("the writer holds no lock on " + temp);
+}
+
+}  // namespace
+
 // A copy killed on its way leaves only the layer's temporary file, which
 // the next copy clears away: never a hidden copy of the data that stays,
 // nor a journal beside it. While it is written its writer holds it locked.
@@ -422,60 +536,20 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
   }
   const fs::path target = dir / "ZOVDB.rsd";
   fs::copy_file(file, target);  // an export before
-  const int lock = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(lock, 0);
-  // The database locked as by a writer that commits: a copy begun now waits.
-  auto hold = [lock](bool on) {
-    struct flock pending {};
-    pending.l_type = on ? F_WRLCK : F_UNLCK;
-    pending.l_whence = SEEK_SET;
-    pending.l_start = 0x40000000;  // SQLite's pending, reserved and shared bytes
-    pending.l_len = 512;
-    return ::fcntl(lock, F_SETLK, &pending) == 0;
-  };
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    const std::vector<std::string> left = support::FolderEntries(dir);
-    int connected[2], locked[2];
-    ASSERT_EQ(::pipe(connected), 0);
-    ASSERT_EQ(::pipe(locked), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      SQLiteDatabase db(String(file.string()));
-      db.SetBusyTimeout(60000);
-      char c = db.Connect() ? 'y' : 'n';
-      if (::write(connected[1], &c, 1) != 1 || ::read(locked[0], &c, 1) != 1) ::_exit(2);
-      ::_exit(db.BackupTo(String(target.string())) ? 0 : 1);
+  {
+    CommitLock lock(file);
+    ASSERT_TRUE(lock.Open());
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      StalledCopy copy;
+      ASSERT_NO_FATAL_FAILURE(StartStalledCopy(file, target, lock, copy));
+      ::kill(copy.child, SIGKILL);
+      int status = 0;
+      ::waitpid(copy.child, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status));
+      ASSERT_TRUE(lock.Hold(false));
     }
-    char c = 0;
-    ASSERT_EQ(::read(connected[0], &c, 1), 1);
-    ASSERT_EQ(c, 'y');
-    ASSERT_TRUE(hold(true));
-    ASSERT_EQ(::write(locked[1], &c, 1), 1);
-    for (int fd : {connected[0], connected[1], locked[0], locked[1]}) ::close(fd);
-    // Waits until the copy has its temporary file (the one a copy killed
-    // before left may still be there), then kills it.
-    std::string temp;
-    for (int i = 0; i < 1000 && temp.empty(); ++i) {
-      for (const std::string& name : support::FolderEntries(dir))
-        if (name.rfind(".ZOVDB.rsd", 0) == 0 && std::find(left.begin(), left.end(), name) == left.end()) temp = name;
-      if (temp.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (temp.empty()) ::kill(child, SIGKILL);
-    ASSERT_FALSE(temp.empty());
-    EXPECT_EQ(temp.rfind(".ZOVDB.rsd.tmp-" + std::to_string(child) + "-", 0), 0u) << temp;
-    const int probe = ::open((dir / temp).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(probe, 0);
-    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0) << "the writer holds no lock";
-    ::close(probe);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(hold(false));
   }
-  ::close(lock);
   // The next copy clears away what the killed ones left.
   const std::vector<std::string> killed = support::FolderEntries(dir);
   EXPECT_EQ(killed.size(), 2u);
@@ -492,6 +566,43 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
   SQLiteDatabase copy(String(target.string()));
   ASSERT_TRUE(copy.Connect()) << copy.ErrorMessage().Utf8();
   EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{"ZOVDB.rsd"});
+}
+
+// Copies under a new name each time (time-stamped backups): no later copy
+// meets a killed one's temporary file under its own name, so the clean-up of
+// their folder removes it, and keeps the one a copy under way holds, which
+// then completes.
+TEST(SQLiteDatabase, TheFolderCleanUpRemovesWhatKilledCopiesUnderNewNamesLeft) {
+  fs::path file, dir = Folder();
+  {
+    Db t;
+    file = t.file;
+    ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7)"));
+  }
+  const fs::path earlier = dir / "ZOVDB-2024-05-01_15-30-11.rsd";
+  const fs::path later = dir / "ZOVDB-2024-05-01_15-30-12.rsd";
+  CommitLock lock(file);
+  ASSERT_TRUE(lock.Open());
+  StalledCopy killed, running;
+  ASSERT_NO_FATAL_FAILURE(StartStalledCopy(file, earlier, lock, killed));
+  ::kill(killed.child, SIGKILL);
+  int status = 0;
+  ::waitpid(killed.child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(lock.Hold(false));
+  ASSERT_NO_FATAL_FAILURE(StartStalledCopy(file, later, lock, running));
+  EXPECT_EQ(support::FolderEntries(dir), (std::vector<std::string>{killed.temp, running.temp}));
+
+  EXPECT_EQ(fw::RemoveStaleTemporariesIn(fw::FolderItem(String(dir.string()))), 1);
+  EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{running.temp});
+  ASSERT_TRUE(lock.Hold(false));
+  ::waitpid(running.child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{later.filename().string()});
+  SQLiteDatabase copy(String(later.string()));
+  ASSERT_TRUE(copy.Connect()) << copy.ErrorMessage().Utf8();
+  EXPECT_EQ(copy.IntegrityCheck(), "ok");
+  EXPECT_EQ(copy.SQLSelect("SELECT name FROM t")->IdxField(1)->StringValue().Utf8(), "Müller");
 }
 
 // Statements the connection keeps prepared between calls: they see the

@@ -9,6 +9,7 @@
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -439,6 +440,72 @@ TEST_F(SafeFileTest, OnlyTemporariesAWriterHoldsSurviveTheCleanUp) {
   open->Close();
   EXPECT_EQ(Entries(root), (std::vector<std::string>{"f.plist"}));
   EXPECT_EQ(Get("f.plist"), "x");
+}
+
+// The clean-up of a whole folder takes every file's temporaries that no
+// writer holds, whatever the file's name (one written under a new name each
+// time, a temporary's temporary); it keeps one a writer holds and every name
+// of another shape, the older form too (a user's own file could be named
+// so). The clean-up of one file takes its own and its temporaries' ones, the
+// older form included, and no other file's.
+TEST_F(SafeFileTest, TheFolderCleanUpTakesEveryFilesFreeTemporariesAndNothingElse) {
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), live = std::to_string(getpid());
+  struct Case {
+    std::string name;
+    bool byFolder;  // removed by the folder's clean-up
+    bool byFile;    // removed by the clean-up of "f.rsd"
+  };
+  const std::string held = ".g.rsd.tmp-" + dead + "-hE1dXx";
+  const std::string oldForm = ".f.rsd.tmp-Q1w2E3";
+  const Case cases[] = {
+      {".f.rsd.tmp-" + dead + "-aB3dE9", true, true},
+      {".f.rsd.tmp-" + live + "-zY9xW8", true, true},  // a live process's id, but nobody holds it
+      {"..f.rsd.tmp-" + dead + "-aB3dE9.tmp-" + dead + "-cD4eF5", true, true},
+      {"...f.rsd.tmp-" + dead + "-aB3dE9.tmp-" + dead + "-cD4eF5.tmp-1-gH6iJ7", true, true},
+      {".ZOVDB-2024-05-01_15-30-11.rsd.tmp-" + dead + "-aB3dE9", true, false},
+      {".x.tmp-1-abcdef", true, false},
+      {"..g.rsd.tmp-" + dead + "-aB3dE9.tmp-" + dead + "-cD4eF5", true, false},
+      {held, false, false},
+      {oldForm, false, true},  // over a minute old, open nowhere
+      {".f.rsd.tmp-" + dead + "-aB3dE", false, false},
+      {".f.rsd.tmp-" + dead + "-aB3dE9~", false, false},
+      {".f.rsd.tmp--aB3dE9", false, false},
+      {".f.rsd.tmp" + dead + "-aB3dE9", false, false},
+      {".tmp-" + dead + "-aB3dE9", false, false},  // no name
+      {"..tmp-" + dead + "-aB3dE9", false, false},
+      {"...tmp-" + dead + "-aB3dE9", false, false},  // of "." or "..": no file's
+      {"....tmp-" + dead + "-aB3dE9", false, false},
+      {"f.rsd.tmp-" + dead + "-aB3dE9", false, false},
+      {".notes", false, false},
+      {"f.rsd", false, false},
+  };
+  const auto past = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "the folder" : "the file f.rsd");
+    std::vector<std::string> kept;
+    int removed = 0;
+    for (const Case& c : cases) {
+      std::ofstream(root / c.name) << "partial";
+      if (folder ? c.byFolder : c.byFile) ++removed;
+      else kept.push_back(c.name);
+    }
+    fs::last_write_time(root / oldForm, past);
+    const int fd = ::open((root / held).c_str(), O_RDONLY | O_CLOEXEC);  // its writer's lock
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(folder ? fw::RemoveStaleTemporariesIn(fw::FolderItem(String(root.string())))
+                     : fw::RemoveStaleTemporaries(fw::FolderItem(String(P("f.rsd")))),
+              removed);
+    ::close(fd);
+    EXPECT_EQ(Entries(root), Sorted(kept));
+  }
+  // A folder that is missing, or no folder: nothing.
+  EXPECT_EQ(fw::RemoveStaleTemporariesIn(fw::FolderItem(String(P("missing")))), 0);
+  EXPECT_EQ(fw::RemoveStaleTemporariesIn(fw::FolderItem(String(P("f.rsd")))), 0);
 }
 
 }  // namespace

@@ -119,26 +119,54 @@ bool StillNamed(int fd, const std::string& path) {
          a.st_ino == b.st_ino;
 }
 
-}  // namespace
+// The file a writer's temporary ".<target>.tmp-<pid>-XXXXXX" was to become,
+// and its writer's process id; false for any other name.
+bool TemporaryName(std::string_view entry, std::string_view& target, std::string_view& pid) {
+  constexpr std::size_t kRandom = 6;
+  constexpr std::string_view kTmp = ".tmp-";
+  if (entry.size() < 1 + 1 + kTmp.size() + 1 + 1 + kRandom || entry[0] != '.') return false;
+  const std::size_t dash = entry.size() - kRandom - 1;
+  if (entry[dash] != '-' || !AllOf(entry.substr(dash + 1), IsTempChar)) return false;
+  std::size_t digits = dash;
+  while (digits > 0 && IsDigit(entry[digits - 1])) --digits;
+  if (digits == dash || digits < 1 + kTmp.size() + 1 || entry.substr(digits - kTmp.size(), kTmp.size()) != kTmp)
+    return false;
+  target = entry.substr(1, digits - kTmp.size() - 1);
+  pid = entry.substr(digits, dash - digits);
+  return target != "." && target != "..";  // never a file's
+}
 
-int RemoveStaleTemporaries(const std::string& target) {
-  const std::string dir = DirName(target);
-  const auto slash = target.find_last_of('/');
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.empty()) return 0;
-  const std::string prefix = "." + name + ".tmp-";
+// Whether `target` is the file `name` or a writer's temporary of it (or of
+// one of its temporaries: earlier writers wrote one through another).
+bool FileOrItsTemporary(std::string_view target, std::string_view name) {
+  std::string_view inner, pid;
+  while (target != name) {
+    if (!TemporaryName(target, inner, pid)) return false;
+    target = inner;
+  }
+  return true;
+}
+
+// The clean-up of a folder: the temporaries of the file `name` (and of its
+// temporaries), or, when `name` is empty, those of every file there.
+int ClearStaleTemporaries(const std::string& dir, std::string_view name) {
+  const std::string oldPrefix = name.empty() ? std::string() : "." + std::string(name) + ".tmp-";
   DIR* d = ::opendir(dir.c_str());
   if (!d) return 0;
   std::vector<std::string> stale;
   int removed = 0;
   while (dirent* e = ::readdir(d)) {
     const std::string_view entry(e->d_name);
-    if (!entry.starts_with(prefix)) continue;
-    const std::string_view rest = entry.substr(prefix.size());
+    if (entry.empty() || entry[0] != '.') continue;
+    std::string_view target, id;
+    const bool current = TemporaryName(entry, target, id) && (name.empty() || FileOrItsTemporary(target, name));
+    // Written before temporary names carried the writer; never looked for
+    // in a whole folder (the pattern could be a user's own file's name).
+    const bool old = !current && !oldPrefix.empty() && entry.size() == oldPrefix.size() + 6 &&
+                     entry.starts_with(oldPrefix) && AllOf(entry.substr(oldPrefix.size()), IsTempChar);
+    if (!current && !old) continue;
     const std::string path = (dir == "/" ? std::string("/") : dir + "/") + std::string(entry);
-    const auto dash = rest.find('-');
-    if (dash != std::string_view::npos && AllOf(rest.substr(0, dash), IsDigit) &&
-        AllOf(rest.substr(dash + 1), IsTempChar) && rest.substr(dash + 1).size() == 6) {
+    if (current) {
       // A live writer holds a lock on its temporary file until it is renamed
       // or removed; the process id in the name is only a hint (ids are used
       // again), asked only where locks do not work.
@@ -151,14 +179,13 @@ int RemoveStaleTemporaries(const std::string& target) {
           ::close(fd);
           break;
         case Hold::Unknown: {
-          const long pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+          const long pid = std::strtol(std::string(id).c_str(), nullptr, 10);
           if (pid != static_cast<long>(::getpid()) && !ProcessAlive(pid)) stale.push_back(path);
           break;
         }
       }
-    } else if (rest.size() == 6 && AllOf(rest, IsTempChar)) {
-      // Written before temporary names carried the writer: stale only when
-      // old and held open by no one.
+    } else {
+      // Stale only when old and held open by no one.
       struct stat st {};
       if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime + 60 < ::time(nullptr) &&
           !OpenAnywhere(path))
@@ -171,6 +198,20 @@ int RemoveStaleTemporaries(const std::string& target) {
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
   }
   return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& target) {
+  const auto slash = target.find_last_of('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty()) return 0;
+  return ClearStaleTemporaries(DirName(target), name);
+}
+
+int RemoveStaleTemporariesIn(const std::string& folder) {
+  if (folder.empty()) return 0;
+  return ClearStaleTemporaries(folder, std::string_view());
 }
 
 bool AtomicFile::Fail(int err, const std::string& what) {

@@ -72,10 +72,16 @@ std::string DirName(const std::string& path);
 
 // Removes the temporary files that interrupted writers of `target` left in
 // its folder: ".<name>.tmp-<pid>-XXXXXX" that no writer holds locked (where
-// the file system has no locks: whose process is gone), and
+// the file system has no locks: whose process is gone), also those of such
+// a temporary file (".<temporary>.tmp-<pid>-XXXXXX"), and
 // ".<name>.tmp-XXXXXX" of older writers that no process holds open and that
 // are older than a minute. Those of live writers are never touched.
 // Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& target);
+
+// The same for every file in `folder` (one reading of it; nothing when it
+// cannot be read): every ".<name>.tmp-<pid>-XXXXXX" that no writer holds.
+// The older form is left to RemoveStaleTemporaries of its file.
+int RemoveStaleTemporariesIn(const std::string& folder);
 
 }  // namespace fw::io_detail

@@ -125,4 +125,8 @@ int RemoveStaleTemporaries(const FolderItem& file) {
   return io_detail::RemoveStaleTemporaries(file.PosixPath());
 }
 
+int RemoveStaleTemporariesIn(const FolderItem& folder) {
+  return io_detail::RemoveStaleTemporariesIn(folder.PosixPath());
+}
+
 }  // namespace fw

@@ -34,12 +34,25 @@ bool ReplaceFileAtomically(const FolderItem& file, std::string_view bytes, Strin
 bool CopyRegularFileAtomically(const FolderItem& source, const FolderItem& target, String* error = nullptr);
 
 // Temporary files are named ".<name>.tmp-<pid>-XXXXXX" after the writing
-// process. This removes those of `file` that a writer left behind when it was
-// interrupted: the ones whose process is no longer alive (and the older
-// ".<name>.tmp-XXXXXX" form when it is over a minute old and open nowhere).
-// Every atomic write of a file does it first; readers of a file that is
-// saved often call it when they open the file. Returns how many it removed.
+// process, which holds a lock (flock) on its file while it writes. This
+// removes those of `file` that a writer left behind when it was interrupted:
+// the ones no writer holds (where the file system has no locks: whose
+// process is no longer alive), also the temporaries of such a temporary
+// file, and the older ".<name>.tmp-XXXXXX" form when it is over a minute old
+// and open nowhere. One a live writer holds is never touched. Every atomic
+// write of a file does it first; readers of a file that is saved often call
+// it when they open the file. Returns how many it removed.
 int RemoveStaleTemporaries(const FolderItem& file);
+
+// The same for every file in `folder`: each ".<name>.tmp-<pid>-XXXXXX" there
+// that no writer holds (whatever its name, temporaries of temporaries too),
+// by the rule above. For a folder whose files get new names each time
+// (time-stamped copies), where no later write of the same name would clear
+// a killed one's temporary. The older form is left alone here (its pattern
+// could be a user's own file's name): RemoveStaleTemporaries of the file
+// removes it. One reading of the folder; nothing when it is missing or no
+// folder. Returns how many it removed.
+int RemoveStaleTemporariesIn(const FolderItem& folder);
 
 // Reads the start of the regular file `file` (a link is followed): all of
 // it, or its first `count` bytes when count >= 0, into `bytes`. Only a
