@@ -197,10 +197,13 @@ class Dokucontrol : public fw::ContainerControl {
   // or last saved, asks "Änderungen speichern?" - "Ja" saves as Save does,
   // "Nein" drops the changes, "Abbrechen" stays. True when the page may be
   // left (unchanged, saved or dropped); false to stay, also when the save
-  // was refused or failed. A document shown with a client change ("Kunde
-  // ändern") not saved yet is asked about the same way ("Das Dokument wurde
-  // verändert."). A row of the document typed into and not committed yet
-  // (or whose commit was refused) is committed before the document is left.
+  // was refused or failed. A table's grid stays watched as it then stands
+  // (stored, or loaded again without what was typed): "Neue Spalte" (also
+  // asked first) stays on it when no name is given. A document shown with
+  // a client change ("Kunde ändern") not saved yet is asked about the same
+  // way ("Das Dokument wurde verändert."). A row of the document typed
+  // into and not committed yet (or whose commit was refused) is committed
+  // before the document is left.
   bool LeaveChangedPage();
   // The client or article page's save (the checks, then the form into its
   // row, the new ID kept); false when nothing was stored (refused or failed:

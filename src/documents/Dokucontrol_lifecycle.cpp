@@ -346,9 +346,17 @@ bool Dokucontrol::AskLeaveChangedPage() {
     changedClient_ = {};
     return true;
   }
-  if (answer == 1 && !(table ? SaveTabelle() : SaveRecordPage())) return false;
-  if (table) StopWatchingTable();
-  else StopWatchingPage();
+  if (table) {
+    // The grid stays watched as it then stands, stored ("Ja" watches what
+    // it stored) or loaded again without what was typed ("Nein"): a way out
+    // that stays on the table after all (a new column whose name is not
+    // given) still asks about the cells typed next.
+    if (answer == 1) return SaveTabelle();
+    LoadTabellen(CurrentName);
+    return true;
+  }
+  if (answer == 1 && !SaveRecordPage()) return false;
+  StopWatchingPage();
   return true;
 }
 

@@ -2,7 +2,8 @@
 // menus (dismissing either changes and reloads nothing), the grid of a
 // month (stored rows or one row per day, the sums with the "*" and "#"
 // markers), which cells open for editing, Return in a cell, the cell
-// backgrounds by pixels, and a new column named through the input window.
+// backgrounds by pixels, a new column named through the input window, and
+// the question about typed cells before another table or a column change.
 #include "common/AmountTexts.h"
 #include "common/DateTexts.h"
 #include "documents_usertables_fixture.h"
@@ -10,6 +11,7 @@
 #include "fw/Picture.h"
 #include "fw/PopupMenu.h"
 #include "fw/PushButton.h"
+#include "documents/UserTables.h"
 #include "documents/WindowdropTable.h"
 #include "windows/Inputwindow.h"
 
@@ -361,6 +363,79 @@ TEST_F(UserTables, LeavingTypedCellsAsksWhetherToSaveThem) {
   EXPECT_EQ(Shell("SELECT Bank FROM Kassa WHERE Datum = '02.03.2015'"), "4,00");
   list.SetListIndex(row("Kassa"));
   EXPECT_TRUE(View().LeaveChangedPage());  // saved: nothing to ask
+}
+
+// "Neue Spalte" and "Spalte löschen" load the grid anew: typed cells are
+// asked about first, as for the other ways out of the table. "Abbrechen"
+// changes no column and keeps what was typed; "Nein" changes the column
+// without it; "Ja" stores it, then changes the column. A new column given
+// no name stays on the table: the grid is watched on as it then stands
+// (stored, or loaded again without what was typed), and what is typed next
+// is asked about too.
+TEST_F(UserTables, AColumnChangeAsksAboutTypedCellsFirst) {
+  View().SelTyp = "Tabellen";  // the grid's cells are watched on the tables page only
+  struct Case {
+    const char* change;
+    int answer;          // 1 Ja, 2 Nein, 0 Abbrechen
+    bool named;          // the new column's name given
+    const char* stored;  // Bank of 02.03.2015 afterwards (7 before, 4,00 typed)
+    const char* shown;   // and in the grid
+    const char* karte;   // whether the table has the column Karte afterwards
+  };
+  for (const Case& c : {Case{"addspalte", 0, true, "7", "4,00", "0"}, Case{"addspalte", 2, true, "7", "7", "1"},
+                        Case{"addspalte", 1, true, "4,00", "4,00", "1"}, Case{"addspalte", 2, false, "7", "7", "0"},
+                        Case{"addspalte", 1, false, "4,00", "4,00", "0"},
+                        Case{"deletespalte", 0, true, "7", "4,00", "1"}, Case{"deletespalte", 2, true, "7", "7", "0"},
+                        Case{"deletespalte", 1, true, "4,00", "4,00", "0"}}) {
+    SCOPED_TRACE(std::string(c.change) + " answered " + std::to_string(c.answer) + (c.named ? "" : ", no name"));
+    const bool add = std::string(c.change) == "addspalte";
+    ASSERT_EQ(Shell("UPDATE Kassa SET Bank = '7' WHERE Datum = '02.03.2015'"), "");
+    if (Shell("SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Karte'") == "1") {
+      ASSERT_TRUE(DropUserTableColumn(*ZOVShared::DataDB, "Kassa", "Karte"));
+    }
+    if (!add) {
+      ASSERT_TRUE(ZOVShared::DataDB->SQLExecute("ALTER TABLE Kassa ADD COLUMN Karte VarChar"));
+    }
+    View().LoadTabellen("Kassa");
+    fw::Listbox& g = Grid();
+    g.EditCell(1, 5);
+    g.SetCell(1, 5, "4,00");
+    ASSERT_TRUE(View().lbInkasso_CellKeyDown(g, 1, 5, "\r"));
+    Expect::Message({.title = String("Änderungen speichern?"), .message = String("Die Tabelle wurde verändert.")})
+        .Answer(c.answer);
+    // The column's window is answered once it opens; it must not open for
+    // "Abbrechen".
+    if (add) {
+      Expect::Modal<Inputwindow>([&c](Inputwindow& w) {
+        EXPECT_EQ(Expect::PendingDialogs(), 0) << "the window opened before the question was answered";
+        w.txName().SetText(c.named ? "Karte" : "");
+        (c.named ? w.PushButton1() : w.PushButton2()).Push();
+      });
+    } else {
+      Expect::Modal<WindowdropTable>([](WindowdropTable& w) {
+        EXPECT_EQ(Expect::PendingDialogs(), 0) << "the window opened before the question was answered";
+        for (int i = 0; i < w.pColumn().ListCount(); ++i)
+          if (w.pColumn().List(i) == String("Karte")) w.pColumn().SetListIndex(i);
+        Expect::Message({.title = String("Achtung unwiederruflicher Löschvorgang!")}).Answer(1);
+        w.PushButton1().Push();
+      });
+    }
+    View().Tabellefunction(c.change);
+    EXPECT_EQ(Expect::PendingModals(), c.answer == 0 ? 1 : 0);
+    Expect::ClearModals();
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    EXPECT_EQ(Shell("SELECT Bank FROM Kassa WHERE Datum = '02.03.2015'"), c.stored);
+    EXPECT_EQ(Shell("SELECT count(*) FROM pragma_table_info('Kassa') WHERE name = 'Karte'"), c.karte);
+    ASSERT_EQ(Grid().Heading(5).Utf8(), "Bank");
+    EXPECT_EQ(Grid().Cell(1, 5).Utf8(), c.shown);
+    // Typed again: leaving asks.
+    Grid().EditCell(0, 4);
+    Grid().SetCell(0, 4, "3");
+    Expect::Message({.title = String("Änderungen speichern?")}).Answer(2);
+    EXPECT_TRUE(View().LeaveChangedPage());
+    EXPECT_EQ(Expect::PendingDialogs(), 0);
+    Expect::ClearDialogs();
+  }
 }
 
 }  // namespace

@@ -19,13 +19,10 @@ ZOV="$1"
 source "$(dirname "$0")/lib/xdo_helpers.bash"
 source "$(dirname "$0")/lib/designer_helpers.bash"
 
-# The value of key $2 in section $3 of layout file $1. The whole file is
-# read: an awk leaving early would end tr with SIGPIPE, and pipefail would
-# take that for a failure.
-key_in() {
-  tr -d '\r' <"$1" | awk -F= -v s="[$3]" -v k="$2" '
-    /^\[/ { in_s = (tolower($0) == tolower(s)); next }
-    in_s && !done && tolower($1) == k { sub(/^[^=]*=/, ""); print; done = 1 }'
+# The value of key $2 among the "key=value" lines $1 (an element's keys as
+# element_keys reads them).
+key_of() {
+  awk -v k="$2" 'index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }' <<<"$1"
 }
 
 # Types $2 into the text field $1 (its whole text replaced) and presses Return.
@@ -99,21 +96,21 @@ if [ "${2:-}" = "--inside-x" ]; then
   width_field="$(wait_child '^[0-9]+x20\+107\+100$')" || fail "the image panel's width was not found"
   type_into "$width_field" "25.4"
 
-  # Ctrl+S: waits until the file holds the logo's scale.
+  # Ctrl+S: waits until the file holds the logo's scale (the shipped layout
+  # has none). The logo's keys are read from the file at once: the save
+  # renames the new file into place, so keys read one by one could come
+  # from the file before it and the one after ("[Logo]" of the shipped
+  # layout beside the saved scale).
   press_in "$designer" ctrl+s
-  section="" file="" scale=""
+  logo="" file="" scale=""
   for _ in $(rounds 0.1); do
-    for n in $(seq 1 40); do
-      [ "$(key_in "$layout" name "pg1.$n")" = Header_Logo ] && { section="pg1.$n"; break; }
-    done
-    if [ -n "$section" ]; then
-      file="$(key_in "$layout" filepath "$section")"
-      scale="$(key_in "$layout" scalefactor "$section")"
-      [ -n "$scale" ] && break
-    fi
+    logo="$(element_keys "$layout" Header_Logo)"
+    scale="$(key_of "$logo" scalefactor)"
+    [ -n "$scale" ] && break
     sleep 0.1
   done
-  [ -n "$section" ] || fail "the saved layout has no logo"
+  [ -n "$logo" ] || fail "the saved layout has no logo"
+  file="$(key_of "$logo" filepath)"
   echo "saved logo: filepath=$file scalefactor=$scale"
   [ "$file" = logo.png ] || fail "the saved logo names '$file', not the picture typed"
   awk -v s="$scale" 'BEGIN { exit !(s > 49.999 && s < 50.001) }' ||
