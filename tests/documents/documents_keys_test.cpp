@@ -58,6 +58,26 @@ class Keys : public ViewTest {
     Sim::Key(Rows(), "\r");
     fw::testing::ProcessEvents();
   }
+  // A stored row of 20 "Schraube" (stock 330 before it, 310 after), its ID
+  // in `rowID`; the database then waits at most 100 ms for a lock.
+  void StoredScrewRow(int& row, String& rowID) {
+    ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330' WHERE Artikel = 'Schraube'"), "");
+    row = NewRow("Schraube", "20", "2,5", "22");
+    Commit(row);
+    ASSERT_EQ(Article("Schraube", "Lager"), "310");
+    ASSERT_GT(row, 0);
+    rowID = Rows().Cell(row, 0);
+    ASSERT_FALSE(rowID.IsEmpty());
+    ZOVShared::DataDB->SetBusyTimeout(100);
+  }
+  // `quantity` typed over the row's quantity, Return through to its VAT cell.
+  void TypeQuantityUpToTheVatCell(int row, const char* quantity) {
+    Rows().EditCell(row, 4);
+    Rows().SelectEditText(0, 99);
+    Sim::Type(Rows(), quantity);
+    for (int cell = 4; cell < 7; ++cell) Sim::Key(Rows(), "\r");
+    ASSERT_EQ(Rows().EditColumn(), 7);
+  }
   std::string Article(const char* name, const char* columns) {
     return Shell(std::string("SELECT ") + columns + " FROM Artikel WHERE Artikel = '" + name + "'");
   }
@@ -254,25 +274,17 @@ TEST_F(Keys, TextRowsAndBlankArticlesNeverReachTheArticles) {
 // and the stock moves by the change once. The same for a text row, from its
 // article cell.
 TEST_F(Keys, AfterDatenbankBelegtTheNextReturnCommitsTheRowOnce) {
-  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330' WHERE Artikel = 'Schraube'"), "");
-  const int row = NewRow("Schraube", "20", "2,5", "22");
-  Commit(row);
-  ASSERT_EQ(Article("Schraube", "Lager"), "310");
-  const String rowID = Rows().Cell(row, 0);
-  ASSERT_FALSE(rowID.IsEmpty());
+  int row = -1;
+  String rowID;
+  ASSERT_NO_FATAL_FAILURE(StoredScrewRow(row, rowID));
   const std::string totals = DocTotals();
 
-  ZOVShared::DataDB->SetBusyTimeout(100);
   fw::SQLiteDatabase other{String(dbPath_)};
   ASSERT_TRUE(other.Connect());
   ASSERT_TRUE(other.BeginTransaction());
   ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
   // 20 -> 25 typed into the quantity, Return through to the VAT cell.
-  Rows().EditCell(row, 4);
-  Rows().SelectEditText(0, 99);
-  Sim::Type(Rows(), "25");
-  for (int cell = 4; cell < 7; ++cell) Sim::Key(Rows(), "\r");
-  ASSERT_EQ(Rows().EditColumn(), 7);
+  ASSERT_NO_FATAL_FAILURE(TypeQuantityUpToTheVatCell(row, "25"));
   Expect::Message({.title = String("Datenbank belegt")}).Answer(1);
   Sim::Key(Rows(), "\r");
   fw::testing::ProcessEvents();
@@ -328,15 +340,11 @@ TEST_F(Keys, AfterDatenbankBelegtTheNextReturnCommitsTheRowOnce) {
 // get through). One "Datenbank belegt", nothing stored, the row still
 // edited in its VAT cell; the next Return stores it, its stock booked once.
 TEST_F(Keys, ARowWhoseTransactionCannotBeginIsStoredOnlyByTheNextReturn) {
-  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330' WHERE Artikel = 'Schraube'"), "");
-  const int row = NewRow("Schraube", "20", "2,5", "22");
-  Commit(row);
-  ASSERT_EQ(Article("Schraube", "Lager"), "310");
-  const String rowID = Rows().Cell(row, 0);
-  ASSERT_FALSE(rowID.IsEmpty());
+  int row = -1;
+  String rowID;
+  ASSERT_NO_FATAL_FAILURE(StoredScrewRow(row, rowID));
   const std::string totals = DocTotals(), rows = DocRows();
 
-  ZOVShared::DataDB->SetBusyTimeout(100);
   fw::SQLiteDatabase other{String(dbPath_)};
   ASSERT_TRUE(other.Connect());
   int waits = 0;
@@ -345,11 +353,7 @@ TEST_F(Keys, ARowWhoseTransactionCannotBeginIsStoredOnlyByTheNextReturn) {
   });
   ASSERT_TRUE(other.BeginTransaction());
   ASSERT_TRUE(other.SQLExecute("UPDATE Firma SET Firma = Firma"));
-  Rows().EditCell(row, 4);
-  Rows().SelectEditText(0, 99);
-  Sim::Type(Rows(), "25");
-  for (int cell = 4; cell < 7; ++cell) Sim::Key(Rows(), "\r");
-  ASSERT_EQ(Rows().EditColumn(), 7);
+  ASSERT_NO_FATAL_FAILURE(TypeQuantityUpToTheVatCell(row, "25"));
   ASSERT_EQ(waits, 0);
   Expect::Message({.title = String("Datenbank belegt")}).Answer(1);
   Sim::Key(Rows(), "\r");
@@ -391,13 +395,9 @@ TEST_F(Keys, ARowWhoseTransactionCannotBeginIsStoredOnlyByTheNextReturn) {
 // click opened left for another, the document left for another one or a
 // section, a key typed into another row) stores it, its stock booked once.
 TEST_F(Keys, ARowLeftWhileTheDatabaseIsHeldIsStoredByItsNextCommit) {
-  ASSERT_EQ(Shell("UPDATE Artikel SET Lager = '330' WHERE Artikel = 'Schraube'"), "");
-  const int row = NewRow("Schraube", "20", "2,5", "22");
-  Commit(row);
-  ASSERT_EQ(Article("Schraube", "Lager"), "310");
-  ASSERT_GT(row, 0);
-  const String rowID = Rows().Cell(row, 0);
-  ZOVShared::DataDB->SetBusyTimeout(100);
+  int row = -1;
+  String rowID;
+  ASSERT_NO_FATAL_FAILURE(StoredScrewRow(row, rowID));
   fw::SQLiteDatabase other{String(dbPath_)};
   ASSERT_TRUE(other.Connect());
   struct Case {

@@ -470,6 +470,13 @@ struct StalledCopy {
   pid_t child = 0;
   std::string temp;
 };
+// The copy ended with SIGKILL on its way, as a killed program's.
+void KillCopy(const StalledCopy& copy) {
+  ::kill(copy.child, SIGKILL);
+  int status = 0;
+  ::waitpid(copy.child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+}
 void StartStalledCopy(const fs::path& file, const fs::path& target, CommitLock& lock, StalledCopy& copy) {
   const fs::path dir = target.parent_path();
   const std::string name = target.filename().string();
@@ -543,10 +550,7 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
       SCOPED_TRACE(round);
       StalledCopy copy;
       ASSERT_NO_FATAL_FAILURE(StartStalledCopy(file, target, lock, copy));
-      ::kill(copy.child, SIGKILL);
-      int status = 0;
-      ::waitpid(copy.child, &status, 0);
-      EXPECT_TRUE(WIFSIGNALED(status));
+      KillCopy(copy);
       ASSERT_TRUE(lock.Hold(false));
     }
   }
@@ -585,10 +589,7 @@ TEST(SQLiteDatabase, TheFolderCleanUpRemovesWhatKilledCopiesUnderNewNamesLeft) {
   ASSERT_TRUE(lock.Open());
   StalledCopy killed, running;
   ASSERT_NO_FATAL_FAILURE(StartStalledCopy(file, earlier, lock, killed));
-  ::kill(killed.child, SIGKILL);
-  int status = 0;
-  ::waitpid(killed.child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
+  KillCopy(killed);
   ASSERT_TRUE(lock.Hold(false));
   ASSERT_NO_FATAL_FAILURE(StartStalledCopy(file, later, lock, running));
   EXPECT_EQ(support::FolderEntries(dir), (std::vector<std::string>{killed.temp, running.temp}));
@@ -596,6 +597,7 @@ TEST(SQLiteDatabase, TheFolderCleanUpRemovesWhatKilledCopiesUnderNewNamesLeft) {
   EXPECT_EQ(fw::RemoveStaleTemporariesIn(fw::FolderItem(String(dir.string()))), 1);
   EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{running.temp});
   ASSERT_TRUE(lock.Hold(false));
+  int status = 0;
   ::waitpid(running.child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(support::FolderEntries(dir), std::vector<std::string>{later.filename().string()});
