@@ -9,7 +9,9 @@
 # table. Then the current month of the cash book is typed into the grid
 # (Return sums and moves on), saved with the toolbar's "Tabelle speichern"
 # and exported through the bottom bar's "Als Excel Tabelle exportieren" and
-# the save dialog. Today's cash typed over is left unsaved: Ctrl+Q asks
+# the save dialog. A cell typed before "Neue Spalte" is asked about first
+# (Nein drops it), and one typed after the name window was cancelled is
+# still asked about on leaving. Today's cash typed over is left unsaved: Ctrl+Q asks
 # "Änderungen speichern?", Escape (Abbrechen) stays and stores nothing, the
 # next Ctrl+Q and Return (Ja) store it and end the program. The table is
 # read back with the sqlite3 shell after the program has ended, the
@@ -84,6 +86,38 @@ if [ "${2:-}" = "--inside-x" ]; then
   xdotool key Return
   for _ in $(rounds 0.1); do [ -f "$export_file" ] && break; sleep 0.1; done
   [ -f "$export_file" ] || fail "the export was not written"
+
+  # A cell typed (the first day's cash, 20 below the headings at the
+  # grid's top left), then "Neue Spalte": the question comes before the
+  # name is asked for; "Nein" (Tab from "Ja", then space) drops the cell,
+  # and the name window left with Escape keeps the table as it is. A cell
+  # typed next is still asked about when the page is left for another
+  # section; "Nein" there too. Nothing typed here is stored.
+  first_cash() { sqlite3 "$db" "SELECT coalesce(Cassa, '') FROM Kassa WHERE Jahr = '$(date +%Y)' AND Monat = '$(date +%m)' ORDER BY ID LIMIT 1"; }
+  before="$(first_cash)"
+  columns() { sqlite3 "$db" "SELECT count(*) FROM pragma_table_info('Kassa')"; }
+  had="$(columns)"
+  click_in "$main" 625 $((menubar + 147))
+  press_in "$main" 9 Return
+  settle "the first day's cash typed"
+  xdotool mousemove --window "$bottom" 40 20 click 1
+  question="$(wait_window 'nderungen speichern')" || fail "'Neue Spalte' with a typed cell did not ask 'Änderungen speichern?'"
+  no_window '^Eingabe$' || fail "'Neue Spalte' asked for the name before the question was answered"
+  press_in "$question" Tab space
+  wait_gone 'nderungen speichern' || fail "Nein did not close the question of 'Neue Spalte'"
+  input="$(wait_window '^Eingabe$')" || fail "'Neue Spalte' did not ask for a name after Nein"
+  press_in "$input" Escape
+  wait_gone '^Eingabe$' || fail "Escape did not close the name window"
+  click_in "$main" 625 $((menubar + 147))
+  press_in "$main" 8 Return
+  settle "the first day's cash typed again"
+  click_in "$main" 100 $((menubar + 40 + 25 * 1 + 12))
+  question="$(wait_window 'nderungen speichern')" || fail "a cell typed after the cancelled 'Neue Spalte' was left without the question"
+  press_in "$question" Tab space
+  wait_gone 'nderungen speichern' || fail "Nein did not close the question on leaving the table"
+  settle "another section chosen after Nein"
+  [ "$(first_cash)" = "$before" ] || fail "a cell answered with Nein was stored: '$(first_cash)', not '$before'"
+  [ "$(columns)" = "$had" ] || fail "the cancelled 'Neue Spalte' changed the table's columns"
 
   # Today's cash typed over and left unsaved: another section and the
   # tables again, the cash book chosen again, show the saved month with
