@@ -466,6 +466,12 @@ bool HoldsFlock(pid_t pid, const fs::path& file) {
 // holds the lock on its new temporary file (`temp`, in the target's folder),
 // which its name gives as the child's; the child waits until it is killed or
 // the lock is released.
+// The test database with one row, its connection closed again.
+fs::path ClosedDatabaseWithARow() {
+  Db t;
+  EXPECT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7)"));
+  return t.file;
+}
 struct StalledCopy {
   pid_t child = 0;
   std::string temp;
@@ -535,12 +541,7 @@ void StartStalledCopy(const fs::path& file, const fs::path& target, CommitLock& 
 // the next copy clears away: never a hidden copy of the data that stays,
 // nor a journal beside it. While it is written its writer holds it locked.
 TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
-  fs::path file, dir = Folder();
-  {
-    Db t;
-    file = t.file;
-    ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7)"));
-  }
+  const fs::path file = ClosedDatabaseWithARow(), dir = Folder();
   const fs::path target = dir / "ZOVDB.rsd";
   fs::copy_file(file, target);  // an export before
   {
@@ -577,12 +578,7 @@ TEST(SQLiteDatabase, KilledBackupLeavesNothingThatStays) {
 // their folder removes it, and keeps the one a copy under way holds, which
 // then completes.
 TEST(SQLiteDatabase, TheFolderCleanUpRemovesWhatKilledCopiesUnderNewNamesLeft) {
-  fs::path file, dir = Folder();
-  {
-    Db t;
-    file = t.file;
-    ASSERT_TRUE(t.db.SQLExecute("INSERT INTO t(name, n) VALUES ('Müller', 7)"));
-  }
+  const fs::path file = ClosedDatabaseWithARow(), dir = Folder();
   const fs::path earlier = dir / "ZOVDB-2024-05-01_15-30-11.rsd";
   const fs::path later = dir / "ZOVDB-2024-05-01_15-30-12.rsd";
   CommitLock lock(file);
