@@ -57,9 +57,8 @@ class SettingsWriter {
   void Number(const char* key, std::int32_t value, const char* shownAs);
   void Flag(const char* key, bool value, const char* shownAs);
   void Colour(const char* key, fw::Color value, const char* shownAs);
-  // The settings not stored, in the order written.
-  const std::vector<fw::String>& Refused() const { return refused_; }
-  // Tells the user which settings were not stored, when there are any.
+  // Tells the user which settings were not stored (in the order written),
+  // when there are any.
   void TellRefused() const;
 
  private:
